@@ -1,0 +1,120 @@
+# Helpers that assemble the suite's targets.
+#
+# The area editor is built three times. Its folders register their sources with
+# editor_sources(); add_editor_build() then makes two static libraries per build:
+#   editor_core_<build>  widget-free code (records, codecs, conversions, file formats)
+#   editor_ui_<build>    widgets, dialogs, docks, the view and the main window
+# A file of the same name in the build's own folder replaces the shared one, and the
+# build folder comes first on the include path, so a build swaps a header (its constants
+# in editor_build.h, say) without copying anything else. Forms are looked up in the
+# build's forms/ folder first, then in the shared forms folders, never beside the shared
+# .cpp files (AUTOUIC would otherwise always take the shared form).
+
+define_property(GLOBAL PROPERTY EDITOR_CORE_SOURCES BRIEF_DOCS "x" FULL_DOCS "x")
+define_property(GLOBAL PROPERTY EDITOR_UI_SOURCES BRIEF_DOCS "x" FULL_DOCS "x")
+define_property(GLOBAL PROPERTY EDITOR_INCLUDE_DIRS BRIEF_DOCS "x" FULL_DOCS "x")
+define_property(GLOBAL PROPERTY EDITOR_FORM_DIRS BRIEF_DOCS "x" FULL_DOCS "x")
+
+# editor_sources(CORE a.cpp b.h ...) or editor_sources(UI ...), relative to the caller.
+function(editor_sources kind)
+    set(files)
+    foreach(f ${ARGN})
+        get_filename_component(abs ${f} ABSOLUTE)
+        list(APPEND files ${abs})
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY EDITOR_${kind}_SOURCES ${files})
+    set_property(GLOBAL APPEND PROPERTY EDITOR_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/forms)
+        set_property(GLOBAL APPEND PROPERTY EDITOR_FORM_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/forms)
+    endif()
+endfunction()
+
+function(_editor_replace out shared own)
+    set(result)
+    set(own_names)
+    foreach(f ${own})
+        get_filename_component(n ${f} NAME)
+        list(APPEND own_names ${n})
+    endforeach()
+    foreach(f ${shared})
+        get_filename_component(n ${f} NAME)
+        if(NOT n IN_LIST own_names)
+            list(APPEND result ${f})
+        endif()
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# add_editor_build(<build> DIR <build folder> [CORE files...] [UI files...] [PROGRAM <exe>])
+function(add_editor_build build)
+    cmake_parse_arguments(ARG "" "DIR;PROGRAM" "CORE;UI" ${ARGN})
+    get_property(core GLOBAL PROPERTY EDITOR_CORE_SOURCES)
+    get_property(ui GLOBAL PROPERTY EDITOR_UI_SOURCES)
+    get_property(incs GLOBAL PROPERTY EDITOR_INCLUDE_DIRS)
+    get_property(forms GLOBAL PROPERTY EDITOR_FORM_DIRS)
+    list(REMOVE_DUPLICATES incs)
+    set(own_core)
+    set(own_ui)
+    foreach(f ${ARG_CORE})
+        list(APPEND own_core ${ARG_DIR}/${f})
+    endforeach()
+    foreach(f ${ARG_UI})
+        list(APPEND own_ui ${ARG_DIR}/${f})
+    endforeach()
+    _editor_replace(core "${core}" "${own_core};${own_ui}")
+    _editor_replace(ui "${ui}" "${own_core};${own_ui}")
+
+    set(form_path ${forms})
+    if(EXISTS ${ARG_DIR}/forms)
+        list(PREPEND form_path ${ARG_DIR}/forms)
+    endif()
+
+    add_library(editor_core_${build} STATIC ${core} ${own_core})
+    target_include_directories(editor_core_${build} PUBLIC ${ARG_DIR} ${incs})
+    target_link_libraries(editor_core_${build} PUBLIC common_core Qt5::Core Qt5::Gui)
+
+    if(ui OR own_ui)
+        add_library(editor_ui_${build} STATIC ${ui} ${own_ui})
+        set_target_properties(editor_ui_${build} PROPERTIES AUTOUIC_SEARCH_PATHS "${form_path}")
+        target_link_libraries(editor_ui_${build} PUBLIC editor_core_${build} common_ui
+            Qt5::Widgets Qt5::Network Qt5::SerialPort Qt5::OpenGL)
+        if(TARGET suite_editor_resources)
+            target_link_libraries(editor_ui_${build} PUBLIC suite_editor_resources)
+        endif()
+    endif()
+
+    if(ARG_PROGRAM AND EXISTS ${CMAKE_SOURCE_DIR}/editor/shell/main.cpp)
+        add_executable(${ARG_PROGRAM} WIN32 ${CMAKE_SOURCE_DIR}/editor/shell/main.cpp)
+        target_link_libraries(${ARG_PROGRAM} PRIVATE editor_ui_${build})
+    endif()
+endfunction()
+
+# add_suite_test(<name> SOURCES ... LIBS ... [GUILESS] [X11] [ENV k=v ...] [TIMEOUT s])
+# Tests build a window offscreen unless X11 is given; then they run under xvfb-run.
+# Every test gets its own settings folder so it never touches the user's settings.
+function(add_suite_test name)
+    cmake_parse_arguments(ARG "X11" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE
+        SUITE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SUITE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    set(env
+        "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}"
+        "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_odr_violation=0"
+        "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+        "QTEST_DISABLE_STACK_DUMP=1"
+        ${ARG_ENV})
+    if(ARG_X11)
+        add_test(NAME ${name}
+            COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+        list(APPEND env QT_QPA_PLATFORM=xcb)
+        set_tests_properties(${name} PROPERTIES LABELS x11)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        list(APPEND env QT_QPA_PLATFORM=offscreen)
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
+endfunction()

@@ -1,0 +1,39 @@
+#include "frame_crc.h"
+
+uint16_t Crc16Modbus(const uint8_t* data, int n) {
+    uint16_t crc = 0xFFFF;
+    for (int i = 0; i < n; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : (crc >> 1);
+        }
+    }
+    return crc;
+}
+
+bool CheckFrameCrc(const uint8_t* data, int n) {
+    const uint16_t crc = Crc16Modbus(data, n);
+    return data[n] == (crc & 0xFF) && data[n + 1] == (crc >> 8);
+}
+
+void AppendFrameCrc(QByteArray& frame) {
+    const uint16_t crc =
+        Crc16Modbus(reinterpret_cast<const uint8_t*>(frame.constData()), frame.size());
+    frame.append(static_cast<char>(crc & 0xFF));
+    frame.append(static_cast<char>(crc >> 8));
+}
+
+FrameSearch TakeReplyFrame(QByteArray& buffer, const char* tag, int length, bool hasCrc,
+                           QByteArray* frame) {
+    const int at = buffer.indexOf(tag);
+    if (at < 0) return FrameSearch::NotFound;
+    if (buffer.size() - at < length) return FrameSearch::Incomplete;
+    QByteArray taken = buffer.mid(at, length);
+    buffer.remove(at, length);
+    if (hasCrc &&
+        !CheckFrameCrc(reinterpret_cast<const uint8_t*>(taken.constData()), length - 2)) {
+        return FrameSearch::BadCrc;
+    }
+    if (frame) *frame = taken;
+    return FrameSearch::Found;
+}

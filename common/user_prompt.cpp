@@ -1,0 +1,55 @@
+#include "user_prompt.h"
+
+namespace {
+PromptAnswerer* installedAnswerer = nullptr;
+
+QMessageBox::StandardButton ShowReal(const PromptRequest& r) {
+    QMessageBox box(r.icon, r.title, r.text, r.buttons, r.parent);
+    if (r.defaultButton != QMessageBox::NoButton) box.setDefaultButton(r.defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QMessageBox::StandardButton Show(QMessageBox::Icon icon, QWidget* parent, const QString& title,
+                                 const QString& text, QMessageBox::StandardButtons buttons,
+                                 QMessageBox::StandardButton defaultButton) {
+    PromptRequest r;
+    r.icon = icon;
+    r.parent = parent;
+    r.title = title;
+    r.text = text;
+    r.buttons = buttons;
+    r.defaultButton = defaultButton;
+    return ShowPrompt(r);
+}
+}  // namespace
+
+void InstallPromptAnswerer(PromptAnswerer* answerer) { installedAnswerer = answerer; }
+
+QMessageBox::StandardButton ShowPrompt(const PromptRequest& request) {
+    return installedAnswerer ? installedAnswerer->answer(request) : ShowReal(request);
+}
+
+QMessageBox::StandardButton PromptWarning(QWidget* parent, const QString& title,
+                                          const QString& text,
+                                          QMessageBox::StandardButtons buttons) {
+    return Show(QMessageBox::Warning, parent, title, text, buttons, QMessageBox::NoButton);
+}
+
+QMessageBox::StandardButton PromptInformation(QWidget* parent, const QString& title,
+                                              const QString& text,
+                                              QMessageBox::StandardButtons buttons) {
+    return Show(QMessageBox::Information, parent, title, text, buttons, QMessageBox::NoButton);
+}
+
+QMessageBox::StandardButton PromptCritical(QWidget* parent, const QString& title,
+                                           const QString& text,
+                                           QMessageBox::StandardButtons buttons) {
+    return Show(QMessageBox::Critical, parent, title, text, buttons, QMessageBox::NoButton);
+}
+
+QMessageBox::StandardButton PromptQuestion(QWidget* parent, const QString& title,
+                                           const QString& text,
+                                           QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton) {
+    return Show(QMessageBox::Question, parent, title, text, buttons, defaultButton);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// Everything that differs between the editor's builds, for the base scanner line.
+// The other builds carry a header of the same name in their own folder.
+namespace EditorBuild {
+
+constexpr int ScanPoints = 640;            // points of one serial scan
+constexpr int ReplyTimeoutMs = 2000;       // link reply time-out
+constexpr int DefaultDeviceType = 3;       // 30 m model
+constexpr int SensorParaCount = 20;        // values of SENSOR_PARA
+
+}  // namespace EditorBuild

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts the area editor. The editor looks for
+# scanners by broadcast as soon as its window is up, so on a machine that must not send
+# to the network it runs in a private network namespace (SUITE_PRIVATE_NET=1).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target area-editor
+if [[ "${SUITE_PRIVATE_NET:-0}" == 1 ]]; then
+    exec unshare -n bash -c 'ip link set lo up && exec ./build/editor/area-editor'
+fi
+exec ./build/editor/area-editor

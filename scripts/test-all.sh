@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with the sanitizers and runs every test inside a
+# private network namespace, so no datagram of the tests leaves this machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+export XDG_RUNTIME_DIR=/tmp/runtime-$(id -u)
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SANITIZE=ON >/dev/null
+cmake --build build-test -j"$(nproc)"
+CTEST=(ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300 "$@")
+unshare -n bash -c 'ip link set lo up && ip route add 224.0.0.0/4 dev lo && exec "$@"' _ "${CTEST[@]}"

@@ -1,0 +1,117 @@
+#include <QtTest>
+
+#include "frame_crc.h"
+
+namespace {
+QByteArray Frame(const QByteArray& body) {
+    QByteArray f = body;
+    AppendFrameCrc(f);
+    return f;
+}
+const uint8_t* Bytes(const QByteArray& a) { return reinterpret_cast<const uint8_t*>(a.constData()); }
+}  // namespace
+
+class TestFrameCrc : public QObject {
+    Q_OBJECT
+private slots:
+    void crcCheckValue() {
+        QCOMPARE(Crc16Modbus(Bytes("123456789"), 9), uint16_t(0x4B37));
+        QCOMPARE(Crc16Modbus(nullptr, 0), uint16_t(0xFFFF));
+    }
+
+    void fixedRequests_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("wire");
+        QTest::newRow("RBoot") << QByteArray("RBoot") << QByteArray::fromHex("52426F6F74947E");
+        QTest::newRow("RPrda") << QByteArray("RPrda") << QByteArray::fromHex("5250726461C7FF");
+        QTest::newRow("RPara") << QByteArray("RPara") << QByteArray::fromHex("5250617261385A");
+        QTest::newRow("RScan") << QByteArray("RScan") << QByteArray::fromHex("525363616ED4EA");
+        QTest::newRow("RStre") << QByteArray("RStre") << QByteArray::fromHex("52537472652819");
+        QTest::newRow("RCase") << QByteArray("RCase") << QByteArray::fromHex("52436173653C8D");
+        QTest::newRow("RAuto 1") << QByteArray("RAuto\x01", 6)
+                                 << QByteArray::fromHex("524175746F018780");
+        QTest::newRow("RAuto 0") << QByteArray("RAuto\x00", 6)
+                                 << QByteArray::fromHex("524175746F004640");
+        QTest::newRow("RArea 0") << QByteArray("RArea\x00\x18", 7)
+                                 << QByteArray::fromHex("5241726561001810C7");
+    }
+    void fixedRequests() {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, wire);
+        QCOMPARE(Frame(body).toHex(' '), wire.toHex(' '));
+        QVERIFY(CheckFrameCrc(Bytes(wire), wire.size() - 2));
+    }
+
+    void swappedCrcBytesFail() {
+        QByteArray f = Frame("RPara");
+        const char low = f[5];
+        f[5] = f[6];
+        f[6] = low;
+        QVERIFY(!CheckFrameCrc(Bytes(f), 5));
+    }
+
+    void searchWaitsForTheWholeFrame() {
+        const QByteArray reply = Frame(QByteArray("WPara\x00", 6));
+        QByteArray buffer = "xy" + reply.left(4);
+        QByteArray frame;
+        QCOMPARE(TakeReplyFrame(buffer, "WPara", 8, true, &frame), FrameSearch::NotFound);
+        buffer = "xy" + reply.left(7);
+        QCOMPARE(TakeReplyFrame(buffer, "WPara", 8, true, &frame), FrameSearch::Incomplete);
+        QCOMPARE(buffer, "xy" + reply.left(7));
+        buffer.append(reply.right(1));
+        QCOMPARE(TakeReplyFrame(buffer, "WPara", 8, true, &frame), FrameSearch::Found);
+        QCOMPARE(frame, reply);
+        QCOMPARE(buffer, QByteArray("xy"));  // bytes in front of the tag stay
+    }
+
+    void searchTakesOneFramePerCallEarliestFirst() {
+        const QByteArray first = Frame(QByteArray("WCase\x00", 6));
+        const QByteArray second = Frame(QByteArray("WCase\x01", 6));
+        const QByteArray other = Frame(QByteArray("WPara\x00", 6));
+        QByteArray buffer = first + other + second;
+        QByteArray frame;
+        QCOMPARE(TakeReplyFrame(buffer, "WCase", 8, true, &frame), FrameSearch::Found);
+        QCOMPARE(frame, first);
+        QCOMPARE(TakeReplyFrame(buffer, "WPara", 8, true, &frame), FrameSearch::Found);
+        QCOMPARE(frame, other);
+        QCOMPARE(TakeReplyFrame(buffer, "WCase", 8, true, &frame), FrameSearch::Found);
+        QCOMPARE(frame, second);
+        QVERIFY(buffer.isEmpty());
+    }
+
+    void badCrcIsCutOutAndDropped() {
+        QByteArray bad = Frame(QByteArray("WArea\x00", 6));
+        bad[7] = char(bad[7] ^ 0x01);
+        QByteArray buffer = bad + "tail";
+        QByteArray frame = "untouched";
+        QCOMPARE(TakeReplyFrame(buffer, "WArea", 8, true, &frame), FrameSearch::BadCrc);
+        QCOMPARE(frame, QByteArray("untouched"));
+        QCOMPARE(buffer, QByteArray("tail"));
+    }
+
+    void tagInsideAnotherPayloadIsTakenForThatTag() {
+        // The payload of an "RPara" reply happens to hold a complete "WPara" frame: the
+        // WPara parser takes it, and the RPara frame around it then fails its CRC.
+        QByteArray inner = Frame(QByteArray("WPara\x00", 6));
+        QByteArray outer = Frame(QByteArray("RPara") + QByteArray(10, 'a') + inner +
+                                 QByteArray(60 - 10 - inner.size(), 'b'));
+        QByteArray buffer = outer;
+        QByteArray frame;
+        QCOMPARE(TakeReplyFrame(buffer, "WPara", 8, true, &frame), FrameSearch::Found);
+        QCOMPARE(frame, inner);
+        QCOMPARE(TakeReplyFrame(buffer, "RPara", 67, true, &frame), FrameSearch::Incomplete);
+        buffer.append(QByteArray(inner.size(), 'z'));
+        QCOMPARE(TakeReplyFrame(buffer, "RPara", 67, true, &frame), FrameSearch::BadCrc);
+    }
+
+    void replyWithoutCrcIsTakenAsIs() {
+        QByteArray scan = "RScan" + QByteArray(1280, '\x7f');
+        QByteArray buffer = scan;
+        QByteArray frame;
+        QCOMPARE(TakeReplyFrame(buffer, "RScan", 1285, false, &frame), FrameSearch::Found);
+        QCOMPARE(frame, scan);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFrameCrc)
+#include "tst_frame_crc.moc"
