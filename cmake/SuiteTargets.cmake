@@ -89,11 +89,13 @@ function(add_editor_build build)
     endif()
 endfunction()
 
-# add_suite_test(<name> SOURCES ... LIBS ... [GUILESS] [X11] [ENV k=v ...] [TIMEOUT s])
+# add_suite_test(<name> SOURCES ... LIBS ... [X11] [ENV k=v ...] [LOCKS r ...] [TIMEOUT s])
+# LOCKS names shared resources (a fixed port such as "port8080" or "port1900") that two
+# tests of one ctest run must not use at once.
 # Tests build a window offscreen unless X11 is given; then they run under xvfb-run.
 # Every test gets its own settings folder so it never touches the user's settings.
 function(add_suite_test name)
-    cmake_parse_arguments(ARG "X11" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "X11" "TIMEOUT" "SOURCES;LIBS;ENV;LOCKS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE
@@ -117,4 +119,7 @@ function(add_suite_test name)
         list(APPEND env QT_QPA_PLATFORM=offscreen)
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_LOCKS)
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_LOCKS}")
+    endif()
 endfunction()
