@@ -56,7 +56,9 @@ private slots:
         QCOMPARE(tt, p.th);
     }
 
-    void forwardInDegrees() { QCOMPARE(ToPolar(0, 1000).th * RadToDeg, 89.99998f); }
+    void forwardInDegrees() {
+        QCOMPARE(ToPolar(0, 1000).th * RadToDeg, 89.99998f);
+    }
 
     void toCartesianTruncatesTowardZero_data() {
         QTest::addColumn<float>("r");
