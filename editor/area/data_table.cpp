@@ -16,6 +16,8 @@ void DATA_TABLE::InitDataTable() {
     tableWidget->setColumnCount(3);
     tableWidget->setHorizontalHeaderLabels({"角度", "距离[mm]", "反光强度"});
     tableWidget->horizontalHeader()->setDefaultAlignment(Qt::AlignJustify);
+    // The style's minimum would otherwise win over the row height on larger fonts.
+    tableWidget->verticalHeader()->setMinimumSectionSize(RowHeight);
     for (int row = 0; row < RowCount; ++row) {
         tableWidget->setRowHeight(row, RowHeight);
         tableWidget->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));

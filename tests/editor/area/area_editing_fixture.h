@@ -22,8 +22,8 @@ struct AreaEditingFixture {
     AreaEditingFixture() {
         ui.setupUi(&window);
         for (AreaCaseRecord& area : data.areas) area.DetectionSize = 1;
-        areaTable.reset(new AREA_TABLE(&data, ui.AreaTableWidget, ui.Copy, ui.Cut, ui.Paste,
-                                       ui.Delete));
+        areaTable.reset(
+            new AREA_TABLE(&data, ui.AreaTableWidget, ui.Copy, ui.Cut, ui.Paste, ui.Delete));
         coordTable.reset(new COORD_TABLE(&data, ui.CoordTableWidgetOut1, ui.CoordTableWidgetOut2,
                                          ui.CoordTableWidgetOut3, ui.PolarTableWidgeOut1,
                                          ui.PolarTableWidgeOut2, ui.PolarTableWidgeOut3));
@@ -34,8 +34,7 @@ struct AreaEditingFixture {
             ui.ButtonRectangleOut1, ui.ButtonStraightOut1, ui.ButtonFanOut1, ui.ButtonRatioOut1,
             ui.ButtonPolygonOut2, ui.ButtonArcOut2, ui.ButtonRectangleOut2, ui.ButtonStraightOut2,
             ui.ButtonFanOut2, ui.ButtonRatioOut2, ui.ButtonPolygonOut3, ui.ButtonArcOut3,
-            ui.ButtonRectangleOut3, ui.ButtonStraightOut3, ui.ButtonFanOut3,
-            ui.ButtonRatioOut3));
+            ui.ButtonRectangleOut3, ui.ButtonStraightOut3, ui.ButtonFanOut3, ui.ButtonRatioOut3));
         Wire();
     }
 

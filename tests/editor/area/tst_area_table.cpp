@@ -104,8 +104,7 @@ private slots:
             });
             emit f.ui.AreaTableWidget->customContextMenuRequested(QPoint(3, 3));
         }
-        QCOMPARE(menu->actions(),
-                 QList<QAction*>({f.ui.Copy, f.ui.Cut, f.ui.Paste, f.ui.Delete}));
+        QCOMPARE(menu->actions(), QList<QAction*>({f.ui.Copy, f.ui.Cut, f.ui.Paste, f.ui.Delete}));
         QVERIFY((shownAt - QCursor::pos()).manhattanLength() < 50);
     }
 

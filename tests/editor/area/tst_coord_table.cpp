@@ -34,9 +34,9 @@ private slots:
                 const QTableWidget* table = f.pointTable(output, polar);
                 QCOMPARE(table->rowCount(), 1);
                 QCOMPARE(RowTexts(table, 0), QStringList({"1", "0", "0"}));
-                QCOMPARE(HeaderTexts(table),
-                         polar ? QStringList({"点数", "距离[mm]", "角度[deg]"})
-                               : QStringList({"点数", "X坐标[mm]", "Y坐标[mm]"}));
+                QCOMPARE(HeaderTexts(table), polar
+                                                 ? QStringList({"点数", "距离[mm]", "角度[deg]"})
+                                                 : QStringList({"点数", "X坐标[mm]", "Y坐标[mm]"}));
                 QCOMPARE(table->columnWidth(0), 40);
                 QCOMPARE(table->columnWidth(1), 80);
                 QVERIFY(table->verticalHeader()->isHidden());
@@ -95,14 +95,14 @@ private slots:
                                   << QStringList({"1", "13", "400"});
         QTest::newRow("x/y 2, y") << 1 << false << 2 << "-12.7" << QPoint(300, -12)
                                   << QStringList({"1", "300", "-12"});
-        QTest::newRow("x/y 3, number") << 2 << false << 0 << "9" << QPoint(300, 400)
-                                       << QStringList({"1", "300", "400"});
-        QTest::newRow("polar 1, distance") << 0 << true << 1 << "1000" << QPoint(600, 800)
-                                           << QStringList({"1", "600", "800"});
-        QTest::newRow("polar 2, angle") << 1 << true << 2 << "0" << QPoint(500, 0)
-                                        << QStringList({"1", "500", "0"});
-        QTest::newRow("polar 3, number") << 2 << true << 0 << "5" << QPoint(300, 400)
-                                         << QStringList({"1", "300", "400"});
+        QTest::newRow("x/y 3, number")
+            << 2 << false << 0 << "9" << QPoint(300, 400) << QStringList({"1", "300", "400"});
+        QTest::newRow("polar 1, distance")
+            << 0 << true << 1 << "1000" << QPoint(600, 800) << QStringList({"1", "600", "800"});
+        QTest::newRow("polar 2, angle")
+            << 1 << true << 2 << "0" << QPoint(500, 0) << QStringList({"1", "500", "0"});
+        QTest::newRow("polar 3, number")
+            << 2 << true << 0 << "5" << QPoint(300, 400) << QStringList({"1", "300", "400"});
     }
     void cellEditRecordsOneStep() {
         QFETCH(int, output);

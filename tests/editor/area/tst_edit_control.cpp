@@ -7,11 +7,12 @@ using Points = QList<QPoint>;
 namespace {
 QList<QToolButton*> ShapeButtons(const Ui::AreaTestForm& ui, int output) {
     const QList<QToolButton*> all = {
-        ui.ButtonPolygonOut1,  ui.ButtonArcOut1, ui.ButtonRectangleOut1, ui.ButtonStraightOut1,
-        ui.ButtonFanOut1,      ui.ButtonRatioOut1, ui.ButtonPolygonOut2,  ui.ButtonArcOut2,
-        ui.ButtonRectangleOut2, ui.ButtonStraightOut2, ui.ButtonFanOut2,  ui.ButtonRatioOut2,
-        ui.ButtonPolygonOut3,  ui.ButtonArcOut3, ui.ButtonRectangleOut3, ui.ButtonStraightOut3,
-        ui.ButtonFanOut3,      ui.ButtonRatioOut3};
+        ui.ButtonPolygonOut1,  ui.ButtonArcOut1, ui.ButtonRectangleOut1,
+        ui.ButtonStraightOut1, ui.ButtonFanOut1, ui.ButtonRatioOut1,
+        ui.ButtonPolygonOut2,  ui.ButtonArcOut2, ui.ButtonRectangleOut2,
+        ui.ButtonStraightOut2, ui.ButtonFanOut2, ui.ButtonRatioOut2,
+        ui.ButtonPolygonOut3,  ui.ButtonArcOut3, ui.ButtonRectangleOut3,
+        ui.ButtonStraightOut3, ui.ButtonFanOut3, ui.ButtonRatioOut3};
     return all.mid(output * 6, 6);
 }
 
@@ -53,16 +54,14 @@ private slots:
         QWidget window;
         Ui::AreaTestForm ui;
         ui.setupUi(&window);
-        EDIT_CONTROL panel(&data, ui.AreaEditTab, ui.Area_OpenDelay, ui.Area_CloseDelay,
-                           ui.Area_Hysteresis, ui.Area_DetectionSize, ui.SteerMinDgree,
-                           ui.SteerMaxDgree, ui.VehicleMinSpeed, ui.VehicleMaxSpeed,
-                           ui.VehicleOptionMode, ui.ButtonPolygonOut1, ui.ButtonArcOut1,
-                           ui.ButtonRectangleOut1, ui.ButtonStraightOut1, ui.ButtonFanOut1,
-                           ui.ButtonRatioOut1, ui.ButtonPolygonOut2, ui.ButtonArcOut2,
-                           ui.ButtonRectangleOut2, ui.ButtonStraightOut2, ui.ButtonFanOut2,
-                           ui.ButtonRatioOut2, ui.ButtonPolygonOut3, ui.ButtonArcOut3,
-                           ui.ButtonRectangleOut3, ui.ButtonStraightOut3, ui.ButtonFanOut3,
-                           ui.ButtonRatioOut3);
+        EDIT_CONTROL panel(
+            &data, ui.AreaEditTab, ui.Area_OpenDelay, ui.Area_CloseDelay, ui.Area_Hysteresis,
+            ui.Area_DetectionSize, ui.SteerMinDgree, ui.SteerMaxDgree, ui.VehicleMinSpeed,
+            ui.VehicleMaxSpeed, ui.VehicleOptionMode, ui.ButtonPolygonOut1, ui.ButtonArcOut1,
+            ui.ButtonRectangleOut1, ui.ButtonStraightOut1, ui.ButtonFanOut1, ui.ButtonRatioOut1,
+            ui.ButtonPolygonOut2, ui.ButtonArcOut2, ui.ButtonRectangleOut2, ui.ButtonStraightOut2,
+            ui.ButtonFanOut2, ui.ButtonRatioOut2, ui.ButtonPolygonOut3, ui.ButtonArcOut3,
+            ui.ButtonRectangleOut3, ui.ButtonStraightOut3, ui.ButtonFanOut3, ui.ButtonRatioOut3);
         QCOMPARE(data.areas[0].Out2Shape, int(SHAPE_POLYGON));
         QCOMPARE(data.areas[0].Out2Points, Points() << QPoint(0, 50));
     }
@@ -117,18 +116,20 @@ private slots:
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("clicked");
         QTest::addColumn<Points>("after");
-        const Points five = Points() << QPoint(1, 2) << QPoint(3, 4) << QPoint(5, 6)
-                                     << QPoint(7, 8) << QPoint(9, 10);
-        QTest::newRow("arc on a five-point polygon") << 0 << int(SHAPE_POLYGON) << int(SHAPE_ARC)
-                                                     << (Points() << QPoint(20, 0) << QPoint(20, 0));
-        QTest::newRow("rectangle") << 2 << int(SHAPE_POLYGON) << int(SHAPE_RECTANGLE)
-                                   << (Points() << QPoint(20, 0) << QPoint(20, 0) << QPoint(20, 0)
-                                                << QPoint(20, 0));
+        const Points five = Points() << QPoint(1, 2) << QPoint(3, 4) << QPoint(5, 6) << QPoint(7, 8)
+                                     << QPoint(9, 10);
+        QTest::newRow("arc on a five-point polygon")
+            << 0 << int(SHAPE_POLYGON) << int(SHAPE_ARC)
+            << (Points() << QPoint(20, 0) << QPoint(20, 0));
+        QTest::newRow("rectangle")
+            << 2 << int(SHAPE_POLYGON) << int(SHAPE_RECTANGLE)
+            << (Points() << QPoint(20, 0) << QPoint(20, 0) << QPoint(20, 0) << QPoint(20, 0));
         QTest::newRow("polygon keeps a rectangle's points")
             << 1 << int(SHAPE_RECTANGLE) << int(SHAPE_POLYGON) << five;
         QTest::newRow("straight") << 1 << int(SHAPE_POLYGON) << int(SHAPE_STRAIGHT)
                                   << (Points() << QPoint(0, 20));
-        QTest::newRow("fan") << 2 << int(SHAPE_ARC) << int(SHAPE_FAN) << (Points() << QPoint(0, 20));
+        QTest::newRow("fan") << 2 << int(SHAPE_ARC) << int(SHAPE_FAN)
+                             << (Points() << QPoint(0, 20));
     }
     void shapeButtons() {
         QFETCH(int, output);
