@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "area_table.h"
@@ -19,9 +20,11 @@ struct AreaEditingFixture {
     std::unique_ptr<COORD_TABLE> coordTable;
     std::unique_ptr<EDIT_CONTROL> editControl;
 
-    AreaEditingFixture() {
+    // `prepare` sets up the model before the components are built.
+    explicit AreaEditingFixture(const std::function<void(AreaCaseData&)>& prepare = {}) {
         ui.setupUi(&window);
         for (AreaCaseRecord& area : data.areas) area.DetectionSize = 1;
+        if (prepare) prepare(data);
         areaTable.reset(
             new AREA_TABLE(&data, ui.AreaTableWidget, ui.Copy, ui.Cut, ui.Paste, ui.Delete));
         coordTable.reset(new COORD_TABLE(&data, ui.CoordTableWidgetOut1, ui.CoordTableWidgetOut2,

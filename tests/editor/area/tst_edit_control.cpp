@@ -48,22 +48,12 @@ private slots:
     }
 
     void setUpMakesTheCurrentCasePolygons() {
-        AreaCaseData data;
-        data.areas[0].Out2Shape = SHAPE_FAN;
-        data.areas[0].Out2Points = Points() << QPoint(0, 50);
-        QWidget window;
-        Ui::AreaTestForm ui;
-        ui.setupUi(&window);
-        EDIT_CONTROL panel(
-            &data, ui.AreaEditTab, ui.Area_OpenDelay, ui.Area_CloseDelay, ui.Area_Hysteresis,
-            ui.Area_DetectionSize, ui.SteerMinDgree, ui.SteerMaxDgree, ui.VehicleMinSpeed,
-            ui.VehicleMaxSpeed, ui.VehicleOptionMode, ui.ButtonPolygonOut1, ui.ButtonArcOut1,
-            ui.ButtonRectangleOut1, ui.ButtonStraightOut1, ui.ButtonFanOut1, ui.ButtonRatioOut1,
-            ui.ButtonPolygonOut2, ui.ButtonArcOut2, ui.ButtonRectangleOut2, ui.ButtonStraightOut2,
-            ui.ButtonFanOut2, ui.ButtonRatioOut2, ui.ButtonPolygonOut3, ui.ButtonArcOut3,
-            ui.ButtonRectangleOut3, ui.ButtonStraightOut3, ui.ButtonFanOut3, ui.ButtonRatioOut3);
-        QCOMPARE(data.areas[0].Out2Shape, int(SHAPE_POLYGON));
-        QCOMPARE(data.areas[0].Out2Points, Points() << QPoint(0, 50));
+        AreaEditingFixture f([](AreaCaseData& data) {
+            data.areas[0].Out2Shape = SHAPE_FAN;
+            data.areas[0].Out2Points = Points() << QPoint(0, 50);
+        });
+        QCOMPARE(f.data.areas[0].Out2Shape, int(SHAPE_POLYGON));
+        QCOMPARE(f.data.areas[0].Out2Points, Points() << QPoint(0, 50));
     }
 
     // Choosing a list item writes the index and records a step, also when it is the same.
