@@ -24,6 +24,13 @@ constexpr const char* kEditorYfOrganisation = "VarevIdirav";
 constexpr const char* kEditorYfApplication = "Parameters";
 constexpr int kButtonIconWidth = 120;
 constexpr int kButtonIconHeight = 60;
+
+// QIcon keeps a file it cannot read as a non-null icon that draws nothing, which would
+// leave a button blank; an empty icon lets the button show its text instead.
+QIcon IconFromFile(const char* file) {
+    const QIcon icon{QString::fromLatin1(file)};
+    return icon.availableSizes().isEmpty() ? QIcon() : icon;
+}
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWindow) {
@@ -83,7 +90,7 @@ void MainWindow::ApplyWindowTexts() {
 void MainWindow::SetMenuIcons() {
     for (const IconFile& icon : LauncherMenuIcons()) {
         const QString object = QLatin1String(icon.object);
-        const QIcon file(QLatin1String(icon.file));
+        const QIcon file = IconFromFile(icon.file);
         if (auto* menu = findChild<QMenu*>(object)) {
             menu->setIcon(file);
         } else if (auto* action = findChild<QAction*>(object)) {
@@ -93,7 +100,7 @@ void MainWindow::SetMenuIcons() {
     for (const ProductEntry& entry : ProductCatalogue()) {
         if (!entry.action) continue;
         if (auto* action = findChild<QAction*>(QLatin1String(entry.action))) {
-            action->setIcon(QIcon(QLatin1String(kModelActionIcon)));
+            action->setIcon(IconFromFile(kModelActionIcon));
         }
     }
 }
@@ -102,7 +109,7 @@ void MainWindow::SetButtonIcons(int width, int height) {
     for (const ProductEntry& entry : ProductCatalogue()) {
         if (!entry.button) continue;
         if (auto* button = findChild<QToolButton*>(QLatin1String(entry.button))) {
-            button->setIcon(QIcon(QLatin1String(entry.buttonPicture)));
+            button->setIcon(IconFromFile(entry.buttonPicture));
             button->setIconSize(QSize(width, height));
         }
     }
