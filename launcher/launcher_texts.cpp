@@ -1,61 +1,63 @@
 #include "launcher_texts.h"
 
-#include <cstring>
-
-const std::vector<WindowText>& LauncherWindowTexts() {
-    static const std::vector<WindowText> texts = {
-        {"menuDrive", TextKind::Menu, "设备", "Device"},
-        {"menuLanguage", TextKind::Menu, "语言", "Language"},
-        {"menuHelp", TextKind::Menu, "帮助", "Help"},
-        {"actionAbout", TextKind::Action, "关于", "About"},
-        {"menuMagRuler", TextKind::Menu, "磁尺传感器", "Magnetic Ruler Sensor"},
-        {"menuZbSensor", TextKind::Menu, "磁导航传感器", "Magnetic Navigation Sensor"},
-        {"menuBLDCDrive", TextKind::Menu, "直流无刷驱动器", "Brushless DC Driver"},
-        {"menuBLDCNav", TextKind::Menu, "集成导航控制功能", "Integrated Navigation Controller"},
-        {"menuRFIDSensor", TextKind::Menu, "RFID地标传感器", "RFID Landmarks Sensor"},
-        {"menuHXDrive", TextKind::Menu, "互联辅助控制器", "Interconnected Aid Controller"},
-        {"menuPSDc", TextKind::Menu, "舵轮驱动器", "Brush Steering wheel Driver"},
-        {"menuPSDcNav", TextKind::Menu, "集成导航控制功能", "Integrated Navigation Controller"},
-        {"menuPSBldc", TextKind::Menu, "混合驱动器", "Brushless Steering wheel Driver"},
-        {"menuPSBldcNav", TextKind::Menu, "集成导航控制功能", "Integrated Navigation Controller"},
-        {"menuVAREVIdirav", TextKind::Menu, "激光扫描传感器", "Laser Scannf Sensor"},
-        {"menuObsSensor", TextKind::Menu, "障碍物传感器", "Obstacle Sensor"},
-        {"menuNavSensor", TextKind::Menu, "导航传感器", "Navigation Sensor"},
-        {"menuEncode", TextKind::Menu, "编码器", "Encode"},
-        {"menuGYRO", TextKind::Menu, "陀螺仪", "Gyroscope"},
-        {"ProductSelectBox", TextKind::GroupBox, "设备列表", "Drvice List"},
-        {"ProductInformationBox", TextKind::GroupBox, "设备信息", "Drvice Information"},
-        {"LaserObsSensorBox", TextKind::GroupBox, "激光雷达传感器", "Laser Lidar Sensor"},
-        {"SwZBSensorBox", TextKind::GroupBox, "开关点磁导航传感器",
+const LanguageTextTable& LauncherWindowTexts() {
+    static const LanguageTextTable texts = {
+        {"menuDrive", LanguageText::Title, 0, "设备", "Device"},
+        {"menuLanguage", LanguageText::Title, 0, "语言", "Language"},
+        {"menuHelp", LanguageText::Title, 0, "帮助", "Help"},
+        {"actionAbout", LanguageText::Text, 0, "关于", "About"},
+        {"menuMagRuler", LanguageText::Title, 0, "磁尺传感器", "Magnetic Ruler Sensor"},
+        {"menuZbSensor", LanguageText::Title, 0, "磁导航传感器", "Magnetic Navigation Sensor"},
+        {"menuBLDCDrive", LanguageText::Title, 0, "直流无刷驱动器", "Brushless DC Driver"},
+        {"menuBLDCNav", LanguageText::Title, 0, "集成导航控制功能",
+         "Integrated Navigation Controller"},
+        {"menuRFIDSensor", LanguageText::Title, 0, "RFID地标传感器", "RFID Landmarks Sensor"},
+        {"menuHXDrive", LanguageText::Title, 0, "互联辅助控制器", "Interconnected Aid Controller"},
+        {"menuPSDc", LanguageText::Title, 0, "舵轮驱动器", "Brush Steering wheel Driver"},
+        {"menuPSDcNav", LanguageText::Title, 0, "集成导航控制功能",
+         "Integrated Navigation Controller"},
+        {"menuPSBldc", LanguageText::Title, 0, "混合驱动器", "Brushless Steering wheel Driver"},
+        {"menuPSBldcNav", LanguageText::Title, 0, "集成导航控制功能",
+         "Integrated Navigation Controller"},
+        {"menuVAREVIdirav", LanguageText::Title, 0, "激光扫描传感器", "Laser Scannf Sensor"},
+        {"menuObsSensor", LanguageText::Title, 0, "障碍物传感器", "Obstacle Sensor"},
+        {"menuNavSensor", LanguageText::Title, 0, "导航传感器", "Navigation Sensor"},
+        {"menuEncode", LanguageText::Title, 0, "编码器", "Encode"},
+        {"menuGYRO", LanguageText::Title, 0, "陀螺仪", "Gyroscope"},
+        {"ProductSelectBox", LanguageText::Title, 0, "设备列表", "Drvice List"},
+        {"ProductInformationBox", LanguageText::Title, 0, "设备信息", "Drvice Information"},
+        {"LaserObsSensorBox", LanguageText::Title, 0, "激光雷达传感器", "Laser Lidar Sensor"},
+        {"SwZBSensorBox", LanguageText::Title, 0, "开关点磁导航传感器",
          "Switch Magnetic navigation sensor"},
-        {"PosZBSensorBox", TextKind::GroupBox, "高精度磁导航传感器",
+        {"PosZBSensorBox", LanguageText::Title, 0, "高精度磁导航传感器",
          "High precision Magnetic navigation sensor"},
-        {"RQSensorBox", TextKind::GroupBox, "高精度磁尺传感器",
+        {"RQSensorBox", LanguageText::Title, 0, "高精度磁尺传感器",
          "High precision Magnetic Ruler sensor"},
-        {"RFIDSensorBox", TextKind::GroupBox, "RFID地标传感器", "RFID Mark Sensor"},
-        {"OneBldcDriverBox", TextKind::GroupBox, "单电机驱动器(无刷电机)",
+        {"RFIDSensorBox", LanguageText::Title, 0, "RFID地标传感器", "RFID Mark Sensor"},
+        {"OneBldcDriverBox", LanguageText::Title, 0, "单电机驱动器(无刷电机)",
          "One Motor Driver(BLDC)"},
-        {"BldcDriverBox", TextKind::GroupBox, "差速驱动器(无刷电机)",
+        {"BldcDriverBox", LanguageText::Title, 0, "差速驱动器(无刷电机)",
          "Differential Motor Driver(BLDC)"},
-        {"BldcDriverNavBox", TextKind::GroupBox, "差速驱动器(集成导航功能)(无刷电机)",
+        {"BldcDriverNavBox", LanguageText::Title, 0, "差速驱动器(集成导航功能)(无刷电机)",
          "Differential Motor Driver(Navigation)(BLDC)"},
-        {"SteerDriveBox", TextKind::GroupBox, "舵轮驱动器(无刷,有刷电机)",
+        {"SteerDriveBox", LanguageText::Title, 0, "舵轮驱动器(无刷,有刷电机)",
          "Steer Motor Driver(DC,BLDC)"},
-        {"BldcSteerDriverBox", TextKind::GroupBox, "差速,舵轮驱动器(无刷电机)",
+        {"BldcSteerDriverBox", LanguageText::Title, 0, "差速,舵轮驱动器(无刷电机)",
          "Differential Steer Motor Driver(BLDC)"},
-        {"SteerDriveNavBox", TextKind::GroupBox, "舵轮驱动器(集成导航功能)(无刷,有刷电机)",
+        {"SteerDriveNavBox", LanguageText::Title, 0, "舵轮驱动器(集成导航功能)(无刷,有刷电机)",
          "Steer Motor Driver(Navigation)(DC,BLDC)"},
-        {"HXDriverBox", TextKind::GroupBox, "互联辅助控制器(CAN转Modbus, 双差速驱动, 双舵轮控制)",
+        {"HXDriverBox", LanguageText::Title, 0,
+         "互联辅助控制器(CAN转Modbus, 双差速驱动, 双舵轮控制)",
          "Multifunction Control(CAN to Modbus, Differential, Steer Control)"},
-        {"EncodeSensorBox", TextKind::GroupBox, "编码器产品系列", "Encoder Product Series"},
-        {"GyroscopeBox", TextKind::GroupBox, "陀螺仪产品系列", "Gyroscope Product Series"},
+        {"EncodeSensorBox", LanguageText::Title, 0, "编码器产品系列", "Encoder Product Series"},
+        {"GyroscopeBox", LanguageText::Title, 0, "陀螺仪产品系列", "Gyroscope Product Series"},
     };
     return texts;
 }
 
-const WindowText* FindWindowText(const char* object) {
-    for (const WindowText& text : LauncherWindowTexts()) {
-        if (std::strcmp(text.object, object) == 0) return &text;
+const LanguageText* FindWindowText(const QString& object) {
+    for (const LanguageText& text : LauncherWindowTexts()) {
+        if (text.object == object) return &text;
     }
     return nullptr;
 }

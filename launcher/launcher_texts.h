@@ -2,23 +2,17 @@
 
 #include <vector>
 
+#include "language_texts.h"
+
 // The launcher window's switched texts and its fixed icon files, as data: the language
 // slots and the icon set-up walk these tables instead of naming every widget by hand.
 
-enum class TextKind { Menu, Action, GroupBox };
-
-struct WindowText {
-    const char* object;
-    TextKind kind;
-    const char* chinese;
-    const char* english;
-};
-
-// In the order the language slots apply them.
-const std::vector<WindowText>& LauncherWindowTexts();
+// Menu titles, the About action and the group-box titles, in the order the language
+// slots apply them. Model buttons, model actions and the window title never change.
+const LanguageTextTable& LauncherWindowTexts();
 
 // nullptr when the object has no switched text.
-const WindowText* FindWindowText(const char* object);
+const LanguageText* FindWindowText(const QString& object);
 
 struct IconFile {
     const char* object;

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
@@ -11,7 +10,7 @@
 #include <QTextStream>
 #include <QToolButton>
 
-#include "about.h"
+#include "launcher_about.h"
 #include "launcher_texts.h"
 #include "product_catalogue.h"
 #include "tool_settings_store.h"
@@ -35,7 +34,7 @@ QIcon IconFromFile(const char* file) {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWindow) {
     ui->setupUi(this);
-    about = new About;
+    about = new About(LauncherAboutContent());
     readSettings();
     SetMenuIcons();
     SetButtonIcons(kButtonIconWidth, kButtonIconHeight);
@@ -69,22 +68,9 @@ void MainWindow::LanguageToEnglish() {
 }
 
 void MainWindow::ApplyWindowTexts() {
-    for (const WindowText& text : LauncherWindowTexts()) {
-        const QString value =
-            QString::fromUtf8(language == LANGUAGE_ENGLISH ? text.english : text.chinese);
-        const QString object = QLatin1String(text.object);
-        switch (text.kind) {
-            case TextKind::Menu:
-                if (auto* menu = findChild<QMenu*>(object)) menu->setTitle(value);
-                break;
-            case TextKind::Action:
-                if (auto* action = findChild<QAction*>(object)) action->setText(value);
-                break;
-            case TextKind::GroupBox:
-                if (auto* box = findChild<QGroupBox*>(object)) box->setTitle(value);
-                break;
-        }
-    }
+    ApplyLanguageTexts(
+        this, LauncherWindowTexts(),
+        language == LANGUAGE_ENGLISH ? TextLanguage::English : TextLanguage::Chinese);
 }
 
 void MainWindow::SetMenuIcons() {

@@ -128,9 +128,9 @@ QImage PictureFor(const QString& file) {
 
 QString FamilyTitle(const QString& key, bool english) {
     const ProductEntry* entry = EntryOfKey(key);
-    const WindowText* family = entry ? FindWindowText(entry->groupBox) : nullptr;
+    const LanguageText* family = entry ? FindWindowText(QLatin1String(entry->groupBox)) : nullptr;
     if (!family) return QString();
-    return QString::fromUtf8(english ? family->english : family->chinese);
+    return english ? family->english : family->chinese;
 }
 
 QString ProgramOfKey(const QString& key) {

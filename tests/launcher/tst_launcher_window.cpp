@@ -1,11 +1,14 @@
 #include <unistd.h>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
 
@@ -153,8 +156,15 @@ class TestLauncherWindow : public QObject {
     }
     QString PaneText() { return Child<QPlainTextEdit>("ProductInformation")->toPlainText(); }
     QLabel* Picture() { return Child<QLabel>("ProductPixmap"); }
+    // The About dialog has no parent: it is the one top-level dialog of the test.
+    QDialog* AboutDialog() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == "About") return qobject_cast<QDialog*>(widget);
+        }
+        return nullptr;
+    }
 
-    static void AddRows() {
+    static void AddRows(bool withActionOnly = false) {
         QTest::addColumn<QString>("slot");
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("button");
@@ -163,6 +173,7 @@ class TestLauncherWindow : public QObject {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("picture");
         for (const ExpectedRow& row : kRows) {
+            if (withActionOnly && !row.action) continue;
             QTest::newRow(row.slot)
                 << Text(row.slot) << Text(row.program) << Text(row.button) << Text(row.action)
                 << Text(row.menu) << Text(row.key) << Text(row.picture);
@@ -318,11 +329,10 @@ private slots:
         }
     }
 
-    void actionsSitInTheirMenus_data() { AddRows(); }
+    void actionsSitInTheirMenus_data() { AddRows(true); }
     void actionsSitInTheirMenus() {
         QFETCH(QString, action);
         QFETCH(QString, menu);
-        if (action.isEmpty()) QSKIP("row has a button only");
         MakeWindow();
         QStringList menus;
         for (QWidget* widget : Child<QAction>(action)->associatedWidgets()) {
@@ -488,21 +498,88 @@ private slots:
     void everySwitchedTextNamesAFormObject() {
         MakeWindow();
         window->LanguageToEnglish();
-        for (const WindowText& text : LauncherWindowTexts()) {
-            QString shown;
-            switch (text.kind) {
-                case TextKind::Menu:
-                    if (auto* menu = Child<QMenu>(text.object)) shown = menu->title();
-                    break;
-                case TextKind::Action:
-                    if (auto* action = Child<QAction>(text.object)) shown = action->text();
-                    break;
-                case TextKind::GroupBox:
-                    if (auto* box = Child<QGroupBox>(text.object)) shown = box->title();
-                    break;
-            }
-            QVERIFY2(shown == QString::fromUtf8(text.english), text.object);
+        for (const LanguageText& text : LauncherWindowTexts()) {
+            const QObject* target = window->findChild<QObject*>(text.object);
+            QVERIFY2(target, qPrintable(text.object));
+            const char* property = text.kind == LanguageText::Title ? "title" : "text";
+            QVERIFY2(target->property(property).toString() == text.english,
+                     qPrintable(text.object));
         }
+    }
+
+    void aboutShowsTheLaunchersTexts_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QString>("firstNote");
+        QTest::addColumn<QString>("lastNote");
+        QTest::newRow("Chinese") << false
+                                 << QStringList{"关于", "柯沃克斯机器人科技 参数配置软件",
+                                                "软件版本: 1.3.8", "发布日期: 2020-10-15",
+                                                "版本信息"}
+                                 << "软件版本: 1.3.8:"
+                                 << "  1.3.8 增加TQA-PLYM-xxx, 配置软件，优化布局";
+        QTest::newRow("English") << true
+                                 << QStringList{"About", "", "Version: 1.3.8",
+                                                "Release Data: 2020-10-15", "Release Notes"}
+                                 << "Version: 1.3.8:"
+                                 << "  1.3.8 Add TQA-PLYM-xxx configuration software to "
+                                    "optimize layout";
+    }
+    void aboutShowsTheLaunchersTexts() {
+        QFETCH(bool, english);
+        QFETCH(QStringList, labels);
+        QFETCH(QString, firstNote);
+        QFETCH(QString, lastNote);
+        MakeWindow();
+        // Switch back and forth: the notes must not pile up.
+        window->LanguageToEnglish();
+        window->LanguageToChinese();
+        if (english) window->LanguageToEnglish();
+
+        QDialog* about = AboutDialog();
+        QVERIFY(about);
+        const QStringList shown{about->windowTitle(),
+                                about->findChild<QLabel*>("label_Korvex")->text(),
+                                about->findChild<QLabel*>("label_Ver")->text(),
+                                about->findChild<QLabel*>("label_Data")->text(),
+                                about->findChild<QGroupBox*>("ReleaseNotes")->title()};
+        QCOMPARE(shown, labels);
+        QStringList notes;
+        const QTextDocument* document = about->findChild<QTextEdit*>("NoteMessage")->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            notes << block.text();
+        }
+        QCOMPARE(notes.size(), 9);
+        QCOMPARE(notes.first(), firstNote);
+        QCOMPARE(notes.last(), lastNote);
+        QVERIFY(notes.filter("1.3.5").isEmpty());
+        QVERIFY(about->findChild<QTextEdit*>("NoteMessage")->isEnabled());
+    }
+
+    void aboutLogoIsAFileBesideTheLauncher_data() {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("present") << true;
+        QTest::newRow("missing") << false;
+    }
+    void aboutLogoIsAFileBesideTheLauncher() {
+        QFETCH(bool, present);
+        if (present) WritePicture("drivetype", QSize(48, 48));
+        MakeWindow();
+        const QPixmap logo =
+            AboutDialog()->findChild<QLabel*>("label_logo")->pixmap(Qt::ReturnByValue);
+        QCOMPARE(logo.isNull(), !present);
+        if (present) QCOMPARE(CentreColour(logo), ColourOfPicture("drivetype"));
+    }
+
+    void aboutActionShowsTheDialog() {
+        MakeWindow();
+        QDialog* about = AboutDialog();
+        QVERIFY(!about->isVisible());
+        Child<QAction>("actionAbout")->trigger();
+        QVERIFY(about->isVisible());
+        QCOMPARE(about->windowModality(), Qt::ApplicationModal);
+        about->close();
+        QVERIFY(!about->isVisible());
     }
 
     void firstStartWritesChineseIntoBothStores() {
