@@ -42,6 +42,15 @@ const ProductEntry* EntryOfKey(const QString& key) {
     return nullptr;
 }
 
+// Bold text of the given pixel size, centred in the box, in the painter's pen.
+void DrawLabel(QPainter& painter, const QRectF& box, int pixelSize, const QString& text) {
+    QFont font = painter.font();
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
 // A device box in its family's colour with the model name on it.
 QImage ProductPicture(const QString& key, const QColor& colour) {
     QImage image(240, 120, QImage::Format_ARGB32);
@@ -56,11 +65,7 @@ QImage ProductPicture(const QString& key, const QColor& colour) {
     painter.setBrush(Qt::white);
     painter.drawEllipse(QPointF(56, 50), 18, 18);
     painter.setPen(Qt::black);
-    QFont font = painter.font();
-    font.setPixelSize(16);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(QRectF(0, 98, 240, 22), Qt::AlignCenter, key);
+    DrawLabel(painter, QRectF(0, 98, 240, 22), 16, key);
     return image;
 }
 
@@ -79,11 +84,7 @@ QImage IconPicture(const QString& name) {
     painter.setBrush(ColourOf(name));
     painter.drawEllipse(QRectF(2, 2, 60, 60));
     painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(26);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(QRectF(0, 0, 64, 64), Qt::AlignCenter, letters);
+    DrawLabel(painter, QRectF(0, 0, 64, 64), 26, letters);
     return image;
 }
 
@@ -95,11 +96,7 @@ QImage SplashPicture() {
     gradient.setColorAt(1, QColor(10, 140, 170));
     painter.fillRect(image.rect(), gradient);
     painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(56);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Korvex"));
+    DrawLabel(painter, image.rect(), 56, QStringLiteral("Korvex"));
     return image;
 }
 

@@ -70,6 +70,25 @@ private slots:
             qPrintable(text));
         QVERIFY(!window.findChild<QLabel*>("ProductPixmap")->pixmap(Qt::ReturnByValue).isNull());
     }
+
+    // The whole way from a click to a started program, with the platform's opener.
+    void stagedFolderStartsAProgramFromItsButton() {
+        LauncherFixture fixture;
+        QVERIFY(StageFiles(fixture.path()).WriteAll());
+        QFile program("TQA-YG-W7.exe");
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\necho \"$#\" > started.tmp && mv started.tmp started\n");
+        program.close();
+        QVERIFY(program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        MainWindow window;
+        window.findChild<QToolButton*>("TQA_YG_W7_Button")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists("started"), 10000);
+        QFile started("started");
+        QVERIFY(started.open(QIODevice::ReadOnly));
+        QCOMPARE(started.readAll(), QByteArray("0\n"));
+        QVERIFY(fixture.prompts.requests.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestStageFiles)
