@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QtTest>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
