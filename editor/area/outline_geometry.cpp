@@ -8,30 +8,25 @@
 
 namespace {
 
-float AngleOf(const QPoint& point) {
-    const int32_t x = point.x();
-    const int32_t y = point.y();
+struct Polar {
     float r = 0;
     float th = 0;
-    PointToPolar(&x, &y, &r, &th);
-    return th;
+};
+
+Polar PolarOf(const QPoint& point) {
+    const int32_t x = point.x();
+    const int32_t y = point.y();
+    Polar polar;
+    PointToPolar(&x, &y, &polar.r, &polar.th);
+    return polar;
 }
 
-float RadiusOf(const QPoint& point) {
-    const int32_t x = point.x();
-    const int32_t y = point.y();
-    float r = 0;
-    float th = 0;
-    CartesianToPolar(&x, &y, &r, &th);
-    return r;
-}
+float AngleOf(const QPoint& point) { return PolarOf(point).th; }
+
+float RadiusOf(const QPoint& point) { return PolarOf(point).r; }
 
 QPoint AtRadius(float radius, const QPoint& direction) {
-    const int32_t x = direction.x();
-    const int32_t y = direction.y();
-    float r = 0;
-    float th = 0;
-    CartesianToPolar(&x, &y, &r, &th);
+    float th = AngleOf(direction);
     QPoint result;
     PolarToCartesian(&radius, &th, &result.rx(), &result.ry());
     return result;

@@ -7,26 +7,10 @@
 
 PAINT_AREA::PAINT_AREA(double width, double height, AreaCaseData* areaData, int output,
                        QColor color)
-    : width(width), height(height), areaData(areaData), output(output), color(color) {
-    setZValue(output + 1);
-    setAcceptDrops(true);
-    setAcceptHoverEvents(true);
-    setFlag(ItemIsSelectable);
-}
-
-QRectF PAINT_AREA::boundingRect() const { return QRectF(-width / 2, -height / 2, width, height); }
-
-QPainterPath PAINT_AREA::shape() const {
-    QPainterPath path;
-    path.addRect(boundingRect());
-    return path;
-}
-
-void PAINT_AREA::SetExtent(double w, double h) {
-    prepareGeometryChange();
-    width = w;
-    height = h;
-}
+    : SceneSquareItem(width, height, output + 1),
+      areaData(areaData),
+      output(output),
+      color(color) {}
 
 void PAINT_AREA::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     const OutputArea area = OutputAreaOf(areaData->current(), output, QSizeF(width, height));

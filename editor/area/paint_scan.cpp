@@ -4,32 +4,12 @@
 
 PAINT_SCAN::PAINT_SCAN(double width, double height, ScanDataBuffers* scanData, double* scaleSize,
                        SweepValues values, QColor lineColor, QColor fillColor, int z)
-    : width(width),
-      height(height),
+    : SceneSquareItem(width, height, z),
       scaleSize(scaleSize),
       scanData(scanData),
       values(values),
       lineColor(lineColor),
-      fillColor(fillColor) {
-    setZValue(z);
-    setAcceptDrops(true);
-    setAcceptHoverEvents(true);
-    setFlag(ItemIsSelectable);
-}
-
-QRectF PAINT_SCAN::boundingRect() const { return QRectF(-width / 2, -height / 2, width, height); }
-
-QPainterPath PAINT_SCAN::shape() const {
-    QPainterPath path;
-    path.addRect(boundingRect());
-    return path;
-}
-
-void PAINT_SCAN::SetExtent(double w, double h) {
-    prepareGeometryChange();
-    width = w;
-    height = h;
-}
+      fillColor(fillColor) {}
 
 void PAINT_SCAN::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     const int mode = scanData->displayMode;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QtTest>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -10,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <QtTest>
 
 #include "area_case_data.h"
 #include "option_scene.h"
@@ -89,8 +89,8 @@ struct EditorView {
                          &OPTION_SCENE::AddCenterPointItemSlots);
         QObject::connect(&view, &ViewWindow::MovePointItem, controller,
                          &OPTION_SCENE::MovePointItemSlots);
-        QObject::connect(&view, QOverload<double>::of(&ViewWindow::ChangeSetupMatrix),
-                         controller, &OPTION_SCENE::ChangeScaleSize);
+        QObject::connect(&view, QOverload<double>::of(&ViewWindow::ChangeSetupMatrix), controller,
+                         &OPTION_SCENE::ChangeScaleSize);
         QObject::connect(&view, &ViewWindow::DeletePointItem, controller,
                          &OPTION_SCENE::DeletePointItemSlots);
         QObject::connect(controller, &OPTION_SCENE::PointItemRemoved, &view,
@@ -114,6 +114,13 @@ struct EditorView {
         area.current().points(output) = points;
     }
 
+    // Makes `output` the edited one with these points and rebuilds its handles.
+    void Edit(int output, int32_t shape, const QList<QPoint>& points) {
+        area.currentOutput = output;
+        SetOutput(output, shape, points);
+        controller->CoordTableUpdatePointItem();
+    }
+
     QList<QPoint>& Points(int output = 0) { return area.current().points(output); }
 
     QGraphicsItem* HandleAt(const QPointF& scenePos) const {
@@ -125,6 +132,10 @@ struct EditorView {
 
     // What the window shows: the backing store as last painted, not a fresh rendering.
     QImage Shown() const {
-        return view.window()->windowHandle()->screen()->grabWindow(view.window()->winId()).toImage();
+        return view.window()
+            ->windowHandle()
+            ->screen()
+            ->grabWindow(view.window()->winId())
+            .toImage();
     }
 };

@@ -47,7 +47,8 @@ private slots:
 
         QCOMPARE(v.Points().size(), 1);
         const QPoint dropped = v.Points().first();
-        QVERIFY2(Close(dropped, {300, 60}), qPrintable(QString("%1 %2").arg(dropped.x()).arg(dropped.y())));
+        QVERIFY2(Close(dropped, {300, 60}),
+                 qPrintable(QString("%1 %2").arg(dropped.x()).arg(dropped.y())));
         QCOMPARE(SceneToAreaOf(spare), dropped);
         QVERIFY(tables.count() >= 3);
         // One undo step, holding where the handle was dropped.
@@ -61,8 +62,7 @@ private slots:
 
     void undoStepHoldsTheFinalPositionOfAVertexDrag() {
         EditorView v;
-        v.SetOutput(0, SHAPE_POLYGON, {{100, 100}, {-100, 100}});
-        v.controller->CoordTableUpdatePointItem();
+        v.Edit(0, SHAPE_POLYGON, {{100, 100}, {-100, 100}});
         QVERIFY(v.Show());
         Drag(&v.view, {100, -100}, {{150, -120}, {200, -140}});
         QCOMPARE(v.undoSteps.size(), 1);
@@ -72,8 +72,7 @@ private slots:
 
     void realVertexAtTheSensorIsKept() {
         EditorView v;
-        v.SetOutput(0, SHAPE_POLYGON, {{0, 0}, {200, 100}});
-        v.controller->CoordTableUpdatePointItem();
+        v.Edit(0, SHAPE_POLYGON, {{0, 0}, {200, 100}});
         QCOMPARE(v.controller->PointItems().size(), 2);  // the vertex blocks the spare handle
         QCOMPARE(v.controller->SpareItem(), nullptr);
         QVERIFY(v.Show());
@@ -85,8 +84,7 @@ private slots:
 
     void deleteKeyRemovesTheChosenHandle() {
         EditorView v;
-        v.SetOutput(0, SHAPE_POLYGON, {{100, 100}, {200, 50}, {-100, 150}});
-        v.controller->CoordTableUpdatePointItem();
+        v.Edit(0, SHAPE_POLYGON, {{100, 100}, {200, 50}, {-100, 150}});
         QVERIFY(v.Show());
         Click(&v.view, {200, -50});
         QCOMPARE(v.view.RememberedItem(), v.HandleAt({200, -50}));
@@ -97,8 +95,7 @@ private slots:
 
     void deleteKeyAfterARebuildRemovesNothing() {
         EditorView v;
-        v.SetOutput(0, SHAPE_POLYGON, {{100, 100}, {200, 50}, {-100, 150}});
-        v.controller->CoordTableUpdatePointItem();
+        v.Edit(0, SHAPE_POLYGON, {{100, 100}, {200, 50}, {-100, 150}});
         QVERIFY(v.Show());
         Click(&v.view, {200, -50});
         // A table edit rebuilds every handle; the chosen one no longer exists.
@@ -116,13 +113,12 @@ private slots:
         QTest::addColumn<int>("remaining");
         QTest::newRow("polygon") << 0 << int(SHAPE_POLYGON) << Points{{100, 100}, {-100, 100}}
                                  << QPointF(100, -100) << 1;
-        QTest::newRow("arc") << 0 << int(SHAPE_ARC) << Points{{100, 0}, {0, 100}}
-                             << QPointF(100, 0) << 2;
-        QTest::newRow("rectangle") << 0 << int(SHAPE_RECTANGLE)
-                                   << Points{{-50, 50}, {-50, 150}, {50, 150}, {50, 50}}
-                                   << QPointF(50, -150) << 4;
-        QTest::newRow("fan") << 1 << int(SHAPE_FAN) << Points{{0, 120}} << QPointF(0, -120)
-                             << 1;
+        QTest::newRow("arc") << 0 << int(SHAPE_ARC) << Points{{100, 0}, {0, 100}} << QPointF(100, 0)
+                             << 2;
+        QTest::newRow("rectangle")
+            << 0 << int(SHAPE_RECTANGLE) << Points{{-50, 50}, {-50, 150}, {50, 150}, {50, 50}}
+            << QPointF(50, -150) << 4;
+        QTest::newRow("fan") << 1 << int(SHAPE_FAN) << Points{{0, 120}} << QPointF(0, -120) << 1;
     }
     void rightClickDeletesOnlyPolygonVertices() {
         QFETCH(int, output);
@@ -131,9 +127,7 @@ private slots:
         QFETCH(QPointF, handle);
         QFETCH(int, remaining);
         EditorView v;
-        v.area.currentOutput = output;
-        v.SetOutput(output, shape, points);
-        v.controller->CoordTableUpdatePointItem();
+        v.Edit(output, shape, points);
         QVERIFY(v.Show());
         QSignalSpy deletes(&v.view, &ViewWindow::DeletePointItem);
         Click(&v.view, handle, Qt::RightButton);
@@ -143,8 +137,7 @@ private slots:
 
     void rightClickOnAnAreaEmitsNothing() {
         EditorView v;
-        v.SetOutput(0, SHAPE_POLYGON, {{200, 200}, {-200, 200}});
-        v.controller->CoordTableUpdatePointItem();
+        v.Edit(0, SHAPE_POLYGON, {{200, 200}, {-200, 200}});
         QVERIFY(v.Show());
         QSignalSpy deletes(&v.view, &ViewWindow::DeletePointItem);
         Click(&v.view, {0, -100}, Qt::RightButton);
@@ -180,7 +173,8 @@ private slots:
         QTest::addColumn<bool>("spare");
         QTest::newRow("polygon") << 0 << int(SHAPE_POLYGON) << Points{{100, 100}} << true;
         QTest::newRow("arc") << 0 << int(SHAPE_ARC) << Points{{100, 0}, {0, 100}} << false;
-        QTest::newRow("rectangle") << 2 << int(SHAPE_RECTANGLE) << Points{{20, 0}, {20, 0}, {20, 0}, {20, 0}} << false;
+        QTest::newRow("rectangle")
+            << 2 << int(SHAPE_RECTANGLE) << Points{{20, 0}, {20, 0}, {20, 0}, {20, 0}} << false;
         QTest::newRow("straight") << 1 << int(SHAPE_STRAIGHT) << Points{{0, 100}} << false;
     }
     void onlyPolygonsGetASpareHandle() {
@@ -189,9 +183,7 @@ private slots:
         QFETCH(Points, points);
         QFETCH(bool, spare);
         EditorView v;
-        v.area.currentOutput = output;
-        v.SetOutput(output, shape, points);
-        v.controller->CoordTableUpdatePointItem();
+        v.Edit(output, shape, points);
         QCOMPARE(v.controller->PointItems().size(), points.size() + (spare ? 1 : 0));
         QCOMPARE(v.controller->SpareItem() != nullptr, spare);
         v.controller->AddCenterPointItemSlots();
@@ -200,9 +192,7 @@ private slots:
 
     void derivedKindsGetABar() {
         EditorView v;
-        v.area.currentOutput = 1;
-        v.SetOutput(1, SHAPE_STRAIGHT, {{0, 100}});
-        v.controller->CoordTableUpdatePointItem();
+        v.Edit(1, SHAPE_STRAIGHT, {{0, 100}});
         QCOMPARE(v.controller->PointItems().size(), 1);
         QVERIFY(dynamic_cast<POINT_RATIO*>(v.controller->PointItems().first()));
         QCOMPARE(v.controller->PointItems().first()->pos(), QPointF(0, -100));
@@ -210,9 +200,7 @@ private slots:
 
     void barSlidesAlongTheForwardAxis() {
         EditorView v;
-        v.area.currentOutput = 1;
-        v.SetOutput(1, SHAPE_FAN, {{0, 100}});
-        v.controller->CoordTableUpdatePointItem();
+        v.Edit(1, SHAPE_FAN, {{0, 100}});
         QVERIFY(v.Show());
         QGraphicsItem* bar = v.controller->PointItems().first();
         Drag(&v.view, {0, -100}, {{40, -120}, {80, -150}});
@@ -226,8 +214,7 @@ private slots:
 
     void arcDragKeepsOneRadius() {
         EditorView v;
-        v.SetOutput(0, SHAPE_ARC, {{200, 0}, {0, 100}});
-        v.controller->CoordTableUpdatePointItem();
+        v.Edit(0, SHAPE_ARC, {{200, 0}, {0, 100}});
         QVERIFY(v.Show());
         QGraphicsItem* end1 = v.HandleAt({0, -100});
         QSignalSpy tables(v.controller, &OPTION_SCENE::PointItemChannelSignal);
@@ -241,8 +228,7 @@ private slots:
 
     void arcMoveRuleOnTheController() {
         EditorView v(LASER30);
-        v.SetOutput(0, SHAPE_ARC, {{1000, 0}, {0, 2000}});
-        v.controller->CoordTableUpdatePointItem();
+        v.Edit(0, SHAPE_ARC, {{1000, 0}, {0, 2000}});
         QGraphicsItem* end0 = v.controller->PointItems()[0];
         end0->setPos(1500, 0);
         v.controller->MovePointItemSlots(end0);
@@ -253,8 +239,7 @@ private slots:
 
     void rectangleDragMovesTheNeighbours() {
         EditorView v;
-        v.SetOutput(0, SHAPE_RECTANGLE, {{-100, 50}, {-100, 200}, {100, 200}, {100, 50}});
-        v.controller->CoordTableUpdatePointItem();
+        v.Edit(0, SHAPE_RECTANGLE, {{-100, 50}, {-100, 200}, {100, 200}, {100, 50}});
         QVERIFY(v.Show());
         Drag(&v.view, {100, -200}, {{120, -220}, {150, -250}});
         const Points p = v.Points();
@@ -270,8 +255,7 @@ private slots:
 
     void misfitListsIgnoreMoves() {
         EditorView v;
-        v.SetOutput(0, SHAPE_ARC, {{100, 0}, {0, 100}, {-100, 0}});
-        v.controller->CoordTableUpdatePointItem();
+        v.Edit(0, SHAPE_ARC, {{100, 0}, {0, 100}, {-100, 0}});
         QSignalSpy tables(v.controller, &OPTION_SCENE::PointItemChannelSignal);
         QGraphicsItem* end = v.controller->PointItems()[0];
         end->setPos(300, 0);
@@ -293,8 +277,7 @@ private slots:
         EditorView v;
         v.area.currentOutput = output;
         v.controller->CoordTableUpdatePointItem();
-        QCOMPARE((QList<qreal>{v.controller->paintOut1->zValue(),
-                               v.controller->paintOut2->zValue(),
+        QCOMPARE((QList<qreal>{v.controller->paintOut1->zValue(), v.controller->paintOut2->zValue(),
                                v.controller->paintOut3->zValue()}),
                  z);
     }

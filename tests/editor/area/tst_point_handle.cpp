@@ -24,8 +24,10 @@ struct HandleView {
         handle = MakeHandle(bar, at.x(), at.y(), &scale).release();
         scene.addItem(handle);
         view.resize(820, 620);
+    }
+    bool Show() {
         view.show();
-        QTest::qWaitForWindowExposed(&view);
+        return QTest::qWaitForWindowExposed(&view);
     }
 };
 
@@ -108,6 +110,7 @@ private slots:
 
     void squareFollowsTheMouse() {
         HandleView v(false, {50, -50});
+        QVERIFY(v.Show());
         Drag(&v.view, {50, -50}, {{80, -60}, {120, -90}});
         QCOMPARE(v.handle->pos(), QPointF(120, -90));
     }
@@ -120,12 +123,14 @@ private slots:
     void shiftDragDoesNotMove() {
         QFETCH(bool, bar);
         HandleView v(bar, {0, -100});
+        QVERIFY(v.Show());
         Drag(&v.view, {0, -100}, {{30, -150}, {60, -200}}, Qt::ShiftModifier);
         QCOMPARE(v.handle->pos(), QPointF(0, -100));
     }
 
     void barKeepsToTheForwardAxis() {
         HandleView v(true, {0, -100});
+        QVERIFY(v.Show());
         Drag(&v.view, {0, -100}, {{100, -120}, {150, -170}});
         QCOMPARE(v.handle->pos(), QPointF(0, -170));
         Drag(&v.view, {0, -170}, {{-50, 0}, {-50, 150}});
@@ -134,6 +139,7 @@ private slots:
 
     void barPressedOffCentreStaysOnTheAxis() {
         HandleView v(true, {0, -100});
+        QVERIFY(v.Show());
         Drag(&v.view, {20, -101}, {{60, -130}});
         QCOMPARE(v.handle->pos().x(), 0.0);
         QCOMPARE(v.handle->pos().y(), -129.0);  // keeps its 1 mm offset to the pointer
@@ -141,6 +147,7 @@ private slots:
 
     void selectedHandlesMoveTogether() {
         HandleView v(false, {-100, -100});
+        QVERIFY(v.Show());
         double scale = 1.0;
         auto* other = new POINT_POINT(Qt::blue, 100, -100, &scale);
         v.scene.addItem(other);

@@ -56,10 +56,10 @@ private slots:
         QFETCH(int, edited);
         QFETCH(QList<QColor>, colours);
         Scene s;
-        s.area.currentOutput = edited;
         s.SetOutput(0, SHAPE_POLYGON, Right);
         s.SetOutput(1, SHAPE_POLYGON, Ahead);
         s.SetOutput(2, SHAPE_POLYGON, Left);
+        s.area.currentOutput = edited;
         s.controller->CoordTableUpdatePointItem();
         const SceneImage image(s.scene, Around, Pixels);
         const QList<QPointF> probes = {{2000, 0}, {0, -2000}, {-2000, 0}};
@@ -80,8 +80,7 @@ private slots:
         QFETCH(bool, outlined);
         Scene s;
         s.controller->ChangeScaleSize(1);
-        s.SetOutput(0, shape, {{1000, 0}, {0, 1000}});
-        s.controller->CoordTableUpdatePointItem();
+        s.Edit(0, shape, {{1000, 0}, {0, 1000}});
         // 1 mm per pixel across the straight edge along the x axis.
         const SceneImage edge(s.scene, QRectF(490, -10, 20, 20), 20);
         bool white = false;
@@ -101,8 +100,8 @@ private slots:
         r = AreaCaseRecord();
         r.Out2Shape = SHAPE_RECTANGLE;
         r.Out2Points = {{-1000, 500}, {-1000, 2000}, {1000, 2000}, {1000, 500}};
-        QTest::newRow("rectangle reaches the sensor") << 1 << r << QPoint(0, 300)
-                                                      << QPoint(1200, 1000);
+        QTest::newRow("rectangle reaches the sensor")
+            << 1 << r << QPoint(0, 300) << QPoint(1200, 1000);
         r = AreaCaseRecord();
         r.Out3Shape = SHAPE_ARC;
         r.Out3Points = {{2000, 0}, {0, 1000}};
@@ -190,7 +189,8 @@ private slots:
         QTest::newRow("graph notch behind") << int(DISPLAY_GRAPH) << QPoint(0, -700) << Transparent;
         QTest::newRow("graph outside") << int(DISPLAY_GRAPH) << QPoint(0, 1200) << Transparent;
         QTest::newRow("line inside") << int(DISPLAY_LINE) << QPoint(0, 500) << Transparent;
-        QTest::newRow("line on the sweep") << int(DISPLAY_LINE) << QPoint(0, 995) << QColor(0, 255, 0);
+        QTest::newRow("line on the sweep")
+            << int(DISPLAY_LINE) << QPoint(0, 995) << QColor(0, 255, 0);
         QTest::newRow("unknown mode") << 3 << QPoint(0, 500) << Transparent;
     }
     void scanOutline() {
@@ -210,7 +210,7 @@ private slots:
         s.controller->SpareItem()->hide();
         s.scan.displayMode = DISPLAY_CLOUD;
         s.scan.distance.fill(1000);
-        s.controller->ChangeScaleSize(0.25);  // 8 mm dots
+        s.controller->ChangeScaleSize(0.25);                              // 8 mm dots
         const SceneImage image(s.scene, QRectF(-20, -1020, 40, 40), 40);  // 1 mm per pixel
         QCOMPARE(image.At({0, -999}), QColor(0, 255, 0));
         QCOMPARE(image.At({0, -1010}), Transparent);

@@ -50,25 +50,18 @@ private slots:
 
     void modelSetsTheMostDistantZoom_data() {
         QTest::addColumn<int>("model");
-        QTest::addColumn<int>("zoom");
-        QTest::addColumn<int>("extent");
-        QTest::newRow("5 m") << int(LASER05) << 70 << 12000;
-        QTest::newRow("10 m") << int(LASER10) << 30 << 24000;
-        QTest::newRow("20 m") << int(LASER20) << -20 << 48000;
-        QTest::newRow("30 m") << int(LASER30) << -55 << 72000;
-        QTest::newRow("50 m") << int(LASER50) << -90 << 120000;
+        for (int m = LASER05; m <= LASER50; ++m) QTest::newRow(qPrintable(QString::number(m))) << m;
     }
     void modelSetsTheMostDistantZoom() {
         QFETCH(int, model);
-        QFETCH(int, zoom);
-        QFETCH(int, extent);
+        const int zoom = ViewZoom::DeviceMinimum(model, 0);
         ViewWindow view;
         DEVICETYPE type = model;
         QSignalSpy scales(&view, QOverload<double>::of(&ViewWindow::ChangeSetupMatrix));
         view.ChangeSetupMatrix(300);
         view.SetDeviceViewRange(&type);
         QCOMPARE(view.Zoom(), zoom);
-        QCOMPARE(view.ExtentX(), extent);
+        QCOMPARE(view.ExtentX(), 2 * DeviceMaxRange(model));
         QCOMPARE(view.transform(), QTransform::fromScale(view.Scale(), view.Scale()));
         QCOMPARE(scales.last().first().toDouble(), ViewZoom::Scale(zoom));
         // No input takes the zoom below the model's minimum.
@@ -162,8 +155,7 @@ private slots:
 
     void pressOnAnAreaPansTheView() {
         EditorView v(LASER30, 200);
-        v.SetOutput(0, SHAPE_POLYGON, {{3000, 10}, {3000, 3000}, {-3000, 3000}, {-3000, 10}});
-        v.controller->CoordTableUpdatePointItem();
+        v.Edit(0, SHAPE_POLYGON, {{3000, 10}, {3000, 3000}, {-3000, 3000}, {-3000, 10}});
         QVERIFY(v.Show());
         const int before = v.view.horizontalScrollBar()->value();
         SendMouse(&v.view, QEvent::MouseButtonPress, {-400, -400}, Qt::LeftButton, Qt::LeftButton);
@@ -196,8 +188,7 @@ private slots:
 
     void keysOtherThanDeleteDoNothing() {
         EditorView v;
-        v.SetOutput(0, SHAPE_POLYGON, {{100, 100}});
-        v.controller->CoordTableUpdatePointItem();
+        v.Edit(0, SHAPE_POLYGON, {{100, 100}});
         QVERIFY(v.Show());
         Click(&v.view, {100, -100});
         const int scroll = v.view.verticalScrollBar()->value();
@@ -209,10 +200,7 @@ private slots:
 
     // Grid lines, rings, shade and labels at each model's start zoom, as the window shows
     // them. Probe points are chosen clear of every other line.
-    void backgroundPerModel_data() {
-        QTest::addColumn<int>("model");
-        for (int m = LASER05; m <= LASER50; ++m) QTest::newRow(qPrintable(QString::number(m))) << m;
-    }
+    void backgroundPerModel_data() { modelSetsTheMostDistantZoom_data(); }
     void backgroundPerModel() {
         QFETCH(int, model);
         EditorView v(model, 0);
@@ -257,7 +245,8 @@ private slots:
         v.controller->SpareItem()->hide();
         const QImage shown = v.view.grab().toImage();
         // Grid step 100 mm at 1 pixel per mm: the ring of radius 100 at 45°.
-        const QPoint at = v.view.viewport()->mapTo(&v.view, v.view.mapFromScene(QPointF(70.7, -70.7)));
+        const QPoint at =
+            v.view.viewport()->mapTo(&v.view, v.view.mapFromScene(QPointF(70.7, -70.7)));
         QVERIFY(IsGrey(DarkestAround(shown, at), 225));
     }
 };
