@@ -13,14 +13,17 @@
 #include "point_point.h"
 #include "point_ratio.h"
 #include "scan_data_buffers.h"
+#include "shape_rules.h"
 #include "view_zoom.h"
 
 namespace {
 
 const QColor HandleColor = Qt::blue;
 
-bool IsDerived(int32_t shape) {
-    return shape == SHAPE_STRAIGHT || shape == SHAPE_FAN || shape == SHAPE_RATIO;
+// Arcs and rectangles of the right size keep their partner points in step.
+bool HasPartners(int32_t shape, int count) {
+    return (shape == SHAPE_ARC && count == ArcPointCount) ||
+           (shape == SHAPE_RECTANGLE && count == RectanglePointCount);
 }
 
 }  // namespace
@@ -138,7 +141,7 @@ void OPTION_SCENE::CoordTableUpdatePointItem() {
     const int output = CurrentOutput();
     if (output >= 0) {
         const AreaCaseRecord& record = areaData->current();
-        const bool bar = output > 0 && IsDerived(record.shape(output));
+        const bool bar = output > 0 && IsDependentShape(record.shape(output));
         for (const QPoint& p : record.points(output)) {
             const QPointF at = AreaToScene(p);
             if (bar) {
@@ -179,7 +182,7 @@ void OPTION_SCENE::MovePointItemSlots(QGraphicsItem* item) {
     const int output = CurrentOutput();
     if (output < 0) return;
     const int32_t shape = areaData->current().shape(output);
-    if (shape == SHAPE_POLYGON || (output > 0 && IsDerived(shape))) {
+    if (shape == SHAPE_POLYGON || (output > 0 && IsDependentShape(shape))) {
         PointItemUpdateCoordTable();
     } else {
         MovePointItemOut(output, item);
@@ -190,12 +193,13 @@ void OPTION_SCENE::MovePointItemSlots(QGraphicsItem* item) {
 // the partner points follow by the arc or rectangle rule, their handles with them.
 void OPTION_SCENE::MovePointItemOut(int output, QGraphicsItem* item) {
     AreaCaseRecord& record = areaData->current();
-    int k = IndexOfHandle(item);
-    if (k < 0) k = pointItems.size();
-    QList<QPoint> points = record.points(output);
-    if (k < points.size() && k < pointItems.size()) points[k] = SceneToArea(pointItems[k]->pos());
-    if (!KeepShapePartners(&points, record.shape(output), k)) return;
-    record.points(output) = points;
+    QList<QPoint>& points = record.points(output);
+    if (!HasPartners(record.shape(output), points.size())) return;
+    const int k = IndexOfHandle(item);
+    if (k >= 0 && k < points.size()) {
+        points[k] = SceneToArea(pointItems[k]->pos());
+        KeepOutputShape(record, output, k);
+    }
     const int count = qMin(points.size(), pointItems.size());
     for (int j = 0; j < count; ++j) {
         if (j != k) pointItems[j]->setPos(AreaToScene(points[j]));

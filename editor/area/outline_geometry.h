@@ -1,24 +1,18 @@
 #pragma once
 
-#include <QList>
 #include <QPainterPath>
 #include <QPoint>
-#include <QPolygonF>
 #include <QSizeF>
 
 #include "area_case_data.h"
 
-// Geometry of the protective areas as the graphics view shows them. Area points are
-// millimetres with y forward; the scene uses the same millimetres with y pointing down.
+// The areas of the outputs as the graphics view shows them. Area points are millimetres with
+// y forward; the scene uses the same millimetres with y pointing down.
 
 // Scene position of an area point: (x, -y).
 QPointF AreaToScene(const QPoint& point);
 // Area point of a scene position, each coordinate cut toward zero.
 QPoint SceneToArea(const QPointF& scenePos);
-
-// The radial polygon of a polygon or rectangle outline in scene coordinates: the sensor,
-// the points ordered by angle (of two points at one angle the later one stays), the sensor.
-QPolygonF RadialPolygon(const QList<QPoint>& points);
 
 // What one output of a case shows.
 struct OutputArea {
@@ -28,11 +22,7 @@ struct OutputArea {
     QPainterPath passedOn;  // the region a dependent next output derives from
 };
 
-// The area of output (0..2) of a case. Derived kinds of outputs 2 and 3 start from the
-// area of the output before in the same case; extent is the scene's size in mm.
+// The area of output (0..2) of a case. Derived kinds of outputs 2 and 3 start from the area
+// of the output before in the same case, never from one drawn earlier or for another case;
+// extent is the scene's size in mm.
 OutputArea OutputAreaOf(const AreaCaseRecord& record, int output, const QSizeF& extent);
-
-// Keeps an arc's two ends at one radius and a rectangle's corners axis-parallel after
-// point `edited` has changed. Returns false when the list does not fit the kind (then
-// nothing changes); an index outside the list changes nothing but counts as applied.
-bool KeepShapePartners(QList<QPoint>* points, int32_t shape, int edited);

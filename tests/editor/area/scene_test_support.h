@@ -71,7 +71,8 @@ inline QString Describe(const QColor& c) {
 
 // The view, the scene and the controller wired the way the main window wires them.
 struct EditorView {
-    AreaCaseData area;
+    AreaCaseData ownArea;
+    AreaCaseData& area;
     ScanDataBuffers scan;
     DEVICETYPE type;
     QGraphicsScene scene;
@@ -79,7 +80,9 @@ struct EditorView {
     OPTION_SCENE* controller;
     QList<AreaCaseRecord> undoSteps;  // what an undo step recorded on release would hold
 
-    explicit EditorView(DEVICETYPE model = LASER05, int zoom = 250) : type(model) {
+    // `shared` is a model the test's other components already work on.
+    explicit EditorView(DEVICETYPE model = LASER05, int zoom = 250, AreaCaseData* shared = nullptr)
+        : area(shared ? *shared : ownArea), type(model) {
         qRegisterMetaType<QGraphicsItem*>();
         view.setScene(&scene);
         view.centerOn(0, 0);

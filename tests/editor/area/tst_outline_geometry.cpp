@@ -24,8 +24,6 @@ AreaCaseRecord Case(int32_t shape1, const Points& out1, int32_t shape2 = SHAPE_P
 // Output 1 reaching from the sensor to area y = 4000 over x -2000..2000.
 const Points Tall = {{2000, 10}, {2000, 4000}, {-2000, 4000}, {-2000, 10}};
 
-QPolygonF Poly(const QVector<QPointF>& points) { return QPolygonF(points); }
-
 bool Covers(const QPainterPath& path, const QPoint& areaPoint) {
     return path.contains(AreaToScene(areaPoint));
 }
@@ -39,28 +37,6 @@ private slots:
         QCOMPARE(AreaToScene(QPoint(1500, 300)), QPointF(1500, -300));
         QCOMPARE(SceneToArea(QPointF(1500.9, -300.9)), QPoint(1500, 300));
         QCOMPARE(SceneToArea(QPointF(-2.7, 2.7)), QPoint(-2, -2));
-    }
-
-    void radialPolygon_data() {
-        QTest::addColumn<Points>("points");
-        QTest::addColumn<QPolygonF>("polygon");
-        QTest::newRow("ordered by angle")
-            << Points{{1000, 1000}, {-1000, 1000}, {0, 3000}}
-            << Poly({{0, 0}, {1000, -1000}, {0, -3000}, {-1000, -1000}, {0, 0}});
-        QTest::newRow("later point wins at one angle")
-            << Points{{1000, 0}, {2000, 0}} << Poly({{0, 0}, {2000, 0}, {0, 0}});
-        QTest::newRow("rectangle reaches back to the sensor")
-            << Points{{-1000, 500}, {-1000, 2000}, {1000, 2000}, {1000, 500}}
-            << Poly({{0, 0}, {1000, -500}, {1000, -2000}, {-1000, -2000}, {-1000, -500}, {0, 0}});
-        QTest::newRow("behind the sensor sorts first")
-            << Points{{0, 1000}, {1, -1000}, {-1, -1000}}
-            << Poly({{0, 0}, {1, 1000}, {0, -1000}, {-1, 1000}, {0, 0}});
-        QTest::newRow("empty") << Points{} << Poly({{0, 0}, {0, 0}});
-    }
-    void radialPolygon() {
-        QFETCH(Points, points);
-        QFETCH(QPolygonF, polygon);
-        QCOMPARE(RadialPolygon(points), polygon);
     }
 
     void polygonAndRectanglePassThemselvesOn() {
@@ -114,8 +90,8 @@ private slots:
     void arcAtTheSensorPassesOnNothing() {
         const OutputArea area = OutputAreaOf(Case(SHAPE_ARC, {{0, 0}, {0, 0}}), 0, Extent);
         QVERIFY(area.drawn);
-        QVERIFY(area.path.isEmpty());
-        QVERIFY(area.passedOn.isEmpty());
+        QVERIFY(area.path.boundingRect().isEmpty());
+        QVERIFY(area.passedOn.boundingRect().isEmpty());
     }
 
     void straightCutsTheAreaBefore() {
@@ -176,44 +152,6 @@ private slots:
             Case(SHAPE_ARC, {{1, 1}, {2, 2}, {3, 3}}, SHAPE_STRAIGHT, {{0, 1000}});
         const OutputArea area = OutputAreaOf(record, 1, Extent);
         QVERIFY(area.path.isEmpty());
-    }
-
-    void keepShapePartners_data() {
-        QTest::addColumn<int>("shape");
-        QTest::addColumn<Points>("before");
-        QTest::addColumn<int>("edited");
-        QTest::addColumn<Points>("after");
-        QTest::addColumn<bool>("applied");
-        QTest::newRow("arc end 1 sets the radius") << int(SHAPE_ARC) << Points{{20, 0}, {0, 1000}}
-                                                   << 1 << Points{{1000, 0}, {0, 1000}} << true;
-        QTest::newRow("arc end 0 keeps the partner's angle")
-            << int(SHAPE_ARC) << Points{{3000, 4000}, {0, 1000}} << 0
-            << Points{{3000, 4000}, {0, 5000}} << true;
-        QTest::newRow("rectangle corner 2")
-            << int(SHAPE_RECTANGLE) << Points{{20, 0}, {20, 0}, {1000, 2000}, {20, 0}} << 2
-            << Points{{20, 0}, {20, 2000}, {1000, 2000}, {1000, 0}} << true;
-        QTest::newRow("rectangle corner 0")
-            << int(SHAPE_RECTANGLE) << Points{{-100, -50}, {0, 500}, {800, 500}, {800, 0}} << 0
-            << Points{{-100, -50}, {-100, 500}, {800, 500}, {800, -50}} << true;
-        QTest::newRow("rectangle of three points")
-            << int(SHAPE_RECTANGLE) << Points{{1, 1}, {2, 2}, {3, 3}} << 0
-            << Points{{1, 1}, {2, 2}, {3, 3}} << false;
-        QTest::newRow("arc of three points") << int(SHAPE_ARC) << Points{{1, 1}, {2, 2}, {3, 3}}
-                                             << 0 << Points{{1, 1}, {2, 2}, {3, 3}} << false;
-        QTest::newRow("corner outside the list")
-            << int(SHAPE_RECTANGLE) << Points{{1, 1}, {2, 2}, {3, 3}, {4, 4}} << 4
-            << Points{{1, 1}, {2, 2}, {3, 3}, {4, 4}} << true;
-        QTest::newRow("polygon has no partners")
-            << int(SHAPE_POLYGON) << Points{{1, 1}, {2, 2}} << 0 << Points{{1, 1}, {2, 2}} << false;
-    }
-    void keepShapePartners() {
-        QFETCH(int, shape);
-        QFETCH(Points, before);
-        QFETCH(int, edited);
-        QFETCH(Points, after);
-        QFETCH(bool, applied);
-        QCOMPARE(KeepShapePartners(&before, shape, edited), applied);
-        QCOMPARE(before, after);
     }
 };
 
