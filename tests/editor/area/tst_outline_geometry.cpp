@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "area_case_maker.h"
 #include "outline_geometry.h"
 
 namespace {
@@ -7,19 +8,6 @@ namespace {
 const QSizeF Extent(12000, 12000);
 
 using Points = QList<QPoint>;
-
-AreaCaseRecord Case(int32_t shape1, const Points& out1, int32_t shape2 = SHAPE_POLYGON,
-                    const Points& out2 = {}, int32_t shape3 = SHAPE_POLYGON,
-                    const Points& out3 = {}) {
-    AreaCaseRecord record;
-    record.Out1Shape = shape1;
-    record.Out1Points = out1;
-    record.Out2Shape = shape2;
-    record.Out2Points = out2;
-    record.Out3Shape = shape3;
-    record.Out3Points = out3;
-    return record;
-}
 
 // Output 1 reaching from the sensor to area y = 4000 over x -2000..2000.
 const Points Tall = {{2000, 10}, {2000, 4000}, {-2000, 4000}, {-2000, 10}};
