@@ -39,10 +39,11 @@ class TestViewWindow : public QObject {
 private slots:
     void initTestCase() { qRegisterMetaType<QGraphicsItem*>(); }
 
-    void rasterViewportOffscreen() {
+    void viewportIsOpenGlOnlyWhereUsable() {
         ViewWindow view;
-        QVERIFY(!ViewWindow::OpenGlUsable());
-        QVERIFY(!view.viewport()->inherits("QGLWidget"));
+        QCOMPARE(view.viewport()->inherits("QGLWidget"), ViewWindow::OpenGlUsable());
+        // Offscreen without a display no real context exists: the raster viewport.
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) QVERIFY(!ViewWindow::OpenGlUsable());
         QCOMPARE(view.Zoom(), ViewWindow::StartZoom);
         QCOMPARE(view.dragMode(), QGraphicsView::ScrollHandDrag);
         QCOMPARE(view.viewportUpdateMode(), QGraphicsView::MinimalViewportUpdate);
