@@ -337,8 +337,10 @@ void SERIAL_COMM::SerialPortSendData() {
     }
 }
 
-void SERIAL_COMM::SerialPortReceiveData() {
-    ReadActiveDevice();
+void SERIAL_COMM::SerialPortReceiveData() { ReceiveBytes(ReadActiveDevice()); }
+
+void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
+    rxBuffer.append(bytes);
     if (rxBuffer.size() >= ReceiveBufferBound) {
         CutBackReceiveBuffer();
         return;
@@ -369,15 +371,13 @@ QIODevice* SERIAL_COMM::ActiveDevice() const {
 
 bool SERIAL_COMM::OnEthernet() const { return scanBuffers->connType == CONNECT_ETHERNET; }
 
-void SERIAL_COMM::ReadActiveDevice() {
+QByteArray SERIAL_COMM::ReadActiveDevice() {
     QIODevice* device = ActiveDevice();
-    if (!device || !device->isOpen()) return;
-    if (device == udpSocket) {
-        while (udpSocket->hasPendingDatagrams())
-            rxBuffer.append(udpSocket->receiveDatagram().data());
-    } else {
-        rxBuffer.append(device->readAll());
-    }
+    if (!device || !device->isOpen()) return QByteArray();
+    if (device != udpSocket) return device->readAll();
+    QByteArray bytes;
+    while (udpSocket->hasPendingDatagrams()) bytes.append(udpSocket->receiveDatagram().data());
+    return bytes;
 }
 
 // Keeps the buffer from the last stream magic on, or empties it. What is kept must be

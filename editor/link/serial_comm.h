@@ -123,6 +123,9 @@ public:
     void ParseSensorCtrlReply(QByteArray& buffer);
     void ParseScanReply(QByteArray& buffer);
 
+    // The receive routine on bytes as if the active device had just delivered them.
+    void ReceiveBytes(const QByteArray& bytes);
+
     // Read-only views of the state, for the owner's displays and the tests.
     PENDING_CMD PendingCmd() const { return pendingCmd; }
     const RequestFlags& Requests() const { return flags; }
@@ -168,7 +171,7 @@ public slots:
 private:
     QIODevice* ActiveDevice() const;
     bool OnEthernet() const;
-    void ReadActiveDevice();
+    QByteArray ReadActiveDevice();
     void CutBackReceiveBuffer();
     void SendFrame(const QByteArray& frame);
     void SendRequest(const QByteArray& frame, PENDING_CMD code);
