@@ -7,26 +7,12 @@
 #include <QCoreApplication>
 
 #include "area_frames.h"
-#include "link_progress.h"
+#include "headless_link.h"
 #include "serial_comm.h"
-#include "user_prompt.h"
 
 using namespace ScannerFrame;
 
 namespace {
-class SilentProgress : public LinkProgress {
-public:
-    void Show() override {}
-    void Close() override {}
-    void SetTitle(const QString&) override {}
-    void SetValue(int) override {}
-};
-
-class OkAnswerer : public PromptAnswerer {
-public:
-    QMessageBox::StandardButton answer(const PromptRequest&) override { return QMessageBox::Ok; }
-};
-
 // A link without devices; the benchmarks hand it bytes directly.
 struct Link {
     explicit Link(int32_t connType) {

@@ -7,24 +7,10 @@
 #include <QCoreApplication>
 #include <cstdlib>
 
-#include "link_progress.h"
+#include "headless_link.h"
 #include "serial_comm.h"
-#include "user_prompt.h"
 
 namespace {
-class SilentProgress : public LinkProgress {
-public:
-    void Show() override {}
-    void Close() override {}
-    void SetTitle(const QString&) override {}
-    void SetValue(int) override {}
-};
-
-class OkAnswerer : public PromptAnswerer {
-public:
-    QMessageBox::StandardButton answer(const PromptRequest&) override { return QMessageBox::Ok; }
-};
-
 void Check(bool condition) {
     if (!condition) std::abort();
 }
