@@ -38,7 +38,7 @@ const LinkText ParametersWritten = {"提示", "参数写入完成", "Message", "
 const LinkText SettingError = {"错误", "参数设置异常", "Message", "Parameters Setting Error"};
 const LinkText FlashError = {"错误", "内存写入错误", "Message", "FLASH Write Error"};
 const LinkText UnknownStatus = {"错误", "传感器返回未知状态 %1", "Message",
-                                "The sensor answered with the unknown status %1"};
+                                "the sensor answered with the unknown status %1"};
 const LinkText OverTime = {"警告", "读写参数超时,请检查连接", "Warning",
                            "Connect OverTimer, Check Connect"};
 const LinkText UploadTitle = {"上传数据", "", "Upload Data", ""};
@@ -47,15 +47,15 @@ const LinkText ProductTitle = {"产品信息", "", "Product Message", ""};
 // Names a case and an output the way the area table and the output tabs do.
 const LinkText CasePrefix = {"", "区域%1: ", "", "Area %1: "};
 const LinkText CaseOutputPrefix = {"", "区域%1 输出%2: ", "", "Area %1, Out %2: "};
-const LinkText TooManyPoints = {"错误", "点数超过100, 未下载任何数据", "Message",
-                                "more than 100 points; nothing was downloaded"};
+const LinkText TooManyPoints = {"错误", "点数超过100, 下载已取消", "Message",
+                                "more than 100 points; download cancelled"};
 const LinkText CoordinateOutOfRange = {
-    "错误", "坐标超出 -32768 至 32767 mm, 未下载任何数据", "Message",
-    "a coordinate lies outside -32768 to 32767 mm; nothing was downloaded"};
-const LinkText RadiusOutOfRange = {"错误", "圆弧半径超过 65535 mm, 未下载任何数据", "Message",
-                                   "the arc radius exceeds 65535 mm; nothing was downloaded"};
-const LinkText ValueOutOfRange = {"错误", "参数值超出 0 至 65535, 未下载任何数据", "Message",
-                                  "the value lies outside 0 to 65535; nothing was downloaded"};
+    "错误", "坐标超出 -32768 至 32767 mm, 下载已取消", "Message",
+    "a coordinate lies outside -32768 to 32767 mm; download cancelled"};
+const LinkText RadiusOutOfRange = {"错误", "圆弧半径超过 65535 mm, 下载已取消", "Message",
+                                   "the arc radius exceeds 65535 mm; download cancelled"};
+const LinkText ValueOutOfRange = {"错误", "参数值超出 0 至 65535, 下载已取消", "Message",
+                                  "the value lies outside 0 to 65535; download cancelled"};
 
 QString Title(const LinkText& t, int language) {
     return QString::fromUtf8(language == LanguageChinese ? t.titleChinese : t.titleEnglish);

@@ -170,7 +170,7 @@ private slots:
         QTest::newRow("setting error") << 1 << "Area 3: Parameters Setting Error";
         QTest::newRow("flash error") << 2 << "Area 3: FLASH Write Error";
         QTest::newRow("unknown status")
-            << 7 << "Area 3: The sensor answered with the unknown status 7";
+            << 7 << "Area 3: the sensor answered with the unknown status 7";
     }
     void refusedChunkEndsTheDownload() {
         QFETCH(int, status);
@@ -223,15 +223,12 @@ private slots:
         for (int i = 0; i < 101; ++i) many.append(QPoint(100 + i, i));
         QTest::newRow("coordinate of a 50 m model")
             << 40 << 1 << int(SHAPE_POLYGON) << QList<QPoint>{{40000, 100}, {0, 500}}
-            << "Area 40, Out 2: a coordinate lies outside -32768 to 32767 mm; nothing was "
-               "downloaded";
-        QTest::newRow("101 points")
-            << 7 << 0 << int(SHAPE_POLYGON) << many
-            << "Area 7, Out 1: more than 100 points; nothing was downloaded";
+            << "Area 40, Out 2: a coordinate lies outside -32768 to 32767 mm; download cancelled";
+        QTest::newRow("101 points") << 7 << 0 << int(SHAPE_POLYGON) << many
+                                    << "Area 7, Out 1: more than 100 points; download cancelled";
         QTest::newRow("arc radius")
             << 0 << 2 << int(SHAPE_ARC) << QList<QPoint>{{60000, 60000}, {0, 1}}
-            << "Area 0, Out 3: the arc radius exceeds 65535 mm; nothing was "
-               "downloaded";
+            << "Area 0, Out 3: the arc radius exceeds 65535 mm; download cancelled";
     }
     void unfitAreaIsRefusedBeforeAnythingIsSent() {
         QFETCH(int, caseIndex);
