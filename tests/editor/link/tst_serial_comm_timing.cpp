@@ -16,9 +16,11 @@ QList<qint64> TimesOf(const LinkBench& b, const char* tag) {
     return times;
 }
 
-// Each resend leaves one scheduler tick after the time-out.
+// Each resend leaves one scheduler tick after the time-out; Qt's coarse timers may fire up
+// to 5 % early, and the emulator sees each request a moment after it left.
 bool NearTimeout(qint64 gapMs) {
-    return gapMs >= EditorBuild::ReplyTimeoutMs - 50 && gapMs <= EditorBuild::ReplyTimeoutMs + 300;
+    return gapMs >= EditorBuild::ReplyTimeoutMs * 95 / 100 - 50 &&
+           gapMs <= EditorBuild::ReplyTimeoutMs + 300;
 }
 }  // namespace
 
