@@ -10,3 +10,10 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SANITIZE=ON >
 cmake --build build-test -j"$(nproc)"
 CTEST=(ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300 "$@")
 unshare -n bash -c 'ip link set lo up && ip route add 224.0.0.0/4 dev lo && exec "$@"' _ "${CTEST[@]}"
+
+# The fuzz targets, built apart with Clang and libFuzzer under the sanitizers, each run for
+# a bounded number of inputs from a fixed seed.
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DSUITE_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target suite_fuzzers
+ctest --test-dir build-fuzz --output-on-failure -L fuzz
