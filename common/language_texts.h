@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+class QWidget;
+
+enum class TextLanguage { Chinese, English };
+
+// One text of a window in both languages. The language switch of a window is its table
+// applied to it, so a program that differs in a text changes a row, not a routine.
+struct LanguageText {
+    enum Kind {
+        WindowTitle,  // the window's title; object is empty
+        Text,         // "text" of a label or button
+        Title,        // "title" of a group box
+        TabText,      // text of tab `index` of a tab widget
+    };
+    QString object;  // object name of the widget
+    Kind kind;
+    int index;
+    QString chinese;
+    QString english;
+};
+using LanguageTextTable = QVector<LanguageText>;
+
+// Sets every text of the table on `window` and its children. A row whose widget is
+// missing is a programming error and is reported as a warning.
+void ApplyLanguageTexts(QWidget* window, const LanguageTextTable& texts, TextLanguage language);

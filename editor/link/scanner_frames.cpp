@@ -1,0 +1,252 @@
+#include "scanner_frames.h"
+
+#include "frame_crc.h"
+
+using namespace ScannerFrame;
+
+namespace {
+constexpr int ParaFirstWord = 5;
+constexpr int ProductFirstWord = 5;
+constexpr int ScanFirstValue = 5;
+
+QByteArray BlankFrame(const char* tag, int length) {
+    QByteArray frame(length, '\0');
+    frame.replace(0, TagLength, tag, TagLength);
+    return frame;
+}
+
+uint16_t LittleWordAt(const char* p) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8));
+}
+
+uint16_t BigWordAt(const char* p) {
+    return static_cast<uint16_t>((static_cast<uint8_t>(p[0]) << 8) | static_cast<uint8_t>(p[1]));
+}
+
+uint8_t ByteAt(const QByteArray& frame, int at) { return static_cast<uint8_t>(frame.at(at)); }
+}  // namespace
+
+uint16_t WordAt(const QByteArray& frame, int at) { return BigWordAt(frame.constData() + at); }
+
+void PutWord(QByteArray& frame, int at, int32_t value) {
+    frame[at] = static_cast<char>((value >> 8) & 0xFF);
+    frame[at + 1] = static_cast<char>(value & 0xFF);
+}
+
+void StoreFrameCrc(QByteArray& frame) {
+    const int covered = frame.size() - CrcLength;
+    const uint16_t crc = Crc16Modbus(reinterpret_cast<const uint8_t*>(frame.constData()), covered);
+    frame[covered] = static_cast<char>(crc & 0xFF);
+    frame[covered + 1] = static_cast<char>(crc >> 8);
+}
+
+QByteArray RetagFrame(QByteArray frame, const char* tag) {
+    frame.replace(0, TagLength, tag, TagLength);
+    StoreFrameCrc(frame);
+    return frame;
+}
+
+QByteArray BuildShortRequest(const char* tag) {
+    QByteArray frame = BlankFrame(tag, ShortRequestLength);
+    StoreFrameCrc(frame);
+    return frame;
+}
+
+QByteArray BuildReadAreaRequest(int caseIndex) {
+    QByteArray frame = BlankFrame(TagRArea, ReadAreaRequestLength);
+    frame[5] = static_cast<char>(caseIndex);
+    frame[6] = static_cast<char>(ReadAreaConstant);
+    StoreFrameCrc(frame);
+    return frame;
+}
+
+QByteArray BuildAutoUploadRequest(bool on) {
+    QByteArray frame = BlankFrame(TagRAuto, AutoRequestLength);
+    frame[5] = on ? 1 : 0;
+    StoreFrameCrc(frame);
+    return frame;
+}
+
+QByteArray BuildStatusReply(const char* tag, uint8_t status) {
+    QByteArray frame = BlankFrame(tag, StatusReplyLength);
+    frame[5] = static_cast<char>(status);
+    StoreFrameCrc(frame);
+    return frame;
+}
+
+uint8_t StatusOf(const QByteArray& frame) { return ByteAt(frame, 5); }
+
+QByteArray EncodeParaFrame(const char* tag, const SENSOR_PARA& para) {
+    QByteArray frame = BlankFrame(tag, ParaFrameLength);
+    for (int k = 0; k < SENSOR_PARA::Count; ++k) PutWord(frame, ParaFirstWord + 2 * k, para.at(k));
+    StoreFrameCrc(frame);
+    return frame;
+}
+
+void DecodeParaFrame(const QByteArray& frame, SENSOR_PARA* para) {
+    for (int k = 0; k < SENSOR_PARA::Count; ++k) para->at(k) = WordAt(frame, ParaFirstWord + 2 * k);
+}
+
+QByteArray EncodeSensorCtrl(const SensorControlData& control) {
+    QByteArray frame = BlankFrame(TagSCtrl, SensorCtrlLength);
+    frame[5] = static_cast<char>(control.SensorSleepMode);
+    frame[7] = static_cast<char>(control.ScanMotorSpeed);
+    frame[8] = static_cast<char>(control.ScanSensorAngle);
+    frame[9] = static_cast<char>(control.ScanFilterLevel);
+    StoreFrameCrc(frame);
+    return frame;
+}
+
+SensorControlData DecodeSensorCtrl(const QByteArray& frame) {
+    SensorControlData control;
+    control.SensorSleepMode = ByteAt(frame, 5);
+    control.ScanMotorSpeed = ByteAt(frame, 7);
+    control.ScanSensorAngle = ByteAt(frame, 8);
+    control.ScanFilterLevel = ByteAt(frame, 9);
+    control.Enable = true;
+    return control;
+}
+
+QByteArray EncodeProductReply(const ProductMessage& m) {
+    QByteArray frame = BlankFrame(TagRPrda, ProductReplyLength);
+    const uint16_t words[] = {m.productCode, m.firmwareVersion, m.serialNumber,
+                              m.year,        m.month,           m.day};
+    for (int k = 0; k < 6; ++k) PutWord(frame, ProductFirstWord + 2 * k, words[k]);
+    StoreFrameCrc(frame);
+    return frame;
+}
+
+ProductMessage DecodeProductReply(const QByteArray& frame) {
+    ProductMessage m;
+    m.productCode = WordAt(frame, ProductFirstWord);
+    m.firmwareVersion = WordAt(frame, ProductFirstWord + 2);
+    m.serialNumber = WordAt(frame, ProductFirstWord + 4);
+    m.year = WordAt(frame, ProductFirstWord + 6);
+    m.month = WordAt(frame, ProductFirstWord + 8);
+    m.day = WordAt(frame, ProductFirstWord + 10);
+    return m;
+}
+
+QString ProductName(uint16_t productCode) {
+    switch (productCode) {
+        case 6:
+            return QStringLiteral("VRxxxx-IO");
+        case 8:
+            return QStringLiteral("VRxxxx-CN");
+        case 9:
+            return QStringLiteral("VRxxxx-ETH");
+        case 10:
+            return QStringLiteral("VRxxxx-RVU");
+        default:
+            return QString();
+    }
+}
+
+QByteArray EncodeScanReply(const char* tag, const QVector<uint16_t>& values) {
+    QByteArray frame = BlankFrame(tag, ScanReplyLength);
+    const int last = EditorBuild::ScanPoints - 1;
+    for (int k = 0; k <= last; ++k) {
+        const int i = last - k;
+        PutWord(frame, ScanFirstValue + 2 * k, i < values.size() ? values[i] : 0);
+    }
+    return frame;
+}
+
+void DecodeScanReply(const QByteArray& frame, int32_t maxRange, QVector<uint16_t>* values) {
+    const int last = EditorBuild::ScanPoints - 1;
+    for (int k = 0; k <= last; ++k) {
+        const int32_t v = WordAt(frame, ScanFirstValue + 2 * k);
+        (*values)[last - k] = static_cast<uint16_t>(v > maxRange ? maxRange : v);
+    }
+}
+
+QByteArray EncodeSimuRequest(const IoSimulationState& io) {
+    QByteArray frame = BlankFrame(TagWSimu, SimuRequestLength);
+    frame[5] = io.InputSimulation ? 1 : io.CaseSimulation ? 2 : 0;
+    frame[6] = static_cast<char>(io.InputMask);
+    PutWord(frame, 7, io.SteerDegree);
+    PutWord(frame, 9, io.VehicleSpeed);
+    PutWord(frame, 11, io.OptionMode);
+    frame[13] = io.OutputSimulation ? 1 : 0;
+    frame[14] = static_cast<char>(io.OutputMask);
+    frame[15] = static_cast<char>(io.FaultValue);
+    StoreFrameCrc(frame);
+    return frame;
+}
+
+IoSimulationState DecodeSimuRequest(const QByteArray& frame) {
+    IoSimulationState io;
+    io.InputSimulation = ByteAt(frame, 5) == 1;
+    io.CaseSimulation = ByteAt(frame, 5) == 2;
+    io.InputMask = ByteAt(frame, 6);
+    io.SteerDegree = static_cast<int16_t>(WordAt(frame, 7));
+    io.VehicleSpeed = static_cast<int16_t>(WordAt(frame, 9));
+    io.OptionMode = static_cast<int16_t>(WordAt(frame, 11));
+    io.OutputSimulation = ByteAt(frame, 13) != 0;
+    io.OutputMask = ByteAt(frame, 14);
+    io.FaultValue = ByteAt(frame, 15);
+    io.FaultSimulation = io.FaultValue != 0;
+    return io;
+}
+
+QByteArray EncodeSimuReply(const SimuReply& r) {
+    QByteArray frame = BlankFrame(TagWSimu, SimuReplyLength);
+    frame[5] = static_cast<char>(r.inputBits);
+    frame[7] = static_cast<char>(r.outputBits);
+    PutWord(frame, 11, r.temperature);
+    PutWord(frame, 13, r.motorSpeed);
+    PutWord(frame, 15, r.driveVoltage);
+    PutWord(frame, 17, r.sendVoltage);
+    PutWord(frame, 19, r.receiveVoltage);
+    StoreFrameCrc(frame);
+    return frame;
+}
+
+SimuReply DecodeSimuReply(const QByteArray& frame) {
+    SimuReply r;
+    r.inputBits = ByteAt(frame, 5);
+    r.outputBits = ByteAt(frame, 7);
+    r.temperature = static_cast<int16_t>(WordAt(frame, 11));
+    r.motorSpeed = WordAt(frame, 13);
+    r.driveVoltage = WordAt(frame, 15);
+    r.sendVoltage = WordAt(frame, 17);
+    r.receiveVoltage = WordAt(frame, 19);
+    return r;
+}
+
+StreamFrameHeader DecodeStreamHeader(const char* data) {
+    StreamFrameHeader h;
+    h.StartAngle = BigWordAt(data + 4);
+    h.EndAngle = BigWordAt(data + 6);
+    h.PacketPoints = BigWordAt(data + 8);
+    h.PointIndex = BigWordAt(data + 10);
+    h.FramePoints = BigWordAt(data + 12);
+    return h;
+}
+
+uint16_t StreamPointDistance(const char* frame, int point) {
+    return LittleWordAt(frame + StreamHeaderLength + StreamPointLength * point);
+}
+
+uint16_t StreamPointIntensity(const char* frame, int point) {
+    return LittleWordAt(frame + StreamHeaderLength + StreamPointLength * point + 2);
+}
+
+QByteArray EncodeStreamFrame(const StreamFrameHeader& h, const uint16_t* distances,
+                             const uint16_t* intensities) {
+    QByteArray frame(h.length(), '\0');
+    frame.replace(0, 4, StreamMagic, 4);
+    PutWord(frame, 4, h.StartAngle);
+    PutWord(frame, 6, h.EndAngle);
+    PutWord(frame, 8, h.PacketPoints);
+    PutWord(frame, 10, h.PointIndex);
+    PutWord(frame, 12, h.FramePoints);
+    for (int j = 0; j < h.pointCount(); ++j) {
+        const int at = StreamHeaderLength + StreamPointLength * j;
+        frame[at] = static_cast<char>(distances[j] & 0xFF);
+        frame[at + 1] = static_cast<char>(distances[j] >> 8);
+        frame[at + 2] = static_cast<char>(intensities[j] & 0xFF);
+        frame[at + 3] = static_cast<char>(intensities[j] >> 8);
+    }
+    return frame;
+}

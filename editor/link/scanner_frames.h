@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+#include <cstdint>
+
+#include "area_case_data.h"
+#include "editor_build.h"
+#include "sensor_records.h"
+
+// The scanner's command frames as pure functions over bytes: the link builds requests
+// and reads replies with them, the scanner emulator does the reverse. Every frame is a
+// five-letter tag, a fixed payload (16-bit values high byte first unless noted) and a
+// CRC-16/MODBUS low byte first; the scan replies and the stream frames carry no CRC.
+namespace ScannerFrame {
+
+constexpr char TagRBoot[] = "RBoot";
+constexpr char TagRPrda[] = "RPrda";
+constexpr char TagRPara[] = "RPara";
+constexpr char TagWPara[] = "WPara";
+constexpr char TagSCtrl[] = "SCtrl";
+constexpr char TagRArea[] = "RArea";
+constexpr char TagWArea[] = "WArea";
+constexpr char TagRCase[] = "RCase";
+constexpr char TagWCase[] = "WCase";
+constexpr char TagRScan[] = "RScan";
+constexpr char TagRStre[] = "RStre";
+constexpr char TagRAuto[] = "RAuto";
+constexpr char TagWSimu[] = "WSimu";
+constexpr char StreamMagic[] = "KRVX";
+
+constexpr int TagLength = 5;
+constexpr int CrcLength = 2;
+constexpr int ShortRequestLength = TagLength + CrcLength;  // RBoot, RPrda, RPara, RCase, ...
+constexpr int StatusReplyLength = 8;                       // tag, one status byte, CRC
+constexpr int ProductReplyLength = 509;
+constexpr int ParaFrameLength = 67;   // WPara request and RPara reply
+constexpr int SensorCtrlLength = 12;  // request and reply
+constexpr int ReadAreaRequestLength = 9;
+constexpr int AreaChunkLength = 1264;  // RArea reply and WArea request: the largest frame
+constexpr int CaseRecordLength = 647;  // RCase reply and WCase request
+constexpr int ScanReplyLength = TagLength + 2 * EditorBuild::ScanPoints;
+constexpr int AutoRequestLength = 8;
+constexpr int SimuRequestLength = 18;
+constexpr int SimuReplyLength = 23;
+constexpr int StreamHeaderLength = 16;
+constexpr int StreamPointLength = 4;
+constexpr int MaxFrameLength = AreaChunkLength;
+
+constexpr uint8_t ReadAreaConstant = 24;  // byte 6 of every RArea request
+
+// Status byte of the write replies.
+enum WriteStatus : uint8_t { STATUS_WRITTEN = 0, STATUS_SETTING_ERROR = 1, STATUS_FLASH_ERROR = 2 };
+
+}  // namespace ScannerFrame
+
+// Reads the big-endian 16-bit word at `at`.
+uint16_t WordAt(const QByteArray& frame, int at);
+// Writes the low 16 bits of `value` big-endian at `at`.
+void PutWord(QByteArray& frame, int at, int32_t value);
+// Writes the CRC of bytes 0 .. size-3 into the last two bytes, low byte first.
+void StoreFrameCrc(QByteArray& frame);
+
+// The same frame under another tag, with its CRC renewed.
+QByteArray RetagFrame(QByteArray frame, const char* tag);
+
+// Tag and CRC: the seven-byte requests.
+QByteArray BuildShortRequest(const char* tag);
+QByteArray BuildReadAreaRequest(int caseIndex);
+QByteArray BuildAutoUploadRequest(bool on);
+// Tag, one byte (a write status, or the reboot reply's byte), CRC.
+QByteArray BuildStatusReply(const char* tag, uint8_t status);
+uint8_t StatusOf(const QByteArray& frame);
+
+// WPara request and RPara reply: the 20 fields as words, then 20 zero bytes.
+QByteArray EncodeParaFrame(const char* tag, const SENSOR_PARA& para);
+// Stores each word zero-extended.
+void DecodeParaFrame(const QByteArray& frame, SENSOR_PARA* para);
+
+// SCtrl: sleep mode, a zero byte, motor speed, angle resolution, filter level.
+QByteArray EncodeSensorCtrl(const SensorControlData& control);
+SensorControlData DecodeSensorCtrl(const QByteArray& frame);
+
+// The six words of the RPrda reply.
+struct ProductMessage {
+    uint16_t productCode = 0;
+    uint16_t firmwareVersion = 0;  // version x 100
+    uint16_t serialNumber = 0;
+    uint16_t year = 0;
+    uint16_t month = 0;
+    uint16_t day = 0;
+};
+QByteArray EncodeProductReply(const ProductMessage& message);
+ProductMessage DecodeProductReply(const QByteArray& frame);
+// The model name of a product code; empty for an unknown code.
+QString ProductName(uint16_t productCode);
+
+// RScan / RStre replies list the scan from its last point to its first.
+QByteArray EncodeScanReply(const char* tag, const QVector<uint16_t>& values);
+// Stores reply value k at index ScanPoints-1-k, limited to maxRange.
+void DecodeScanReply(const QByteArray& frame, int32_t maxRange, QVector<uint16_t>* values);
+
+// WSimu request: mode, input mask, steering, speed, option mode, output switch and mask,
+// fault value.
+QByteArray EncodeSimuRequest(const IoSimulationState& io);
+IoSimulationState DecodeSimuRequest(const QByteArray& frame);
+
+// WSimu reply: the scanner's input and output bits and its self-check values.
+struct SimuReply {
+    uint8_t inputBits = 0;
+    uint8_t outputBits = 0;
+    int16_t temperature = 0;    // hundredths of a degree
+    uint16_t motorSpeed = 0;    // r/min
+    uint16_t driveVoltage = 0;  // hundredths of a volt
+    uint16_t sendVoltage = 0;
+    uint16_t receiveVoltage = 0;
+};
+QByteArray EncodeSimuReply(const SimuReply& reply);
+SimuReply DecodeSimuReply(const QByteArray& frame);
+
+// Header of a frame of the Ethernet scan stream (words high byte first); its points are
+// two words low byte first: distance, then intensity.
+struct StreamFrameHeader {
+    uint16_t StartAngle = 0;
+    uint16_t EndAngle = 0;
+    uint16_t PacketPoints = 0;
+    uint16_t PointIndex = 0;
+    uint16_t FramePoints = 0;
+
+    int pointCount() const { return PacketPoints < FramePoints ? PacketPoints : FramePoints; }
+    int length() const {
+        return ScannerFrame::StreamHeaderLength + ScannerFrame::StreamPointLength * pointCount();
+    }
+};
+// `data` points at the magic; it must hold StreamHeaderLength bytes.
+StreamFrameHeader DecodeStreamHeader(const char* data);
+uint16_t StreamPointDistance(const char* frame, int point);
+uint16_t StreamPointIntensity(const char* frame, int point);
+// A frame carrying the given points (as many as the header's pointCount()).
+QByteArray EncodeStreamFrame(const StreamFrameHeader& header, const uint16_t* distances,
+                             const uint16_t* intensities);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QSerialPort>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+class ScannerEmulator;
+
+// The transports of the emulated scanner, all on this machine: a serial device (one end of
+// a socat pty pair), a TCP server and a UDP socket on 127.0.0.1. Each feeds its bytes to the
+// emulator under its own channel and sends the emulator's replies for that channel. The TCP
+// server serves its newest client; UDP answers the sender of the last datagram.
+class ScannerEndpoints : public QObject {
+    Q_OBJECT
+public:
+    enum Channel { ChannelSerial = 0, ChannelTcp = 1, ChannelUdp = 2 };
+
+    explicit ScannerEndpoints(ScannerEmulator* emulator, QObject* parent = nullptr);
+
+    bool OpenSerial(const QString& path);
+    // Port 0 takes any free port; the ports report the one in use.
+    bool ListenTcp(quint16 port);
+    bool ListenUdp(quint16 port);
+    quint16 TcpPort() const { return tcpServer.serverPort(); }
+    quint16 UdpPort() const { return udpSocket.localPort(); }
+    // Drops the TCP client, as a scanner that loses its link would.
+    void DropTcpClient();
+
+private:
+    void AcceptTcpClient();
+    void ReadUdp();
+    void Transmit(int channel, const QByteArray& bytes);
+
+    ScannerEmulator* emulator;
+    QSerialPort serialPort;
+    QTcpServer tcpServer;
+    QPointer<QTcpSocket> tcpClient;
+    QUdpSocket udpSocket;
+    QHostAddress udpPeer;
+    quint16 udpPeerPort = 0;
+};

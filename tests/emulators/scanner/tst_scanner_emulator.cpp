@@ -1,0 +1,329 @@
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QSerialPort>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <QtTest>
+#include <memory>
+
+#include "area_frames.h"
+#include "frame_crc.h"
+#include "scanner_emulator.h"
+#include "scanner_endpoints.h"
+#include "socat_pty_pair.h"
+
+using namespace ScannerFrame;
+
+namespace {
+bool CrcGood(const QByteArray& frame) {
+    return frame.size() > 2 &&
+           CheckFrameCrc(reinterpret_cast<const uint8_t*>(frame.constData()), frame.size() - 2);
+}
+
+// The editor's side of one transport: writes requests and collects what comes back.
+class Client {
+public:
+    virtual ~Client() = default;
+    virtual void Send(const QByteArray& bytes) = 0;
+    QByteArray received;
+
+    // Waits until `length` bytes have come (true) or the time is up (false).
+    bool Await(int length, int timeoutMs = 3000) {
+        return QTest::qWaitFor([&] { return received.size() >= length; }, timeoutMs);
+    }
+    QByteArray Exchange(const QByteArray& request, int replyLength) {
+        received.clear();
+        Send(request);
+        Await(replyLength);
+        return received;
+    }
+};
+
+class StreamClient : public Client {
+public:
+    explicit StreamClient(QIODevice* device) : device(device) {
+        QObject::connect(device, &QIODevice::readyRead,
+                         [this] { received += this->device->readAll(); });
+    }
+    void Send(const QByteArray& bytes) override { device->write(bytes); }
+    QIODevice* device;
+};
+
+class UdpClient : public Client {
+public:
+    explicit UdpClient(quint16 port) {
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        QObject::connect(&socket, &QUdpSocket::readyRead, [this] {
+            while (socket.hasPendingDatagrams()) received += socket.receiveDatagram().data();
+        });
+    }
+    void Send(const QByteArray& bytes) override { socket.write(bytes); }
+    QUdpSocket socket;
+};
+}  // namespace
+
+class TestScannerEmulator : public QObject {
+    Q_OBJECT
+
+    // One emulator serving all three transports, and one client per transport.
+    struct Bench {
+        ScannerEmulator emulator;
+        ScannerEndpoints endpoints{&emulator};
+        SocatPtyPair pty;
+        QSerialPort serial;
+        QTcpSocket tcp;
+        std::unique_ptr<Client> client;
+    };
+
+    std::unique_ptr<Bench> OpenBench(const QString& transport) {
+        auto bench = std::make_unique<Bench>();
+        if (transport == "pty") {
+            if (!bench->pty.Start() || !bench->endpoints.OpenSerial(bench->pty.DeviceEnd()))
+                return nullptr;
+            bench->serial.setPortName(bench->pty.EditorEnd());
+            if (!bench->serial.open(QIODevice::ReadWrite)) return nullptr;
+            bench->serial.clear();
+            bench->client = std::make_unique<StreamClient>(&bench->serial);
+        } else if (transport == "tcp") {
+            if (!bench->endpoints.ListenTcp(0)) return nullptr;
+            bench->tcp.connectToHost(QHostAddress::LocalHost, bench->endpoints.TcpPort());
+            if (!bench->tcp.waitForConnected(3000)) return nullptr;
+            bench->client = std::make_unique<StreamClient>(&bench->tcp);
+        } else {
+            if (!bench->endpoints.ListenUdp(0)) return nullptr;
+            bench->client = std::make_unique<UdpClient>(bench->endpoints.UdpPort());
+        }
+        return bench;
+    }
+
+    static void AddTransports() {
+        QTest::addColumn<QString>("transport");
+        QTest::newRow("pty") << "pty";
+        QTest::newRow("tcp") << "tcp";
+        QTest::newRow("udp") << "udp";
+    }
+
+private slots:
+    void requestAndReplyCross_data() { AddTransports(); }
+    void requestAndReplyCross() {
+        QFETCH(QString, transport);
+        auto bench = OpenBench(transport);
+        QVERIFY(bench);
+        bench->emulator.parameters.CANIDAddress = 42;
+
+        const QByteArray reply =
+            bench->client->Exchange(BuildShortRequest(TagRPara), ParaFrameLength);
+        QCOMPARE(reply.size(), ParaFrameLength);
+        QVERIFY(reply.startsWith(TagRPara));
+        QVERIFY(CrcGood(reply));
+        SENSOR_PARA read;
+        DecodeParaFrame(reply, &read);
+        QCOMPARE(read.CANIDAddress, 42);
+
+        SENSOR_PARA written;
+        written.RS485IDAddress = 9;
+        const QByteArray ack =
+            bench->client->Exchange(EncodeParaFrame(TagWPara, written), StatusReplyLength);
+        QCOMPARE(ack, BuildStatusReply(TagWPara, STATUS_WRITTEN));
+        QCOMPARE(bench->emulator.parameters.RS485IDAddress, 9);
+        QCOMPARE(bench->emulator.RequestTags(), QList<QByteArray>({TagRPara, TagWPara}));
+    }
+
+    void everyCommandIsAnswered_data() {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("replyLength");
+        QTest::addColumn<bool>("hasCrc");
+        QTest::newRow("RBoot") << BuildShortRequest(TagRBoot) << StatusReplyLength << true;
+        QTest::newRow("RPrda") << BuildShortRequest(TagRPrda) << ProductReplyLength << true;
+        QTest::newRow("RPara") << BuildShortRequest(TagRPara) << ParaFrameLength << true;
+        QTest::newRow("WPara") << EncodeParaFrame(TagWPara, SENSOR_PARA()) << StatusReplyLength
+                               << true;
+        QTest::newRow("SCtrl") << EncodeSensorCtrl(SensorControlData()) << SensorCtrlLength << true;
+        QTest::newRow("RArea") << BuildReadAreaRequest(7) << AreaChunkLength << true;
+        QTest::newRow("WArea") << EncodeAreaChunk(TagWArea, 7, AreaCaseRecord())
+                               << StatusReplyLength << true;
+        QTest::newRow("RCase") << BuildShortRequest(TagRCase) << CaseRecordLength << true;
+        QTest::newRow("WCase") << EncodeCaseRecord(TagWCase, {}) << StatusReplyLength << true;
+        QTest::newRow("RScan") << BuildShortRequest(TagRScan) << ScanReplyLength << false;
+        QTest::newRow("RStre") << BuildShortRequest(TagRStre) << ScanReplyLength << false;
+        QTest::newRow("WSimu") << EncodeSimuRequest(IoSimulationState()) << SimuReplyLength << true;
+    }
+    void everyCommandIsAnswered() {
+        QFETCH(QByteArray, request);
+        QFETCH(int, replyLength);
+        QFETCH(bool, hasCrc);
+        ScannerEmulator emulator;
+        QByteArray reply;
+        connect(&emulator, &ScannerEmulator::Transmit,
+                [&](int, const QByteArray& b) { reply += b; });
+        emulator.Receive(0, request);
+        QCOMPARE(reply.size(), replyLength);
+        QCOMPARE(reply.left(TagLength), request.left(TagLength));
+        if (hasCrc) QVERIFY(CrcGood(reply));
+    }
+
+    void keepsWhatIsWritten() {
+        ScannerEmulator emulator;
+        QByteArray reply;
+        connect(&emulator, &ScannerEmulator::Transmit,
+                [&](int, const QByteArray& b) { reply += b; });
+        AreaCaseRecord area;
+        area.OpenDelay = 3;
+        area.Out1Shape = SHAPE_POLYGON;
+        area.Out1Points = {QPoint(100, 0), QPoint(0, 100), QPoint(-100, 0)};
+        emulator.Receive(0, EncodeAreaChunk(TagWArea, 12, area));
+        reply.clear();
+        emulator.Receive(0, BuildReadAreaRequest(12));
+        QCOMPARE(reply, EncodeAreaChunk(TagRArea, 12, area));
+        QCOMPARE(emulator.Area(12), area);
+
+        QList<AreaCaseRecord> cases = emulator.Cases();
+        cases[63].SteerMinDegree = -180;
+        emulator.Receive(0, EncodeCaseRecord(TagWCase, cases));
+        QCOMPARE(emulator.Cases()[63].SteerMinDegree, -180);
+
+        IoSimulationState io;
+        io.InputSimulation = true;
+        io.InputMask = 5;
+        reply.clear();
+        emulator.Receive(0, EncodeSimuRequest(io));
+        QCOMPARE(DecodeSimuReply(reply).inputBits, uint8_t(5));
+        QVERIFY(emulator.io.InputSimulation);
+    }
+
+    void skipsNoiseAndBadRequests() {
+        ScannerEmulator emulator;
+        QByteArray damaged = BuildShortRequest(TagRPrda);
+        damaged[6] = static_cast<char>(damaged.at(6) ^ 1);
+        emulator.Receive(0, "xyz" + damaged + "\x01" + BuildShortRequest(TagRBoot).left(3));
+        QVERIFY(emulator.requests.isEmpty());
+        emulator.Receive(0, BuildShortRequest(TagRBoot).mid(3));
+        QCOMPARE(emulator.RequestTags(), QList<QByteArray>{TagRBoot});
+    }
+
+    void misbehaves_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<bool>("crcGood");
+        QTest::addColumn<int>("minDelayMs");
+        QTest::newRow("silent") << int(EmulatorFault::Silent) << 0 << 0 << true << 0;
+        QTest::newRow("bad CRC") << int(EmulatorFault::BadCrc) << 0 << 1 << false << 0;
+        QTest::newRow("split in 5") << int(EmulatorFault::Split) << 5 << 5 << true << 0;
+        QTest::newRow("late") << int(EmulatorFault::Late) << 300 << 1 << true << 300;
+    }
+    void misbehaves() {
+        QFETCH(int, kind);
+        QFETCH(int, value);
+        QFETCH(int, pieces);
+        QFETCH(bool, crcGood);
+        QFETCH(int, minDelayMs);
+        ScannerEmulator emulator;
+        emulator.AddFault({TagRPara, EmulatorFault::Kind(kind), value, 0, 1});
+        QList<QByteArray> received;
+        connect(&emulator, &ScannerEmulator::Transmit,
+                [&](int, const QByteArray& b) { received.append(b); });
+        QElapsedTimer clock;
+        clock.start();
+        emulator.Receive(0, BuildShortRequest(TagRPara) + BuildShortRequest(TagRBoot));
+        QTRY_COMPARE(received.size(), pieces + 1);
+        QTest::qWait(100);
+        QCOMPARE(received.size(), pieces + 1);
+        QByteArray reply;
+        for (const QByteArray& b : received) {
+            if (!b.startsWith(TagRBoot)) reply += b;
+        }
+        if (pieces > 0) {
+            QCOMPARE(reply.size(), ParaFrameLength);
+            QCOMPARE(CrcGood(reply), crcGood);
+            QVERIFY(clock.elapsed() >= minDelayMs);
+        }
+        // The fault applied once; the next request is answered normally.
+        received.clear();
+        emulator.Receive(0, BuildShortRequest(TagRPara));
+        QCOMPARE(received.size(), 1);
+        QVERIFY(CrcGood(received.first()));
+    }
+
+    void refusesAWriteAfterSkipping() {
+        ScannerEmulator emulator;
+        emulator.AddFault({TagWArea, EmulatorFault::Refuse, STATUS_FLASH_ERROR, 2, 1});
+        QList<QByteArray> replies;
+        connect(&emulator, &ScannerEmulator::Transmit,
+                [&](int, const QByteArray& b) { replies.append(b); });
+        AreaCaseRecord area;
+        area.OpenDelay = 7;
+        for (int c = 0; c < 4; ++c) emulator.Receive(0, EncodeAreaChunk(TagWArea, c, area));
+        QCOMPARE(replies,
+                 QList<QByteArray>({BuildStatusReply(TagWArea, 0), BuildStatusReply(TagWArea, 0),
+                                    BuildStatusReply(TagWArea, 2), BuildStatusReply(TagWArea, 0)}));
+        QCOMPARE(emulator.Area(2).OpenDelay, 0);
+        QCOMPARE(emulator.Area(3).OpenDelay, 7);
+    }
+
+    void streamsSweepsOnRequest() {
+        ScannerEmulator emulator;
+        emulator.SetStreamShape(50, 2, 10);
+        QList<QByteArray> frames;
+        connect(&emulator, &ScannerEmulator::Transmit,
+                [&](int, const QByteArray& b) { frames.append(b); });
+        emulator.Receive(0, BuildAutoUploadRequest(true));
+        QVERIFY(emulator.Streaming());
+        QTRY_VERIFY(frames.size() >= 64);
+        emulator.Receive(0, BuildAutoUploadRequest(false));
+        QVERIFY(!emulator.Streaming());
+
+        const QByteArray first = frames.first();
+        QVERIFY(first.startsWith(StreamMagic));
+        const StreamFrameHeader h = DecodeStreamHeader(first.constData());
+        QCOMPARE(h.StartAngle, uint16_t(20));
+        QCOMPARE(h.EndAngle, uint16_t(30));
+        QCOMPARE(h.FramePoints, uint16_t(20));
+        QCOMPARE(first.size(), h.length());
+        const StreamFrameHeader last = DecodeStreamHeader(frames[31].constData());
+        QCOMPARE(last.EndAngle, uint16_t(340));
+        QCOMPARE(last.PointIndex, last.FramePoints);
+    }
+
+    // The program a person runs: ports reported on stdout, faults from the command line.
+    void programServesEveryTransport() {
+        QProcess program;
+        program.start(qEnvironmentVariable("SCANNER_EMULATOR"),
+                      {"--tcp", "0", "--udp", "0", "--pty", "--fault", "RPrda:silent"});
+        QVERIFY(program.waitForStarted());
+        QMap<QString, QString> where;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                while (program.canReadLine()) {
+                    const QStringList line = QString(program.readLine()).trimmed().split(' ');
+                    if (line.size() == 2) where[line[0]] = line[1];
+                }
+                return where.size() == 3;
+            }(),
+            5000);
+
+        QSerialPort serial;
+        serial.setPortName(where["serial"]);
+        QVERIFY(serial.open(QIODevice::ReadWrite));
+        QTcpSocket tcp;
+        tcp.connectToHost(QHostAddress::LocalHost, where["tcp"].section(':', 1).toUShort());
+        QVERIFY(tcp.waitForConnected(3000));
+        std::vector<std::unique_ptr<Client>> clients;
+        clients.push_back(std::make_unique<StreamClient>(&serial));
+        clients.push_back(std::make_unique<StreamClient>(&tcp));
+        clients.push_back(std::make_unique<UdpClient>(where["udp"].section(':', 1).toUShort()));
+        for (auto& client : clients) {
+            QCOMPARE(client->Exchange(BuildShortRequest(TagRBoot), StatusReplyLength),
+                     BuildStatusReply(TagRBoot, 0));
+            client->received.clear();
+            client->Send(BuildShortRequest(TagRPrda));
+            QVERIFY(!client->Await(1, 300));
+        }
+        program.terminate();
+        QVERIFY(program.waitForFinished(3000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScannerEmulator)
+#include "tst_scanner_emulator.moc"
