@@ -76,6 +76,8 @@ function(add_editor_build build)
     if(ui OR own_ui)
         add_library(editor_ui_${build} STATIC ${ui} ${own_ui})
         set_target_properties(editor_ui_${build} PROPERTIES AUTOUIC_SEARCH_PATHS "${form_path}")
+        target_compile_definitions(editor_ui_${build} PRIVATE
+            SUITE_SEARCH_DOMAIN="${SUITE_SEARCH_DOMAIN}")
         target_link_libraries(editor_ui_${build} PUBLIC editor_core_${build} common_ui
             Qt5::Widgets Qt5::Network Qt5::SerialPort Qt5::OpenGL)
         if(TARGET suite_editor_resources)

@@ -5,15 +5,17 @@
 #include <QtDebug>
 
 namespace {
-QWidget* TextTarget(QWidget* window, const LanguageText& text) {
+// Widgets first; menu actions are not widgets but carry their text the same way.
+QObject* TextTarget(QWidget* window, const LanguageText& text) {
     if (text.kind == LanguageText::WindowTitle) return window;
-    return window->findChild<QWidget*>(text.object);
+    if (QWidget* widget = window->findChild<QWidget*>(text.object)) return widget;
+    return window->findChild<QObject*>(text.object);
 }
 
-void SetText(QWidget* target, const LanguageText& text, const QString& value) {
+void SetText(QObject* target, const LanguageText& text, const QString& value) {
     switch (text.kind) {
         case LanguageText::WindowTitle:
-            target->setWindowTitle(value);
+            static_cast<QWidget*>(target)->setWindowTitle(value);
             break;
         case LanguageText::Text:
             target->setProperty("text", value);
@@ -27,14 +29,14 @@ void SetText(QWidget* target, const LanguageText& text, const QString& value) {
     }
 }
 
-bool Fits(QWidget* target, const LanguageText& text) {
+bool Fits(QObject* target, const LanguageText& text) {
     return target && (text.kind != LanguageText::TabText || qobject_cast<QTabWidget*>(target));
 }
 }  // namespace
 
 void ApplyLanguageTexts(QWidget* window, const LanguageTextTable& texts, TextLanguage language) {
     for (const LanguageText& text : texts) {
-        QWidget* target = TextTarget(window, text);
+        QObject* target = TextTarget(window, text);
         if (!Fits(target, text)) {
             qWarning() << "No widget for the text of" << text.object << "in"
                        << window->objectName();

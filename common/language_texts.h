@@ -12,8 +12,8 @@ enum class TextLanguage { Chinese, English };
 struct LanguageText {
     enum Kind {
         WindowTitle,  // the window's title; object is empty
-        Text,         // "text" of a label or button
-        Title,        // "title" of a group box
+        Text,         // "text" of a label, button or action
+        Title,        // "title" of a group box or menu
         TabText,      // text of tab `index` of a tab widget
     };
     QString object;  // object name of the widget

@@ -9,4 +9,8 @@ constexpr int ReplyTimeoutMs = 2000;       // link reply time-out
 constexpr int DefaultDeviceType = 3;       // 30 m model
 constexpr int SensorParaCount = 20;        // values of SENSOR_PARA
 
+// Shown in the About dialog.
+constexpr const char* Version = "1.1.0";
+constexpr const char* ReleaseDate = "2022-01-12";
+
 }  // namespace EditorBuild

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QTableWidget>
+
+#include "scan_data_buffers.h"
+
+// The last scan as numbers: step, distance and intensity. Never shown itself: it fills the
+// form's table widget.
+class DATA_TABLE : public QTableWidget {
+    Q_OBJECT
+public:
+    static constexpr int RowCount = 540;
+
+    DATA_TABLE(ScanDataBuffers* scanData, QTableWidget* tableWidget);
+
+public slots:
+    void DataTableWidgetDisplay();
+
+private:
+    void InitDataTable();
+
+    ScanDataBuffers* scanData;
+    QTableWidget* tableWidget;
+};

@@ -1,0 +1,45 @@
+#include "undo_history.h"
+
+namespace {
+
+void RecordCase(AreaCaseData& data, int area) {
+    QList<AreaCaseRecord>& history = data.undoHistory[area];
+    const int position = data.undoPos[area];
+    while (position < history.size() - 1) history.removeLast();
+    if (history.size() > UndoHistoryLimit - 1) history.removeFirst();
+    history.append(data.areas[area]);
+    data.undoPos[area] = history.size() - 1;
+}
+
+}  // namespace
+
+void SaveUndoStep(AreaCaseData& data) {
+    const int area = data.LimitCurrentArea();
+    data.modified = true;
+    RecordCase(data, area);
+}
+
+void SaveAllUndoSteps(AreaCaseData& data) {
+    data.modified = true;
+    for (int area = 0; area < AreaCaseData::CaseCount; ++area) RecordCase(data, area);
+}
+
+void UndoStep(AreaCaseData& data) {
+    const int area = data.LimitCurrentArea();
+    data.modified = true;
+    const int position = data.undoPos[area];
+    const QList<AreaCaseRecord>& history = data.undoHistory[area];
+    if (position <= 0 || position >= history.size()) return;
+    data.undoPos[area] = position - 1;
+    data.areas[area] = history[position - 1];
+}
+
+void RedoStep(AreaCaseData& data) {
+    const int area = data.LimitCurrentArea();
+    data.modified = true;
+    const int position = data.undoPos[area];
+    const QList<AreaCaseRecord>& history = data.undoHistory[area];
+    if (position + 1 >= history.size()) return;
+    data.undoPos[area] = position + 1;
+    data.areas[area] = history[position + 1];
+}

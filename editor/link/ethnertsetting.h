@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class EthernetDiscovery;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
+// Picks the scanner to connect to over Ethernet from the addresses discovery finds. It
+// never connects itself: confirming announces the address (and its mode) and hides.
+class EthnertSetting : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit EthnertSetting(QWidget* parent = nullptr);
+    ~EthnertSetting() override;
+
+    void LanguageDisplayChinese();
+    void LanguageDisplayEnglish();
+
+signals:
+    void OpenEthernetSignal(QString address);
+    // "MODE: TCP" or "MODE: UDP" of the address about to be opened.
+    void OpenEthernetMode(QString mode);
+
+public slots:
+    void update();
+    void fillPortsInfo();
+    void DelteclientSocket();
+    void ReadEthernetReceiveData();
+
+private:
+    struct Form {
+        QGridLayout* gridLayout;
+        QLabel* label_IPAddress;
+        QComboBox* Eth_ComboBox;
+        QPushButton* Enter;
+        QPushButton* Cancel;
+    };
+    void SetupForm();
+
+    Form* ui;
+    EthernetDiscovery* discovery;
+};

@@ -1,0 +1,135 @@
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "discovery_responder.h"
+#include "ethernet_discovery.h"
+#include "ethnertsetting.h"
+#include "widget_lookup.h"
+
+namespace {
+QComboBox* List(EthnertSetting& dialog) { return Child<QComboBox>(dialog, "Eth_ComboBox"); }
+
+void Click(EthnertSetting& dialog, const char* button) {
+    QTest::mouseClick(Child<QPushButton>(dialog, button), Qt::LeftButton);
+}
+}  // namespace
+
+class TestEthnertSetting : public DiscoveryTestCase {
+    Q_OBJECT
+
+    QStringList events;
+
+    void Record(EthnertSetting& dialog) {
+        events.clear();
+        connect(&dialog, &EthnertSetting::OpenEthernetMode, this,
+                [this](const QString& mode) { events << mode; });
+        connect(&dialog, &EthnertSetting::OpenEthernetSignal, this,
+                [this](const QString& address) { events << "ethernet " + address; });
+    }
+
+    // A shown dialog whose first search found scanner A (TCP) and scanner B (UDP).
+    void FindTwoScanners(EthnertSetting& dialog) {
+        QTRY_COMPARE(responder->searches.size(), 1);
+        responder->Answer(ScannerA, "MODE: TCP");
+        responder->Answer(ScannerB, "MODE: UDP");
+        QTRY_COMPARE(List(dialog)->count(), 2);
+        dialog.show();
+    }
+
+private slots:
+    void formBuiltInCode() {
+        EthnertSetting dialog;
+        QCOMPARE(dialog.objectName(), QString("EthnertSetting"));
+        QCOMPARE(dialog.size(), QSize(288, 151));
+        QCOMPARE(dialog.windowTitle(), QString("Dialog"));
+        QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
+        auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+        QVERIFY(grid);
+        QCOMPARE(grid->objectName(), QString("gridLayout"));
+        const QList<QPair<QWidget*, QPoint>> cells = {
+            {Child<QLabel>(dialog, "label_IPAddress"), {0, 0}},
+            {List(dialog), {0, 1}},
+            {Child<QPushButton>(dialog, "Enter"), {1, 0}},
+            {Child<QPushButton>(dialog, "Cancel"), {1, 1}},
+        };
+        for (const auto& cell : cells) {
+            int row, column, rows, columns;
+            grid->getItemPosition(grid->indexOf(cell.first), &row, &column, &rows, &columns);
+            QCOMPARE(QPoint(row, column), cell.second);
+            QCOMPARE(QPoint(rows, columns), QPoint(1, 1));
+        }
+        QCOMPARE(Child<QLabel>(dialog, "label_IPAddress")->text(), QString("传感器以太网IP地址"));
+        QCOMPARE(Child<QPushButton>(dialog, "Enter")->text(), QString("确认"));
+        QCOMPARE(Child<QPushButton>(dialog, "Cancel")->text(), QString("取消"));
+        QTRY_COMPARE(responder->searches.size(), 1);
+    }
+
+    void enterAnnouncesTheChosenScannerInItsModeAndEndsTheSearch() {
+        EthnertSetting dialog;
+        Record(dialog);
+        FindTwoScanners(dialog);
+        QVERIFY(events.isEmpty());
+        List(dialog)->setCurrentIndex(1);
+        Click(dialog, "Enter");
+        QCOMPARE(events, QStringList({"MODE: UDP", "ethernet " + ScannerB}));
+        QVERIFY(!dialog.isVisible());
+
+        responder->Answer("127.0.0.4", "MODE: TCP");
+        QTest::qWait(150);
+        QCOMPARE(List(dialog)->count(), 2);
+
+        // The main window's connect action confirms again without a new search.
+        dialog.update();
+        QCOMPARE(events, QStringList({"MODE: UDP", "ethernet " + ScannerB, "MODE: UDP",
+                                      "ethernet " + ScannerB}));
+    }
+
+    void enterWithNothingFoundAnnouncesAnEmptyAddress() {
+        EthnertSetting dialog;
+        Record(dialog);
+        Click(dialog, "Enter");
+        QCOMPARE(events, QStringList{"ethernet "});
+    }
+
+    void cancelHidesButTheSearchGoesOn() {
+        EthnertSetting dialog;
+        Record(dialog);
+        FindTwoScanners(dialog);
+        Click(dialog, "Cancel");
+        QVERIFY(!dialog.isVisible());
+        responder->Answer("127.0.0.4", "MODE: TCP");
+        QTRY_COMPARE(List(dialog)->count(), 3);
+        QVERIFY(events.isEmpty());
+    }
+
+    void aNewSearchKeepsTheListUntilItsFirstAnswer() {
+        EthnertSetting dialog;
+        FindTwoScanners(dialog);
+        dialog.fillPortsInfo();
+        QTRY_COMPARE(responder->searches.size(), 2);
+        QCOMPARE(List(dialog)->count(), 2);
+        responder->Answer("127.0.0.4", "MODE: TCP");
+        QTRY_COMPARE(List(dialog)->count(), 1);
+        QCOMPARE(List(dialog)->currentText(), QString("127.0.0.4"));
+    }
+
+    void languageTexts() {
+        EthnertSetting dialog;
+        dialog.LanguageDisplayEnglish();
+        QCOMPARE(dialog.windowTitle(), QString("Ethnert Setting"));
+        QCOMPARE(Child<QPushButton>(dialog, "Enter")->text(), QString("OK"));
+        QCOMPARE(Child<QPushButton>(dialog, "Cancel")->text(), QString("Cancel"));
+        QCOMPARE(Child<QLabel>(dialog, "label_IPAddress")->text(), QString("传感器以太网IP地址"));
+        dialog.LanguageDisplayChinese();
+        QCOMPARE(dialog.windowTitle(), QString("以太网设置"));
+        QCOMPARE(Child<QPushButton>(dialog, "Enter")->text(), QString("确定"));
+        QCOMPARE(Child<QPushButton>(dialog, "Cancel")->text(), QString("取消"));
+        QCOMPARE(Child<QLabel>(dialog, "label_IPAddress")->text(), QString("传感器以太网IP地址"));
+    }
+};
+
+QTEST_MAIN(TestEthnertSetting)
+#include "tst_ethnertsetting.moc"
