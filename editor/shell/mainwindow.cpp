@@ -88,6 +88,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     SensorControlChangeSlot();
     setWindowTitle(QString::fromUtf8("柯沃克斯机器人科技 Korvex"));
     for (AreaCaseRecord& area : areaCaseData.areas) area.DetectionSize = StartDetectionSize;
+    // The panel showed the case before the new detection size; it must not contradict it.
+    editControl->EditControlUpdateEditData();
 }
 
 // What the constructor made goes in reverse order: the components before the devices, the

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QGraphicsItem>
 #include <QGraphicsView>
@@ -130,6 +131,8 @@ private slots:
 
         for (const AreaCaseRecord& area : areaCaseData.areas) QCOMPARE(area.DetectionSize, 1);
         QCOMPARE(areaCaseData.areas[0].OpenDelay, 0);
+        QCOMPARE(Form<QComboBox>("Area_DetectionSize")->currentText(), QString::fromUtf8("1.0°"));
+        QCOMPARE(areaCaseData.undoPos[0], 0);
 
         for (const char* name : {"ArealineText", "RegionsLineText"}) {
             QVERIFY(!Form<QLineEdit>(name)->isEnabled());
