@@ -18,8 +18,10 @@
 #include "editor_about.h"
 #include "editor_records.h"
 #include "ethnertsetting.h"
+#include "io_simulation.h"
 #include "option_scene.h"
 #include "scan_data_buffers.h"
+#include "sensor_setting.h"
 #include "serial_comm.h"
 #include "settingsdialog.h"
 #include "ui_mainwindow.h"
@@ -56,6 +58,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     settingsDialog = new SettingsDialog;
     serialComm = new SERIAL_COMM(serialPort, &scanDataBuffers, &areaCaseData, sensorPara,
                                  sensorControl, tcpSocket, udpSocket);
+    // Scan points are clipped to the model's range from the first scan on.
+    serialComm->SetDeviceRange(&deviceType);
 
     dataTable = new DATA_TABLE(&scanDataBuffers, ui->DataTableWidget);
     areaTable = new AREA_TABLE(&areaCaseData, ui->AreaTableWidget, ui->Copy, ui->Cut, ui->Paste,
@@ -72,11 +76,28 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         ui->ButtonStraightOut2, ui->ButtonFanOut2, ui->ButtonRatioOut2, ui->ButtonPolygonOut3,
         ui->ButtonArcOut3, ui->ButtonRectangleOut3, ui->ButtonStraightOut3, ui->ButtonFanOut3,
         ui->ButtonRatioOut3);
+    sensorSetting = new SENSOR_SETTING(
+        sensorPara, &scanDataBuffers, ui->Para_ControlMode, ui->Para_RS232BaudRate,
+        ui->Para_RS232CommVerify, ui->Para_RS232StopBit, ui->Para_RS485IDAddress,
+        ui->Para_RS485BaudRate, ui->Para_RS485CommVerify, ui->Para_RS485StopBit,
+        ui->Para_CANIDAddress, ui->Para_CANBaudRate, ui->Para_SensorOutputLogic,
+        ui->Para_ScanMotorSpeed, ui->Para_ScanSensorAngle, ui->Para_ScanFilterLevel,
+        ui->Para_SensorInstallDir, ui->Para_CrossFilterEnable, ui->Para_CrossFilterNumber,
+        ui->Para_SensorEtherMode, ui->Para_SensorIPAddress1, ui->Para_SensorIPAddress2,
+        ui->Para_SensorIPAddress3, ui->Para_SensorIPAddress4);
+    ioSimulation = new IO_SIMULATION(
+        &areaCaseData, ui->InportGrouptBox, ui->OutportGrouptBox, ui->FaultGroupBox,
+        ui->InputButton1, ui->InputButton2, ui->InputButton3, ui->InputButton4, ui->InputButton5,
+        ui->InputButton6, ui->OutputButton1, ui->OutputButton2, ui->OutputButton3,
+        ui->FaultSimuButton, ui->InputspinBox, ui->OutputspinBox, ui->CaseSimulationBox,
+        ui->SimDgreeSpinBox, ui->SimDgreeSlider, ui->SimSpeedSpinBox, ui->SimSpeedSlider,
+        ui->SimOptionMode);
 
     // Start state: editing mode, no link, whatever layout the settings restored.
     InitWidgetState();
     CreateToolBars();
     CreateConnections();
+    ConnectLinkDevices();
     readSettings();
 
     ui->IOSimulationDock->hide();
@@ -95,6 +116,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 // What the constructor made goes in reverse order: the components before the devices, the
 // records and the scene they use, and all of it before the form.
 MainWindow::~MainWindow() {
+    delete ioSimulation;
+    delete sensorSetting;
     delete editControl;
     delete coordTable;
     delete areaTable;
@@ -199,7 +222,8 @@ void MainWindow::ConnectActions() {
                      &SERIAL_COMM::WriteSensorAllDataSlots);
     /* 14 */ connect(ui->SensorInformation, &QAction::triggered, serialComm,
                      &SERIAL_COMM::SensorInformationSlots);
-    // 15, the parameter reply to the sensor dock, comes with the dock's binder.
+    /* 15 */ connect(serialComm, &SERIAL_COMM::ReceiveParameters, sensorSetting,
+                     &SENSOR_SETTING::UpdateParametersToDock);
 
     // View and dock actions.
     /* 16 */ connect(ui->Monitoring, &QAction::triggered, this, &MainWindow::OpenMonitoringMode);

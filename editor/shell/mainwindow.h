@@ -18,7 +18,11 @@ class Create;
 class DATA_TABLE;
 class EDIT_CONTROL;
 class EthnertSetting;
+class IO_SIMULATION;
 class OPTION_SCENE;
+class QAction;
+class QTimer;
+class SENSOR_SETTING;
 class SERIAL_COMM;
 class SettingsDialog;
 class Ui_MainWindow;
@@ -80,6 +84,11 @@ public slots:
     void SelfCheckDisp(short temperature, ushort speed, ushort driveVoltage, ushort sendVoltage,
                        ushort receiveVoltage);
 
+private slots:
+    void EthernetConnected();
+    void EthernetConnectFailed();
+    void TcpSocketError();
+
 private:
     void InitWidgetState();
     void CreateToolBars();
@@ -92,6 +101,25 @@ private:
     void ConnectLiveData();
     void readSettings();
 
+    // Connection handling.
+    void ConnectLinkDevices();
+    QList<QWidget*> SerialModeWidgets() const;
+    QList<QWidget*> EthernetModeWidgets() const;
+    QList<QAction*> LinkActions() const;
+    void EnterConnectingState();
+    void EnterConnectedState();
+    void ReportOpenFailure(const QString& text);
+    void ReportLinkLost(const QString& reason);
+    void EnableCurrentSettingsAction();
+    void AbortEthernetConnect();
+    bool LinkDeviceOpen() const;
+    void ShowStatus(const QString& text);
+    // The text of the window's language.
+    QString Text(const char* chinese, const char* english) const;
+
+    void CreateNewProject(DEVICETYPE model);
+    void SetDisplayMode(int32_t mode);
+
     Ui_MainWindow* ui = nullptr;
     QGraphicsScene* scene = nullptr;
     DEVICETYPE deviceType = EditorBuild::DefaultDeviceType;
@@ -100,8 +128,10 @@ private:
     AREA_TABLE* areaTable = nullptr;
     COORD_TABLE* coordTable = nullptr;
     EDIT_CONTROL* editControl = nullptr;
+    SENSOR_SETTING* sensorSetting = nullptr;
     OPTION_SCENE* optionScene = nullptr;
     SENSOR_PARA* sensorPara = nullptr;
+    IO_SIMULATION* ioSimulation = nullptr;
     SensorControlData* sensorControl = nullptr;
     Create* createDialog = nullptr;
     int32_t language = LANGUAGE_CHINESE;
@@ -112,4 +142,12 @@ private:
     SettingsDialog* settingsDialog = nullptr;
     EthnertSetting* ethernetDialog = nullptr;
     int32_t monitoring = 0;
+
+    uint lastMonitorInput = 0;  // the input word last applied in monitoring mode
+    // The Ethernet link counts as open only once its socket is connected.
+    QTimer* connectTimer = nullptr;
+    bool ethernetConnecting = false;
+    QString ethernetAddress;
+    bool linkOpen = false;
+    bool reportingLoss = false;
 };

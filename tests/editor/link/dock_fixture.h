@@ -1,25 +1,26 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 #include <memory>
 
+#include "editor_resources.h"
 #include "io_simulation.h"
 #include "sensor_setting.h"
-#include "ui_dock_test_form.h"
+#include "ui_mainwindow.h"
 
-// The sensor-parameter and IO-simulation docks' widgets on a small form with the main
-// window's widget names and lists, and the two controllers built on them as the main window
+// The main window's form with the two dock controllers built on it as the main window
 // builds them.
 struct DockFixture {
     SENSOR_PARA para;
     ScanDataBuffers buffers;
     AreaCaseData areaData;
-    QWidget window;
-    Ui::DockTestForm ui;
+    QMainWindow window;
+    Ui::MainWindow ui;
     std::unique_ptr<SENSOR_SETTING> sensorSetting;
     std::unique_ptr<IO_SIMULATION> ioSimulation;
 
     explicit DockFixture(ConnectType connection = CONNECT_SERIAL) {
+        InitEditorResources();
         buffers.connType = connection;
         ui.setupUi(&window);
         sensorSetting.reset(new SENSOR_SETTING(

@@ -8,10 +8,6 @@
 #include "dock_fixture.h"
 #include "io_lamps.h"
 
-#ifdef SUITE_EDITOR_IMAGES
-#include "editor_resources.h"
-#endif
-
 namespace {
 
 // A user's click on a checkable group box's title check box.
@@ -33,21 +29,14 @@ QVector<bool> Checked(const std::initializer_list<QPushButton*>& buttons) {
 class TestIoSimulation : public QObject {
     Q_OBJECT
 
-    static bool PicturesBuiltIn() {
-#ifdef SUITE_EDITOR_IMAGES
-        InitEditorResources();
-#endif
-        return QFile::exists(InputLampPicture(0, true));
-    }
-
 private slots:
     void constructorSetsRangesButWritesNoState() {
         AreaCaseData data;
         data.io.SteerDegree = 12;
         data.io.InputMask = 9;
         data.io.FaultValue = 1;
-        QWidget window;
-        Ui::DockTestForm ui;
+        QMainWindow window;
+        Ui::MainWindow ui;
         ui.setupUi(&window);
         ui.SimDgreeSlider->setRange(0, 1);
         ui.SimSpeedSpinBox->setRange(0, 1);
@@ -113,7 +102,6 @@ private slots:
     }
 
     void lampsFollowTheMasks() {
-        if (!PicturesBuiltIn()) QSKIP("the editor's pictures are not built into this tree yet");
         DockFixture f;
         ClickBox(f.ui.InportGrouptBox);
         ClickBox(f.ui.OutportGrouptBox);

@@ -41,7 +41,7 @@ bool SameRecord(const SENSOR_PARA& a, const SENSOR_PARA& b) {
     return true;
 }
 
-QVector<int> Octets(const Ui::DockTestForm& ui) {
+QVector<int> Octets(const Ui::MainWindow& ui) {
     return {ui.Para_SensorIPAddress1->value(), ui.Para_SensorIPAddress2->value(),
             ui.Para_SensorIPAddress3->value(), ui.Para_SensorIPAddress4->value()};
 }
