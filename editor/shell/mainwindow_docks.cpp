@@ -20,7 +20,8 @@ void MainWindow::OpenManualFile() {
                          : language == LANGUAGE_ENGLISH ? "./manual/manual_en.pdf"
                                                         : nullptr;
     if (manual)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(manual)));
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(QDir::cleanPath(QDir::current().absoluteFilePath(manual))));
 }
 
 void MainWindow::OpenMonitoringMode() {
