@@ -1,5 +1,4 @@
 // Connecting and disconnecting the link over serial, TCP and UDP.
-#include <QFile>
 #include <QHostAddress>
 #include <QScopedValueRollback>
 #include <QTcpSocket>
@@ -22,11 +21,6 @@ namespace {
 
 constexpr quint16 ScannerPort = 8080;
 constexpr int EthernetConnectTimeoutMs = 3000;
-
-// The file a serial port name stands for (names without a folder live under /dev).
-QString SerialDeviceFile(const QString& portName) {
-    return portName.startsWith('/') ? portName : QStringLiteral("/dev/") + portName;
-}
 
 }  // namespace
 
@@ -152,13 +146,10 @@ void MainWindow::TcpSocketError() {
         ReportLinkLost(tcpSocket->errorString());
 }
 
-// Only the loss of the device counts: a resource error, or (on a pty whose other end went
-// away) read errors once the device file is gone.
+// Only the loss of the device counts; every other error is left to the link's time-outs.
 void MainWindow::handleError(QSerialPort::SerialPortError error) {
-    const bool lost = error == QSerialPort::ResourceError ||
-                      (error == QSerialPort::ReadError &&
-                       !QFile::exists(SerialDeviceFile(serialPort->portName())));
-    if (lost && serialPort->isOpen()) ReportLinkLost(serialPort->errorString());
+    if (error == QSerialPort::ResourceError && serialPort->isOpen())
+        ReportLinkLost(serialPort->errorString());
 }
 
 void MainWindow::ReportLinkLost(const QString& reason) {

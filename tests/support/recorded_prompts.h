@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <functional>
 
 #include "user_prompt.h"
 
@@ -15,9 +16,12 @@ public:
 
     QMessageBox::StandardButton answer(const PromptRequest& request) override {
         requests << request;
+        if (whileShown) whileShown();
         return reply;
     }
 
     QList<PromptRequest> requests;
     QMessageBox::StandardButton reply = QMessageBox::Ok;
+    // Runs while a box is "up", as the events a real modal box lets through would.
+    std::function<void()> whileShown;
 };
