@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 
@@ -14,6 +15,9 @@ struct PromptRequest {
     QString text;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // Texts that replace the standard ones of some buttons ("保存" on Save, say); the answer
+    // is still the standard button.
+    QMap<QMessageBox::StandardButton, QString> buttonTexts;
 };
 
 class PromptAnswerer {
