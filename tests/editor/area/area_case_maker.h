@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QMetaType>
+
 #include "area_case_data.h"
+
+Q_DECLARE_METATYPE(AreaCaseRecord)
 
 // A case with the given shape kinds and outlines, everything else zero.
 inline AreaCaseRecord Case(int32_t shape1, const QList<QPoint>& points1,

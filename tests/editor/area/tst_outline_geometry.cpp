@@ -143,7 +143,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(AreaCaseRecord)
 
 QTEST_GUILESS_MAIN(TestOutlineGeometry)
 #include "tst_outline_geometry.moc"

@@ -43,7 +43,6 @@ int TopOutput(QRgb pixel) {
 }
 }  // namespace
 
-Q_DECLARE_METATYPE(AreaCaseRecord)
 Q_DECLARE_METATYPE(Probes)
 
 class TestPaintTable : public QObject {

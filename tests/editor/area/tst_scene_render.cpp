@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "area_case_maker.h"
 #include "outline_geometry.h"
 #include "paint_out1.h"
 #include "paint_out2.h"
@@ -250,7 +251,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(AreaCaseRecord)
 
 QTEST_MAIN(TestSceneRender)
 #include "tst_scene_render.moc"
