@@ -140,6 +140,19 @@ private slots:
         prompts.reset();
     }
 
+    // The file accepts exactly the values the dock's widgets can show.
+    void sensorSectionMatchesTheDock() {
+        for (const SensorSettingLine& line : SensorSettingLayout()) {
+            if (line.kind == SensorSettingLine::ListIndex) {
+                QCOMPARE(line.minimum, 0);
+                QVERIFY2(Form<QComboBox>(line.widget)->count() == line.maximum + 1, line.widget);
+            } else {
+                QVERIFY2(Form<QSpinBox>(line.widget)->minimum() == line.minimum, line.widget);
+                QVERIFY2(Form<QSpinBox>(line.widget)->maximum() == line.maximum, line.widget);
+            }
+        }
+    }
+
     void saveWritesTheProjectThenClearsTheFlag_data() {
         QTest::addColumn<bool>("english");
         QTest::newRow("Chinese") << false;
