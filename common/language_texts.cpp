@@ -1,15 +1,26 @@
 #include "language_texts.h"
 
+#include <QComboBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QWidget>
 #include <QtDebug>
 
 namespace {
 // Widgets first; menu actions are not widgets but carry their text the same way.
 QObject* TextTarget(QWidget* window, const LanguageText& text) {
-    if (text.kind == LanguageText::WindowTitle) return window;
+    if (text.kind == LanguageText::WindowTitle && text.object.isEmpty()) return window;
     if (QWidget* widget = window->findChild<QWidget*>(text.object)) return widget;
     return window->findChild<QObject*>(text.object);
+}
+
+// A table built without header items gets one, so the text does not depend on how it was built.
+void SetHeaderText(QTableWidget* table, int column, const QString& value) {
+    if (QTableWidgetItem* header = table->horizontalHeaderItem(column)) {
+        header->setText(value);
+    } else {
+        table->setHorizontalHeaderItem(column, new QTableWidgetItem(value));
+    }
 }
 
 void SetText(QObject* target, const LanguageText& text, const QString& value) {
@@ -26,11 +37,35 @@ void SetText(QObject* target, const LanguageText& text, const QString& value) {
         case LanguageText::TabText:
             static_cast<QTabWidget*>(target)->setTabText(text.index, value);
             break;
+        case LanguageText::ItemText:
+            static_cast<QComboBox*>(target)->setItemText(text.index, value);
+            break;
+        case LanguageText::HeaderText:
+            SetHeaderText(static_cast<QTableWidget*>(target), text.index, value);
+            break;
     }
 }
 
+// The widget is of the kind the row needs and holds the tab, item or column it names.
 bool Fits(QObject* target, const LanguageText& text) {
-    return target && (text.kind != LanguageText::TabText || qobject_cast<QTabWidget*>(target));
+    switch (text.kind) {
+        case LanguageText::WindowTitle:
+            return qobject_cast<QWidget*>(target);
+        case LanguageText::TabText: {
+            auto* tabs = qobject_cast<QTabWidget*>(target);
+            return tabs && text.index < tabs->count();
+        }
+        case LanguageText::ItemText: {
+            auto* list = qobject_cast<QComboBox*>(target);
+            return list && text.index < list->count();
+        }
+        case LanguageText::HeaderText: {
+            auto* table = qobject_cast<QTableWidget*>(target);
+            return table && text.index < table->columnCount();
+        }
+        default:
+            return target;
+    }
 }
 }  // namespace
 

@@ -11,10 +11,12 @@ enum class TextLanguage { Chinese, English };
 // applied to it, so a program that differs in a text changes a row, not a routine.
 struct LanguageText {
     enum Kind {
-        WindowTitle,  // the window's title; object is empty
-        Text,         // "text" of a label, button or action
+        WindowTitle,  // the window's title, or with an object that widget's (a dock's)
+        Text,         // "text" of a label, button, line edit or action
         Title,        // "title" of a group box or menu
         TabText,      // text of tab `index` of a tab widget
+        ItemText,     // text of item `index` of a list box, replaced in place
+        HeaderText,   // text of column header `index` of a table
     };
     QString object;  // object name of the widget
     Kind kind;
@@ -24,6 +26,7 @@ struct LanguageText {
 };
 using LanguageTextTable = QVector<LanguageText>;
 
-// Sets every text of the table on `window` and its children. A row whose widget is
+// Sets every text of the table on `window` and its children. A list box keeps its items,
+// their data and its current index, so no index-change signal fires. A row whose widget is
 // missing is a programming error and is reported as a warning.
 void ApplyLanguageTexts(QWidget* window, const LanguageTextTable& texts, TextLanguage language);

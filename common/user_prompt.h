@@ -15,7 +15,8 @@ struct PromptRequest {
     QString text;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    // Own texts for some of the buttons (the boxes speak the program's language, not Qt's).
+    // Texts that replace the standard ones of some buttons ("保存" on Save, say); the answer
+    // is still the standard button.
     QMap<QMessageBox::StandardButton, QString> buttonTexts;
 };
 

@@ -4,10 +4,13 @@
 #include <QPoint>
 #include <QSerialPort>
 #include <QString>
+#include <QVector>
 
 #include "editor_build.h"
+#include "project_file.h"
 #include "sensor_records.h"
 
+class QCloseEvent;
 class QGraphicsScene;
 class QTcpSocket;
 class QUdpSocket;
@@ -89,6 +92,10 @@ private slots:
     void EthernetConnectFailed();
     void TcpSocketError();
 
+protected:
+    // Offers to save unsaved area edits, then keeps the settings for the next run.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void InitWidgetState();
     void CreateToolBars();
@@ -100,6 +107,17 @@ private:
     void ConnectDialogs();
     void ConnectLiveData();
     void readSettings();
+    void writeSettings();
+
+    // Project file (mainwindow_project.cpp) and language switch (mainwindow_language.cpp).
+    bool SaveProject();
+    QString AskOpenFileName(const QString& filter);
+    void ShowProjectFileError();
+    void LoadProject(const ProjectFile::Content& project);
+    QVector<int32_t> DockSensorSetting() const;
+    void ShowSensorSetting(const QVector<int32_t>& values);
+    bool AskToSaveBeforeClosing();
+    void SwitchLanguage(MainWindowLanguage newLanguage);
 
     // Connection handling.
     void ConnectLinkDevices();

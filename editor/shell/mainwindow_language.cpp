@@ -1,6 +1,34 @@
 // The switch between Chinese and English texts.
+#include "about.h"
+#include "create.h"
+#include "ethnertsetting.h"
 #include "mainwindow.h"
+#include "mainwindow_texts.h"
+#include "serial_comm.h"
+#include "settingsdialog.h"
 
-void MainWindow::LanguageToEnglish() {}
+void MainWindow::LanguageToEnglish() { SwitchLanguage(LANGUAGE_ENGLISH); }
 
-void MainWindow::LanguageToChinese() {}
+void MainWindow::LanguageToChinese() { SwitchLanguage(LANGUAGE_CHINESE); }
+
+// The dialogs and the link first, in this order, then the window's own texts. List items are
+// renamed in place, so no list reports a new choice and no record changes.
+void MainWindow::SwitchLanguage(MainWindowLanguage newLanguage) {
+    language = newLanguage;
+    if (newLanguage == LANGUAGE_ENGLISH) {
+        aboutDialog->LanguageDisplayEnglish();
+        createDialog->LanguageDisplayEnglish();
+        settingsDialog->LanguageDisplayEnglish();
+        serialComm->SetLanguageEnglish();
+        ethernetDialog->LanguageDisplayEnglish();
+    } else {
+        aboutDialog->LanguageDisplayChinese();
+        createDialog->LanguageDisplayChinese();
+        settingsDialog->LanguageDisplayChinese();
+        serialComm->SetLanguageChinese();
+        ethernetDialog->LanguageDisplayChinese();
+    }
+    ApplyLanguageTexts(
+        this, MainWindowTexts(),
+        newLanguage == LANGUAGE_ENGLISH ? TextLanguage::English : TextLanguage::Chinese);
+}

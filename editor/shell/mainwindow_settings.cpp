@@ -1,4 +1,83 @@
-// The window layout, language and display mode kept between runs.
-#include "mainwindow.h"
+// The window layout, language and display mode kept between runs, and closing.
+#include <QCloseEvent>
+#include <QSplitter>
 
-void MainWindow::readSettings() {}
+#include "editor_records.h"
+#include "editor_settings_store.h"
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+#include "user_prompt.h"
+
+void MainWindow::readSettings() {
+    const EditorSettingsStore::Values stored = EditorSettingsStore::Read();
+    restoreGeometry(stored.geometry);
+    restoreState(stored.windowState, 0);
+    ui->splitter->restoreState(stored.splitter);
+    ui->splitter_2->restoreState(stored.splitter2);
+    if (stored.english()) {
+        LanguageToEnglish();
+    } else {
+        LanguageToChinese();
+    }
+    switch (stored.displayMode) {
+        case EditorSettingsStore::kCloudDisplay:
+            OpenDispCloudSlot();
+            break;
+        case EditorSettingsStore::kLineDisplay:
+            OpenDispLineSlot();
+            break;
+        default:
+            OpenDispGraphSlot();
+    }
+    // Editing starts with these docks whatever layout was stored.
+    ui->EditionControlDock->show();
+    ui->DataTableDock->hide();
+    ui->SensorSettingDock->show();
+}
+
+void MainWindow::writeSettings() {
+    EditorSettingsStore::Values values;
+    values.language = language;
+    values.displayMode = scanDataBuffers.displayMode;
+    values.geometry = saveGeometry();
+    values.windowState = saveState(0);
+    values.splitter = ui->splitter->saveState();
+    values.splitter2 = ui->splitter_2->saveState();
+    EditorSettingsStore::Write(EditorSettingsStore::Normalised(values));
+}
+
+// The settings are written whatever the answer, also when the window stays open.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    const bool closing = !areaCaseData.modified || AskToSaveBeforeClosing();
+    writeSettings();
+    if (closing) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+// True when the window may close: the edits were saved or are to be dropped. A save that
+// is cancelled or fails keeps the window open with the edits, as Cancel does.
+bool MainWindow::AskToSaveBeforeClosing() {
+    const bool english = language == LANGUAGE_ENGLISH;
+    PromptRequest question;
+    question.icon = QMessageBox::Warning;
+    question.parent = this;
+    question.title = english ? "Warning" : "警告";
+    question.text = english ? "The application\nDo you want to discart your changes?"
+                            : "关于应用程序\n您修改了数据直接退出而不保存？";
+    question.buttons = QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel;
+    question.defaultButton = QMessageBox::Save;
+    question.buttonTexts = {{QMessageBox::Save, english ? "Save" : "保存"},
+                            {QMessageBox::Close, english ? "Close" : "关闭"},
+                            {QMessageBox::Cancel, english ? "Cancel" : "取消"}};
+    switch (ShowPrompt(question)) {
+        case QMessageBox::Save:
+            return SaveProject();
+        case QMessageBox::Close:
+            return true;
+        default:
+            return false;
+    }
+}

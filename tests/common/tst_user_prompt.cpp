@@ -7,31 +7,33 @@
 
 #include "user_prompt.h"
 
-// The real box (no answerer installed), looked at and answered while it runs.
+// The real box, without an answerer: what the user sees and what pressing a button returns.
 class TestUserPrompt : public QObject {
     Q_OBJECT
-
 private slots:
-    void realBoxShowsOwnButtonTexts() {
-        QStringList seen;
-        QTimer::singleShot(0, this, [&seen] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            seen << box->windowTitle() << box->button(QMessageBox::Ok)->text()
-                 << box->button(QMessageBox::Cancel)->text() << box->defaultButton()->text();
-            box->button(QMessageBox::Cancel)->click();
-        });
+    void realBoxShowsTheGivenButtonTexts() {
         PromptRequest request;
         request.icon = QMessageBox::Warning;
-        request.title = QString::fromUtf8("警告");
-        request.text = "?";
-        request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
-        request.defaultButton = QMessageBox::Ok;
-        request.buttonTexts = {{QMessageBox::Ok, QString::fromUtf8("确定")},
-                               {QMessageBox::Cancel, QString::fromUtf8("取消")}};
-        QCOMPARE(ShowPrompt(request), QMessageBox::Cancel);
-        QCOMPARE(seen, QStringList({QString::fromUtf8("警告"), QString::fromUtf8("确定"),
-                                    QString::fromUtf8("取消"), QString::fromUtf8("确定")}));
+        request.title = "警告";
+        request.text = "关于应用程序\n您修改了数据直接退出而不保存？";
+        request.buttons = QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel;
+        request.defaultButton = QMessageBox::Save;
+        request.buttonTexts = {{QMessageBox::Save, "保存"},
+                               {QMessageBox::Close, "关闭"},
+                               {QMessageBox::Cancel, "取消"}};
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            for (QMessageBox::StandardButton b :
+                 {QMessageBox::Save, QMessageBox::Close, QMessageBox::Cancel}) {
+                seen << box->button(b)->text();
+            }
+            seen << box->defaultButton()->text();
+            box->button(QMessageBox::Close)->click();
+        });
+        QCOMPARE(ShowPrompt(request), QMessageBox::Close);
+        QCOMPARE(seen, QStringList({"保存", "关闭", "取消", "保存"}));
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <functional>
 
 #include "user_prompt.h"
@@ -18,6 +19,12 @@ public:
         requests << request;
         if (whileShown) whileShown();
         return reply;
+    }
+
+    QStringList Titles() const {
+        QStringList titles;
+        for (const PromptRequest& r : requests) titles << r.title;
+        return titles;
     }
 
     QList<PromptRequest> requests;

@@ -6,16 +6,26 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QQueue>
 #include <QSettings>
+#include <QStringList>
 #include <QStatusBar>
 #include <memory>
 
 #include "editor_records.h"
 #include "editor_resources.h"
 #include "ethernet_discovery.h"
+#include "file_name_prompt.h"
 #include "mainwindow.h"
 #include "recorded_prompts.h"
 #include "widget_lookup.h"
+
+// Each test starts as a first run: an empty settings store and the records as built.
+inline void StartAsFirstRun() {
+    QSettings("DorozIdiDivuro", "Parameters").clear();
+    areaCaseData = AreaCaseData();
+    scanDataBuffers = ScanDataBuffers();
+}
 
 // A fresh main window over fresh shared records, with every message box answered by the
 // test. Discovery finds no local address, so building the window sends no datagram.
@@ -26,9 +36,7 @@ struct MainWindowFixture {
     MainWindowFixture() {
         InitEditorResources();
         EthernetDiscovery::SetAddressLookup([] { return QList<QHostAddress>(); });
-        QSettings("DorozIdiDivuro", "Parameters").clear();
-        areaCaseData = AreaCaseData();
-        scanDataBuffers = ScanDataBuffers();
+        StartAsFirstRun();
         window = std::make_unique<MainWindow>();
     }
 
@@ -67,3 +75,17 @@ T* TopLevel() {
         if (T* found = qobject_cast<T*>(widget)) return found;
     return nullptr;
 }
+
+// Stands in for the user at the file dialogs: records each request and answers with the next
+// queued name (an empty one, a cancelled dialog, when none is queued).
+class RecordingFileNames : public FileNameAnswerer {
+public:
+    RecordingFileNames() { InstallFileNameAnswerer(this); }
+    ~RecordingFileNames() override { InstallFileNameAnswerer(nullptr); }
+    QString answer(const FileNameRequest& request) override {
+        asked.append(request);
+        return names.isEmpty() ? QString() : names.dequeue();
+    }
+    QQueue<QString> names;
+    QList<FileNameRequest> asked;
+};

@@ -22,32 +22,13 @@
 #include "editor_records.h"
 #include "editor_resources.h"
 #include "mainwindow.h"
+#include "mainwindow_fixture.h"
 #include "point_handle.h"
 #include "viewwindow.h"
+#include "warning_log.h"
 #include "widget_lookup.h"
 
 namespace {
-
-// Collects the warnings Qt prints while it is installed.
-class WarningLog {
-public:
-    WarningLog() {
-        messages().clear();
-        previous = qInstallMessageHandler(&WarningLog::Record);
-    }
-    ~WarningLog() { qInstallMessageHandler(previous); }
-    QStringList Containing(const QString& text) const { return messages().filter(text); }
-
-private:
-    static QStringList& messages() {
-        static QStringList list;
-        return list;
-    }
-    static void Record(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtWarningMsg || type == QtCriticalMsg) messages() << message;
-    }
-    QtMessageHandler previous;
-};
 
 // Scene positions of the point handles, in creation order.
 QList<QPointF> HandlePositions(QGraphicsView* view) {
@@ -80,11 +61,7 @@ class TestMainWindow : public QObject {
 
 private slots:
     void initTestCase() { InitEditorResources(); }
-    void init() {
-        QSettings("DorozIdiDivuro", "Parameters").clear();
-        areaCaseData = AreaCaseData();
-        scanDataBuffers = ScanDataBuffers();
-    }
+    void init() { StartAsFirstRun(); }
     void cleanup() { window.reset(); }
 
     // A misspelt or missing sender or receiver would silently drop a behaviour.

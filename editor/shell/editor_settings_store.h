@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+
+// What the area editor keeps between runs: language, window layout, the two splitters of
+// the edition dock and the scan display mode. Widget-free: the window turns the byte arrays
+// into geometry, state and splitter sizes itself.
+class EditorSettingsStore {
+public:
+    static constexpr const char* kOrganisation = "DorozIdiDivuro";
+    static constexpr const char* kApplication = "Parameters";
+    static constexpr const char* kLanguageKey = "Language";
+    static constexpr const char* kGeometryKey = "geometry";
+    static constexpr const char* kWindowStateKey = "windowState";
+    static constexpr const char* kSplitterKey = "splitterSizes";
+    static constexpr const char* kSplitter2Key = "splitterSizes2";
+    static constexpr const char* kDisplayModeKey = "SaveDispMpde";  // spelled so in every store
+
+    static constexpr int kEnglishValue = 1;
+    static constexpr int kCloudDisplay = 1;
+    static constexpr int kLineDisplay = 2;
+
+    struct Values {
+        int language = 0;  // 1 English, anything else Chinese
+        QByteArray geometry;
+        QByteArray windowState;
+        QByteArray splitter;
+        QByteArray splitter2;
+        int displayMode = 0;  // 1 cloud, 2 line, anything else graph
+
+        bool english() const { return language == kEnglishValue; }
+    };
+
+    // The values to store: language and display mode limited to the ones they stand for.
+    static Values Normalised(Values values);
+
+    // An absent key reads as 0 or as an empty byte array.
+    static Values Read();
+    // Writes the six keys in the order Language, geometry, windowState, splitterSizes,
+    // splitterSizes2, SaveDispMpde.
+    static void Write(const Values& values);
+};

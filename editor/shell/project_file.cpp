@@ -1,0 +1,270 @@
+#include "project_file.h"
+
+#include <QSaveFile>
+#include <array>
+
+#include "editor_build.h"
+#include "sensor_setting_layout.h"
+
+namespace ProjectFile {
+namespace {
+
+constexpr std::array<const char*, 5> ModelSuffixes = {"05", "10", "20", "30", "50"};
+constexpr int OutputCount = AreaCaseRecord::OutputCount;
+
+const QByteArray SensorSettingTitle = "SensorSetting";
+const QByteArray CoordTableTitle = "CoordTableData";
+const QByteArray CoordTableEnd = "CoordTableDataEnd";
+
+QByteArray PointListStart(int output) {
+    return "Out" + QByteArray::number(output + 1) + "CoordStr";
+}
+QByteArray PointListEnd(int output) { return "Out" + QByteArray::number(output + 1) + "CoordEnd"; }
+
+bool IsModel(DEVICETYPE deviceType) { return deviceType >= LASER05 && deviceType <= LASER50; }
+
+QString ModelText(const char* prefix, DEVICETYPE deviceType) {
+    return IsModel(deviceType) ? QString(prefix) + ModelSuffixes[deviceType] : QString();
+}
+
+// The twelve settings of a case in file order.
+std::array<int32_t*, 12> CaseFields(AreaCaseRecord& r) {
+    return {&r.OpenDelay,         &r.CloseDelay,     &r.Hysteresis,      &r.DetectionSize,
+            &r.SteerMinDegree,    &r.SteerMaxDegree, &r.VehicleMinSpeed, &r.VehicleMaxSpeed,
+            &r.VehicleOptionMode, &r.Out1Shape,      &r.Out2Shape,       &r.Out3Shape};
+}
+
+class LineWriter {
+public:
+    explicit LineWriter(const QByteArray& lineEnd) : lineEnd(lineEnd) {}
+    void line(const QByteArray& text) { bytes += text + lineEnd; }
+    void number(int32_t value) { line(QByteArray::number(value)); }
+    QByteArray bytes;
+
+private:
+    QByteArray lineEnd;
+};
+
+// The file's lines without their line ends; a CR before the LF belongs to the line end.
+class LineReader {
+public:
+    explicit LineReader(const QByteArray& bytes) : lines(bytes.split('\n')) {
+        if (bytes.endsWith('\n')) lines.removeLast();
+        for (QByteArray& l : lines) {
+            if (l.endsWith('\r')) l.chop(1);
+        }
+    }
+    bool atEnd() const { return next >= lines.size(); }
+    QByteArray read() { return atEnd() ? QByteArray() : lines[next++]; }
+    // Moves past the next line equal to `title`; false when there is none.
+    bool skipPast(const QByteArray& title) {
+        while (!atEnd()) {
+            if (read() == title) return true;
+        }
+        return false;
+    }
+    std::optional<int32_t> number() {
+        if (atEnd()) return std::nullopt;
+        return Number(read());
+    }
+    static std::optional<int32_t> Number(const QByteArray& text) {
+        bool ok = false;
+        const int32_t value = text.toInt(&ok, 10);
+        return ok ? std::optional<int32_t>(value) : std::nullopt;
+    }
+
+private:
+    QList<QByteArray> lines;
+    int next = 0;
+};
+
+void WriteHeader(LineWriter& out, DEVICETYPE deviceType) {
+    out.line(Header(deviceType).toLatin1());
+}
+
+void WriteSensorSettingSection(LineWriter& out, const QVector<int32_t>& values) {
+    out.line(SensorSettingTitle);
+    for (int32_t value : values) out.number(value);
+}
+
+void WriteCoordTableSection(LineWriter& out, const QList<AreaCaseRecord>& areas) {
+    out.line(CoordTableTitle);
+    for (int i = 0; i < areas.size(); ++i) {
+        out.number(i);
+        AreaCaseRecord record = areas[i];
+        for (int32_t* field : CaseFields(record)) out.number(*field);
+        for (int output = 0; output < OutputCount; ++output) {
+            out.line(PointListStart(output));
+            for (const QPoint& p : record.points(output)) {
+                out.line(QByteArray::number(p.x()) + ',' + QByteArray::number(p.y()));
+            }
+            out.line(PointListEnd(output));
+        }
+    }
+    out.line(CoordTableEnd);
+}
+
+std::optional<DEVICETYPE> ReadHeader(LineReader& in) {
+    const QByteArray header = in.read();
+    for (DEVICETYPE type = LASER05; type <= LASER50; ++type) {
+        if (header == Header(type).toLatin1()) return type;
+    }
+    return std::nullopt;
+}
+
+// A list value must be an index the list holds; a number box shows its value clamped.
+std::optional<int32_t> SensorSettingValue(const SensorSettingLine& line, int32_t value) {
+    if (line.kind == SensorSettingLine::Number) {
+        return qBound(line.minimum, value, line.maximum);
+    }
+    if (value < line.minimum || value > line.maximum) return std::nullopt;
+    return value;
+}
+
+std::optional<QVector<int32_t>> ReadSensorSettingSection(LineReader& in) {
+    if (!in.skipPast(SensorSettingTitle)) return std::nullopt;
+    QVector<int32_t> values;
+    for (const SensorSettingLine& line : SensorSettingLayout()) {
+        const std::optional<int32_t> read = in.number();
+        const std::optional<int32_t> value = read ? SensorSettingValue(line, *read) : read;
+        if (!value) return std::nullopt;
+        values.append(*value);
+    }
+    return values;
+}
+
+// "x,y": y is the text up to a possible second comma, and 0 when the line has none.
+std::optional<QPoint> ReadPoint(const QByteArray& line) {
+    const QList<QByteArray> parts = line.split(',');
+    const std::optional<int32_t> x = LineReader::Number(parts[0]);
+    const std::optional<int32_t> y =
+        parts.size() < 2 || parts[1].isEmpty() ? 0 : LineReader::Number(parts[1]);
+    if (!x || !y) return std::nullopt;
+    return QPoint(*x, *y);
+}
+
+std::optional<QList<QPoint>> ReadPointList(LineReader& in, int output) {
+    if (!in.skipPast(PointListStart(output))) return std::nullopt;
+    QList<QPoint> points;
+    for (;;) {
+        if (in.atEnd()) return std::nullopt;
+        const QByteArray line = in.read();
+        if (line == PointListEnd(output)) return points;
+        const std::optional<QPoint> point = ReadPoint(line);
+        if (!point) return std::nullopt;
+        points.append(*point);
+    }
+}
+
+std::optional<CaseEntry> ReadCase(LineReader& in, int32_t index) {
+    CaseEntry entry;
+    entry.index = index;
+    for (int32_t* field : CaseFields(entry.record)) {
+        const std::optional<int32_t> value = in.number();
+        if (!value) return std::nullopt;
+        *field = *value;
+    }
+    for (int output = 0; output < OutputCount; ++output) {
+        const std::optional<QList<QPoint>> points = ReadPointList(in, output);
+        if (!points) return std::nullopt;
+        entry.record.points(output) = *points;
+    }
+    return entry;
+}
+
+std::optional<int32_t> CaseIndex(const QByteArray& line) {
+    const std::optional<int32_t> index = LineReader::Number(line);
+    if (!index || *index < 0 || *index > AreaCaseData::LastCase) return std::nullopt;
+    return index;
+}
+
+// The cases up to "CoordTableDataEnd", which the section must reach.
+std::optional<QVector<CaseEntry>> ReadCoordTableSection(LineReader& in) {
+    if (!in.skipPast(CoordTableTitle)) return std::nullopt;
+    QVector<CaseEntry> cases;
+    for (;;) {
+        if (in.atEnd()) return std::nullopt;
+        const QByteArray line = in.read();
+        if (line == CoordTableEnd) return cases;
+        const std::optional<int32_t> index = CaseIndex(line);
+        const std::optional<CaseEntry> entry = index ? ReadCase(in, *index) : std::nullopt;
+        if (!entry) return std::nullopt;
+        cases.append(*entry);
+    }
+}
+
+bool AcceptsShape(int output, int32_t shape) {
+    const int32_t last = output == 0 ? SHAPE_RECTANGLE : SHAPE_RATIO;
+    return shape >= SHAPE_POLYGON && shape <= last;
+}
+
+}  // namespace
+
+QString Header(DEVICETYPE deviceType) {
+    return ModelText(EditorBuild::ProjectHeaderPrefix, deviceType);
+}
+
+QString Extension(DEVICETYPE deviceType) {
+    return ModelText(EditorBuild::ProjectExtensionPrefix, deviceType);
+}
+
+QString Filter(DEVICETYPE deviceType) {
+    return IsModel(deviceType) ? "(*" + Extension(deviceType) + ")" : QString();
+}
+
+QString WithExtension(const QString& fileName, DEVICETYPE deviceType) {
+    const QString extension = Extension(deviceType);
+    return fileName.endsWith(extension, Qt::CaseSensitive) ? fileName : fileName + extension;
+}
+
+QByteArray NativeLineEnd() {
+#ifdef Q_OS_WIN
+    return "\r\n";
+#else
+    return "\n";
+#endif
+}
+
+QByteArray Encode(DEVICETYPE deviceType, const QVector<int32_t>& sensorSetting,
+                  const QList<AreaCaseRecord>& areas, const QByteArray& lineEnd) {
+    LineWriter out(lineEnd);
+    WriteHeader(out, deviceType);
+    WriteSensorSettingSection(out, sensorSetting);
+    WriteCoordTableSection(out, areas);
+    return out.bytes;
+}
+
+std::optional<Content> Decode(const QByteArray& bytes) {
+    LineReader in(bytes);
+    const std::optional<DEVICETYPE> deviceType = ReadHeader(in);
+    if (!deviceType) return std::nullopt;
+    const std::optional<QVector<int32_t>> sensorSetting = ReadSensorSettingSection(in);
+    if (!sensorSetting) return std::nullopt;
+    const std::optional<QVector<CaseEntry>> cases = ReadCoordTableSection(in);
+    if (!cases) return std::nullopt;
+    return Content{*deviceType, *sensorSetting, *cases};
+}
+
+void ApplyCases(const QVector<CaseEntry>& cases, QList<AreaCaseRecord>& areas) {
+    for (const CaseEntry& entry : cases) {
+        AreaCaseRecord& area = areas[entry.index];
+        AreaCaseRecord loaded = entry.record;
+        for (int output = 0; output < OutputCount; ++output) {
+            if (!AcceptsShape(output, loaded.shape(output)))
+                loaded.shape(output) = area.shape(output);
+        }
+        area = loaded;
+    }
+}
+
+// Unbuffered, because a buffered write reports every byte as written and a file system that
+// fills up while the buffer is flushed then leaves a cut file behind a successful commit.
+bool Save(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile file(path);
+    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                       file.write(bytes) == bytes.size() && file.commit();
+    if (!saved && error) *error = file.errorString();
+    return saved;
+}
+
+}  // namespace ProjectFile

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+#include "area_case_data.h"
+#include "sensor_records.h"
+
+// The editor's project file: a header line naming the scanner model, the "SensorSetting"
+// section with the values of the sensor-parameter dock, and the "CoordTableData" section with
+// the 64 area cases, one value per line. Widget-free: the main window reads the whole file,
+// decodes it, and applies it only when all of it decoded, so a damaged file changes nothing.
+namespace ProjectFile {
+
+// By model; empty for a value that is no model.
+QString Header(DEVICETYPE deviceType);     // "TQA_VR_30"
+QString Extension(DEVICETYPE deviceType);  // ".VR30"
+QString Filter(DEVICETYPE deviceType);     // "(*.VR30)"
+
+// The name to save under: the model's extension is appended unless the name already ends in
+// it, letter case included (plan.vr30 becomes plan.vr30.VR30).
+QString WithExtension(const QString& fileName, DEVICETYPE deviceType);
+
+// One case as the file names it. The shape kinds are the file's own; ApplyCases keeps only
+// those the output accepts.
+struct CaseEntry {
+    int32_t index = 0;
+    AreaCaseRecord record;
+};
+
+struct Content {
+    DEVICETYPE deviceType = LASER30;
+    QVector<int32_t> sensorSetting;  // one per SensorSettingLayout() line, within its range
+    QVector<CaseEntry> cases;        // in file order
+};
+
+// The platform's text line end, which the file is written with; reading takes CR LF and LF.
+QByteArray NativeLineEnd();
+
+QByteArray Encode(DEVICETYPE deviceType, const QVector<int32_t>& sensorSetting,
+                  const QList<AreaCaseRecord>& areas, const QByteArray& lineEnd = NativeLineEnd());
+
+// Nothing for a file that is not a whole project of one of the models: an unknown header,
+// a missing or short section, a value that is no number, a list index the list does not
+// hold, a case index outside 0..63 or a file that ends inside a case.
+std::optional<Content> Decode(const QByteArray& bytes);
+
+// Writes the cases into `areas`: the named cases take the file's values and points, and each
+// output's shape kind where the output accepts it (output 1 polygon, arc or rectangle; outputs
+// 2 and 3 any kind). Cases the file does not name keep their content.
+void ApplyCases(const QVector<CaseEntry>& cases, QList<AreaCaseRecord>& areas);
+
+// Replaces the file at `path` with `bytes` only once all of them are written; on failure the
+// old file stays as it was and `error` says why.
+bool Save(const QString& path, const QByteArray& bytes, QString* error);
+
+}  // namespace ProjectFile
