@@ -1,13 +1,17 @@
 #include "language_texts.h"
 
+#include <QComboBox>
 #include <QTabWidget>
 #include <QWidget>
 #include <QtDebug>
 
 namespace {
-// Widgets first; menu actions are not widgets but carry their text the same way.
+// Widgets first; menu actions are not widgets but carry their text the same way. A window
+// that is itself a named widget (a tab widget with its tabs) is reached by its name.
 QObject* TextTarget(QWidget* window, const LanguageText& text) {
-    if (text.kind == LanguageText::WindowTitle) return window;
+    if (text.kind == LanguageText::WindowTitle || text.object == window->objectName()) {
+        return window;
+    }
     if (QWidget* widget = window->findChild<QWidget*>(text.object)) return widget;
     return window->findChild<QObject*>(text.object);
 }
@@ -26,11 +30,21 @@ void SetText(QObject* target, const LanguageText& text, const QString& value) {
         case LanguageText::TabText:
             static_cast<QTabWidget*>(target)->setTabText(text.index, value);
             break;
+        case LanguageText::ItemText:
+            static_cast<QComboBox*>(target)->setItemText(text.index, value);
+            break;
     }
 }
 
 bool Fits(QObject* target, const LanguageText& text) {
-    return target && (text.kind != LanguageText::TabText || qobject_cast<QTabWidget*>(target));
+    switch (text.kind) {
+        case LanguageText::TabText:
+            return qobject_cast<QTabWidget*>(target);
+        case LanguageText::ItemText:
+            return qobject_cast<QComboBox*>(target);
+        default:
+            return target;
+    }
 }
 }  // namespace
 

@@ -15,8 +15,9 @@ struct LanguageText {
         Text,         // "text" of a label, button or action
         Title,        // "title" of a group box or menu
         TabText,      // text of tab `index` of a tab widget
+        ItemText,     // text of item `index` of a combo box; its choice stays
     };
-    QString object;  // object name of the widget
+    QString object;  // object name of the widget or action (the window's own name reaches it)
     Kind kind;
     int index;
     QString chinese;
@@ -24,6 +25,6 @@ struct LanguageText {
 };
 using LanguageTextTable = QVector<LanguageText>;
 
-// Sets every text of the table on `window` and its children. A row whose widget is
-// missing is a programming error and is reported as a warning.
+// Sets every text of the table on `window` and its children (widgets and actions). A row
+// whose object is missing is a programming error and is reported as a warning.
 void ApplyLanguageTexts(QWidget* window, const LanguageTextTable& texts, TextLanguage language);
