@@ -1,5 +1,6 @@
 #include "devicepage.h"
 
+#include "list_choice.h"
 #include "panelviewclass.h"
 #include "tool_build.h"
 #include "tool_texts.h"
@@ -114,16 +115,11 @@ void DevicePage::ShowRecord(const GyroParameterRecord& r) {
 }
 
 QString DevicePage::EmptyListLabel() const {
-    const std::pair<const QComboBox*, const QLabel*> lists[] = {
-        {ui->SensorCtrlType, ui->label_SensorCtrlType},
-        {ui->RS485BaudRate, ui->label_RS485BaudRate},
-        {ui->RS485Verify, ui->label_RS485Verify},
-        {ui->RS485StopBit, ui->label_RS485StopBit},
-        {ui->CANBusBaudRate, ui->label_CANBusBaudRate}};
-    for (const auto& [list, label] : lists) {
-        if (list->currentIndex() < 0) return label->text();
-    }
-    return QString();
+    return FirstEmptyListLabel({{ui->SensorCtrlType, ui->label_SensorCtrlType},
+                                {ui->RS485BaudRate, ui->label_RS485BaudRate},
+                                {ui->RS485Verify, ui->label_RS485Verify},
+                                {ui->RS485StopBit, ui->label_RS485StopBit},
+                                {ui->CANBusBaudRate, ui->label_CANBusBaudRate}});
 }
 
 bool DevicePage::CorrectDriftHeld() const { return ui->GyroCorrStatus->isDown(); }

@@ -285,7 +285,8 @@ void MainWindow::AllTabChange(int index) {
 }
 
 void MainWindow::OpenManualFile() {
-    const QString path = QDir::current().absoluteFilePath(ToolBuild::kManualPath.In(language));
+    const QString path =
+        QDir::current().absoluteFilePath(QDir::cleanPath(ToolBuild::kManualPath.In(language)));
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolBar>
 #include <memory>
 
@@ -24,6 +26,17 @@
 #include "widget_lookup.h"
 
 namespace {
+// Takes the place of the desktop's viewer for file URLs.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
 QString Zh(const char* text) { return QString::fromUtf8(text); }
 
 QByteArray Reply(QByteArray body) {
@@ -635,6 +648,51 @@ private slots:
         QCOMPARE(W<QToolBar>("ConnectToolBar")->windowTitle(), QString("toolBar"));
         QCOMPARE(window->windowTitle(), Zh("柯沃克斯科技  Korvex"));
         QCOMPARE(TopLevelWidget("SettingsDialog")->windowTitle(), QString("Serial Setting"));
+    }
+
+    // The manual of the language, whether or not the file is there.
+    void manualOfTheLanguage() {
+        Start();
+        UrlCatcher viewer;
+        A("Manual")->trigger();
+        A("English")->trigger();
+        A("Manual")->trigger();
+        QCOMPARE(viewer.opened,
+                 (QList<QUrl>{
+                     QUrl::fromLocalFile(QDir::current().filePath("manual/TQA_YG_W7/cn.pdf")),
+                     QUrl::fromLocalFile(QDir::current().filePath("manual/TQA_YG_W7/en.pdf"))}));
+        QVERIFY(prompts->requests.isEmpty());
+    }
+
+    void aboutTextsOfTheBuild() {
+        Start();
+        QWidget* about = TopLevelWidget("About");
+        QVERIFY(about);
+        const auto text = [&](const char* label) { return Child<QLabel>(*about, label)->text(); };
+        const auto notes = [&] { return Child<QTextEdit>(*about, "NoteMessage")->toPlainText(); };
+        QCOMPARE(about->windowTitle(), Zh("关于"));
+        QCOMPARE(text("label_Korvex"), Zh("柯沃克斯科技 参数配置软件"));
+        QCOMPARE(text("label_Ver"), Zh("软件版本: 1.0.0"));
+        QCOMPARE(notes(), Zh("软件版本: 1.0.0:\n  1.0.0 TQA-YG-W7 配置软件。"));
+        A("English")->trigger();
+        QCOMPARE(text("label_Ver"), QString("Version: 1.1.0"));
+        QCOMPARE(text("label_Data"), QString("Release Data: 2020-11-23"));
+        QCOMPARE(text("label_Korvex"), QString());
+        QCOMPARE(notes(), QString("Version: 1.0.0:\n  1.0.0 TQA-YG-W7 Config Sowfare"));
+        A("About")->trigger();
+        QVERIFY(about->isVisible());
+        about->close();
+    }
+
+    void serialSettingsOfTheBuild() {
+        Start();
+        QWidget* dialog = TopLevelWidget("SettingsDialog");
+        auto* bauds = Child<QComboBox>(*dialog, "baudRateBox");
+        QStringList texts;
+        for (int i = 0; i < bauds->count(); ++i) texts << bauds->itemText(i);
+        QCOMPARE(texts, (QStringList{"115200", "19200", "576000"}));
+        QCOMPARE(dialog->windowTitle(), Zh("串口设置"));
+        QCOMPARE(Child<QGroupBox>(*dialog, "parametersBox")->title(), Zh("参数设置"));
     }
 
     void languageSurvivesRestart() {
