@@ -6,7 +6,16 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 export XDG_RUNTIME_DIR=/tmp/runtime-$(id -u)
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SANITIZE=ON >/dev/null
+# -O1 with line tables: sanitizer reports keep their lines and the build stays short.
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+      -DSUITE_SANITIZE=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 CTEST=(ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300 "$@")
 unshare -n bash -c 'ip link set lo up && ip route add 224.0.0.0/4 dev lo && exec "$@"' _ "${CTEST[@]}"
+
+# The fuzz targets, built apart with Clang and libFuzzer under the sanitizers, each run for
+# a bounded number of inputs from a fixed seed.
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DSUITE_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target suite_fuzzers
+ctest --test-dir build-fuzz --output-on-failure -L fuzz

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "area_case_maker.h"
 #include "paint_table.h"
 #include "thumbnail_geometry.h"
 
@@ -13,19 +14,6 @@ struct Probe {
     int seen;
 };
 using Probes = QVector<Probe>;
-
-AreaCaseRecord Case(int32_t shape1, const Points& points1, int32_t shape2 = SHAPE_POLYGON,
-                    const Points& points2 = {}, int32_t shape3 = SHAPE_POLYGON,
-                    const Points& points3 = {}) {
-    AreaCaseRecord area;
-    area.Out1Shape = shape1;
-    area.Out1Points = points1;
-    area.Out2Shape = shape2;
-    area.Out2Points = points2;
-    area.Out3Shape = shape3;
-    area.Out3Points = points3;
-    return area;
-}
 
 // 2000 mm wide, 4000 mm high in front of the scanner.
 Points Tall() {
@@ -55,7 +43,6 @@ int TopOutput(QRgb pixel) {
 }
 }  // namespace
 
-Q_DECLARE_METATYPE(AreaCaseRecord)
 Q_DECLARE_METATYPE(Probes)
 
 class TestPaintTable : public QObject {

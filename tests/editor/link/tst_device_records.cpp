@@ -69,7 +69,7 @@ private slots:
 
     void sensorParameterDefaultsAndOrder() {
         SENSOR_PARA para;
-        const QVector<int> defaults = {0, 0, 0, 0, 127, 0, 0, 0, 127, 0,
+        const QVector<int> defaults = {0, 0, 0, 0, 127, 0, 0, 0, 127,   0,
                                        0, 1, 1, 0, 0,   1, 2, 0, 49320, 344};
         QCOMPARE(SENSOR_PARA::Count, defaults.size());
         for (int i = 0; i < SENSOR_PARA::Count; ++i) QCOMPARE(para.at(i), defaults[i]);

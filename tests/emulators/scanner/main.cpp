@@ -76,7 +76,11 @@ bool ParseFault(const QString& spec, EmulatorFault* fault) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription("Plays the laser scanner over serial, TCP and UDP.");
+    parser.setApplicationDescription(
+        "Plays the laser scanner over serial, TCP and UDP on this machine.\n"
+        "Fault spec: TAG:KIND[=VALUE][:skip=N][:count=N], TAG a request tag or *, KIND one of\n"
+        "silent, badcrc, split[=PIECES], late=MS, refuse=STATUS.\n"
+        "Example: --tcp 8080 --udp 8080 --pty --fault WArea:refuse=2:skip=5:count=1");
     parser.addHelpOption();
     const QCommandLineOption tcp("tcp", "Listen for TCP on 127.0.0.1:<port> (0: any).", "port");
     const QCommandLineOption udp("udp", "Listen for UDP on 127.0.0.1:<port> (0: any).", "port");

@@ -10,7 +10,7 @@ using namespace ScannerFrame;
 namespace {
 constexpr int SweepDegrees = 320;
 constexpr int FirstStreamDegree = 20;  // sweeps run from 20 to 340 degrees
-constexpr int PieceGapMs = 10;
+constexpr int PieceGapMs = 3;
 
 // Request lengths by tag; 0 for bytes that start no request.
 int RequestLength(const QByteArray& tag) {
@@ -47,8 +47,13 @@ AreaCaseRecord DefaultArea(int caseIndex) {
 }
 }  // namespace
 
+qint64 MonotonicMs() {
+    QElapsedTimer now;
+    now.start();
+    return now.msecsSinceReference();
+}
+
 ScannerEmulator::ScannerEmulator(QObject* parent) : QObject(parent) {
-    clock.start();
     product = {9, 123, 4321, 2021, 6, 5};
     selfCheck = {0, 0, 3512, 1200, 2400, 500, 480};
     distance.resize(EditorBuild::ScanPoints);
@@ -133,7 +138,7 @@ void ScannerEmulator::TakeRequests(int channel) {
 
 void ScannerEmulator::Handle(int channel, const QByteArray& frame) {
     const QByteArray tag = frame.left(TagLength);
-    requests.append({tag, frame, clock.elapsed(), channel});
+    requests.append({tag, frame, MonotonicMs(), channel});
     emit RequestReceived(tag);
     const Delivery delivery = PlanDelivery(tag);
     const QByteArray reply = Answer(channel, frame, delivery);

@@ -17,7 +17,7 @@ struct EmulatorFault {
     enum Kind {
         Silent,  // no reply at all
         BadCrc,  // the reply's last byte is damaged
-        Split,   // the reply goes out in `value` pieces (0: 2 to 8 at random), 10 ms apart
+        Split,   // the reply goes out in `value` pieces (0: 2 to 8 at random), 3 ms apart
         Late,    // the reply goes out after `value` ms
         Refuse,  // a write (WPara, WArea, WCase) is not stored; the reply carries status `value`
     };
@@ -28,11 +28,14 @@ struct EmulatorFault {
     int count = -1;  // requests it applies to; -1: all that follow
 };
 
+// Milliseconds on the monotonic clock every QElapsedTimer of this process shares.
+qint64 MonotonicMs();
+
 // One request the emulator took, in arrival order.
 struct ReceivedRequest {
     QByteArray tag;
     QByteArray frame;
-    qint64 atMs = 0;  // since the emulator was built
+    qint64 atMs = 0;  // monotonic clock (MonotonicMs)
     int channel = 0;
 };
 
@@ -104,7 +107,6 @@ private:
     QList<EmulatorFault> faults;
     QVector<QByteArray> areaChunks;
     QByteArray caseRecord;
-    QElapsedTimer clock;
     QTimer streamTimer;
     int streamChannel = 0;
     int pointsPerDegree = 2;

@@ -41,6 +41,7 @@ void ScannerEndpoints::AcceptTcpClient() {
         connect(next, &QTcpSocket::readyRead, this,
                 [this, next] { emulator->Receive(ChannelTcp, next->readAll()); });
         connect(next, &QTcpSocket::disconnected, next, &QObject::deleteLater);
+        if (next->bytesAvailable() > 0) emulator->Receive(ChannelTcp, next->readAll());
     }
 }
 

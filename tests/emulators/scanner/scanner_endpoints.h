@@ -27,6 +27,7 @@ public:
     bool ListenUdp(quint16 port);
     quint16 TcpPort() const { return tcpServer.serverPort(); }
     quint16 UdpPort() const { return udpSocket.localPort(); }
+    bool HasTcpClient() const { return !tcpClient.isNull(); }
     // Drops the TCP client, as a scanner that loses its link would.
     void DropTcpClient();
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The progress shown while the link moves the 64 area chunks. The link talks to it only
+// through this interface, so tests watch it without a window (LinkProgressDialog is the
+// real one).
+class LinkProgress {
+public:
+    static constexpr int Chunks = 64;  // the range is 0 .. Chunks
+
+    virtual ~LinkProgress() = default;
+    virtual void Show() = 0;
+    virtual void Close() = 0;
+    virtual void SetTitle(const QString& title) = 0;
+    virtual void SetValue(int chunksDone) = 0;
+};

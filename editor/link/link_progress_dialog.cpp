@@ -1,0 +1,25 @@
+#include "link_progress_dialog.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressDialog>
+
+LinkProgressDialog::LinkProgressDialog()
+    : progressLabel(new QLabel), progressDialog(new QProgressDialog) {
+    progressDialog->setCancelButton(nullptr);
+    progressDialog->setRange(0, Chunks);
+    // The last chunk leaves the dialog open: the parameter reply after it closes it.
+    progressDialog->setAutoClose(false);
+    progressDialog->setAutoReset(false);
+    progressLabel->setPixmap(QPixmap(QStringLiteral(":images/ConnectSensor")));
+    progressDialog->setLabel(progressLabel);  // the dialog takes the label
+    progressDialog->setWindowModality(Qt::ApplicationModal);
+    progressDialog->close();  // also stops the dialog from showing itself after a while
+}
+
+LinkProgressDialog::~LinkProgressDialog() { delete progressDialog; }
+
+void LinkProgressDialog::Show() { progressDialog->show(); }
+void LinkProgressDialog::Close() { progressDialog->close(); }
+void LinkProgressDialog::SetTitle(const QString& title) { progressDialog->setWindowTitle(title); }
+void LinkProgressDialog::SetValue(int chunksDone) { progressDialog->setValue(chunksDone); }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "link_progress.h"
+
+class QLabel;
+class QProgressDialog;
+
+// The link's progress as an application-modal QProgressDialog without a cancel button,
+// whose label shows the connect picture.
+class LinkProgressDialog : public LinkProgress {
+public:
+    LinkProgressDialog();
+    ~LinkProgressDialog() override;
+    LinkProgressDialog(const LinkProgressDialog&) = delete;
+    LinkProgressDialog& operator=(const LinkProgressDialog&) = delete;
+
+    void Show() override;
+    void Close() override;
+    void SetTitle(const QString& title) override;
+    void SetValue(int chunksDone) override;
+
+private:
+    QLabel* progressLabel;
+    QProgressDialog* progressDialog;
+};

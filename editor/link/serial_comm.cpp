@@ -1,0 +1,703 @@
+#include "serial_comm.h"
+
+#include <QNetworkDatagram>
+#include <QSerialPort>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUdpSocket>
+#include <cstring>
+
+#include "area_frames.h"
+#include "frame_crc.h"
+#include "link_progress_dialog.h"
+#include "user_prompt.h"
+
+using namespace ScannerFrame;
+
+namespace {
+constexpr int LanguageEnglish = 0;
+constexpr int LanguageChinese = 1;
+constexpr int ScanPollSerialMs = 50;
+constexpr int ScanPollEthernetMs = 1000;
+constexpr int IntensityPollMs = 50;
+constexpr int SimulationPollMs = 200;
+constexpr int SweepDegrees = 320;
+constexpr int SweepEndAngle = 340;
+
+// A message of the link in both languages.
+struct LinkText {
+    const char* titleChinese;
+    const char* textChinese;
+    const char* titleEnglish;
+    const char* textEnglish;
+};
+
+const LinkText RebootComplete = {"提示", "传感器重新启动完成", "Message", "Sensor Reboot Complete"};
+const LinkText ParametersRead = {"参数", "参数读取完成", "Parameters", "Parameters Read OK"};
+const LinkText ParametersWritten = {"提示", "参数写入完成", "Message", "Parameters Write Complete"};
+const LinkText SettingError = {"错误", "参数设置异常", "Message", "Parameters Setting Error"};
+const LinkText FlashError = {"错误", "内存写入错误", "Message", "FLASH Write Error"};
+const LinkText UnknownStatus = {"错误", "传感器返回未知状态 %1", "Message",
+                                "the sensor answered with the unknown status %1"};
+const LinkText OverTime = {"警告", "读写参数超时,请检查连接", "Warning",
+                           "Connect OverTimer, Check Connect"};
+const LinkText UploadTitle = {"上传数据", "", "Upload Data", ""};
+const LinkText DownloadTitle = {"下载数据", "", "Download Data", ""};
+const LinkText ProductTitle = {"产品信息", "", "Product Message", ""};
+// Names a case and an output the way the area table and the output tabs do.
+const LinkText CasePrefix = {"", "区域%1: ", "", "Area %1: "};
+const LinkText CaseOutputPrefix = {"", "区域%1 输出%2: ", "", "Area %1, Out %2: "};
+const LinkText TooManyPoints = {"错误", "点数超过100, 下载已取消", "Message",
+                                "more than 100 points; download cancelled"};
+const LinkText CoordinateOutOfRange = {
+    "错误", "坐标超出 -32768 至 32767 mm, 下载已取消", "Message",
+    "a coordinate lies outside -32768 to 32767 mm; download cancelled"};
+const LinkText RadiusOutOfRange = {"错误", "圆弧半径超过 65535 mm, 下载已取消", "Message",
+                                   "the arc radius exceeds 65535 mm; download cancelled"};
+const LinkText ValueOutOfRange = {"错误", "参数值超出 0 至 65535, 下载已取消", "Message",
+                                  "the value lies outside 0 to 65535; download cancelled"};
+
+QString Title(const LinkText& t, int language) {
+    return QString::fromUtf8(language == LanguageChinese ? t.titleChinese : t.titleEnglish);
+}
+QString Text(const LinkText& t, int language) {
+    return QString::fromUtf8(language == LanguageChinese ? t.textChinese : t.textEnglish);
+}
+bool ShowsBoxes(int language) { return language == LanguageChinese || language == LanguageEnglish; }
+
+// The toolkit's about box: one OK button, no parent, modal.
+void ShowAbout(int language, const QString& title, const QString& text) {
+    if (!ShowsBoxes(language)) return;
+    PromptRequest request;
+    request.title = title;
+    request.text = text;
+    ShowPrompt(request);
+}
+
+void ShowAbout(int language, const LinkText& t, const QString& prefix = QString()) {
+    ShowAbout(language, Title(t, language), prefix + Text(t, language));
+}
+
+const LinkText& ProblemText(AreaChunkProblem problem) {
+    switch (problem) {
+        case AreaChunkProblem::TooManyPoints:
+            return TooManyPoints;
+        case AreaChunkProblem::RadiusOutOfRange:
+            return RadiusOutOfRange;
+        case AreaChunkProblem::ValueOutOfRange:
+            return ValueOutOfRange;
+        default:
+            return CoordinateOutOfRange;
+    }
+}
+
+QString ProductText(const ProductMessage& m, int language) {
+    const QString name = ProductName(m.productCode);
+    const QString firmware = QString::number(m.firmwareVersion / 100.0, 'f', 2);
+    const QString serial = QString::number(m.serialNumber);
+    if (language == LanguageChinese) {
+        return QString::fromUtf8("产品型号:  ") + name + '\n' + QString::fromUtf8("固件版本:  ") +
+               firmware + '\n' + QString::fromUtf8("串行编号:  ") + serial + '\n' +
+               QString::fromUtf8("生产日期:  %1年%2月%3日").arg(m.year).arg(m.month).arg(m.day);
+    }
+    return "Product Name:  " + name + "\nFirmware:  " + firmware + "\nSerialNumber:  " + serial +
+           QString("\nProduction:  %1 - %2 - %3").arg(m.year).arg(m.month).arg(m.day);
+}
+
+// Replies are taken only when complete and, where they carry one, with a good CRC.
+bool TakeReply(QByteArray& buffer, const char* tag, int length, QByteArray* frame) {
+    return TakeReplyFrame(buffer, tag, length, true, frame) == FrameSearch::Found;
+}
+
+uint16_t Limited(uint16_t value, int32_t maxRange) {
+    return value > maxRange ? static_cast<uint16_t>(maxRange) : value;
+}
+}  // namespace
+
+SERIAL_COMM::SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers,
+                         AreaCaseData* areaData, SENSOR_PARA* sensorPara,
+                         SensorControlData* sensorControl, QTcpSocket* tcpSocket,
+                         QUdpSocket* udpSocket, LinkProgress* progress)
+    : QObject(nullptr),
+      scanBuffers(scanBuffers),
+      areaData(areaData),
+      serialPort(serialPort),
+      sensorPara(sensorPara),
+      sensorControl(sensorControl),
+      progressDialog(progress ? progress : new LinkProgressDialog),
+      scanTimer(new QTimer(this)),
+      intensityTimer(new QTimer(this)),
+      simulationTimer(new QTimer(this)),
+      timeoutTimer(new QTimer(this)),
+      sendTimer(new QTimer(this)),
+      tcpSocket(tcpSocket),
+      udpSocket(udpSocket) {
+    connect(scanTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadScanfTime);
+    connect(intensityTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadIntensityTime);
+    connect(simulationTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadSimulationTime);
+    timeoutTimer->setInterval(EditorBuild::ReplyTimeoutMs);
+    connect(timeoutTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadWriteOverTime);
+    sendTimer->setInterval(SendTickMs);
+    sendTimer->start();
+    connect(sendTimer, &QTimer::timeout, this, &SERIAL_COMM::SerialPortSendData);
+    if (serialPort) {
+        connect(serialPort, &QIODevice::readyRead, this, &SERIAL_COMM::SerialPortReceiveData);
+    }
+    if (tcpSocket) {
+        connect(tcpSocket, &QIODevice::readyRead, this, &SERIAL_COMM::SerialPortReceiveData);
+    }
+    if (udpSocket) {
+        connect(udpSocket, &QIODevice::readyRead, this, &SERIAL_COMM::SerialPortReceiveData);
+    }
+}
+
+SERIAL_COMM::~SERIAL_COMM() = default;
+
+bool SERIAL_COMM::OverTimerRunning() const { return timeoutTimer->isActive(); }
+
+bool SERIAL_COMM::PollsRunning() const {
+    return scanTimer->isActive() || intensityTimer->isActive() || simulationTimer->isActive();
+}
+
+// ---- operations of the owner ----
+
+void SERIAL_COMM::StopOverTimer() {
+    timeoutTimer->stop();
+    retryCount = 0;
+}
+
+void SERIAL_COMM::ResetCommState() {
+    pendingCmd = CMD_NONE;
+    flags = RequestFlags();
+}
+
+void SERIAL_COMM::SetLanguageEnglish() { language = LanguageEnglish; }
+void SERIAL_COMM::SetLanguageChinese() { language = LanguageChinese; }
+
+void SERIAL_COMM::SetDeviceRange(DEVICETYPE* deviceType) {
+    const int32_t range = deviceType ? DeviceMaxRange(*deviceType) : -1;
+    if (range > 0) maxRange = range;
+}
+
+void SERIAL_COMM::SendIfIdle(IdleRequest request) {
+    if (pendingCmd != CMD_NONE) return;
+    switch (request) {
+        case IDLE_RBOOT:
+            SendRebootCmd();
+            break;
+        case IDLE_RPRDA:
+            SendReadProductCmd();
+            break;
+        case IDLE_RPARA:
+            SendReadParaCmd();
+            break;
+        case IDLE_WPARA:
+            SendWriteParaCmd();
+            break;
+        case IDLE_RSCAN:
+            SendReadScanCmd();
+            break;
+        case IDLE_RSTRE:
+            SendReadStrengthCmd();
+            break;
+        case IDLE_RAUTO_ON:
+            SendAutoUploadOnCmd();
+            break;
+        case IDLE_RAUTO_OFF:
+            SendAutoUploadOffCmd();
+            break;
+        case IDLE_RCASE:
+            SendReadCaseCmd();
+            break;
+        case IDLE_WSIMU:
+            SendWriteSimuCmd();
+            break;
+        case IDLE_SCTRL:
+            SendSensorCtrlCmd();
+            break;
+        case IDLE_WCASE:
+            SendWriteCaseCmd();
+            break;
+    }
+}
+
+// ---- slots ----
+
+void SERIAL_COMM::OpenSendReadScanf() {
+    scanTimer->setInterval(OnEthernet() ? ScanPollEthernetMs : ScanPollSerialMs);
+    scanTimer->start();
+}
+
+void SERIAL_COMM::CloseSendReadScanf() { scanTimer->stop(); }
+
+void SERIAL_COMM::OpenSendReadIntensity() {
+    if (scanBuffers->connType != CONNECT_SERIAL) return;
+    intensityTimer->setInterval(IntensityPollMs);
+    intensityTimer->start();
+}
+
+void SERIAL_COMM::CloseSendReadIntensity() { intensityTimer->stop(); }
+
+void SERIAL_COMM::OpenSendReadSimulation() {
+    simulationTimer->setInterval(SimulationPollMs);
+    simulationTimer->start();
+}
+
+void SERIAL_COMM::CloseSendReadSimulation() { simulationTimer->stop(); }
+
+void SERIAL_COMM::CloseSerialPortSlots() {
+    rxBuffer.clear();
+    scanBuffers->ringIndex = 0;
+    scanBuffers->sweepCount = 0;
+}
+
+void SERIAL_COMM::SensorRebootSlots() { flags.rebootRequest = true; }
+
+void SERIAL_COMM::ReadSensorAllDataSlots() {
+    if (OnEthernet() && pendingCmd == CMD_NONE) SendAutoUploadOffCmd();
+    flags.readAreaRequest = true;
+    flags.readCaseRequest = true;
+    flags.readParaRequest = true;
+}
+
+// A case that would not arrive intact refuses the whole download before anything is sent.
+void SERIAL_COMM::WriteSensorAllDataSlots() {
+    for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+        if (RefuseUnfitArea(c)) return;
+    }
+    if (OnEthernet() && pendingCmd == CMD_NONE) SendAutoUploadOffCmd();
+    flags.writeAreaRequest = true;
+    flags.writeCaseRequest = true;
+    flags.writeParaRequest = true;
+}
+
+void SERIAL_COMM::SensorInformationSlots() { flags.infoRequest = true; }
+void SERIAL_COMM::ReadScanfTime() { flags.scanRequest = true; }
+void SERIAL_COMM::ReadIntensityTime() { flags.intensityRequest = true; }
+
+void SERIAL_COMM::ReadSimulationTime() {
+    flags.simulationRequest = true;
+    if (sensorControl && sensorControl->Enable) flags.controlRequest = true;
+}
+
+// A time-out counts only while a reply is really awaited: the stream switch and the
+// sensor-control reply leave the timer running with nothing outstanding.
+void SERIAL_COMM::ReadWriteOverTime() {
+    if (pendingCmd == CMD_NONE) {
+        timeoutTimer->stop();
+        return;
+    }
+    readAreaIndex = 0;
+    writeAreaIndex = 0;
+    pendingCmd = CMD_NONE;
+    ++retryCount;
+    if (retryCount <= MaxRetries) return;
+    retryCount = 0;
+    flags = RequestFlags();
+    scanTimer->stop();
+    intensityTimer->stop();
+    simulationTimer->stop();
+    timeoutTimer->stop();
+    progressDialog->Close();
+    if (ShowsBoxes(language))
+        PromptWarning(nullptr, Title(OverTime, language), Text(OverTime, language));
+}
+
+// The first flag that is set decides the tick, also when the link is busy and nothing goes.
+void SERIAL_COMM::SerialPortSendData() {
+    const bool idle = pendingCmd == CMD_NONE;
+    if (flags.rebootRequest) {
+        if (idle) SendRebootCmd();
+    } else if (flags.readAreaRequest) {
+        SendReadAreaCmd();
+    } else if (flags.writeAreaRequest) {
+        SendWriteAreaCmd();
+    } else if (flags.readCaseRequest) {
+        if (idle) SendReadCaseCmd();
+    } else if (flags.writeCaseRequest) {
+        if (idle) SendWriteCaseCmd();
+    } else if (flags.infoRequest) {
+        if (idle) SendReadProductCmd();
+    } else if (flags.readParaRequest) {
+        if (idle) SendReadParaCmd();
+    } else if (flags.writeParaRequest) {
+        if (idle) SendWriteParaCmd();
+    } else if (flags.simulationRequest) {
+        if (idle) SendWriteSimuCmd();
+    } else if (flags.controlRequest) {
+        if (idle) SendSensorCtrlCmd();
+    } else if (flags.scanRequest) {
+        if (idle) OnEthernet() ? SendAutoUploadOnCmd() : SendReadScanCmd();
+    } else if (flags.intensityRequest) {
+        if (scanBuffers->connType != CONNECT_SERIAL) {
+            flags.intensityRequest = false;
+        } else if (idle) {
+            SendReadStrengthCmd();
+        }
+    }
+}
+
+void SERIAL_COMM::SerialPortReceiveData() { ReceiveBytes(ReadActiveDevice()); }
+
+void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
+    rxBuffer.append(bytes);
+    if (rxBuffer.size() >= ReceiveBufferBound) {
+        CutBackReceiveBuffer();
+        return;
+    }
+    ParseRebootReply(rxBuffer);
+    ParseReadProductReply(rxBuffer);
+    ParseReadStrengthReply(rxBuffer);
+    ParseReadAreaReply(rxBuffer);
+    ParseWriteAreaReply(rxBuffer);
+    ParseReadParaReply(rxBuffer);
+    ParseWriteParaReply(rxBuffer);
+    ParseReadCaseReply(rxBuffer);
+    ParseWriteCaseReply(rxBuffer);
+    ParseWriteSimuReply(rxBuffer);
+    ParseSensorCtrlReply(rxBuffer);
+    ParseScanReply(rxBuffer);
+}
+
+// ---- devices and sending ----
+
+QIODevice* SERIAL_COMM::ActiveDevice() const {
+    if (scanBuffers->connType == CONNECT_SERIAL) return serialPort;
+    if (scanBuffers->connType != CONNECT_ETHERNET) return nullptr;
+    if (scanBuffers->ethMode == ETHERNET_TCP) return tcpSocket;
+    if (scanBuffers->ethMode == ETHERNET_UDP) return udpSocket;
+    return nullptr;
+}
+
+bool SERIAL_COMM::OnEthernet() const { return scanBuffers->connType == CONNECT_ETHERNET; }
+
+QByteArray SERIAL_COMM::ReadActiveDevice() {
+    QIODevice* device = ActiveDevice();
+    if (!device || !device->isOpen()) return QByteArray();
+    if (device != udpSocket) return device->readAll();
+    QByteArray bytes;
+    while (udpSocket->hasPendingDatagrams()) bytes.append(udpSocket->receiveDatagram().data());
+    return bytes;
+}
+
+// Keeps the buffer from the last stream magic on, or empties it. What is kept must be
+// below the bound too: a frame that cannot complete inside the bound never will.
+void SERIAL_COMM::CutBackReceiveBuffer() {
+    const int at = rxBuffer.lastIndexOf(StreamMagic);
+    if (at < 0) {
+        rxBuffer.clear();
+        return;
+    }
+    rxBuffer.remove(0, at);
+    if (rxBuffer.size() >= ReceiveBufferBound) rxBuffer.clear();
+}
+
+void SERIAL_COMM::SendFrame(const QByteArray& frame) {
+    txLength = qMin<int>(frame.size(), txFrame.size());
+    std::memcpy(txFrame.data(), frame.constData(), static_cast<size_t>(txLength));
+    timeoutTimer->start();
+    QIODevice* device = ActiveDevice();
+    if (device && device->isOpen()) device->write(txFrame.data(), txLength);
+}
+
+void SERIAL_COMM::SendRequest(const QByteArray& frame, PENDING_CMD code) {
+    pendingCmd = code;
+    SendFrame(frame);
+}
+
+void SERIAL_COMM::AcceptReply() {
+    timeoutTimer->stop();
+    retryCount = 0;
+}
+
+// ---- parameter, product, reboot and sensor-control commands ----
+
+void SERIAL_COMM::SendRebootCmd() { SendRequest(BuildShortRequest(TagRBoot), CMD_RBOOT); }
+void SERIAL_COMM::SendReadProductCmd() { SendRequest(BuildShortRequest(TagRPrda), CMD_RPRDA); }
+void SERIAL_COMM::SendReadParaCmd() { SendRequest(BuildShortRequest(TagRPara), CMD_RPARA); }
+
+void SERIAL_COMM::SendWriteParaCmd() {
+    SendRequest(EncodeParaFrame(TagWPara, *sensorPara), CMD_WPARA);
+}
+
+void SERIAL_COMM::SendSensorCtrlCmd() { SendRequest(EncodeSensorCtrl(*sensorControl), CMD_SCTRL); }
+
+void SERIAL_COMM::ParseRebootReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, TagRBoot, StatusReplyLength, &frame)) return;
+    AcceptReply();
+    ShowAbout(language, RebootComplete);
+    pendingCmd = CMD_NONE;
+    flags.rebootRequest = false;
+}
+
+void SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, TagRPrda, ProductReplyLength, &frame)) return;
+    AcceptReply();
+    const ProductMessage message = DecodeProductReply(frame);
+    ShowAbout(language, Title(ProductTitle, language), ProductText(message, language));
+    pendingCmd = CMD_NONE;
+    flags.infoRequest = false;
+}
+
+void SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, TagRPara, ParaFrameLength, &frame)) return;
+    AcceptReply();
+    DecodeParaFrame(frame, sensorPara);
+    ShowAbout(language, ParametersRead);
+    emit ReceiveParameters();
+    progressDialog->Close();
+    pendingCmd = CMD_NONE;
+    flags.readParaRequest = false;
+}
+
+// A refused write also closes the progress dialog, so the window is not left blocked.
+void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, TagWPara, StatusReplyLength, &frame)) return;
+    AcceptReply();
+    switch (StatusOf(frame)) {
+        case STATUS_WRITTEN:
+            progressDialog->Close();
+            ShowAbout(language, ParametersWritten);
+            break;
+        case STATUS_SETTING_ERROR:
+            progressDialog->Close();
+            ShowAbout(language, SettingError);
+            break;
+        case STATUS_FLASH_ERROR:
+            progressDialog->Close();
+            ShowAbout(language, FlashError);
+            break;
+        default:
+            break;
+    }
+    pendingCmd = CMD_NONE;
+    flags.writeParaRequest = false;
+}
+
+void SERIAL_COMM::ParseSensorCtrlReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, TagSCtrl, SensorCtrlLength, &frame)) return;
+    flags.controlRequest = false;
+    pendingCmd = CMD_NONE;
+}
+
+// ---- area and case transfer ----
+
+void SERIAL_COMM::SendReadAreaCmd() {
+    if (pendingCmd != CMD_NONE || readAreaIndex > AreaCaseData::LastCase) return;
+    SendRequest(BuildReadAreaRequest(readAreaIndex), CMD_RAREA);
+    progressDialog->Show();
+    if (ShowsBoxes(language)) progressDialog->SetTitle(Title(UploadTitle, language));
+}
+
+void SERIAL_COMM::SendWriteAreaCmd() {
+    if (pendingCmd != CMD_NONE) return;
+    if (writeAreaIndex > AreaCaseData::LastCase) {
+        writeAreaIndex = 0;
+        return;
+    }
+    // The download checked every case; one edited since then is refused the same way.
+    if (RefuseUnfitArea(writeAreaIndex)) return;
+    progressDialog->Show();
+    SendRequest(EncodeAreaChunk(TagWArea, writeAreaIndex, areaData->areas[writeAreaIndex]),
+                CMD_WAREA);
+}
+
+void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, TagRArea, AreaChunkLength, &frame)) return;
+    AcceptReply();
+    const int caseIndex = AreaChunkCase(frame);
+    if (caseIndex <= AreaCaseData::LastCase) DecodeAreaChunk(frame, &areaData->areas[caseIndex]);
+    ++readAreaIndex;
+    progressDialog->SetValue(readAreaIndex);
+    pendingCmd = CMD_NONE;
+    if (readAreaIndex > AreaCaseData::LastCase) {
+        readAreaIndex = 0;
+        flags.readAreaRequest = false;
+    }
+}
+
+// A refused chunk ends the whole download with one message naming the case; sending it
+// again from case 0 would only be refused again.
+void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, TagWArea, StatusReplyLength, &frame)) return;
+    AcceptReply();
+    const uint8_t status = StatusOf(frame);
+    if (status == STATUS_WRITTEN) {
+        ++writeAreaIndex;
+        if (ShowsBoxes(language)) progressDialog->SetTitle(Title(DownloadTitle, language));
+        progressDialog->SetValue(writeAreaIndex);
+        if (writeAreaIndex > AreaCaseData::LastCase) {
+            writeAreaIndex = 0;
+            flags.writeAreaRequest = false;
+        }
+    } else {
+        const QString prefix = Text(CasePrefix, language).arg(writeAreaIndex);
+        StopWriteAll();
+        if (status == STATUS_SETTING_ERROR) {
+            ShowAbout(language, SettingError, prefix);
+        } else if (status == STATUS_FLASH_ERROR) {
+            ShowAbout(language, FlashError, prefix);
+        } else {
+            ShowAbout(language, Title(UnknownStatus, language),
+                      prefix + Text(UnknownStatus, language).arg(status));
+        }
+    }
+    pendingCmd = CMD_NONE;
+}
+
+void SERIAL_COMM::SendReadCaseCmd() { SendRequest(BuildShortRequest(TagRCase), CMD_RCASE); }
+
+void SERIAL_COMM::SendWriteCaseCmd() {
+    SendRequest(EncodeCaseRecord(TagWCase, areaData->areas), CMD_WCASE);
+}
+
+void SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, TagRCase, CaseRecordLength, &frame)) return;
+    AcceptReply();
+    DecodeCaseRecord(frame, &areaData->areas);
+    pendingCmd = CMD_NONE;
+    flags.readCaseRequest = false;
+}
+
+void SERIAL_COMM::ParseWriteCaseReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, TagWCase, StatusReplyLength, &frame)) return;
+    AcceptReply();
+    const uint8_t status = StatusOf(frame);
+    if (status == STATUS_SETTING_ERROR) ShowAbout(language, SettingError);
+    if (status == STATUS_FLASH_ERROR) ShowAbout(language, FlashError);
+    pendingCmd = CMD_NONE;
+    flags.writeCaseRequest = false;
+}
+
+void SERIAL_COMM::StopWriteAll() {
+    writeAreaIndex = 0;
+    flags.writeAreaRequest = false;
+    flags.writeCaseRequest = false;
+    flags.writeParaRequest = false;
+    progressDialog->Close();
+}
+
+bool SERIAL_COMM::RefuseUnfitArea(int caseIndex) {
+    const AreaChunkCheck check = CheckAreaChunk(areaData->areas[caseIndex]);
+    if (check.problem == AreaChunkProblem::None) return false;
+    StopWriteAll();
+    ShowAbout(language, ProblemText(check.problem),
+              Text(CaseOutputPrefix, language).arg(caseIndex).arg(check.output + 1));
+    return true;
+}
+
+// ---- scans and the Ethernet stream ----
+
+void SERIAL_COMM::SendReadScanCmd() { SendRequest(BuildShortRequest(TagRScan), CMD_RSCAN); }
+void SERIAL_COMM::SendReadStrengthCmd() { SendRequest(BuildShortRequest(TagRStre), CMD_RSTRE); }
+
+void SERIAL_COMM::SendAutoUploadOnCmd() {
+    SendFrame(BuildAutoUploadRequest(true));
+    flags.scanRequest = false;
+}
+
+void SERIAL_COMM::SendAutoUploadOffCmd() { SendFrame(BuildAutoUploadRequest(false)); }
+
+bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, const char* tag, QVector<uint16_t>* values) {
+    QByteArray frame;
+    if (TakeReplyFrame(buffer, tag, ScanReplyLength, false, &frame) != FrameSearch::Found) {
+        return false;
+    }
+    DecodeScanReply(frame, maxRange, values);
+    AcceptReply();
+    return true;
+}
+
+void SERIAL_COMM::ParseReadStrengthReply(QByteArray& buffer) {
+    if (scanBuffers->connType != CONNECT_SERIAL) return;
+    if (!TakeScanReply(buffer, TagRStre, &scanBuffers->intensity)) return;
+    emit ReceiveIntensityData();
+    pendingCmd = CMD_NONE;
+    flags.intensityRequest = false;
+}
+
+void SERIAL_COMM::ParseScanReply(QByteArray& buffer) {
+    if (scanBuffers->connType == CONNECT_SERIAL) {
+        if (!TakeScanReply(buffer, TagRScan, &scanBuffers->distance)) return;
+        emit ReceiveScanfData();
+        pendingCmd = CMD_NONE;
+        flags.scanRequest = false;
+        return;
+    }
+    if (!OnEthernet()) return;
+    for (;;) {
+        const int at = buffer.indexOf(StreamMagic);
+        if (at < 0 || buffer.size() - at < StreamHeaderLength) return;
+        const StreamFrameHeader header = DecodeStreamHeader(buffer.constData() + at);
+        if (buffer.size() - at < header.length()) return;
+        const QByteArray frame = buffer.mid(at, header.length());
+        buffer.remove(at, header.length());
+        TakeStreamFrame(frame, header);
+    }
+}
+
+// A frame without an angular span, or with more points than the rings have room for from
+// the current position, is dropped whole; the sweep it belonged to cannot be announced.
+void SERIAL_COMM::TakeStreamFrame(const QByteArray& frame, const StreamFrameHeader& header) {
+    const int span = header.EndAngle - header.StartAngle;
+    if (span == 0) return;
+    const int points = header.pointCount();
+    if (points > ScanDataBuffers::RingSize - scanBuffers->ringIndex) {
+        scanBuffers->ringIndex = 0;
+        return;
+    }
+    for (int j = 0; j < points; ++j) {
+        const int i = scanBuffers->ringIndex;
+        scanBuffers->ethDistance[i] = Limited(StreamPointDistance(frame.constData(), j), maxRange);
+        scanBuffers->ethIntensity[i] =
+            Limited(StreamPointIntensity(frame.constData(), j), maxRange);
+        scanBuffers->ringIndex = i + 1 == ScanDataBuffers::RingSize ? 0 : i + 1;
+    }
+    const int ratio = header.FramePoints / span;
+    if (ratio != streamRatio) {
+        streamRestart = 1;
+        streamRatio = ratio;
+        scanBuffers->ringIndex = 0;
+    }
+    if (header.PointIndex != header.FramePoints || header.EndAngle != SweepEndAngle) return;
+    if (streamRestart == 1) {
+        streamRestart = 0;
+        scanBuffers->ringIndex = 0;
+        scanBuffers->sweepCount = 0;
+    } else if (scanBuffers->ringIndex == ratio * SweepDegrees) {
+        scanBuffers->sweepCount = scanBuffers->ringIndex;
+        scanBuffers->ringIndex = 0;
+        emit ReceiveScanfData();
+        emit ReceiveIntensityData();
+    } else {
+        scanBuffers->ringIndex = 0;
+        scanBuffers->sweepCount = 0;
+    }
+}
+
+// ---- IO simulation ----
+
+void SERIAL_COMM::SendWriteSimuCmd() { SendRequest(EncodeSimuRequest(areaData->io), CMD_WSIMU); }
+
+void SERIAL_COMM::ParseWriteSimuReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, TagWSimu, SimuReplyLength, &frame)) return;
+    flags.simulationRequest = false;
+    AcceptReply();
+    const SimuReply reply = DecodeSimuReply(frame);
+    // Each bit byte arrives as a signed byte widened to 32 bits.
+    emit IOPortSignals(static_cast<uint>(static_cast<int8_t>(reply.inputBits)),
+                       static_cast<uint>(static_cast<int8_t>(reply.outputBits)));
+    emit SelfCheckStatus(reply.temperature, reply.motorSpeed, reply.driveVoltage, reply.sendVoltage,
+                         reply.receiveVoltage);
+    pendingCmd = CMD_NONE;
+}

@@ -1,0 +1,210 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "area_case_data.h"
+#include "scan_data_buffers.h"
+#include "scanner_frames.h"
+#include "sensor_records.h"
+
+class LinkProgress;
+class QIODevice;
+class QSerialPort;
+class QTcpSocket;
+class QTimer;
+class QUdpSocket;
+
+// The code of the reply the link awaits.
+enum PENDING_CMD : int32_t {
+    CMD_NONE = 0,
+    CMD_RPRDA = 1,
+    CMD_RSCAN = 3,
+    CMD_RSTRE = 4,
+    CMD_RBOOT = 5,
+    CMD_RAREA = 6,
+    CMD_WAREA = 7,
+    CMD_RPARA = 8,
+    CMD_WPARA = 9,
+    CMD_RCASE = 10,
+    CMD_WCASE = 11,
+    CMD_WSIMU = 12,
+    CMD_SCTRL = 14,
+};
+
+// The editor's link to the scanner over the serial port, the TCP socket or the UDP
+// socket, whichever the scan record's connection settings choose at the moment.
+//
+// Callers never send: they set a request flag, and a 20 ms scheduler sends the most
+// important flagged request while no reply is awaited, so at most one request is
+// outstanding. An unanswered request is sent again after each 2000 ms time-out; the fourth
+// time-out in a row drops all pending work and warns. Incoming bytes collect in a receive
+// buffer that every reply parser searches; the parsers store what they find in the shared
+// records and announce it with the signals.
+class SERIAL_COMM : public QObject {
+    Q_OBJECT
+public:
+    // The link takes `progress`; without one it shows a LinkProgressDialog.
+    SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers, AreaCaseData* areaData,
+                SENSOR_PARA* sensorPara, SensorControlData* sensorControl, QTcpSocket* tcpSocket,
+                QUdpSocket* udpSocket, LinkProgress* progress = nullptr);
+    ~SERIAL_COMM() override;
+
+    // The twelve request flags, in the order of the fields.
+    struct RequestFlags {
+        bool infoRequest = false;
+        bool scanRequest = false;
+        bool intensityRequest = false;
+        bool rebootRequest = false;
+        bool readAreaRequest = false;
+        bool writeAreaRequest = false;
+        bool readParaRequest = false;
+        bool writeParaRequest = false;
+        bool readCaseRequest = false;
+        bool writeCaseRequest = false;
+        bool simulationRequest = false;
+        bool controlRequest = false;
+    };
+
+    // Requests the family SendIfIdle sends at once when the link is idle.
+    enum IdleRequest {
+        IDLE_RBOOT,
+        IDLE_RPRDA,
+        IDLE_RPARA,
+        IDLE_WPARA,
+        IDLE_RSCAN,
+        IDLE_RSTRE,
+        IDLE_RAUTO_ON,
+        IDLE_RAUTO_OFF,
+        IDLE_RCASE,
+        IDLE_WSIMU,
+        IDLE_SCTRL,
+        IDLE_WCASE,
+    };
+
+    void StopOverTimer();
+    void ResetCommState();
+    void SetLanguageEnglish();
+    void SetLanguageChinese();
+    void SetDeviceRange(DEVICETYPE* deviceType);
+    void SendIfIdle(IdleRequest request);
+
+    // Request builders: each builds one frame and sends it.
+    void SendRebootCmd();
+    void SendReadProductCmd();
+    void SendReadParaCmd();
+    void SendWriteParaCmd();
+    void SendSensorCtrlCmd();
+    void SendReadAreaCmd();
+    void SendWriteAreaCmd();
+    void SendReadCaseCmd();
+    void SendWriteCaseCmd();
+    void SendReadScanCmd();
+    void SendReadStrengthCmd();
+    void SendAutoUploadOnCmd();
+    void SendAutoUploadOffCmd();
+    void SendWriteSimuCmd();
+
+    // Reply parsers: each takes at most one reply from the buffer (the stream reader all
+    // complete stream frames).
+    void ParseRebootReply(QByteArray& buffer);
+    void ParseReadProductReply(QByteArray& buffer);
+    void ParseReadStrengthReply(QByteArray& buffer);
+    void ParseReadAreaReply(QByteArray& buffer);
+    void ParseWriteAreaReply(QByteArray& buffer);
+    void ParseReadParaReply(QByteArray& buffer);
+    void ParseWriteParaReply(QByteArray& buffer);
+    void ParseReadCaseReply(QByteArray& buffer);
+    void ParseWriteCaseReply(QByteArray& buffer);
+    void ParseWriteSimuReply(QByteArray& buffer);
+    void ParseSensorCtrlReply(QByteArray& buffer);
+    void ParseScanReply(QByteArray& buffer);
+
+    // The receive routine on bytes as if the active device had just delivered them.
+    void ReceiveBytes(const QByteArray& bytes);
+
+    // Read-only views of the state, for the owner's displays and the tests.
+    PENDING_CMD PendingCmd() const { return pendingCmd; }
+    const RequestFlags& Requests() const { return flags; }
+    int32_t RetryCount() const { return retryCount; }
+    int32_t ReadAreaIndex() const { return readAreaIndex; }
+    int32_t WriteAreaIndex() const { return writeAreaIndex; }
+    int32_t MaxRange() const { return maxRange; }
+    const QByteArray& ReceiveBuffer() const { return rxBuffer; }
+    bool OverTimerRunning() const;
+    bool PollsRunning() const;  // any of the scan, intensity and simulation polls
+
+    static constexpr int ReceiveBufferBound = 50000;
+    static constexpr int SendTickMs = 20;
+    static constexpr int MaxRetries = 3;  // silent resends before the warning
+
+signals:
+    void IOPortSignals(uint in, uint out);
+    void SelfCheckStatus(short temperature, ushort motorSpeed, ushort driveVoltage,
+                         ushort sendVoltage, ushort receiveVoltage);
+    void ReceiveScanfData();
+    void ReceiveParameters();
+    void ReceiveIntensityData();
+
+public slots:
+    void OpenSendReadScanf();
+    void CloseSendReadScanf();
+    void OpenSendReadIntensity();
+    void CloseSendReadIntensity();
+    void OpenSendReadSimulation();
+    void CloseSendReadSimulation();
+    void CloseSerialPortSlots();
+    void SensorRebootSlots();
+    void ReadSensorAllDataSlots();
+    void WriteSensorAllDataSlots();
+    void SensorInformationSlots();
+    void ReadScanfTime();
+    void ReadIntensityTime();
+    void ReadSimulationTime();
+    void ReadWriteOverTime();
+    void SerialPortSendData();
+    void SerialPortReceiveData();
+
+private:
+    QIODevice* ActiveDevice() const;
+    bool OnEthernet() const;
+    QByteArray ReadActiveDevice();
+    void CutBackReceiveBuffer();
+    void SendFrame(const QByteArray& frame);
+    void SendRequest(const QByteArray& frame, PENDING_CMD code);
+    void AcceptReply();
+    void StopWriteAll();
+    bool RefuseUnfitArea(int caseIndex);  // stops any download and says why
+    void TakeStreamFrame(const QByteArray& frame, const StreamFrameHeader& header);
+    bool TakeScanReply(QByteArray& buffer, const char* tag, QVector<uint16_t>* values);
+
+    QByteArray rxBuffer;
+    ScanDataBuffers* scanBuffers;
+    AreaCaseData* areaData;
+    QSerialPort* serialPort;
+    SENSOR_PARA* sensorPara;
+    SensorControlData* sensorControl;
+    std::unique_ptr<LinkProgress> progressDialog;
+    int32_t maxRange = 60000;
+    QTimer* scanTimer;
+    QTimer* intensityTimer;
+    QTimer* simulationTimer;
+    QTimer* timeoutTimer;
+    QTimer* sendTimer;
+    QTcpSocket* tcpSocket;
+    QUdpSocket* udpSocket;
+    int32_t readAreaIndex = 0;
+    int32_t writeAreaIndex = 0;
+    int32_t retryCount = 0;
+    int32_t language = 0;  // 0 English, 1 Chinese, anything else: no boxes
+    PENDING_CMD pendingCmd = CMD_NONE;
+    RequestFlags flags;
+    int32_t txLength = 0;
+    std::array<char, ScannerFrame::MaxFrameLength> txFrame{};
+    // Stream reader: the next sweep is discarded, and the points per degree of the last frame.
+    int32_t streamRestart = 0;
+    int32_t streamRatio = 0;
+};

@@ -1,0 +1,363 @@
+// The link's replies, scans, stream and receive buffer against the emulated scanner.
+
+#include <QtTest>
+
+#include "link_bench.h"
+
+using namespace ScannerFrame;
+
+namespace {
+QByteArray StreamFrame(int start, int end, int points, int pointIndex, uint16_t value) {
+    StreamFrameHeader h;
+    h.StartAngle = static_cast<uint16_t>(start);
+    h.EndAngle = static_cast<uint16_t>(end);
+    h.PacketPoints = static_cast<uint16_t>(points);
+    h.FramePoints = static_cast<uint16_t>(points);
+    h.PointIndex = static_cast<uint16_t>(pointIndex);
+    const QVector<uint16_t> values(points, value);
+    return EncodeStreamFrame(h, values.constData(), values.constData());
+}
+
+// Sends the bytes to the link in random pieces, some of them a moment apart.
+void SendInPieces(LinkBench& b, const QByteArray& bytes, QRandomGenerator& random) {
+    for (int at = 0; at < bytes.size();) {
+        const int length = qMin(bytes.size() - at, random.bounded(1, 700));
+        b.SendToLink(bytes.mid(at, length));
+        at += length;
+        if (random.bounded(4) == 0) QTest::qWait(1);
+    }
+}
+}  // namespace
+
+class TestSerialComm : public QObject {
+    Q_OBJECT
+private slots:
+    void replyShowsItsBox_data() {
+        QTest::addColumn<int>("request");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("reboot") << int(SERIAL_COMM::IDLE_RBOOT) << false << "Message"
+                                << "Sensor Reboot Complete";
+        QTest::newRow("reboot zh") << int(SERIAL_COMM::IDLE_RBOOT) << true << "提示"
+                                   << "传感器重新启动完成";
+        QTest::newRow("parameters read") << int(SERIAL_COMM::IDLE_RPARA) << false << "Parameters"
+                                         << "Parameters Read OK";
+        QTest::newRow("parameters read zh") << int(SERIAL_COMM::IDLE_RPARA) << true << "参数"
+                                            << "参数读取完成";
+        QTest::newRow("parameters written") << int(SERIAL_COMM::IDLE_WPARA) << false << "Message"
+                                            << "Parameters Write Complete";
+        QTest::newRow("parameters written zh") << int(SERIAL_COMM::IDLE_WPARA) << true << "提示"
+                                               << "参数写入完成";
+        QTest::newRow("product")
+            << int(SERIAL_COMM::IDLE_RPRDA) << false << "Product Message"
+            << "Product Name:  VRxxxx-ETH\nFirmware:  1.23\nSerialNumber:  4321\n"
+               "Production:  2021 - 6 - 5";
+        QTest::newRow("product zh") << int(SERIAL_COMM::IDLE_RPRDA) << true << "产品信息"
+                                    << "产品型号:  VRxxxx-ETH\n固件版本:  1.23\n串行编号:  4321\n"
+                                       "生产日期:  2021年6月5日";
+    }
+    void replyShowsItsBox() {
+        QFETCH(int, request);
+        QFETCH(bool, chinese);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        if (chinese) b.link->SetLanguageChinese();
+        b.link->SendIfIdle(SERIAL_COMM::IdleRequest(request));
+        QTRY_COMPARE(b.prompts.prompts.size(), 1);
+        QCOMPARE(b.prompts.prompts[0].title, title);
+        QCOMPARE(b.prompts.prompts[0].text, text);
+        QCOMPARE(b.link->PendingCmd(), CMD_NONE);
+        QVERIFY(!b.link->OverTimerRunning());
+    }
+
+    void productWithoutName() {
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.emulator.product.productCode = 77;
+        b.emulator.product.firmwareVersion = 5;
+        b.link->SensorInformationSlots();
+        QTRY_COMPARE(b.prompts.prompts.size(), 1);
+        QVERIFY(b.prompts.prompts[0].text.startsWith("Product Name:  \nFirmware:  0.05\n"));
+        QVERIFY(!b.link->Requests().infoRequest);
+    }
+
+    void refusedCaseRecordEndsOnlyItself() {
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.link->SetLanguageChinese();
+        b.emulator.AddFault({TagWCase, EmulatorFault::Refuse, 2, 0, -1});
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_WCASE);
+        QTRY_COMPARE(b.prompts.prompts.size(), 1);
+        QCOMPARE(b.prompts.prompts[0].title, QString("错误"));
+        QCOMPARE(b.prompts.prompts[0].text, QString("内存写入错误"));
+    }
+
+    void simulationSignals_data() {
+        QTest::addColumn<bool>("inputSimulation");
+        QTest::addColumn<int>("inputMask");
+        QTest::addColumn<int>("physical");
+        QTest::addColumn<uint>("in");
+        QTest::newRow("simulated inputs") << true << 5 << 0 << 5u;
+        QTest::newRow("scanner's inputs") << false << 5 << 3 << 3u;
+        QTest::newRow("bit 7 widens as a signed byte") << false << 0 << 0x83 << 0xFFFFFF83u;
+    }
+    void simulationSignals() {
+        QFETCH(bool, inputSimulation);
+        QFETCH(int, inputMask);
+        QFETCH(int, physical);
+        QFETCH(uint, in);
+        LinkBench b("pty");
+        QVERIFY(b.ready);
+        b.areas.io.InputSimulation = inputSimulation;
+        b.areas.io.InputMask = inputMask;
+        b.areas.io.OutputSimulation = true;
+        b.areas.io.OutputMask = 5;
+        b.areas.io.SteerDegree = -90;
+        b.emulator.physicalInputs = static_cast<uint8_t>(physical);
+        b.emulator.selfCheck.temperature = -200;
+        b.emulator.selfCheck.receiveVoltage = 65535;
+        QSignalSpy io(b.link.get(), &SERIAL_COMM::IOPortSignals);
+        QSignalSpy selfCheck(b.link.get(), &SERIAL_COMM::SelfCheckStatus);
+        b.link->OpenSendReadSimulation();
+        QTRY_VERIFY(io.count() >= 1);
+        b.link->CloseSendReadSimulation();
+        QCOMPARE(io.first(), QVariantList({QVariant::fromValue(in), QVariant::fromValue(5u)}));
+        QCOMPARE(selfCheck.first().at(0).value<short>(), short(-200));
+        QCOMPARE(selfCheck.first().at(1).value<ushort>(), ushort(1200));
+        QCOMPARE(selfCheck.first().at(4).value<ushort>(), ushort(65535));
+        QCOMPARE(b.emulator.io.SteerDegree, -90);
+        QCOMPARE(b.emulator.io.InputSimulation, inputSimulation);
+    }
+
+    // With the group switched on, every simulation poll also sends the scan settings.
+    void sensorControlFollowsTheSimulationPoll() {
+        LinkBench b("udp");
+        QVERIFY(b.ready);
+        b.control.Enable = true;
+        b.control.ScanSensorAngle = 3;
+        b.link->OpenSendReadSimulation();
+        QTRY_VERIFY(b.Tags().count(TagSCtrl) >= 2);
+        b.link->CloseSendReadSimulation();
+        QCOMPARE(b.Tags().mid(0, 4), QList<QByteArray>({TagWSimu, TagSCtrl, TagWSimu, TagSCtrl}));
+        QCOMPARE(b.emulator.control.ScanSensorAngle, 3);
+    }
+
+    void serialScanAndIntensity() {
+        LinkBench b("pty");
+        QVERIFY(b.ready);
+        DEVICETYPE model = LASER05;
+        b.link->SetDeviceRange(&model);
+        b.emulator.distance[0] = 65535;
+        b.emulator.distance[639] = 258;
+        b.emulator.intensity[5] = 6001;
+        b.emulator.intensity[6] = 5999;
+        QSignalSpy scans(b.link.get(), &SERIAL_COMM::ReceiveScanfData);
+        QSignalSpy intensities(b.link.get(), &SERIAL_COMM::ReceiveIntensityData);
+        b.link->OpenSendReadScanf();
+        b.link->OpenSendReadIntensity();
+        QTRY_VERIFY(scans.count() >= 2 && intensities.count() >= 2);
+        b.link->CloseSendReadScanf();
+        b.link->CloseSendReadIntensity();
+        QVERIFY(!b.link->PollsRunning());
+        QCOMPARE(b.scan.distance[0], uint16_t(6000));
+        QCOMPARE(b.scan.distance[639], uint16_t(258));
+        QCOMPARE(b.scan.distance[100], qMin<uint16_t>(b.emulator.distance[100], 6000));
+        QCOMPARE(b.scan.intensity[5], uint16_t(6000));
+        QCOMPARE(b.scan.intensity[6], uint16_t(5999));
+    }
+
+    void deviceRange_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("range");
+        QTest::newRow("20 m") << int(LASER20) << 24000;
+        QTest::newRow("no such model keeps the range") << 7 << 60000;
+    }
+    void deviceRange() {
+        QFETCH(int, model);
+        QFETCH(int, range);
+        LinkBench b("udp");
+        DEVICETYPE type = model;
+        b.link->SetDeviceRange(&type);
+        QCOMPARE(b.link->MaxRange(), range);
+    }
+
+    void intensityIsDroppedOnEthernet() {
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.link->OpenSendReadIntensity();
+        QVERIFY(!b.link->PollsRunning());
+        b.link->ReadIntensityTime();
+        QTRY_VERIFY(!b.link->Requests().intensityRequest);
+        QTest::qWait(100);
+        QVERIFY(b.emulator.requests.isEmpty());
+
+        // An intensity reply that turns up on Ethernet is not taken.
+        b.SendToLink(EncodeScanReply(TagRStre, QVector<uint16_t>(640, 9)));
+        QTRY_COMPARE(b.link->ReceiveBuffer().size(), ScanReplyLength);
+        QCOMPARE(b.scan.intensity[0], uint16_t(0));
+    }
+
+    void repliesInOneRead() {
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.SendToLink(BuildStatusReply(TagRBoot, 0) + EncodeProductReply({9, 100, 1, 1, 1, 1}));
+        QTRY_COMPARE(b.prompts.prompts.size(), 2);
+        QCOMPARE(b.prompts.prompts[0].text, QString("Sensor Reboot Complete"));
+        QVERIFY(b.link->ReceiveBuffer().isEmpty());
+    }
+
+    // Two replies of one tag: one per pass of the parsers, the earlier first.
+    void sameTagTwiceTakesOnePerArrival() {
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.SendToLink(EncodeProductReply({9, 100, 1, 1, 1, 1}) +
+                     EncodeProductReply({9, 100, 2, 1, 1, 1}));
+        QTRY_COMPARE(b.link->ReceiveBuffer().size(), ProductReplyLength);
+        QCOMPARE(b.prompts.prompts.size(), 1);
+        QVERIFY(b.prompts.prompts[0].text.contains("SerialNumber:  1\n"));
+        b.SendToLink("x");
+        QTRY_COMPARE(b.prompts.prompts.size(), 2);
+        QVERIFY(b.prompts.prompts[1].text.contains("SerialNumber:  2\n"));
+    }
+
+    void badCrcIsDroppedSilently() {
+        LinkBench b("udp");
+        QVERIFY(b.ready);
+        b.emulator.AddFault({TagRPara, EmulatorFault::BadCrc, 0, 0, -1});
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
+        QTRY_VERIFY(!b.emulator.requests.isEmpty());
+        QTest::qWait(200);
+        QCOMPARE(b.link->PendingCmd(), CMD_RPARA);
+        QVERIFY(b.prompts.prompts.isEmpty());
+        QVERIFY(b.link->ReceiveBuffer().isEmpty());
+        QCOMPARE(b.para.RS485IDAddress, 127);
+    }
+
+    void receiveBufferBound_data() {
+        QTest::addColumn<QList<int>>("magics");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("no magic: emptied") << QList<int>() << 0;
+        QTest::newRow("kept from the last magic") << QList<int>{1000, 20000, 30000} << 20000;
+        QTest::newRow("a frame that cannot fit: emptied") << QList<int>{0} << 0;
+    }
+    void receiveBufferBound() {
+        QFETCH(QList<int>, magics);
+        QFETCH(int, kept);
+        LinkBench b("pty");
+        QVERIFY(b.ready);
+        QByteArray bytes(SERIAL_COMM::ReceiveBufferBound, 'z');
+        for (int at : magics) bytes.replace(at, 4, StreamMagic, 4);
+        b.SendToLink(bytes);
+        QTest::qWait(300);
+        QCOMPARE(b.link->ReceiveBuffer(), bytes.right(kept));
+
+        // The link still takes replies afterwards.
+        b.SendToLink(BuildStatusReply(TagRBoot, 0));
+        QTRY_COMPARE(b.prompts.Texts(), QStringList{"Sensor Reboot Complete"});
+    }
+
+    // The sweep of 32 frames from 20 to 340 degrees at two points per degree, in random
+    // fragments: the first sweep is discarded, each later complete sweep announced once,
+    // and a sweep that lost a frame is not announced.
+    void streamSweepsInFragments_data() {
+        QTest::addColumn<QString>("transport");
+        QTest::newRow("tcp") << "tcp";
+        QTest::newRow("udp") << "udp";
+    }
+    void streamSweepsInFragments() {
+        QFETCH(QString, transport);
+        LinkBench b(transport);
+        QVERIFY(b.ready);
+        DEVICETYPE model = LASER05;
+        b.link->SetDeviceRange(&model);
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_RAUTO_OFF);  // the scanner learns where we are
+        QTRY_COMPARE(b.emulator.requests.size(), 1);
+        QSignalSpy scans(b.link.get(), &SERIAL_COMM::ReceiveScanfData);
+        QSignalSpy intensities(b.link.get(), &SERIAL_COMM::ReceiveIntensityData);
+        const QList<QByteArray> sweep = b.emulator.SweepFrames();
+        QCOMPARE(sweep.size(), 32);
+        QByteArray whole;
+        for (const QByteArray& f : sweep) whole += f;
+        QByteArray lossy = whole;
+        lossy.remove(sweep[0].size() * 5, sweep[5].size());
+
+        QRandomGenerator random(7);
+        for (const QByteArray& bytes : {whole, whole, whole, lossy, whole}) {
+            SendInPieces(b, "noise" + bytes, random);
+        }
+        QTRY_COMPARE(scans.count(), 3);
+        QTest::qWait(100);
+        QCOMPARE(scans.count(), 3);
+        QCOMPARE(intensities.count(), 3);
+        QCOMPARE(b.scan.sweepCount, 640);
+        QCOMPARE(b.scan.ringIndex, 0);
+        const QByteArray& first = sweep[0];
+        QCOMPARE(b.scan.ethDistance[0],
+                 qMin<uint16_t>(StreamPointDistance(first.constData(), 0), 6000));
+        QCOMPARE(b.scan.ethIntensity[1], StreamPointIntensity(first.constData(), 1));
+        QCOMPARE(b.link->PendingCmd(), CMD_NONE);
+        // The noise in front of each sweep stays: only the buffer bound removes it.
+        QCOMPARE(b.link->ReceiveBuffer(), QByteArray("noise").repeated(5));
+    }
+
+    void streamFramesThatCannotBeTaken() {
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        // No angular span: dropped whole, nothing stored.
+        b.SendToLink(StreamFrame(30, 30, 20, 20, 1234) + "RPar");
+        QTRY_COMPARE(b.link->ReceiveBuffer(), QByteArray("RPar"));
+        QCOMPARE(b.scan.ringIndex, 0);
+        QCOMPARE(b.scan.ethDistance[0], uint16_t(0));
+
+        // 30 frames of 1000 points; the first one's new ratio restarts the ring.
+        b.SendToLink(StreamFrame(20, 30, 1000, 0, 100));
+        QTRY_COMPARE(b.scan.ethDistance[999], uint16_t(100));
+        for (int i = 1; i < 30; ++i) {
+            b.SendToLink(StreamFrame(20, 30, 1000, 0, 100));
+            QTRY_COMPARE(b.scan.ringIndex, i * 1000);
+        }
+        // 1500 more points do not fit behind them: the frame is dropped whole.
+        b.SendToLink(StreamFrame(20, 35, 1500, 0, 200));
+        QTRY_COMPARE(b.scan.ringIndex, 0);
+        QCOMPARE(b.link->ReceiveBuffer(), QByteArray("RPar"));
+        QCOMPARE(b.scan.ethDistance[0], uint16_t(100));
+        QCOMPARE(b.scan.ethDistance[29999], uint16_t(0));
+    }
+
+    void closingClearsTheBufferAndTheRing() {
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.SendToLink(StreamFrame(20, 30, 20, 0, 5) + "RPar");
+        QTRY_COMPARE(b.link->ReceiveBuffer(), QByteArray("RPar"));
+        QVERIFY(b.scan.ringIndex == 0 || b.scan.ringIndex == 20);
+        b.scan.sweepCount = 640;
+        b.link->CloseSerialPortSlots();
+        QVERIFY(b.link->ReceiveBuffer().isEmpty());
+        QCOMPARE(b.scan.ringIndex, 0);
+        QCOMPARE(b.scan.sweepCount, 0);
+    }
+
+    void resetDropsAllRequests() {
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
+        b.link->ReadSensorAllDataSlots();
+        b.link->SensorRebootSlots();
+        QTRY_COMPARE(b.link->PendingCmd(), CMD_RBOOT);
+        b.link->ResetCommState();
+        b.link->StopOverTimer();
+        QCOMPARE(b.link->PendingCmd(), CMD_NONE);
+        const SERIAL_COMM::RequestFlags& f = b.link->Requests();
+        QVERIFY(!f.rebootRequest && !f.readAreaRequest && !f.readCaseRequest && !f.readParaRequest);
+        QVERIFY(!b.link->OverTimerRunning());
+        const int sent = b.emulator.requests.size();
+        QTest::qWait(100);
+        QCOMPARE(b.emulator.requests.size(), sent);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSerialComm)
+#include "tst_serial_comm.moc"

@@ -1,0 +1,152 @@
+// The link's real timers against the emulated scanner: resends, the give-up warning,
+// late replies and the Ethernet scan poll. These take seconds by nature.
+
+#include <QtTest>
+
+#include "link_bench.h"
+
+using namespace ScannerFrame;
+
+namespace {
+QList<qint64> TimesOf(const LinkBench& b, const char* tag) {
+    QList<qint64> times;
+    for (const ReceivedRequest& r : b.emulator.requests) {
+        if (r.tag == tag) times.append(r.atMs);
+    }
+    return times;
+}
+
+// Each resend leaves one scheduler tick after the time-out; Qt's coarse timers may fire up
+// to 5 % early, and the emulator sees each request a moment after it left.
+bool NearTimeout(qint64 gapMs) {
+    return gapMs >= EditorBuild::ReplyTimeoutMs * 95 / 100 - 50 &&
+           gapMs <= EditorBuild::ReplyTimeoutMs + 300;
+}
+}  // namespace
+
+class TestSerialCommTiming : public QObject {
+    Q_OBJECT
+private slots:
+    // Sends near 0, 2, 4 and 6 s, the warning near 8 s; then nothing is left to do. A second
+    // link in Chinese runs alongside for the Chinese warning; the bench built last answers
+    // the boxes of both.
+    void unansweredRequestIsResentThenGivenUp() {
+        LinkBench chinese("pty");
+        LinkBench b("tcp");
+        QVERIFY(b.ready && chinese.ready);
+        b.emulator.AddFault({TagRPrda, EmulatorFault::Silent, 0, 0, -1});
+        b.link->OpenSendReadSimulation();
+        b.link->OpenSendReadScanf();
+        b.link->SensorInformationSlots();
+        b.progress->Show();
+        chinese.link->SetLanguageChinese();
+        chinese.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
+        chinese.link->SensorRebootSlots();
+        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.prompts.size(), 2, 10000);
+        if (b.prompts.prompts[0].title != "Warning") b.prompts.prompts.swapItemsAt(0, 1);
+
+        const QList<qint64> sends = TimesOf(b, TagRPrda);
+        QCOMPARE(sends.size(), 4);
+        for (int i = 1; i < sends.size(); ++i) {
+            QVERIFY2(NearTimeout(sends[i] - sends[i - 1]),
+                     qPrintable(QString::number(sends[i] - sends[i - 1])));
+        }
+        const qint64 warnedAfter = b.prompts.prompts[0].atMs - sends.last();
+        QVERIFY2(NearTimeout(warnedAfter), qPrintable(QString::number(warnedAfter)));
+        // The information request held back the polls below it.
+        QCOMPARE(b.Tags(), QList<QByteArray>({TagRPrda, TagRPrda, TagRPrda, TagRPrda}));
+
+        const PromptRecorder::Prompt& warning = b.prompts.prompts[0];
+        QCOMPARE(warning.icon, QMessageBox::Warning);
+        QCOMPARE(warning.title, QString("Warning"));
+        QCOMPARE(warning.text, QString("Connect OverTimer, Check Connect"));
+        const SERIAL_COMM::RequestFlags& f = b.link->Requests();
+        QVERIFY(!f.infoRequest && !f.simulationRequest && !f.scanRequest);
+        QVERIFY(!b.link->PollsRunning());
+        QVERIFY(!b.link->OverTimerRunning());
+        QCOMPARE(b.link->RetryCount(), 0);
+        QVERIFY(!b.progress->visible);
+
+        QCOMPARE(b.prompts.prompts[1].title, QString("警告"));
+        QCOMPARE(b.prompts.prompts[1].text, QString("读写参数超时,请检查连接"));
+        QCOMPARE(chinese.Tags(), QList<QByteArray>({TagRBoot, TagRBoot, TagRBoot, TagRBoot}));
+
+        QTest::qWait(300);
+        QCOMPARE(b.emulator.requests.size(), 4);
+        QCOMPARE(b.prompts.prompts.size(), 2);
+    }
+
+    void timeoutDuringAreaUploadRestartsAtCaseZero() {
+        LinkBench b("udp");
+        QVERIFY(b.ready);
+        b.emulator.AddFault({TagRArea, EmulatorFault::Silent, 0, 5, 1});
+        b.link->ReadSensorAllDataSlots();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
+        QList<int> cases;
+        for (const ReceivedRequest& r : b.emulator.requests) {
+            if (r.tag == TagRArea) cases.append(static_cast<uint8_t>(r.frame.at(5)));
+        }
+        QList<int> expected{0, 1, 2, 3, 4, 5};
+        for (int c = 0; c < AreaCaseData::CaseCount; ++c) expected.append(c);
+        QCOMPARE(cases, expected);
+        QCOMPARE(b.Tags().mid(b.Tags().size() - 2), QList<QByteArray>({TagRCase, TagRPara}));
+        QCOMPARE(b.link->RetryCount(), 0);
+        QVERIFY(b.prompts.Texts() == QStringList{"Parameters Read OK"});
+    }
+
+    // A parameter reply that comes after its time-out, while the case record is awaited,
+    // is still taken and frees the link.
+    void lateReplyIsStillTaken() {
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.emulator.parameters.CANIDAddress = 9;
+        b.emulator.AddFault({TagRPara, EmulatorFault::Late, 2500, 0, 1});
+        b.emulator.AddFault({TagRCase, EmulatorFault::Silent, 0, 0, -1});
+        QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
+        QTRY_COMPARE_WITH_TIMEOUT(b.link->RetryCount(), 1, 3000);
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_RCASE);
+        QCOMPARE(b.link->PendingCmd(), CMD_RCASE);
+        QTRY_COMPARE_WITH_TIMEOUT(parameters.count(), 1, 3000);
+        QCOMPARE(b.para.CANIDAddress, 9);
+        QCOMPARE(b.link->PendingCmd(), CMD_NONE);
+        QCOMPARE(b.link->RetryCount(), 0);
+        QVERIFY(!b.link->OverTimerRunning());
+    }
+
+    // On Ethernet the scan poll sends "RAuto" 1 once a second and the link stays idle;
+    // the time-out that follows the last one finds nothing outstanding and warns nobody.
+    void ethernetScanPollKeepsTheStreamGoing() {
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        QSignalSpy scans(b.link.get(), &SERIAL_COMM::ReceiveScanfData);
+        b.link->OpenSendReadScanf();
+        QTRY_COMPARE_WITH_TIMEOUT(b.emulator.requests.size(), 2, 3000);
+        QCOMPARE(b.Tags(), QList<QByteArray>({TagRAuto, TagRAuto}));
+        const QList<qint64> sends = TimesOf(b, TagRAuto);
+        QVERIFY(qAbs(sends[1] - sends[0] - 1000) < 200);
+        QCOMPARE(b.link->PendingCmd(), CMD_NONE);
+        QTRY_VERIFY(scans.count() >= 2);
+        QVERIFY(b.link->OverTimerRunning());
+
+        b.link->CloseSendReadScanf();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->OverTimerRunning(), 3000);
+        QCOMPARE(b.link->RetryCount(), 0);
+        QVERIFY(b.prompts.prompts.isEmpty());
+    }
+
+    // The sensor-control reply leaves the timer running; when it fires nothing is awaited.
+    void timeoutAfterSensorControlWarnsNobody() {
+        LinkBench b("pty");
+        QVERIFY(b.ready);
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_SCTRL);
+        QTRY_COMPARE(b.link->PendingCmd(), CMD_NONE);
+        QVERIFY(b.link->OverTimerRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->OverTimerRunning(), 3000);
+        QCOMPARE(b.link->RetryCount(), 0);
+        QVERIFY(b.prompts.prompts.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSerialCommTiming)
+#include "tst_serial_comm_timing.moc"

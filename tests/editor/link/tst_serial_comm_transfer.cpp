@@ -1,0 +1,263 @@
+// Reading and writing all data between the link and the emulated scanner over each
+// transport, and how a scanner that refuses a write ends the download.
+
+#include <QtTest>
+
+#include "area_frames.h"
+#include "link_bench.h"
+
+using namespace ScannerFrame;
+
+namespace {
+// Every case gets its own data, with each shape kind somewhere.
+void FillAreas(QList<AreaCaseRecord>* areas) {
+    for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+        AreaCaseRecord& r = (*areas)[c];
+        r.OpenDelay = c % 26;
+        r.CloseDelay = (c + 1) % 26;
+        r.Hysteresis = c % 11;
+        r.DetectionSize = c % 10;
+        r.SteerMinDegree = -180 + c;
+        r.SteerMaxDegree = 180 - c;
+        r.VehicleMinSpeed = -300 + c;
+        r.VehicleMaxSpeed = 300 - c;
+        r.VehicleOptionMode = c % 5;
+        r.Out1Shape = c % 3;
+        r.Out1Points = {QPoint(-400 - c, 10), QPoint(-400 - c, 900), QPoint(400, 900),
+                        QPoint(400, 10)};
+        if (r.Out1Shape == SHAPE_ARC) r.Out1Points = {QPoint(1000 + c, 0), QPoint(-1000 - c, 0)};
+        r.Out2Shape = SHAPE_STRAIGHT + c % 3;
+        r.Out2Points = {QPoint(0, 100 + c)};
+        r.Out3Shape = SHAPE_POLYGON;
+        r.Out3Points = {QPoint(0, -500), QPoint(2000, c), QPoint(-2000, 3 * c)};
+    }
+}
+
+// Case indexes carried by the requests with `tag`, in order.
+QList<int> CasesOf(const LinkBench& b, const char* tag) {
+    QList<int> cases;
+    for (const ReceivedRequest& r : b.emulator.requests) {
+        if (r.tag == tag) cases.append(static_cast<uint8_t>(r.frame.at(5)));
+    }
+    return cases;
+}
+
+QList<int> AllCases() {
+    QList<int> cases;
+    for (int c = 0; c < AreaCaseData::CaseCount; ++c) cases.append(c);
+    return cases;
+}
+
+// The tags up to the last one of the transfer, without the simulation polls after it.
+QList<QByteArray> TransferTags(const LinkBench& b, const char* last) {
+    QList<QByteArray> tags = b.Tags();
+    while (!tags.isEmpty() && tags.last() != last) tags.removeLast();
+    return tags;
+}
+
+QList<QByteArray> Expected(bool ethernet, const char* chunk, const char* caseTag,
+                           const char* para) {
+    QList<QByteArray> tags;
+    if (ethernet) tags.append(TagRAuto);
+    for (int c = 0; c < AreaCaseData::CaseCount; ++c) tags.append(chunk);
+    tags << caseTag << para;
+    return tags;
+}
+}  // namespace
+
+class TestSerialCommTransfer : public QObject {
+    Q_OBJECT
+private slots:
+    void readAllRunsAreasThenCasesThenParameters_data() { AddTransportRows(); }
+    void readAllRunsAreasThenCasesThenParameters() {
+        QFETCH(QString, transport);
+        LinkBench b(transport);
+        QVERIFY(b.ready);
+        QList<AreaCaseRecord> onScanner = b.areas.areas;
+        FillAreas(&onScanner);
+        for (int c = 0; c < AreaCaseData::CaseCount; ++c) b.emulator.SetArea(c, onScanner[c]);
+        b.emulator.SetCases(onScanner);
+        b.emulator.parameters.CANIDAddress = 5;
+        b.emulator.parameters.SensorIPAddressLow = 0xFFFF;
+        QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
+
+        b.link->ReadSensorAllDataSlots();
+        b.link->OpenSendReadSimulation();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
+        QTRY_VERIFY(b.Tags().count(TagWSimu) >= 2);
+
+        // The simulation poll waits until the whole read is done.
+        QCOMPARE(TransferTags(b, TagRPara),
+                 Expected(transport != "pty", TagRArea, TagRCase, TagRPara));
+        QCOMPARE(CasesOf(b, TagRArea), AllCases());
+        for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+            AreaCaseRecord expected = b.emulator.Area(c);
+            const AreaCaseRecord& cases = onScanner[c];
+            expected.SteerMinDegree = cases.SteerMinDegree;
+            expected.SteerMaxDegree = cases.SteerMaxDegree;
+            expected.VehicleMinSpeed = cases.VehicleMinSpeed;
+            expected.VehicleMaxSpeed = cases.VehicleMaxSpeed;
+            expected.VehicleOptionMode = cases.VehicleOptionMode;
+            QCOMPARE(b.areas.areas[c], expected);
+        }
+        QCOMPARE(b.para.CANIDAddress, 5);
+        QCOMPARE(b.para.SensorIPAddressLow, 65535);
+        QCOMPARE(parameters.count(), 1);
+        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+        QCOMPARE(b.progress->title, QString("Upload Data"));
+        QCOMPARE(b.progress->value, 64);
+        QVERIFY(b.progress->shows > 0);
+        QVERIFY(!b.progress->visible);
+    }
+
+    void writeAllRunsAreasThenCasesThenParameters_data() { AddTransportRows(); }
+    void writeAllRunsAreasThenCasesThenParameters() {
+        QFETCH(QString, transport);
+        LinkBench b(transport);
+        QVERIFY(b.ready);
+        FillAreas(&b.areas.areas);
+        b.para.ControlMode = 4;
+        b.para.SensorIPAddressHigh = 0x0A00;
+
+        b.link->WriteSensorAllDataSlots();
+        b.link->OpenSendReadSimulation();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().writeParaRequest, 15000);
+
+        QCOMPARE(TransferTags(b, TagWPara),
+                 Expected(transport != "pty", TagWArea, TagWCase, TagWPara));
+        QCOMPARE(CasesOf(b, TagWArea), AllCases());
+        for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+            QCOMPARE(b.emulator.AreaChunk(c),
+                     RetagFrame(EncodeAreaChunk(TagWArea, c, b.areas.areas[c]), TagRArea));
+        }
+        const QList<AreaCaseRecord> cases = b.emulator.Cases();
+        for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+            QCOMPARE(cases[c].SteerMinDegree, b.areas.areas[c].SteerMinDegree);
+            QCOMPARE(cases[c].VehicleMaxSpeed, b.areas.areas[c].VehicleMaxSpeed);
+            QCOMPARE(cases[c].VehicleOptionMode, b.areas.areas[c].VehicleOptionMode);
+        }
+        for (int k = 0; k < SENSOR_PARA::Count; ++k)
+            QCOMPARE(b.emulator.parameters.at(k), b.para.at(k));
+        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
+        QCOMPARE(b.progress->title, QString("Download Data"));
+        QCOMPARE(b.progress->value, 64);
+        QVERIFY(!b.progress->visible);
+    }
+
+    // Replies cut into random pieces that arrive a few milliseconds apart.
+    void splitRepliesStillCarryTheTransfer_data() {
+        QTest::addColumn<QString>("transport");
+        QTest::newRow("pty") << "pty";
+        QTest::newRow("tcp") << "tcp";
+    }
+    void splitRepliesStillCarryTheTransfer() {
+        QFETCH(QString, transport);
+        LinkBench b(transport);
+        QVERIFY(b.ready);
+        b.emulator.AddFault({QByteArray(), EmulatorFault::Split, 0, 0, -1});
+        b.emulator.parameters.CANIDAddress = 77;
+        b.link->ReadSensorAllDataSlots();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 20000);
+        QCOMPARE(CasesOf(b, TagRArea), AllCases());
+        QCOMPARE(b.areas.areas[63].Out1Points, b.emulator.Area(63).Out1Points);
+        QCOMPARE(b.para.CANIDAddress, 77);
+        QCOMPARE(b.link->RetryCount(), 0);
+    }
+
+    void refusedChunkEndsTheDownload_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("setting error") << 1 << "Area 3: Parameters Setting Error";
+        QTest::newRow("flash error") << 2 << "Area 3: FLASH Write Error";
+        QTest::newRow("unknown status")
+            << 7 << "Area 3: the sensor answered with the unknown status 7";
+    }
+    void refusedChunkEndsTheDownload() {
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.emulator.AddFault({TagWArea, EmulatorFault::Refuse, status, 3, -1});
+        b.link->WriteSensorAllDataSlots();
+        QTRY_COMPARE(b.prompts.prompts.size(), 1);
+        QTest::qWait(300);
+        QCOMPARE(b.Tags(), QList<QByteArray>({TagRAuto, TagWArea, TagWArea, TagWArea, TagWArea}));
+        QCOMPARE(b.prompts.Texts(), QStringList{text});
+        const SERIAL_COMM::RequestFlags& flags = b.link->Requests();
+        QVERIFY(!flags.writeAreaRequest && !flags.writeCaseRequest && !flags.writeParaRequest);
+        QCOMPARE(b.link->WriteAreaIndex(), 0);
+        QCOMPARE(b.link->PendingCmd(), CMD_NONE);
+        QVERIFY(!b.progress->visible);
+    }
+
+    void refusedParameterWriteClosesTheProgress_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("progressOpen");
+        QTest::newRow("setting error") << 1 << QStringList{"Parameters Setting Error"} << false;
+        QTest::newRow("flash error") << 2 << QStringList{"FLASH Write Error"} << false;
+        QTest::newRow("other status: nothing") << 3 << QStringList() << true;
+    }
+    void refusedParameterWriteClosesTheProgress() {
+        QFETCH(int, status);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, progressOpen);
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.emulator.AddFault({TagWPara, EmulatorFault::Refuse, status, 0, -1});
+        b.progress->Show();
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_WPARA);
+        QTRY_COMPARE(b.link->PendingCmd(), CMD_NONE);
+        QCOMPARE(b.prompts.Texts(), texts);
+        QCOMPARE(b.progress->visible, progressOpen);
+        QVERIFY(!b.link->Requests().writeParaRequest);
+    }
+
+    void unfitAreaIsRefusedBeforeAnythingIsSent_data() {
+        QTest::addColumn<int>("caseIndex");
+        QTest::addColumn<int>("output");
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<QList<QPoint>>("points");
+        QTest::addColumn<QString>("text");
+        QList<QPoint> many;
+        for (int i = 0; i < 101; ++i) many.append(QPoint(100 + i, i));
+        QTest::newRow("coordinate of a 50 m model")
+            << 40 << 1 << int(SHAPE_POLYGON) << QList<QPoint>{{40000, 100}, {0, 500}}
+            << "Area 40, Out 2: a coordinate lies outside -32768 to 32767 mm; download cancelled";
+        QTest::newRow("101 points") << 7 << 0 << int(SHAPE_POLYGON) << many
+                                    << "Area 7, Out 1: more than 100 points; download cancelled";
+        QTest::newRow("arc radius")
+            << 0 << 2 << int(SHAPE_ARC) << QList<QPoint>{{60000, 60000}, {0, 1}}
+            << "Area 0, Out 3: the arc radius exceeds 65535 mm; download cancelled";
+    }
+    void unfitAreaIsRefusedBeforeAnythingIsSent() {
+        QFETCH(int, caseIndex);
+        QFETCH(int, output);
+        QFETCH(int, shape);
+        QFETCH(QList<QPoint>, points);
+        QFETCH(QString, text);
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.areas.areas[caseIndex].shape(output) = shape;
+        b.areas.areas[caseIndex].points(output) = points;
+        b.link->WriteSensorAllDataSlots();
+        QTest::qWait(200);
+        QVERIFY(b.emulator.requests.isEmpty());
+        QCOMPARE(b.prompts.Texts(), QStringList{text});
+        QVERIFY(!b.link->Requests().writeAreaRequest && !b.link->Requests().writeParaRequest);
+    }
+
+    void chineseMessagesNameTheCase() {
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.link->SetLanguageChinese();
+        b.areas.areas[12].Out3Points = {QPoint(0, -40000)};
+        b.link->WriteSensorAllDataSlots();
+        QCOMPARE(b.prompts.prompts.size(), 1);
+        QCOMPARE(b.prompts.prompts[0].title, QString("错误"));
+        QVERIFY(b.prompts.prompts[0].text.startsWith("区域12 输出3: "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSerialCommTransfer)
+#include "tst_serial_comm_transfer.moc"
