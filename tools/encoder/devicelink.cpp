@@ -92,12 +92,6 @@ void DeviceLink::SendTestRequest() {
 }
 
 bool DeviceLink::BuildWriteParameters(QByteArray& frame) {
-    const QString emptyList = context.page->EmptyListLabel();
-    if (!emptyList.isEmpty()) {
-        ToolPrompt(QMessageBox::Warning, context.window, kErrorTitle,
-                   kChooseValueFirst.In(Language()) + emptyList, Language());
-        return false;
-    }
     if (RefuseUnknownAddress()) return false;
     frame = EncoderWriteParametersRequest(quint8(modbusAddress), context.page->Record());
     return true;

@@ -17,8 +17,8 @@ public:
     void ReadTimeout();
     void SendTestRequest();
 
-    // Fills the 23-byte write frame from the page; false (after telling the user) when the
-    // page holds no value to send or the device's address is not known.
+    // Fills the 23-byte write frame from the page; false (after telling the user and
+    // starting the search) while the encoder's address is not known.
     bool BuildWriteParameters(QByteArray& frame);
 
     // Each takes out the replies it recognises and leaves every other byte.

@@ -82,12 +82,6 @@ void DeviceLink::SendTestRequest() {
 }
 
 bool DeviceLink::BuildWriteParameters(QByteArray& frame) {
-    const QString emptyList = context.page->EmptyListLabel();
-    if (!emptyList.isEmpty()) {
-        ToolPrompt(QMessageBox::Warning, context.window, kErrorTitle,
-                   kChooseValueFirst.In(Language()) + emptyList, Language());
-        return false;
-    }
     frame = GyroWriteParametersRequest(context.page->Record());
     return true;
 }

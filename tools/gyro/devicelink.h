@@ -16,8 +16,7 @@ public:
     void ReadTimeout();
     void SendTestRequest();
 
-    // Fills the 23-byte write frame from the page; false (after telling the user) when the
-    // page holds no value to send.
+    // Fills the 23-byte write frame from the page; the gyroscope always takes it.
     bool BuildWriteParameters(QByteArray& frame);
 
     // Each takes out the replies it recognises and leaves every other byte.

@@ -235,6 +235,13 @@ void MainWindow::SerialPortReadData() {
 void MainWindow::SerialPortSendReadParameters() { device->SendReadParameters(); }
 
 void MainWindow::SerialPortSendWriteParameters() {
+    // A list without a chosen item would go out as 0xFFFF: the write waits for a choice.
+    const QString emptyList = page->EmptyListLabel();
+    if (!emptyList.isEmpty()) {
+        ToolPrompt(QMessageBox::Warning, this, kErrorTitle,
+                   kChooseValueFirst.In(language) + emptyList, language);
+        return;
+    }
     QByteArray frame(23, 0);
     if (!device->BuildWriteParameters(frame)) return;
     serialPort->write(frame);

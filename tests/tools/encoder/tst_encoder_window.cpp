@@ -18,19 +18,14 @@
 #include "modbus_slave_process.h"
 #include "panelviewclass.h"
 #include "socat_pty_pair.h"
-#include "tool_test_support.h"
-#include "widget_lookup.h"
+#include "tool_window_fixture.h"
 
 namespace {
-QString Zh(const char* text) { return QString::fromUtf8(text); }
-
 QByteArray Frame(const char* hex) {
     QByteArray frame = QByteArray::fromHex(hex);
     AppendFrameCrc(frame);
     return frame;
 }
-
-QSettings Store() { return QSettings(QStringLiteral("ConfigParameters"), QStringLiteral("Save")); }
 
 // The 8-byte parameter reads in the bytes sent to the device, by address.
 QList<int> ReadAddresses(const QByteArray& sent) {
@@ -45,30 +40,14 @@ QList<int> ReadAddresses(const QByteArray& sent) {
 
 // The encoder build's window against a libmodbus RTU slave over a pty pair; the pair records
 // every byte, so the test sees the exact frames on the line.
-class TestEncoderWindow : public QObject {
+class TestEncoderWindow : public QObject, ToolWindowFixture<MainWindow> {
     Q_OBJECT
 
     std::unique_ptr<SocatPtyPair> pty;
     std::unique_ptr<ModbusSlaveProcess> slave;
-    std::unique_ptr<PromptLog> prompts;
-    std::unique_ptr<FileChoice> files;
-    std::unique_ptr<MainWindow> window;
-
-    template <typename T>
-    T* W(const char* name) {
-        return Child<T>(*window, name);
-    }
-    QAction* A(const char* name) { return FindAction(window.get(), QString::fromLatin1(name)); }
-    QString Status() { return window->statusBar()->currentMessage(); }
 
     void StartSlave(const QStringList& options) {
         QVERIFY(slave->Start(pty->DeviceEnd(), options));
-    }
-
-    void Start() {
-        window.reset(new MainWindow);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 
     void Connect() {
@@ -95,18 +74,14 @@ class TestEncoderWindow : public QObject {
 
 private slots:
     void init() {
-        Store().clear();
+        SetUpFixture();
         pty.reset(new SocatPtyPair);
         QVERIFY(pty->Start(5000, true));
         slave.reset(new ModbusSlaveProcess);
-        prompts.reset(new PromptLog);
-        files.reset(new FileChoice);
     }
 
     void cleanup() {
-        window.reset();
-        files.reset();
-        prompts.reset();
+        TearDownFixture();
         slave.reset();
         pty.reset();
     }
@@ -164,7 +139,7 @@ private slots:
         Start();
         ConnectAndRead();
         QCOMPARE(PageValues(), (QVector<int>{9, 2, 1, 2, 3, 1000}));
-        QCOMPARE(pty->ToDevice(), Frame("010307d00007"));
+        QTRY_COMPARE(pty->ToDevice(), Frame("010307d00007"));
         QCOMPARE(Status(),
                  QString("Connected to %1 : 115200, 8, None, 1, None").arg(pty->EditorEnd()));
 
@@ -175,8 +150,8 @@ private slots:
         A("DownLoad")->trigger();
         QVERIFY(prompts->waitForCount(1));
         QCOMPARE(prompts->shown(), QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
-        QCOMPARE(slave->Holding(), (QVector<int>{0, 12, 4, 0, 2, 3, 16383}));
-        QVERIFY(
+        QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 12, 4, 0, 2, 3, 16383}));
+        QTRY_VERIFY(
             pty->ToDevice().endsWith(Frame("011007d000070e0000000c0004000000020003"
                                            "3fff")));
 
@@ -200,7 +175,7 @@ private slots:
         W<QComboBox>("RS485BaudRate")->setCurrentIndex(1);
         A("DownLoad")->trigger();
         QVERIFY(prompts->waitForCount(2));
-        QCOMPARE(slave->Holding(), (QVector<int>{0, 127, 1, 1, 0, 0, 16383}));
+        QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 127, 1, 1, 0, 0, 16383}));
     }
 
     void productMessage_data() {
@@ -227,7 +202,7 @@ private slots:
         QCOMPARE(prompts->requests.first().title, title);
         QCOMPARE(prompts->requests.first().text, text);
         QCOMPARE(prompts->requests.first().parent, nullptr);
-        QVERIFY(pty->ToDevice().endsWith(Frame("010403f10006")));
+        QTRY_VERIFY(pty->ToDevice().endsWith(Frame("010403f10006")));
     }
 
     // An exception reply matches no reply the tool waits for: the read counts as unanswered.
@@ -236,7 +211,7 @@ private slots:
         Start();
         Connect();
         QTRY_COMPARE(Status(), Zh("正在扫描编码器的ID地址:  2"));
-        QCOMPARE(pty->ToEditor().left(5), Frame("018302"));
+        QTRY_COMPARE(pty->ToEditor().left(5), Frame("018302"));
         QVERIFY(prompts->requests.isEmpty());
         QCOMPARE(PageValues(), (QVector<int>{127, 0, 0, 0, 0, 0}));
     }
@@ -246,11 +221,12 @@ private slots:
         Start();
         ConnectAndRead();
         QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  5"));
-        QCOMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 2, 3, 4, 5}));
+        QTRY_COMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 2, 3, 4, 5}));
         QCOMPARE(PageValues(), (QVector<int>{5, 1, 0, 0, 0, 77}));
         // The address found stays for the next requests.
         A("Upload")->trigger();
         QVERIFY(prompts->waitForCount(1));
+        QTRY_COMPARE(ReadAddresses(pty->ToDevice()).size(), 6);
         QCOMPARE(ReadAddresses(pty->ToDevice()).last(), 5);
     }
 
@@ -271,7 +247,7 @@ private slots:
         auto* gauge = W<PanelViewClass>("graphicsView");
         QCOMPARE(gauge->PointerAngle(), 90.0);
         QCOMPARE(gauge->ValueText(), Zh("90 °"));
-        QVERIFY(pty->ToDevice().contains(Frame("010403e80007")));
+        QTRY_VERIFY(pty->ToDevice().contains(Frame("010403e80007")));
     }
 
     void angleAboveScaleShowsFull() {
@@ -297,6 +273,7 @@ private slots:
         QCOMPARE(prompts->requests.first().parent, nullptr);
         const QByteArray code1 = EncoderRebootFrame(1, 1);
         const QByteArray code2 = EncoderRebootFrame(1, 2);
+        QTRY_VERIFY(pty->ToDevice().contains(code2));
         const QByteArray sent = pty->ToDevice();
         QVERIFY(sent.indexOf(code1) >= 0);
         QVERIFY(sent.indexOf(code2) > sent.indexOf(code1));
@@ -307,11 +284,11 @@ private slots:
         QCOMPARE(prompts->requests.last().text, Zh("设备地址未知,正在查找设备,找到后请重试"));
         QVERIFY(prompts->waitForCount(3, 5000));
         QCOMPARE(prompts->shown().last(), Zh("读取成功 | 参数读取成功！"));
-        QCOMPARE(ReadAddresses(pty->ToDevice()).mid(1), (QList<int>{0, 1}));
+        QTRY_COMPARE(ReadAddresses(pty->ToDevice()).mid(1), (QList<int>{0, 1}));
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
         QVERIFY(prompts->waitForCount(4));
-        QCOMPARE(slave->Holding().last(), 321);
+        QTRY_COMPARE(slave->Holding().value(6), 321);
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("001007d0")));
     }
 
@@ -336,7 +313,7 @@ private slots:
         QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 数据接收超时")});
         QList<int> expected;
         for (int address = 1; address <= 127; ++address) expected << address;
-        QCOMPARE(ReadAddresses(pty->ToDevice()), expected);
+        QTRY_COMPARE(ReadAddresses(pty->ToDevice()), expected);
         QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  127"));
         A("Upload")->trigger();
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()).size(), 129);

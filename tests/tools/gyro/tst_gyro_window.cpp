@@ -22,8 +22,7 @@
 #include "mainwindow.h"
 #include "panelviewclass.h"
 #include "socat_pty_pair.h"
-#include "tool_test_support.h"
-#include "widget_lookup.h"
+#include "tool_window_fixture.h"
 
 namespace {
 // Takes the place of the desktop's viewer for file URLs.
@@ -37,38 +36,20 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
-QString Zh(const char* text) { return QString::fromUtf8(text); }
-
 QByteArray Reply(QByteArray body) {
     AppendFrameCrc(body);
     return body;
 }
-
-QSettings Store() { return QSettings(QStringLiteral("ConfigParameters"), QStringLiteral("Save")); }
 }  // namespace
 
 // The gyroscope build's window against the gyroscope emulator over a pty pair.
-class TestGyroWindow : public QObject {
+class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
     Q_OBJECT
 
     std::unique_ptr<SocatPtyPair> pty;
     std::unique_ptr<GyroEmulator> gyro;
-    std::unique_ptr<PromptLog> prompts;
-    std::unique_ptr<FileChoice> files;
-    std::unique_ptr<MainWindow> window;
 
-    template <typename T>
-    T* W(const char* name) {
-        return Child<T>(*window, name);
-    }
-    QAction* A(const char* name) { return FindAction(window.get(), QString::fromLatin1(name)); }
     QTabWidget* Tabs() { return W<QTabWidget>("tabYG_W7"); }
-
-    void Start() {
-        window.reset(new MainWindow);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
 
     // Connects and waits for the parameter read that follows. On a busy machine a late
     // reply brings a resend and a second answer; the pause lets that pass first.
@@ -111,19 +92,15 @@ class TestGyroWindow : public QObject {
 
 private slots:
     void init() {
-        Store().clear();
+        SetUpFixture();
         pty.reset(new SocatPtyPair);
         QVERIFY(pty->Start());
         gyro.reset(new GyroEmulator);
         QVERIFY(gyro->open(pty->DeviceEnd()));
-        prompts.reset(new PromptLog);
-        files.reset(new FileChoice);
     }
 
     void cleanup() {
-        window.reset();
-        files.reset();
-        prompts.reset();
+        TearDownFixture();
         gyro.reset();
         pty.reset();
     }
@@ -157,7 +134,7 @@ private slots:
         gyro->setParameters({2, 64, 4, 1, 2, 3, 235, 160});
         Start();
         Connect();
-        QCOMPARE(window->statusBar()->currentMessage(),
+        QCOMPARE(Status(),
                  QString("Connected to %1 : 115200, 8, None, 1, None").arg(pty->EditorEnd()));
         QCOMPARE(gyro->requests(), QList<QByteArray>{QByteArray::fromHex("5250617261385A")});
         QCOMPARE(PageValues(), (QVector<int>{2, 64, 4, 1, 2, 3, 235, 160}));
@@ -459,7 +436,7 @@ private slots:
         Tabs()->setCurrentIndex(1);
         QTRY_VERIFY(gyro->requestCount("RGyro") >= 1);
         A("Disconnection")->trigger();
-        QCOMPARE(window->statusBar()->currentMessage(), QString("Disconnected"));
+        QCOMPARE(Status(), QString("Disconnected"));
         QCOMPARE(DeviceActionsEnabled(),
                  (QVector<bool>{true, false, false, false, false, false, false}));
         QVERIFY(!A("FunctionTest")->isChecked());
@@ -478,7 +455,7 @@ private slots:
         QCOMPARE(prompts->requests.first().icon, QMessageBox::Critical);
         QVERIFY(!port->isOpen());
         QVERIFY(A("Connection")->isEnabled());
-        QCOMPARE(window->statusBar()->currentMessage(), QString("Disconnected"));
+        QCOMPARE(Status(), QString("Disconnected"));
     }
 
     void openFailureLeavesToolDisconnected() {
@@ -487,7 +464,7 @@ private slots:
         A("Connection")->trigger();
         QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 串口打开失败")});
         QCOMPARE(prompts->requests.first().icon, QMessageBox::Critical);
-        QCOMPARE(window->statusBar()->currentMessage(), Zh("串口打开错误"));
+        QCOMPARE(Status(), Zh("串口打开错误"));
         QCOMPARE(DeviceActionsEnabled(),
                  (QVector<bool>{true, false, false, false, false, false, false}));
     }
@@ -496,16 +473,16 @@ private slots:
         Start();
         Connect();
         const int reads = gyro->requestCount("RPara");
-        const QString status = window->statusBar()->currentMessage();
+        const QString status = Status();
         ChooseSerialPort(window.get(), pty->EditorEnd());
         QVERIFY(window->findChild<QSerialPort*>()->isOpen());
-        QCOMPARE(window->statusBar()->currentMessage(), status);
+        QCOMPARE(Status(), status);
         QTest::qWait(100);
         QCOMPARE(gyro->requestCount("RPara"), reads);  // no read after a reopen
 
         ChooseSerialPort(window.get(), pty->EditorEnd() + "-missing");
         QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 串口打开失败")});
-        QCOMPARE(window->statusBar()->currentMessage(), Zh("串口打开错误"));
+        QCOMPARE(Status(), Zh("串口打开错误"));
         QVERIFY(A("Connection")->isEnabled());
         QVERIFY(!A("Disconnection")->isEnabled());
     }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QtTest>
@@ -52,8 +53,8 @@ void ChooseSerialPort(QMainWindow* window, const QString& path) {
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     auto* ports = dialog->findChild<QComboBox*>(QStringLiteral("serialPortInfoListBox"));
-    ports->addItem(path);
-    ports->setCurrentText(path);
+    ports->lineEdit()->clear();
+    QTest::keyClicks(ports->lineEdit(), path);
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Enter")), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
 }

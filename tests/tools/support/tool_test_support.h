@@ -42,6 +42,6 @@ QWidget* TopLevelWidget(const QString& objectName);
 
 QAction* FindAction(QMainWindow* window, const QString& name);
 
-// Opens the serial settings dialog through its action, puts the port path into the port
+// Opens the serial settings dialog through its action, types the port path into the port
 // list (pseudo-terminals are not enumerated) and confirms.
 void ChooseSerialPort(QMainWindow* window, const QString& path);
