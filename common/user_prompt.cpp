@@ -1,11 +1,15 @@
 #include "user_prompt.h"
 
+#include <QAbstractButton>
+
 namespace {
 PromptAnswerer* installedAnswerer = nullptr;
 
 QMessageBox::StandardButton ShowReal(const PromptRequest& r) {
     QMessageBox box(r.icon, r.title, r.text, r.buttons, r.parent);
     if (r.defaultButton != QMessageBox::NoButton) box.setDefaultButton(r.defaultButton);
+    for (auto text = r.buttonTexts.cbegin(); text != r.buttonTexts.cend(); ++text)
+        if (QAbstractButton* button = box.button(text.key())) button->setText(text.value());
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

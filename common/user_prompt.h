@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 
@@ -14,6 +15,8 @@ struct PromptRequest {
     QString text;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // Own texts for some of the buttons (the boxes speak the program's language, not Qt's).
+    QMap<QMessageBox::StandardButton, QString> buttonTexts;
 };
 
 class PromptAnswerer {

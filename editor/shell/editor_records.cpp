@@ -1,0 +1,4 @@
+#include "editor_records.h"
+
+AreaCaseData areaCaseData;
+ScanDataBuffers scanDataBuffers;

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QSerialPort>
+#include <QString>
+
+#include "editor_build.h"
+#include "sensor_records.h"
+
+class QGraphicsScene;
+class QTcpSocket;
+class QUdpSocket;
+class About;
+class AREA_TABLE;
+class COORD_TABLE;
+class Create;
+class DATA_TABLE;
+class EDIT_CONTROL;
+class EthnertSetting;
+class IO_SIMULATION;
+class OPTION_SCENE;
+class QAction;
+class QTimer;
+class SENSOR_SETTING;
+class SERIAL_COMM;
+class SettingsDialog;
+class Ui_MainWindow;
+
+// The language of the main window's own message boxes and status texts.
+enum MainWindowLanguage : int32_t { LANGUAGE_CHINESE = 0, LANGUAGE_ENGLISH = 1 };
+
+// The editor's main window. It creates every other object of the editor, hands them the
+// form's widgets and the shared records, and connects them in one place.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The start dialog that the program shows on top of the window.
+    Create* StartDialog() const { return createDialog; }
+
+public slots:
+    void openfile();
+    void savefile();
+    void OpenProject();
+    void OpenManualFile();
+    void OpenSerialPort();
+    void CloseSerialPort();
+    void OpenMonitoringMode();
+    void LanguageToEnglish();
+    void LanguageToChinese();
+    void ClearAllEditData();
+    void CreateDeviceLaser05();
+    void CreateDeviceLaser10();
+    void CreateDeviceLaser20();
+    void CreateDeviceLaser30();
+    void CreateDeviceLaser50();
+    void BarDisplayCoord(QPoint coord);
+    void OpenCloseSensorDock(bool open);
+    void OpenCloseEditionDock(bool open);
+    void OpenCloseDataTableDock(bool open);
+    void OpenCloseIOSimulationDock(bool open);
+    void OpenCloseReadScanf(bool open);
+    void OpenCloseReadIntensity(bool open);
+    void CreateDeviceType(DEVICETYPE* type);
+    void handleError(QSerialPort::SerialPortError error);
+    void IOPortDisplayer(uint in, uint out);
+    void CreatOpenSerialPort(QString portName);
+    void CreatEthernetPort(QString address);
+    void MonitorGraphicDisplay(uint in, uint out);
+    void ConnectChangeUSARTModeSlot();
+    void ConnectChangeEthernetModeSlot();
+    void CreatConnectTypeSignalSlot(int type);
+    void CreatEthnertModeSignalSlot(QString mode);
+    void OpenDispGraphSlot();
+    void OpenDispCloudSlot();
+    void OpenDispLineSlot();
+    void SensorControlEnableSlot();
+    void SensorControlChangeSlot();
+    void OpenCloseSelfCheck(bool open);
+    void SelfCheckDisp(short temperature, ushort speed, ushort driveVoltage, ushort sendVoltage,
+                       ushort receiveVoltage);
+
+private slots:
+    void EthernetConnected();
+    void EthernetConnectFailed();
+    void TcpSocketError();
+
+private:
+    void InitWidgetState();
+    void CreateToolBars();
+    void SetZoomRange();
+    void CreateConnections();
+    void ConnectActions();
+    void ConnectAreaEditing();
+    void ConnectView();
+    void ConnectDialogs();
+    void ConnectLiveData();
+    void readSettings();
+
+    // Connection handling.
+    void ConnectLinkDevices();
+    QList<QWidget*> SerialModeWidgets() const;
+    QList<QWidget*> EthernetModeWidgets() const;
+    QList<QAction*> LinkActions() const;
+    void EnterConnectingState();
+    void EnterConnectedState();
+    void ReportOpenFailure(const QString& text);
+    void ReportLinkLost(const QString& reason);
+    void EnableCurrentSettingsAction();
+    void AbortEthernetConnect();
+    bool LinkDeviceOpen() const;
+    void ShowStatus(const QString& text);
+    // The text of the window's language.
+    QString Text(const char* chinese, const char* english) const;
+
+    void CreateNewProject(DEVICETYPE model);
+    void SetDisplayMode(int32_t mode);
+
+    Ui_MainWindow* ui = nullptr;
+    QGraphicsScene* scene = nullptr;
+    DEVICETYPE deviceType = EditorBuild::DefaultDeviceType;
+    SERIAL_COMM* serialComm = nullptr;
+    DATA_TABLE* dataTable = nullptr;
+    AREA_TABLE* areaTable = nullptr;
+    COORD_TABLE* coordTable = nullptr;
+    EDIT_CONTROL* editControl = nullptr;
+    SENSOR_SETTING* sensorSetting = nullptr;
+    OPTION_SCENE* optionScene = nullptr;
+    SENSOR_PARA* sensorPara = nullptr;
+    IO_SIMULATION* ioSimulation = nullptr;
+    SensorControlData* sensorControl = nullptr;
+    Create* createDialog = nullptr;
+    int32_t language = LANGUAGE_CHINESE;
+    About* aboutDialog = nullptr;
+    QSerialPort* serialPort = nullptr;
+    QTcpSocket* tcpSocket = nullptr;
+    QUdpSocket* udpSocket = nullptr;
+    SettingsDialog* settingsDialog = nullptr;
+    EthnertSetting* ethernetDialog = nullptr;
+    int32_t monitoring = 0;
+
+    uint lastMonitorInput = 0;  // the input word last applied in monitoring mode
+    // The Ethernet link counts as open only once its socket is connected.
+    QTimer* connectTimer = nullptr;
+    bool ethernetConnecting = false;
+    QString ethernetAddress;
+    bool linkOpen = false;
+    bool reportingLoss = false;
+};

@@ -1,0 +1,39 @@
+// The lamps, the input number and the self-check values the scanner reports, and the
+// run-time scan settings sent to it.
+#include <QPixmap>
+
+#include "io_lamps.h"
+#include "mainwindow.h"
+#include "status_texts.h"
+#include "ui_mainwindow.h"
+
+void MainWindow::IOPortDisplayer(uint in, uint out) {
+    ui->InputlcdNum->display(int(in));
+    QLabel* const inputs[InputLampCount] = {ui->InputPort1, ui->InputPort2, ui->InputPort3,
+                                            ui->InputPort4, ui->InputPort5, ui->InputPort6};
+    for (int bit = 0; bit < InputLampCount; ++bit)
+        inputs[bit]->setPixmap(QPixmap(InputLampPicture(bit, (in >> bit) & 1)));
+    QLabel* const outputs[OutputLampCount] = {ui->OutputPort1, ui->OutputPort2, ui->OutputPort3};
+    for (int bit = 0; bit < OutputLampCount; ++bit)
+        outputs[bit]->setPixmap(QPixmap(OutputLampPicture(bit, (out >> bit) & 1)));
+}
+
+void MainWindow::SensorControlEnableSlot() {
+    sensorControl->Enable = ui->ScanGroupBox->isChecked();
+}
+
+void MainWindow::SensorControlChangeSlot() {
+    sensorControl->SensorSleepMode = ui->Set_SensorSleepMode->currentIndex();
+    sensorControl->ScanMotorSpeed = ui->Set_ScanMotorSpeed->currentIndex();
+    sensorControl->ScanSensorAngle = ui->Set_ScanSensorAngle->currentIndex();
+    sensorControl->ScanFilterLevel = ui->Set_ScanFilterLevel->currentIndex();
+}
+
+void MainWindow::SelfCheckDisp(short temperature, ushort speed, ushort driveVoltage,
+                               ushort sendVoltage, ushort receiveVoltage) {
+    const QStringList texts =
+        SelfCheckTexts(temperature, speed, driveVoltage, sendVoltage, receiveVoltage);
+    QLineEdit* const fields[] = {ui->SensorTemper, ui->RotateSpeed, ui->DriveVoltage,
+                                 ui->SendVoltage, ui->ReceiveVoltage};
+    for (int i = 0; i < texts.size(); ++i) fields[i]->setText(texts[i]);
+}

@@ -1,0 +1,4 @@
+// The window layout, language and display mode kept between runs.
+#include "mainwindow.h"
+
+void MainWindow::readSettings() {}

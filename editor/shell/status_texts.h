@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// The main window's status-bar and read-out texts, without the widgets.
+
+// "X: .. [mm], Y: .. [mm] | R: .. [mm], Th: .. [deg]" for the cursor at `scenePoint`, in
+// scene millimetres with y pointing down; the text has y pointing up.
+QString CursorStatusText(const QPoint& scenePoint);
+
+// The self-check fields with their units, in the order of the arguments: temperature and
+// the three voltages in hundredths, the motor speed in r/min.
+QStringList SelfCheckTexts(short temperature, ushort motorSpeed, ushort driveVoltage,
+                           ushort sendVoltage, ushort receiveVoltage);
+
+// Status after a serial port opened: `lineSettings` are the texts of the baud rate, data
+// bits, parity, stop bits and flow control.
+QString SerialConnectedStatus(bool english, const QString& port, const QStringList& lineSettings);
+// Status after an Ethernet link opened to `address`, port 8080.
+QString EthernetConnectedStatus(bool english, const QString& address);
+
+// The Ethernet mode a discovery reply's mode text names, or `current` for any other text.
+int32_t EthernetModeFromText(const QString& text, int32_t current);

@@ -1,0 +1,5 @@
+#include "editor_resources.h"
+
+#include <QtGlobal>
+
+void InitEditorResources() { Q_INIT_RESOURCE(editor_images); }

@@ -1,0 +1,255 @@
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLCDNumber>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QtTest>
+#include <memory>
+
+#include "io_lamps.h"
+#include "mainwindow_fixture.h"
+#include "paint_outline.h"
+#include "scanner_emulator.h"
+#include "scanner_endpoints.h"
+#include "scanner_frames.h"
+#include "settingsdialog.h"
+#include "socat_pty_pair.h"
+
+Q_DECLARE_METATYPE(EthernetMode)
+
+using namespace ScannerFrame;
+
+namespace {
+
+constexpr quint16 ScannerPort = 8080;
+constexpr int TransferMs = 20000;  // read-all of 64 area chunks, with room for a slow build
+
+// The main window against the emulated scanner. The scanner's parameters differ from the
+// editor's defaults, so the dock shows when the read-all has arrived.
+struct LinkFixture : MainWindowFixture {
+    ScannerEmulator emulator;
+    ScannerEndpoints endpoints{&emulator};
+    std::unique_ptr<SocatPtyPair> pty;
+
+    LinkFixture() {
+        emulator.parameters.ControlMode = 2;
+        emulator.parameters.CANIDAddress = 42;
+        emulator.selfCheck.temperature = 2534;
+        emulator.selfCheck.motorSpeed = 600;
+        emulator.selfCheck.driveVoltage = 1250;
+    }
+
+    // The user picks the pty in the serial settings dialog and confirms.
+    bool ConnectSerial() {
+        pty = std::make_unique<SocatPtyPair>();
+        if (!pty->Start() || !endpoints.OpenSerial(pty->DeviceEnd())) return false;
+        Action("SerialSetting")->trigger();
+        auto* dialog = TopLevel<SettingsDialog>();
+        auto* ports = dialog->findChild<QComboBox*>("serialPortInfoListBox");
+        ports->addItem(pty->EditorEnd());
+        ports->setCurrentText(pty->EditorEnd());
+        QTest::mouseClick(dialog->findChild<QPushButton*>("Enter"), Qt::LeftButton);
+        return Action("DisConnection")->isEnabled();
+    }
+
+    bool ConnectEthernet(EthernetMode mode) {
+        const bool listening = mode == ETHERNET_TCP ? endpoints.ListenTcp(ScannerPort)
+                                                    : endpoints.ListenUdp(ScannerPort);
+        if (!listening) return false;
+        window->CreatEthnertModeSignalSlot(mode == ETHERNET_TCP ? "MODE: TCP" : "MODE: UDP");
+        window->CreatEthernetPort("127.0.0.1");
+        return QTest::qWaitFor([this] { return Action("DisConnection")->isEnabled(); }, 5000);
+    }
+
+    bool ReadAllArrived() {
+        return QTest::qWaitFor(
+            [this] { return Form<QComboBox>("Para_ControlMode")->currentIndex() == 2; },
+            TransferMs);
+    }
+
+    int RequestCount() const { return emulator.requests.size(); }
+};
+
+}  // namespace
+
+class TestMainWindowLink : public QObject {
+    Q_OBJECT
+
+private slots:
+    void serialLinkPollsReadsAllAndCloses() {
+        LinkFixture f;
+        QVERIFY(f.ConnectSerial());
+        const SettingsDialog::Settings line = TopLevel<SettingsDialog>()->settings();
+        QCOMPARE(f.Status(), QString::fromUtf8("连接到 %1 : %2, %3, %4, %5, %6")
+                                 .arg(f.pty->EditorEnd(), line.baudRateText, line.dataBitsText,
+                                      line.parityText, line.stopBitsText, line.flowControlText));
+        for (const char* name : {"Connection", "SerialConnection", "EthernetConnection",
+                                 "SerialSetting", "EthnernetSetting"})
+            QVERIFY2(!f.Action(name)->isEnabled(), name);
+        for (const char* name : {"DisConnection", "ReadAllSetting", "WriteAllSetting", "SoftReboot",
+                                 "SensorInformation", "IOSimulation", "SelfCheck"})
+            QVERIFY2(f.Action(name)->isEnabled(), name);
+
+        QVERIFY(f.ReadAllArrived());
+        QCOMPARE(f.Form<QSpinBox>("Para_CANIDAddress")->value(), 42);
+        const QList<QByteArray> tags = f.emulator.RequestTags();
+        QCOMPARE(tags.first(), QByteArray(TagRArea));
+        QVERIFY(tags.contains(TagRCase));
+        QTRY_VERIFY(f.emulator.RequestTags().contains(TagWSimu));
+        QTRY_VERIFY(f.emulator.RequestTags().contains(TagRScan));
+        QTRY_VERIFY(f.emulator.RequestTags().contains(TagRStre));
+        QVERIFY(f.SceneItem(PAINT_OUTLINE::Z)->isVisible());
+        QTRY_COMPARE(f.Form<QLineEdit>("SensorTemper")->text(), QString::fromUtf8("25.34°"));
+        QCOMPARE(f.Form<QLineEdit>("RotateSpeed")->text(), QString("600r/min"));
+
+        f.Action("DisConnection")->trigger();
+        QCOMPARE(f.Status(), QString("Disconnected"));
+        QVERIFY(f.Action("Connection")->isEnabled());
+        QVERIFY(f.Action("SerialSetting")->isEnabled());
+        QVERIFY(!f.Action("EthnernetSetting")->isEnabled());
+        QVERIFY(!f.Action("DisConnection")->isEnabled());
+        QVERIFY(!f.SceneItem(PAINT_OUTLINE::Z)->isVisible());
+        QTest::qWait(100);  // a request under way when the link closed
+        const int requests = f.RequestCount();
+        QTest::qWait(600);
+        QCOMPARE(f.RequestCount(), requests);
+        QCOMPARE(f.PromptsTitled("Critical Error"), 0);
+    }
+
+    // The maximum distance of the model applies from the start, before any model is chosen.
+    void scansAreClippedToTheModelsRange() {
+        LinkFixture f;
+        f.emulator.distance.fill(50000);
+        QVERIFY(f.ConnectSerial());
+        QTRY_VERIFY_WITH_TIMEOUT(scanDataBuffers.distance.first() != 0, TransferMs);
+        QCOMPARE(scanDataBuffers.distance.first(), uint16_t(36000));
+    }
+
+    void ethernetLinkStopsTheStreamFirst_data() {
+        QTest::addColumn<EthernetMode>("mode");
+        QTest::addColumn<int>("channel");
+        QTest::newRow("tcp") << ETHERNET_TCP << int(ScannerEndpoints::ChannelTcp);
+        QTest::newRow("udp") << ETHERNET_UDP << int(ScannerEndpoints::ChannelUdp);
+    }
+    void ethernetLinkStopsTheStreamFirst() {
+        QFETCH(EthernetMode, mode);
+        QFETCH(int, channel);
+        LinkFixture f;
+        QVERIFY(f.ConnectEthernet(mode));
+        QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
+        QVERIFY(!f.Action("EthernetConnection")->isEnabled());
+        QVERIFY(f.ReadAllArrived());
+        const ReceivedRequest first = f.emulator.requests.first();
+        QCOMPARE(first.tag, QByteArray(TagRAuto));
+        QCOMPARE(int(first.frame.at(TagLength)), 0);
+        QCOMPARE(first.channel, channel);
+        QCOMPARE(f.emulator.RequestTags().at(1), QByteArray(TagRArea));
+        QTRY_VERIFY(f.emulator.Streaming());
+
+        f.Action("DisConnection")->trigger();
+        QVERIFY(f.Action("EthnernetSetting")->isEnabled());
+        QTest::qWait(100);
+        const int requests = f.RequestCount();
+        QTest::qWait(1200);
+        QCOMPARE(f.RequestCount(), requests);
+        QCOMPARE(f.PromptsTitled("Critical Error"), 0);
+    }
+
+    // A refused connection is a failed open, not a link that seems to stand.
+    void refusedTcpConnectionFails() {
+        LinkFixture f;
+        f.window->CreatEthnertModeSignalSlot("MODE: TCP");
+        f.window->CreatEthernetPort("127.0.0.1");
+        QTRY_COMPARE(f.prompts.requests.size(), 1);
+        QCOMPARE(f.prompts.requests.first().text, QString::fromUtf8("以太网连接失败"));
+        QCOMPARE(f.Status(), QString::fromUtf8("打开错误"));
+        QVERIFY(!f.Action("DisConnection")->isEnabled());
+        QVERIFY(f.Action("EthnernetSetting")->isEnabled());
+        QTest::qWait(300);
+        QCOMPARE(f.prompts.requests.size(), 1);
+    }
+
+    // The scanner ends the TCP connection: one box, then the window closes the link.
+    void droppedTcpLinkClosesTheWindowsLink() {
+        LinkFixture f;
+        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
+        QVERIFY(f.ReadAllArrived());
+        f.endpoints.DropTcpClient();
+        QTRY_COMPARE(f.PromptsTitled("Critical Error"), 1);
+        QCOMPARE(f.prompts.requests.last().icon, QMessageBox::Critical);
+        QCOMPARE(f.Status(), QString("Disconnected"));
+        QVERIFY(f.Action("Connection")->isEnabled());
+        QVERIFY(!f.Action("DisConnection")->isEnabled());
+        QTest::qWait(500);
+        QCOMPARE(f.PromptsTitled("Critical Error"), 1);
+    }
+
+    // The pty goes away under the open port: one box, then a closed and consistent window.
+    void unpluggedSerialDeviceClosesTheLink() {
+        LinkFixture f;
+        QVERIFY(f.ConnectSerial());
+        QTRY_VERIFY(f.emulator.RequestTags().contains(TagRArea));
+        f.prompts.whileShown = [] { QTest::qWait(500); };  // the device keeps failing meanwhile
+        f.pty.reset();
+        QTRY_COMPARE(f.PromptsTitled("Critical Error"), 1);
+        QTRY_COMPARE(f.Status(), QString("Disconnected"));
+        QVERIFY(f.Action("Connection")->isEnabled());
+        QVERIFY(f.Action("SerialSetting")->isEnabled());
+        QVERIFY(!f.Action("DisConnection")->isEnabled());
+        QCOMPARE(f.Form<QLCDNumber>("InputlcdNum")->intValue(), 0);
+        QTest::qWait(500);
+        QCOMPARE(f.PromptsTitled("Critical Error"), 1);
+    }
+
+    // Simulated inputs come back in the scanner's reply: the lamps light, and in
+    // monitoring mode the reported case becomes the one shown and edited.
+    void reportedInputsDriveLampsAndMonitoring() {
+        LinkFixture f;
+        QVERIFY(f.ConnectSerial());
+        QVERIFY(f.ReadAllArrived());
+        f.Action("IOSimulation")->trigger();
+        QTest::keyClick(f.Form<QGroupBox>("InportGrouptBox"), Qt::Key_Space);
+        f.Form<QSpinBox>("InputspinBox")->setValue(5);
+        QTRY_COMPARE(f.Form<QLCDNumber>("InputlcdNum")->intValue(), 5);
+        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort1"), InputLampPicture(0, true)));
+        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort2"), InputLampPicture(1, false)));
+        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort3"), InputLampPicture(2, true)));
+        QCOMPARE(areaCaseData.currentArea, 0);
+
+        f.Action("Monitoring")->trigger();
+        f.Form<QSpinBox>("InputspinBox")->setValue(9);
+        QTRY_COMPARE(areaCaseData.currentArea, 9);
+        QCOMPARE(f.Form<QTableWidget>("AreaTableWidget")->currentRow(), 9);
+        // Case 9 of the emulated scanner: a rectangle 1180 mm deep.
+        QCOMPARE(f.Form<QTableWidget>("CoordTableWidgetOut1")->item(1, 2)->text(), QString("1180"));
+
+        f.window->OpenCloseIOSimulationDock(false);
+        QTRY_VERIFY(!f.emulator.io.InputSimulation);
+        QTRY_COMPARE(f.Form<QLCDNumber>("InputlcdNum")->intValue(), 0);
+    }
+
+    // What the dock shows goes out with the next write-all, and the scan settings with the
+    // simulation poll while their group is switched on.
+    void dockEditsReachTheScanner() {
+        LinkFixture f;
+        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
+        QVERIFY(f.ReadAllArrived());
+        f.Form<QComboBox>("Para_CrossFilterNumber")->setCurrentIndex(4);
+        f.Form<QSpinBox>("Para_SensorIPAddress4")->setValue(77);
+        f.Action("WriteAllSetting")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(f.emulator.RequestTags().contains(TagWPara), TransferMs);
+        QTRY_COMPARE(f.emulator.parameters.CrossFilterNumber, 4);
+        QCOMPARE(f.emulator.parameters.SensorIPAddressLow, 1 * 256 + 77);
+        QCOMPARE(f.emulator.parameters.ControlMode, 2);
+
+        f.Form<QComboBox>("Set_ScanFilterLevel")->setCurrentIndex(3);
+        QTest::keyClick(f.Form<QGroupBox>("ScanGroupBox"), Qt::Key_Space);
+        QTRY_VERIFY(f.emulator.RequestTags().contains(TagSCtrl));
+        QCOMPARE(f.emulator.control.ScanFilterLevel, 3);
+    }
+};
+
+QTEST_MAIN(TestMainWindowLink)
+#include "tst_mainwindow_link.moc"
