@@ -125,9 +125,15 @@ private slots:
         QCOMPARE(W<QLabel>("label_RS485BaudRate")->text(), Zh("RS485通讯波特率"));
         QCOMPARE(A("OpenFile")->text(), Zh("打开配置文件"));
         QCOMPARE(Tabs()->currentIndex(), 0);
-        for (QAction* action : window->findChildren<QAction*>()) {
-            QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
+        for (const char* name :
+             {"OpenFile", "SaveFile", "ExitSofware", "Connection", "Disconnection", "Upload",
+              "DownLoad", "FunctionTest", "ProductMessage", "ReBoot", "Configure", "Chinese",
+              "English", "About", "Manual"}) {
+            QVERIFY2(A(name)->shortcut().isEmpty(), name);
+            QVERIFY2(!A(name)->icon().isNull(), name);
         }
+        QVERIFY(!Tabs()->tabIcon(0).isNull());
+        QVERIFY(!Tabs()->tabIcon(1).isNull());
     }
 
     void connectReadsParameters() {
@@ -648,6 +654,7 @@ private slots:
         const auto text = [&](const char* label) { return Child<QLabel>(*about, label)->text(); };
         const auto notes = [&] { return Child<QTextEdit>(*about, "NoteMessage")->toPlainText(); };
         QCOMPARE(about->windowTitle(), Zh("关于"));
+        QVERIFY(!Child<QLabel>(*about, "label_logo")->pixmap(Qt::ReturnByValue).isNull());
         QCOMPARE(text("label_Korvex"), Zh("柯沃克斯科技 参数配置软件"));
         QCOMPARE(text("label_Ver"), Zh("软件版本: 1.0.0"));
         QCOMPARE(notes(), Zh("软件版本: 1.0.0:\n  1.0.0 TQA-YG-W7 配置软件。"));

@@ -8,15 +8,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-PromptLog::PromptLog() { InstallPromptAnswerer(this); }
-
-PromptLog::~PromptLog() { InstallPromptAnswerer(nullptr); }
-
-QMessageBox::StandardButton PromptLog::answer(const PromptRequest& request) {
-    requests << request;
-    return QMessageBox::Ok;
-}
-
 QStringList PromptLog::shown() const {
     QStringList list;
     for (const PromptRequest& r : requests) list << r.title + " | " + r.text;

@@ -5,25 +5,19 @@
 #include <QStringList>
 
 #include "file_prompt.h"
-#include "user_prompt.h"
+#include "recorded_prompts.h"
 
 class QAction;
 class QMainWindow;
 class QWidget;
 
 // Answers every message box of the tool with OK and remembers it.
-class PromptLog : public PromptAnswerer {
+class PromptLog : public RecordedPrompts {
 public:
-    PromptLog();
-    ~PromptLog() override;
-    QMessageBox::StandardButton answer(const PromptRequest& request) override;
-
     // "title | text" of every box so far.
     QStringList shown() const;
     // Waits until the number of boxes reaches `count`.
     bool waitForCount(int count, int timeoutMs = 5000) const;
-
-    QList<PromptRequest> requests;
 };
 
 // Chooses the given file in every file dialog and remembers the dialogs.
