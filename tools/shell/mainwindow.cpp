@@ -80,7 +80,6 @@ MainWindow::MainWindow(QWidget* parent)
     testTimer->setInterval(kTestPollMs);
     serialPort = new QSerialPort(this);
     settingsDialog = new SettingsDialog(ToolSerialProfile(), nullptr);
-    testRunning = false;
 
     for (QAction* action :
          {ui->Manual, ui->Upload, ui->DownLoad, ui->OpenFile, ui->Disconnection, ui->SaveFile,
