@@ -17,3 +17,13 @@ void InstallFileNameAnswerer(FileNameAnswerer* answerer) { installedAnswerer = a
 QString AskFileName(const FileNameRequest& request) {
     return installedAnswerer ? installedAnswerer->answer(request) : AskReal(request);
 }
+
+QString PromptOpenFileName(QWidget* parent, const QString& caption, const QString& directory,
+                           const QString& filter) {
+    return AskFileName({FileNameRequest::Open, parent, caption, directory, filter});
+}
+
+QString PromptSaveFileName(QWidget* parent, const QString& caption, const QString& directory,
+                           const QString& filter) {
+    return AskFileName({FileNameRequest::Save, parent, caption, directory, filter});
+}

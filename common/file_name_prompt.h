@@ -26,3 +26,9 @@ public:
 void InstallFileNameAnswerer(FileNameAnswerer* answerer);
 
 QString AskFileName(const FileNameRequest& request);
+
+// Shorthands for the static QFileDialog calls they stand for.
+QString PromptOpenFileName(QWidget* parent, const QString& caption, const QString& directory,
+                           const QString& filter);
+QString PromptSaveFileName(QWidget* parent, const QString& caption, const QString& directory,
+                           const QString& filter);

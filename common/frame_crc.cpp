@@ -25,7 +25,12 @@ void AppendFrameCrc(QByteArray& frame) {
 
 FrameSearch TakeReplyFrame(QByteArray& buffer, const char* tag, int length, bool hasCrc,
                            QByteArray* frame) {
-    const int at = buffer.indexOf(tag);
+    return TakeReplyFrame(buffer, QByteArray(tag), length, hasCrc, frame);
+}
+
+FrameSearch TakeReplyFrame(QByteArray& buffer, const QByteArray& prefix, int length, bool hasCrc,
+                           QByteArray* frame) {
+    const int at = buffer.indexOf(prefix);
     if (at < 0) return FrameSearch::NotFound;
     if (buffer.size() - at < length) return FrameSearch::Incomplete;
     QByteArray taken = buffer.mid(at, length);

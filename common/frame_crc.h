@@ -27,3 +27,8 @@ enum class FrameSearch {
 // buffer (bytes in front of the tag stay) and, when the reply carries a CRC, check it.
 FrameSearch TakeReplyFrame(QByteArray& buffer, const char* tag, int length, bool hasCrc,
                            QByteArray* frame);
+
+// The same search for a binary prefix (a Modbus reply starts with its address and may hold
+// zero bytes).
+FrameSearch TakeReplyFrame(QByteArray& buffer, const QByteArray& prefix, int length, bool hasCrc,
+                           QByteArray* frame);

@@ -7,9 +7,11 @@
 #include <QtDebug>
 
 namespace {
-// Widgets first; menu actions are not widgets but carry their text the same way.
+// Widgets first; menu actions are not widgets but carry their text the same way. A window
+// that is itself a named widget (a tab widget with its tabs) is reached by its name.
 QObject* TextTarget(QWidget* window, const LanguageText& text) {
     if (text.kind == LanguageText::WindowTitle && text.object.isEmpty()) return window;
+    if (text.object == window->objectName()) return window;
     if (QWidget* widget = window->findChild<QWidget*>(text.object)) return widget;
     return window->findChild<QObject*>(text.object);
 }

@@ -18,7 +18,7 @@ struct LanguageText {
         ItemText,     // text of item `index` of a list box, replaced in place
         HeaderText,   // text of column header `index` of a table
     };
-    QString object;  // object name of the widget
+    QString object;  // object name of the widget or action (the window's own name reaches it)
     Kind kind;
     int index;
     QString chinese;
@@ -26,7 +26,7 @@ struct LanguageText {
 };
 using LanguageTextTable = QVector<LanguageText>;
 
-// Sets every text of the table on `window` and its children. A list box keeps its items,
+// Sets every text of the table on `window` and its children (widgets and actions). A list box keeps its items,
 // their data and its current index, so no index-change signal fires. A row whose widget is
 // missing is a programming error and is reported as a warning.
 void ApplyLanguageTexts(QWidget* window, const LanguageTextTable& texts, TextLanguage language);

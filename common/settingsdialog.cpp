@@ -57,6 +57,9 @@ SettingsDialog::SettingsDialog(const Profile& profile, QWidget* parent)
     setWindowModality(Qt::ApplicationModal);
     customBaudValidator = new QIntValidator(0, MaxCustomBaudRate, this);
     ui->baudRateBox->setInsertPolicy(QComboBox::NoInsert);
+    // Ports the system does not list (pseudo-terminals, say) are typed in by their path.
+    ui->serialPortInfoListBox->setEditable(true);
+    ui->serialPortInfoListBox->setInsertPolicy(QComboBox::NoInsert);
     connect(ui->Enter, &QPushButton::clicked, this, &SettingsDialog::update);
     connect(ui->Cancel, &QPushButton::clicked, this, &SettingsDialog::hide);
     if (HasCustomEntry(profile.baudRates))

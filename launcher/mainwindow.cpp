@@ -14,6 +14,7 @@
 #include "launcher_texts.h"
 #include "product_catalogue.h"
 #include "tool_settings_store.h"
+#include "tool_window_settings.h"
 #include "ui_mainwindow.h"
 #include "user_prompt.h"
 
@@ -129,10 +130,7 @@ void MainWindow::CreateConnections() {
 }
 
 void MainWindow::readSettings() {
-    const ToolSettingsStore::Values stored = ToolSettingsStore::Read();
-    restoreGeometry(stored.geometry);
-    restoreState(stored.windowState, 0);
-    if (stored.english()) {
+    if (RestoreToolWindowSettings(this)) {
         LanguageToEnglish();
     } else {
         LanguageToChinese();
@@ -140,13 +138,9 @@ void MainWindow::readSettings() {
 }
 
 void MainWindow::writeSettings() {
-    ToolSettingsStore::Values values;
-    values.language = language == LANGUAGE_ENGLISH ? ToolSettingsStore::kEnglishValue : 0;
-    values.geometry = saveGeometry();
-    values.windowState = saveState(0);
-    ToolSettingsStore::Write(values);
+    const int stored = SaveToolWindowSettings(this, language == LANGUAGE_ENGLISH);
     QSettings editorStore(kEditorYfOrganisation, kEditorYfApplication);
-    editorStore.setValue(ToolSettingsStore::kLanguageKey, values.language);
+    editorStore.setValue(ToolSettingsStore::kLanguageKey, stored);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

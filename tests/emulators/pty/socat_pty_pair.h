@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
 // A pair of connected pseudo-terminals made by socat, as a serial cable between the
-// editor's end and the device's end. The pair lives as long as the object.
+// program's end and the device's end. The pair lives as long as the object.
 class SocatPtyPair {
 public:
     SocatPtyPair();
@@ -13,12 +14,20 @@ public:
     SocatPtyPair(const SocatPtyPair&) = delete;
     SocatPtyPair& operator=(const SocatPtyPair&) = delete;
 
-    // Starts socat and waits until both ends exist; false when that fails.
-    bool Start(int timeoutMs = 5000);
+    // Starts socat and waits until both ends exist; false when that fails. A recording
+    // pair keeps every byte that crosses it, for ToDevice() and ToEditor().
+    bool Start(int timeoutMs = 5000, bool record = false);
     QString EditorEnd() const { return folder.filePath("ttyEditor"); }
     QString DeviceEnd() const { return folder.filePath("ttyScanner"); }
 
+    // What crossed a recording pair so far, from the program's end to the device and back.
+    QByteArray ToDevice();
+    QByteArray ToEditor();
+
 private:
+    QByteArray Recorded(char direction);
+
     QTemporaryDir folder;
     QProcess socat;
+    QByteArray dump;
 };

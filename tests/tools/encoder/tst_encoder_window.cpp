@@ -1,0 +1,364 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "frame_crc.h"
+#include "mainwindow.h"
+#include "modbus_slave_process.h"
+#include "panelviewclass.h"
+#include "socat_pty_pair.h"
+#include "tool_window_fixture.h"
+
+namespace {
+QByteArray Frame(const char* hex) {
+    QByteArray frame = QByteArray::fromHex(hex);
+    AppendFrameCrc(frame);
+    return frame;
+}
+
+// The 8-byte parameter reads in the bytes sent to the device, by address.
+QList<int> ReadAddresses(const QByteArray& sent) {
+    QList<int> addresses;
+    for (int at = sent.indexOf(QByteArray::fromHex("0307d00007")); at >= 1;
+         at = sent.indexOf(QByteArray::fromHex("0307d00007"), at + 1)) {
+        addresses << quint8(sent[at - 1]);
+    }
+    return addresses;
+}
+}  // namespace
+
+// The encoder build's window against a libmodbus RTU slave over a pty pair; the pair records
+// every byte, so the test sees the exact frames on the line.
+class TestEncoderWindow : public QObject, ToolWindowFixture<MainWindow> {
+    Q_OBJECT
+
+    std::unique_ptr<SocatPtyPair> pty;
+    std::unique_ptr<ModbusSlaveProcess> slave;
+
+    void StartSlave(const QStringList& options) {
+        QVERIFY(slave->Start(pty->DeviceEnd(), options));
+    }
+
+    void Connect() {
+        ChooseSerialPort(window.get(), pty->EditorEnd());
+        A("Connection")->trigger();
+    }
+
+    // Connects and waits for the parameter read that follows.
+    void ConnectAndRead() {
+        Connect();
+        QVERIFY(prompts->waitForCount(1, 15000));
+        QCOMPARE(prompts->shown().last(), Zh("读取成功 | 参数读取成功！"));
+        prompts->requests.clear();
+    }
+
+    QVector<int> PageValues() {
+        return {W<QSpinBox>("SensorAddress")->value(),
+                W<QComboBox>("RS485BaudRate")->currentIndex(),
+                W<QComboBox>("RS485Verify")->currentIndex(),
+                W<QComboBox>("RS485StopBit")->currentIndex(),
+                W<QComboBox>("CANBusBaudRate")->currentIndex(),
+                W<QSpinBox>("EncodeZeroValue")->value()};
+    }
+
+private slots:
+    void init() {
+        SetUpFixture();
+        pty.reset(new SocatPtyPair);
+        QVERIFY(pty->Start(5000, true));
+        slave.reset(new ModbusSlaveProcess);
+    }
+
+    void cleanup() {
+        TearDownFixture();
+        slave.reset();
+        pty.reset();
+    }
+
+    void startState() {
+        Start();
+        QCOMPARE(window->size(), QSize(1056, 808));
+        QCOMPARE(window->windowTitle(), Zh("柯沃克斯科技  Korvex"));
+        QCOMPARE(PageValues(), (QVector<int>{127, 0, 0, 0, 0, 0}));
+        QCOMPARE(W<QComboBox>("RS485BaudRate")->currentText(), QString("9600bps"));
+        QCOMPARE(W<QComboBox>("RS485StopBit")->currentText(), QString("1Bit"));
+        QCOMPARE(W<QComboBox>("CANBusBaudRate")->currentText(), QString("1M"));
+        // The stored language (none: Chinese) replaced the form's texts.
+        QCOMPARE(W<QLabel>("label_RS485BaudRate")->text(), Zh("RS485通讯波特率"));
+        QCOMPARE(W<QGroupBox>("RN_ABSBasePara")->title(), Zh(" 通用参数设置"));
+        QCOMPARE(W<QTabWidget>("tabTQA_RN_ABS")->currentIndex(), 0);
+        QVERIFY(!A("Upload")->isEnabled());
+        QVERIFY(A("Connection")->isEnabled());
+    }
+
+    void englishPageTexts() {
+        Start();
+        W<QComboBox>("RS485Verify")->setCurrentIndex(2);
+        A("English")->trigger();
+        QCOMPARE(W<QLabel>("label_EncodeZeroValue")->text(), QString("Encode Zero Value(0-16383)"));
+        QCOMPARE(W<QLabel>("label_EncodeGainControl")->text(), QString("Encode Gain Control"));
+        QCOMPARE(W<QGroupBox>("RN_ABSBasePara")->title(), QString("General Parameter Setting"));
+        QCOMPARE(W<QTabWidget>("tabTQA_RN_ABS")->tabText(1), QString("Function Text"));
+        QCOMPARE(W<QComboBox>("RS485Verify")->currentText(), QString("Even"));
+        QCOMPARE(W<QComboBox>("RS485BaudRate")->itemText(3), QString("57600bps"));
+        QCOMPARE(A("Upload")->text(), QString("UpLoad"));
+        A("Chinese")->trigger();
+        QCOMPARE(W<QLabel>("label_EncodeGainControl")->text(), Zh("编码器AGV增益"));
+    }
+
+    void serialSettingsOfTheBuild() {
+        StartSlave({});
+        Start();
+        A("Configure")->trigger();
+        QWidget* dialog = TopLevelWidget("SettingsDialog");
+        auto* bauds = Child<QComboBox>(*dialog, "baudRateBox");
+        QStringList texts;
+        for (int i = 0; i < bauds->count(); ++i) texts << bauds->itemText(i);
+        QCOMPARE(texts, (QStringList{"115200", "9600", "19200", "38400", "57600"}));
+        bauds->setCurrentIndex(4);
+        Child<QComboBox>(*dialog, "parityBox")->setCurrentIndex(1);
+        ChooseSerialPort(window.get(), pty->EditorEnd());
+        Connect();
+        QCOMPARE(Status(),
+                 QString("Connected to %1 : 57600, 8, Even, 1, None").arg(pty->EditorEnd()));
+    }
+
+    void readEditWriteReadBack() {
+        StartSlave({"--holding", "9,2,1,2,3,1000"});
+        Start();
+        ConnectAndRead();
+        QCOMPARE(PageValues(), (QVector<int>{9, 2, 1, 2, 3, 1000}));
+        QTRY_COMPARE(pty->ToDevice(), Frame("010307d00007"));
+        QCOMPARE(Status(),
+                 QString("Connected to %1 : 115200, 8, None, 1, None").arg(pty->EditorEnd()));
+
+        W<QSpinBox>("SensorAddress")->setValue(12);
+        W<QComboBox>("RS485BaudRate")->setCurrentIndex(4);
+        W<QComboBox>("RS485Verify")->setCurrentIndex(0);
+        W<QSpinBox>("EncodeZeroValue")->setValue(16383);
+        A("DownLoad")->trigger();
+        QVERIFY(prompts->waitForCount(1));
+        QCOMPARE(prompts->shown(), QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+        QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 12, 4, 0, 2, 3, 16383}));
+        QTRY_VERIFY(
+            pty->ToDevice().endsWith(Frame("011007d000070e0000000c0004000000020003"
+                                           "3fff")));
+
+        W<QSpinBox>("SensorAddress")->setValue(1);
+        W<QSpinBox>("EncodeZeroValue")->setValue(5);
+        A("Upload")->trigger();
+        QVERIFY(prompts->waitForCount(2));
+        QCOMPARE(PageValues(), (QVector<int>{12, 4, 0, 2, 3, 16383}));
+    }
+
+    void registerValuesClampedOrLeftEmpty() {
+        StartSlave({"--holding", "200,9,1,0,0,20000"});
+        Start();
+        ConnectAndRead();
+        QCOMPARE(PageValues(), (QVector<int>{127, -1, 1, 0, 0, 16383}));
+        // A list without a value would go out as 0xFFFF: the write waits for a choice.
+        A("DownLoad")->trigger();
+        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 请先选择参数: RS485通讯波特率")});
+        QTest::qWait(300);
+        QCOMPARE(slave->WriteCount(), 0);
+        W<QComboBox>("RS485BaudRate")->setCurrentIndex(1);
+        A("DownLoad")->trigger();
+        QVERIFY(prompts->waitForCount(2));
+        QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 127, 1, 1, 0, 0, 16383}));
+    }
+
+    void productMessage_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Chinese") << false << Zh("产品信息")
+                                 << Zh("产品名称:  TQA-RN-ABS\n固件版本:  1.23\n串行编码  4321\n"
+                                       "生产日期:  2020年11月17日");
+        QTest::newRow("English") << true << "Product Message"
+                                 << "Product Name:  TQA-RN-ABS\nFirmware:  1.23\n"
+                                    "SerialNumber:  4321\nProduction:  2020 - 11 - 17";
+    }
+    void productMessage() {
+        QFETCH(bool, english);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        StartSlave({});
+        Start();
+        ConnectAndRead();
+        if (english) A("English")->trigger();
+        A("ProductMessage")->trigger();
+        QVERIFY(prompts->waitForCount(1));
+        QCOMPARE(prompts->requests.first().title, title);
+        QCOMPARE(prompts->requests.first().text, text);
+        QCOMPARE(prompts->requests.first().parent, nullptr);
+        QTRY_VERIFY(pty->ToDevice().endsWith(Frame("010403f10006")));
+    }
+
+    // An exception reply matches no reply the tool waits for: the read counts as unanswered.
+    void exceptionReplyForBadAddress() {
+        StartSlave({"--no-parameters"});
+        Start();
+        Connect();
+        QTRY_COMPARE(Status(), Zh("正在扫描编码器的ID地址:  2"));
+        QTRY_COMPARE(pty->ToEditor().left(5), Frame("018302"));
+        QVERIFY(prompts->requests.isEmpty());
+        QCOMPARE(PageValues(), (QVector<int>{127, 0, 0, 0, 0, 0}));
+    }
+
+    void addressScanFindsEncoder() {
+        StartSlave({"--address", "5", "--holding", "5,1,0,0,0,77"});
+        Start();
+        ConnectAndRead();
+        QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  5"));
+        QTRY_COMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(PageValues(), (QVector<int>{5, 1, 0, 0, 0, 77}));
+        // The address found stays for the next requests.
+        A("Upload")->trigger();
+        QVERIFY(prompts->waitForCount(1));
+        QTRY_COMPARE(ReadAddresses(pty->ToDevice()).size(), 6);
+        QCOMPARE(ReadAddresses(pty->ToDevice()).last(), 5);
+    }
+
+    void functionTestShowsRegisters() {
+        StartSlave({"--test", "1234,9000,65535,5,15,300,40000"});
+        Start();
+        ConnectAndRead();
+        W<QTabWidget>("tabTQA_RN_ABS")->setCurrentIndex(1);
+        QVERIFY(A("FunctionTest")->isChecked());
+        QTRY_COMPARE(W<QSpinBox>("EncodeCountValue")->value(), 1234);
+        QCOMPARE(W<QDoubleSpinBox>("EncodeAngleValue")->value(), 90.0);
+        QCOMPARE(W<QSpinBox>("EncodeRealSpeed")->value(), -1);
+        QCOMPARE(W<QSpinBox>("EncodeGainControl")->value(), 255);
+        QCOMPARE(W<QSpinBox>("EncodeMagnitude")->value(), 40000);
+        QCOMPARE(W<QLineEdit>("EncodeErrorStatus")->text(), Zh("帧错误;写极性错误;"));
+        QCOMPARE(W<QLineEdit>("EncodeDiagnostics")->text(),
+                 Zh("补偿完成;输出异常;磁场过高;磁场过低;"));
+        auto* gauge = W<PanelViewClass>("graphicsView");
+        QCOMPARE(gauge->PointerAngle(), 90.0);
+        QCOMPARE(gauge->ValueText(), Zh("90 °"));
+        QTRY_VERIFY(pty->ToDevice().contains(Frame("010403e80007")));
+    }
+
+    void angleAboveScaleShowsFull() {
+        StartSlave({"--test", "0,40000,0,0,0,0,0"});
+        Start();
+        ConnectAndRead();
+        W<QTabWidget>("tabTQA_RN_ABS")->setCurrentIndex(1);
+        QTRY_COMPARE(W<QDoubleSpinBox>("EncodeAngleValue")->value(), 360.0);
+        QCOMPARE(W<PanelViewClass>("graphicsView")->PointerAngle(), 360.0);
+        QCOMPARE(W<QLineEdit>("EncodeErrorStatus")->text(), Zh("正常状态;"));
+        QCOMPARE(W<QLineEdit>("EncodeDiagnostics")->text(), QString());
+    }
+
+    // Two reboot writes 500 ms apart; afterwards the address is unknown, and a write goes
+    // out only after the device has been found again: never as a broadcast to address 0.
+    void rebootThenFindBeforeWriting() {
+        StartSlave({"--holding", "1,0,0,0,0,0"});
+        Start();
+        ConnectAndRead();
+        A("ReBoot")->trigger();
+        QVERIFY(prompts->waitForCount(1, 3000));
+        QCOMPARE(prompts->shown(), QStringList{Zh("完成 | 设备重启完成")});
+        QCOMPARE(prompts->requests.first().parent, nullptr);
+        const QByteArray code1 = EncoderRebootFrame(1, 1);
+        const QByteArray code2 = EncoderRebootFrame(1, 2);
+        QTRY_VERIFY(pty->ToDevice().contains(code2));
+        const QByteArray sent = pty->ToDevice();
+        QVERIFY(sent.indexOf(code1) >= 0);
+        QVERIFY(sent.indexOf(code2) > sent.indexOf(code1));
+
+        W<QSpinBox>("EncodeZeroValue")->setValue(321);
+        A("DownLoad")->trigger();
+        QCOMPARE(prompts->requests.size(), 2);
+        QCOMPARE(prompts->requests.last().text, Zh("设备地址未知,正在查找设备,找到后请重试"));
+        QVERIFY(prompts->waitForCount(3, 5000));
+        QCOMPARE(prompts->shown().last(), Zh("读取成功 | 参数读取成功！"));
+        QTRY_COMPARE(ReadAddresses(pty->ToDevice()).mid(1), (QList<int>{0, 1}));
+        W<QSpinBox>("EncodeZeroValue")->setValue(321);
+        A("DownLoad")->trigger();
+        QVERIFY(prompts->waitForCount(4));
+        QTRY_COMPARE(slave->Holding().value(6), 321);
+        QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("001007d0")));
+    }
+
+    void writeTimeoutWithSlaveStopped() {
+        StartSlave({});
+        Start();
+        ConnectAndRead();
+        slave->Stop();
+        A("DownLoad")->trigger();
+        QTest::qWait(1800);
+        QVERIFY(prompts->requests.isEmpty());
+        QVERIFY(prompts->waitForCount(1, 1000));
+        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 参数写入超时")});
+    }
+
+    // Without an answer the scan tries every address up to 127, gives up, and starts again
+    // from address 1 next time.
+    void scanGivesUpWithoutEncoder() {
+        Start();
+        Connect();
+        QVERIFY(prompts->waitForCount(1, 20000));
+        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 数据接收超时")});
+        QList<int> expected;
+        for (int address = 1; address <= 127; ++address) expected << address;
+        QTRY_COMPARE(ReadAddresses(pty->ToDevice()), expected);
+        QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  127"));
+        A("Upload")->trigger();
+        QTRY_COMPARE(ReadAddresses(pty->ToDevice()).size(), 129);
+        QCOMPARE(ReadAddresses(pty->ToDevice()).at(127), 1);
+        A("Disconnection")->trigger();
+    }
+
+    void configFileRoundTrip() {
+        Start();
+        QTemporaryDir dir;
+        W<QSpinBox>("SensorAddress")->setValue(64);
+        W<QComboBox>("RS485StopBit")->setCurrentIndex(2);
+        W<QSpinBox>("EncodeZeroValue")->setValue(8191);
+        files->next = dir.filePath("encoder");
+        A("SaveFile")->trigger();
+        QCOMPARE(files->requests.last().filter, QString("(*.RN)"));
+        QFile saved(dir.filePath("encoder.RN"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("TQA-RN-ABS\n64\n0\n0\n2\n0\n8191\n"));
+
+        W<QSpinBox>("SensorAddress")->setValue(3);
+        files->next = saved.fileName();
+        A("OpenFile")->trigger();
+        QCOMPARE(PageValues(), (QVector<int>{64, 0, 0, 2, 0, 8191}));
+
+        QFile gyro(dir.filePath("gyro.YGW7"));
+        QVERIFY(gyro.open(QIODevice::WriteOnly));
+        gyro.write("TQA-YG-W7\n0\n127\n0\n0\n0\n0\n0.05\n0\n");
+        gyro.close();
+        files->next = gyro.fileName();
+        A("OpenFile")->trigger();
+        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 文件损坏")});
+        QCOMPARE(PageValues(), (QVector<int>{64, 0, 0, 2, 0, 8191}));
+    }
+
+private:
+    static QByteArray EncoderRebootFrame(int address, int code) {
+        QByteArray frame = QByteArray::fromHex("001007d0000102");
+        frame[0] = char(address);
+        frame.append(char(code >> 8));
+        frame.append(char(code & 0xFF));
+        AppendFrameCrc(frame);
+        return frame;
+    }
+};
+
+QTEST_MAIN(TestEncoderWindow)
+#include "tst_encoder_window.moc"

@@ -1,0 +1,705 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QToolBar>
+#include <memory>
+
+#include "frame_crc.h"
+#include "gyroemulator.h"
+#include "mainwindow.h"
+#include "panelviewclass.h"
+#include "socat_pty_pair.h"
+#include "tool_window_fixture.h"
+
+namespace {
+// Takes the place of the desktop's viewer for file URLs.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+QByteArray Reply(QByteArray body) {
+    AppendFrameCrc(body);
+    return body;
+}
+}  // namespace
+
+// The gyroscope build's window against the gyroscope emulator over a pty pair.
+class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
+    Q_OBJECT
+
+    std::unique_ptr<SocatPtyPair> pty;
+    std::unique_ptr<GyroEmulator> gyro;
+
+    QTabWidget* Tabs() { return W<QTabWidget>("tabYG_W7"); }
+
+    // Connects and waits for the parameter read that follows. On a busy machine a late
+    // reply brings a resend and a second answer; the pause lets that pass first.
+    void Connect() {
+        ChooseSerialPort(window.get(), pty->EditorEnd());
+        A("Connection")->trigger();
+        QVERIFY(prompts->waitForCount(1));
+        QCOMPARE(prompts->shown().last(), Zh("读取成功 | 参数读取成功！"));
+        QTest::qWait(600);
+        prompts->requests.clear();
+    }
+
+    QVector<int> PageValues() {
+        return {W<QComboBox>("SensorCtrlType")->currentIndex(),
+                W<QSpinBox>("SensorAddress")->value(),
+                W<QComboBox>("RS485BaudRate")->currentIndex(),
+                W<QComboBox>("RS485Verify")->currentIndex(),
+                W<QComboBox>("RS485StopBit")->currentIndex(),
+                W<QComboBox>("CANBusBaudRate")->currentIndex(),
+                qRound(W<QDoubleSpinBox>("CANBusKXSendTime")->value() * 100),
+                W<QSpinBox>("GyroThreshold")->value()};
+    }
+
+    // A poll still on its way may arrive late on a busy machine; then no more follow.
+    bool PollsStopped() {
+        QTest::qWait(500);
+        const int polls = gyro->requestCount("RGyro");
+        QTest::qWait(400);
+        return gyro->requestCount("RGyro") == polls;
+    }
+
+    QVector<bool> DeviceActionsEnabled() {
+        QVector<bool> enabled;
+        for (const char* name : {"Connection", "Disconnection", "Upload", "DownLoad",
+                                 "ProductMessage", "ReBoot", "FunctionTest"}) {
+            enabled << A(name)->isEnabled();
+        }
+        return enabled;
+    }
+
+private slots:
+    void init() {
+        SetUpFixture();
+        pty.reset(new SocatPtyPair);
+        QVERIFY(pty->Start());
+        gyro.reset(new GyroEmulator);
+        QVERIFY(gyro->open(pty->DeviceEnd()));
+    }
+
+    void cleanup() {
+        TearDownFixture();
+        gyro.reset();
+        pty.reset();
+    }
+
+    void startState() {
+        Start();
+        QCOMPARE(window->windowTitle(), Zh("柯沃克斯科技  Korvex"));
+        QCOMPARE(window->size(), QSize(1059, 771));
+        QCOMPARE(DeviceActionsEnabled(),
+                 (QVector<bool>{true, false, false, false, false, false, false}));
+        for (const char* name : {"OpenFile", "SaveFile", "ExitSofware", "Configure", "Chinese",
+                                 "English", "About", "Manual"}) {
+            QVERIFY2(A(name)->isEnabled(), name);
+        }
+        QVERIFY(A("FunctionTest")->isCheckable());
+        QVERIFY(!A("FunctionTest")->isChecked());
+        QCOMPARE(PageValues(), (QVector<int>{0, 127, 0, 0, 0, 0, 5, 0}));
+        QCOMPARE(W<QComboBox>("SensorCtrlType")->currentText(), Zh("RS232 KX协议"));
+        QCOMPARE(W<QComboBox>("RS485BaudRate")->currentText(), QString("9600bps"));
+        QCOMPARE(W<QComboBox>("CANBusBaudRate")->currentText(), QString("1M"));
+        // The stored language (none: Chinese) replaced the form's own texts.
+        QCOMPARE(W<QLabel>("label_RS485BaudRate")->text(), Zh("RS485通讯波特率"));
+        QCOMPARE(A("OpenFile")->text(), Zh("打开配置文件"));
+        QCOMPARE(Tabs()->currentIndex(), 0);
+        for (const char* name :
+             {"OpenFile", "SaveFile", "ExitSofware", "Connection", "Disconnection", "Upload",
+              "DownLoad", "FunctionTest", "ProductMessage", "ReBoot", "Configure", "Chinese",
+              "English", "About", "Manual"}) {
+            QVERIFY2(A(name)->shortcut().isEmpty(), name);
+            QVERIFY2(!A(name)->icon().isNull(), name);
+        }
+        QVERIFY(!Tabs()->tabIcon(0).isNull());
+        QVERIFY(!Tabs()->tabIcon(1).isNull());
+    }
+
+    void connectReadsParameters() {
+        gyro->setParameters({2, 64, 4, 1, 2, 3, 235, 160});
+        Start();
+        Connect();
+        QCOMPARE(Status(),
+                 QString("Connected to %1 : 115200, 8, None, 1, None").arg(pty->EditorEnd()));
+        QCOMPARE(gyro->requests(), QList<QByteArray>{QByteArray::fromHex("5250617261385A")});
+        QCOMPARE(PageValues(), (QVector<int>{2, 64, 4, 1, 2, 3, 235, 160}));
+        QCOMPARE(DeviceActionsEnabled(),
+                 (QVector<bool>{false, true, true, true, true, true, false}));
+    }
+
+    void writeThenReadBack() {
+        Start();
+        Connect();
+        W<QComboBox>("SensorCtrlType")->setCurrentIndex(3);
+        W<QSpinBox>("SensorAddress")->setValue(12);
+        W<QComboBox>("RS485Verify")->setCurrentIndex(2);
+        W<QDoubleSpinBox>("CANBusKXSendTime")->setValue(2.35);
+        W<QSpinBox>("GyroThreshold")->setValue(99);
+        A("DownLoad")->trigger();
+        QVERIFY(prompts->waitForCount(1));
+        QCOMPARE(prompts->shown(), QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+        QCOMPARE(gyro->parameters(), (QVector<quint16>{3, 12, 0, 2, 0, 0, 235, 99}));
+        QCOMPARE(
+            gyro->requests().last(),
+            Reply(QByteArray("WPara") + QByteArray::fromHex("0003000c000000020000000000eb0063")));
+
+        W<QSpinBox>("SensorAddress")->setValue(1);
+        W<QDoubleSpinBox>("CANBusKXSendTime")->setValue(5);
+        A("Upload")->trigger();
+        QVERIFY(prompts->waitForCount(2));
+        QCOMPARE(PageValues(), (QVector<int>{3, 12, 0, 2, 0, 0, 235, 99}));
+    }
+
+    void writeStatusMessages_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("parameter error") << 1 << QStringList{Zh("参数错误 | 参数错误")};
+        QTest::newRow("memory error") << 2 << QStringList{Zh("内部错误 | 内存写入错误！")};
+        QTest::newRow("unknown status") << 3 << QStringList{};
+    }
+    void writeStatusMessages() {
+        QFETCH(int, status);
+        QFETCH(QStringList, shown);
+        Start();
+        Connect();
+        gyro->setWriteStatus(status);
+        A("DownLoad")->trigger();
+        QTRY_COMPARE(gyro->requestCount("WPara"), 1);
+        // The reply stops the write time-out whatever its status.
+        QTest::qWait(2300);
+        QCOMPARE(prompts->shown(), shown);
+    }
+
+    void writeTimeoutIsReportedOnce() {
+        Start();
+        Connect();
+        gyro->setSilent(true);
+        A("DownLoad")->trigger();
+        QTest::qWait(1800);
+        QVERIFY(prompts->requests.isEmpty());
+        QVERIFY(prompts->waitForCount(1, 1000));
+        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 参数写入超时")});
+        QCOMPARE(prompts->requests.first().parent, window.get());
+        QTest::qWait(2200);
+        QCOMPARE(prompts->requests.size(), 1);
+        QCOMPARE(gyro->requestCount("WPara"), 1);
+    }
+
+    // A list value the list cannot show would go out as 0xFFFF: the write waits for a choice.
+    void emptyListRefusesWrite() {
+        gyro->setParameters({0, 127, 0, 0, 7, 0, 5, 0});
+        Start();
+        Connect();
+        QCOMPARE(W<QComboBox>("RS485StopBit")->currentIndex(), -1);
+        A("DownLoad")->trigger();
+        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 请先选择参数: RS485通讯停止位")});
+        QTest::qWait(200);
+        QCOMPARE(gyro->requestCount("WPara"), 0);
+
+        W<QComboBox>("RS485StopBit")->setCurrentIndex(1);
+        A("DownLoad")->trigger();
+        QVERIFY(prompts->waitForCount(2));
+        QCOMPARE(gyro->parameters().at(4), quint16(1));
+    }
+
+    void productMessage_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Chinese") << false << Zh("产品信息")
+                                 << Zh("产品名称:  TQA-YG-W7\n固件版本:  1.10\n串行编码  1234\n"
+                                       "生产日期:  2020年11月23日");
+        QTest::newRow("English") << true << "Product Message"
+                                 << "Product Name:  TQA-YG-W7\nFirmware:  1.10\n"
+                                    "SerialNumber:  1234\nProduction:  2020 - 11 - 23";
+    }
+    void productMessage() {
+        QFETCH(bool, english);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        Start();
+        Connect();
+        if (english) A("English")->trigger();
+        A("ProductMessage")->trigger();
+        QVERIFY(prompts->waitForCount(1));
+        QCOMPARE(prompts->requests.first().title, title);
+        QCOMPARE(prompts->requests.first().text, text);
+        QCOMPARE(prompts->requests.first().parent, nullptr);
+    }
+
+    void otherProductShowsNoModel() {
+        gyro->setProduct({7, 205, 9, 2021, 1, 2});
+        Start();
+        Connect();
+        A("ProductMessage")->trigger();
+        QVERIFY(prompts->waitForCount(1));
+        QVERIFY(prompts->requests.first().text.startsWith(Zh("产品名称:  \n固件版本:  2.05\n")));
+    }
+
+    void reboot_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("done") << 0 << Zh("完成 | 设备重启完成");
+        QTest::newRow("busy") << 1 << Zh("警告 | 设备忙,请停止设备后再重启");
+    }
+    void reboot() {
+        QFETCH(int, status);
+        QFETCH(QString, shown);
+        Start();
+        Connect();
+        const int reads = gyro->requestCount("RPara");
+        gyro->setRebootStatus(status);
+        A("ReBoot")->trigger();
+        QVERIFY(prompts->waitForCount(1));
+        QCOMPARE(prompts->shown(), QStringList{shown});
+        QCOMPARE(gyro->rebootCount(), status == 0 ? 1 : 0);
+        // The reply stopped the read time-out: no resend follows.
+        QTest::qWait(700);
+        QCOMPARE(gyro->requestCount("RPara"), reads);
+    }
+
+    // One resend of the parameter read, then the message; a resend that was answered leaves
+    // the next time-out to report at once.
+    void readRetryRule() {
+        Start();
+        Connect();
+        const int reads = gyro->requestCount("RPara");
+        gyro->dropNextRequests(1);
+        A("Upload")->trigger();
+        QVERIFY(prompts->waitForCount(1, 1500));
+        QCOMPARE(prompts->shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        QCOMPARE(gyro->requestCount("RPara"), reads + 2);
+
+        gyro->setSilent(true);
+        A("ProductMessage")->trigger();
+        QVERIFY(prompts->waitForCount(2, 1500));
+        QCOMPARE(prompts->shown().last(), Zh("错误 | 数据接收超时"));
+        QCOMPARE(gyro->requestCount("RPara"), reads + 2);
+    }
+
+    void silentDeviceReportedAfterResend() {
+        Start();
+        Connect();
+        const int reads = gyro->requestCount("RPara");
+        gyro->setSilent(true);
+        A("ReBoot")->trigger();
+        QTest::qWait(800);
+        QVERIFY(prompts->requests.isEmpty());
+        QCOMPARE(gyro->requestCount("RPara"), reads + 1);  // the resend is a parameter read
+        QVERIFY(prompts->waitForCount(1, 1000));
+        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 数据接收超时")});
+        QCOMPARE(prompts->requests.first().parent, window.get());
+        QTest::qWait(700);
+        QCOMPARE(gyro->requestCount("RPara"), reads + 1);
+    }
+
+    void badCrcCountsAsNoAnswer() {
+        gyro->setParameters({1, 50, 1, 1, 1, 1, 50, 50});
+        Start();
+        ChooseSerialPort(window.get(), pty->EditorEnd());
+        gyro->setBadCrc(true);
+        A("Connection")->trigger();
+        QVERIFY(prompts->waitForCount(1, 1800));
+        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 数据接收超时")});
+        QCOMPARE(PageValues(), (QVector<int>{0, 127, 0, 0, 0, 0, 5, 0}));
+    }
+
+    void productTimeoutLeadsToParameterRead() {
+        Start();
+        Connect();
+        gyro->dropNextRequests(1);
+        A("ProductMessage")->trigger();
+        QVERIFY(prompts->waitForCount(1, 1500));
+        QCOMPARE(prompts->shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+    }
+
+    // Noise, a whole reply and half of another: the whole one is used, the half waits.
+    void repliesAmidNoiseAndInPieces() {
+        Start();
+        Connect();
+        const QByteArray para =
+            Reply(QByteArray("RPara") + QByteArray::fromHex("0001000200030001000100010007000a"));
+        const QByteArray boot = Reply(QByteArray("RBoot\x00", 6));
+        gyro->sendRaw("noise" + para + boot.left(4));
+        QVERIFY(prompts->waitForCount(1));
+        QCOMPARE(PageValues(), (QVector<int>{1, 2, 3, 1, 1, 1, 7, 10}));
+        gyro->sendRaw(boot.mid(4));
+        QVERIFY(prompts->waitForCount(2));
+        QCOMPARE(prompts->shown().last(), Zh("完成 | 设备重启完成"));
+    }
+
+    // More than 500 bytes without a frame empty the buffer, a frame's beginning with them.
+    void fullBufferIsEmptied() {
+        Start();
+        Connect();
+        const QByteArray para =
+            Reply(QByteArray("RPara") + QByteArray::fromHex("0001000200030001000100010007000a"));
+        gyro->sendRaw(QByteArray(495, 'x') + para.left(10));
+        QTest::qWait(200);
+        gyro->sendRaw(para.mid(10));
+        QTest::qWait(300);
+        QVERIFY(prompts->requests.isEmpty());
+        QCOMPARE(PageValues().at(0), 0);
+    }
+
+    void functionTestTurnsGauge() {
+        Start();
+        Connect();
+        GyroEmulator::TestValues values;
+        values.rate = -1;
+        values.angleHundredths = 1234;
+        values.count = 987654;
+        values.temperatureTenths = -52;
+        values.calibration = -7;
+        values.diagnostics = 4000000000u;
+        values.errorBits = 5;
+        gyro->setTestValues(values);
+        Tabs()->setCurrentIndex(1);
+        QVERIFY(A("FunctionTest")->isEnabled());
+        QVERIFY(A("FunctionTest")->isChecked());
+        QCOMPARE(DeviceActionsEnabled(),
+                 (QVector<bool>{false, true, false, false, false, false, true}));
+        QTRY_COMPARE(W<QLineEdit>("GyroAngleValue")->text(), QString("12.34"));
+        QCOMPARE(W<QLineEdit>("GyroRealRate")->text(), QString("-1"));
+        QCOMPARE(W<QLineEdit>("GyroRateCount")->text(), QString("987654"));
+        QCOMPARE(W<QLineEdit>("GyroTemperature")->text(), Zh("-5.2°"));
+        QCOMPARE(W<QLineEdit>("GyroCorrValue")->text(), QString("-7"));
+        QCOMPARE(W<QLineEdit>("GyroDiagnostics")->text(), QString("4000000000"));
+        QCOMPARE(W<QLineEdit>("GyroErrorStatus")->text(), Zh("极性错误;陀螺仪错误;"));
+        auto* gauge = W<PanelViewClass>("graphicsView");
+        QCOMPARE(gauge->PointerAngle(), 12.34);
+        QCOMPARE(gauge->ValueText(), Zh("12.34 °"));
+
+        // The dial follows a moving angle, 50 ms a poll.
+        gyro->setAngleStep(1000);
+        QTRY_VERIFY(gauge->PointerAngle() > 50);
+        QCOMPARE(gauge->ValueText(), W<QLineEdit>("GyroAngleValue")->text() + Zh(" °"));
+        A("English")->trigger();
+        QTRY_COMPARE(W<QLineEdit>("GyroErrorStatus")->text(),
+                     QString("Parity Error;Gyroscope Error;"));
+
+        Tabs()->setCurrentIndex(0);
+        QVERIFY(!A("FunctionTest")->isChecked());
+        QVERIFY(!A("FunctionTest")->isEnabled());
+        QCOMPARE(DeviceActionsEnabled(),
+                 (QVector<bool>{false, true, true, true, true, true, false}));
+        QVERIFY(PollsStopped());
+    }
+
+    void testPollCarriesHeldButtons() {
+        Start();
+        Connect();
+        W<QDoubleSpinBox>("GyroUpdateAngle")->setValue(12.34);
+        Tabs()->setCurrentIndex(1);
+        QTRY_VERIFY(gyro->requestCount("RGyro") >= 2);
+        QCOMPARE(gyro->requests().last().mid(5, 4).toHex(), QByteArray("000004d2"));
+        W<QPushButton>("GyroCorrStatus")->setDown(true);
+        const int before = gyro->requestCount("RGyro");
+        QTRY_VERIFY(gyro->requestCount("RGyro") >= before + 2);
+        QCOMPARE(gyro->requests().last().mid(5, 4).toHex(), QByteArray("010004d2"));
+        W<QPushButton>("GyroCorrStatus")->setDown(false);
+        W<QPushButton>("GyroUpdateStatus")->setDown(true);
+        const int later = gyro->requestCount("RGyro");
+        QTRY_VERIFY(gyro->requestCount("RGyro") >= later + 2);
+        QCOMPARE(gyro->requests().last().mid(5, 4).toHex(), QByteArray("000104d2"));
+    }
+
+    void testPageWhileDisconnected() {
+        Start();
+        Tabs()->setCurrentIndex(1);
+        QVERIFY(!A("FunctionTest")->isEnabled());
+        QVERIFY(!A("FunctionTest")->isChecked());
+        // Connecting shows the parameter page first.
+        Connect();
+        QCOMPARE(Tabs()->currentIndex(), 0);
+        QVERIFY(!A("FunctionTest")->isEnabled());
+    }
+
+    void disconnectStopsEverything() {
+        Start();
+        Connect();
+        Tabs()->setCurrentIndex(1);
+        QTRY_VERIFY(gyro->requestCount("RGyro") >= 1);
+        A("Disconnection")->trigger();
+        QCOMPARE(Status(), QString("Disconnected"));
+        QCOMPARE(DeviceActionsEnabled(),
+                 (QVector<bool>{true, false, false, false, false, false, false}));
+        QVERIFY(!A("FunctionTest")->isChecked());
+        QVERIFY(PollsStopped());
+    }
+
+    void resourceErrorDisconnects() {
+        Start();
+        Connect();
+        auto* port = window->findChild<QSerialPort*>();
+        emit port->errorOccurred(QSerialPort::ReadError);
+        QVERIFY(prompts->requests.isEmpty());
+        emit port->errorOccurred(QSerialPort::ResourceError);
+        QCOMPARE(prompts->requests.size(), 1);
+        QCOMPARE(prompts->requests.first().title, Zh("严重错误"));
+        QCOMPARE(prompts->requests.first().icon, QMessageBox::Critical);
+        QVERIFY(!port->isOpen());
+        QVERIFY(A("Connection")->isEnabled());
+        QCOMPARE(Status(), QString("Disconnected"));
+    }
+
+    void openFailureLeavesToolDisconnected() {
+        Start();
+        ChooseSerialPort(window.get(), pty->EditorEnd() + "-missing");
+        A("Connection")->trigger();
+        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 串口打开失败")});
+        QCOMPARE(prompts->requests.first().icon, QMessageBox::Critical);
+        QCOMPARE(Status(), Zh("串口打开错误"));
+        QCOMPARE(DeviceActionsEnabled(),
+                 (QVector<bool>{true, false, false, false, false, false, false}));
+    }
+
+    void changedSettingsReopenWhileConnected() {
+        Start();
+        Connect();
+        const int reads = gyro->requestCount("RPara");
+        const QString status = Status();
+        ChooseSerialPort(window.get(), pty->EditorEnd());
+        QVERIFY(window->findChild<QSerialPort*>()->isOpen());
+        QCOMPARE(Status(), status);
+        QTest::qWait(100);
+        QCOMPARE(gyro->requestCount("RPara"), reads);  // no read after a reopen
+
+        ChooseSerialPort(window.get(), pty->EditorEnd() + "-missing");
+        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 串口打开失败")});
+        QCOMPARE(Status(), Zh("串口打开错误"));
+        QVERIFY(A("Connection")->isEnabled());
+        QVERIFY(!A("Disconnection")->isEnabled());
+    }
+
+    void configFileRoundTrip() {
+        Start();
+        QTemporaryDir dir;
+        files->next = dir.filePath("gyro");
+        A("SaveFile")->trigger();
+        QCOMPARE(files->requests.last().kind, FileNameRequest::Save);
+        QCOMPARE(files->requests.last().caption, Zh("保存配置文件"));
+        QCOMPARE(files->requests.last().filter, QString("(*.YGW7)"));
+        QFile saved(dir.filePath("gyro.YGW7"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("TQA-YG-W7\n0\n127\n0\n0\n0\n0\n0.05\n0\n"));
+
+        W<QComboBox>("SensorCtrlType")->setCurrentIndex(4);
+        W<QSpinBox>("SensorAddress")->setValue(33);
+        W<QComboBox>("CANBusBaudRate")->setCurrentIndex(2);
+        W<QDoubleSpinBox>("CANBusKXSendTime")->setValue(2.35);
+        W<QSpinBox>("GyroThreshold")->setValue(160);
+        files->next = dir.filePath("edited.YGW7");
+        A("SaveFile")->trigger();
+        const QVector<int> edited = PageValues();
+
+        files->next = dir.filePath("gyro.YGW7");
+        A("OpenFile")->trigger();
+        QCOMPARE(files->requests.last().caption, Zh("打开配置文件"));
+        QCOMPARE(PageValues(), (QVector<int>{0, 127, 0, 0, 0, 0, 5, 0}));
+        files->next = dir.filePath("edited.YGW7");
+        A("OpenFile")->trigger();
+        QCOMPARE(PageValues(), edited);
+        QVERIFY(prompts->requests.isEmpty());
+    }
+
+    void configFileRefusals() {
+        Start();
+        QTemporaryDir dir;
+        QFile wrong(dir.filePath("encoder.RN"));
+        QVERIFY(wrong.open(QIODevice::WriteOnly));
+        wrong.write("TQA-RN-ABS\n5\n4\n2\n1\n3\n100\n");
+        wrong.close();
+        W<QSpinBox>("SensorAddress")->setValue(44);
+        files->next = wrong.fileName();
+        A("OpenFile")->trigger();
+        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 文件损坏")});
+        QCOMPARE(W<QSpinBox>("SensorAddress")->value(), 44);
+
+        files->next = dir.filePath("missing.YGW7");
+        A("OpenFile")->trigger();
+        QCOMPARE(prompts->shown().last(), QString("Document | No document"));
+        QCOMPARE(prompts->requests.last().buttons, QMessageBox::Ok | QMessageBox::Cancel);
+
+        files->next = QString();  // cancelled
+        A("OpenFile")->trigger();
+        A("SaveFile")->trigger();
+        QCOMPARE(prompts->requests.size(), 2);
+    }
+
+    void damagedConfigLoadsWhatItCan() {
+        Start();
+        QTemporaryDir dir;
+        QFile file(dir.filePath("short.YGW7"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("TQA-YG-W7\r\n3\r\n0\r\n9\r\n1\r\n");
+        file.close();
+        files->next = file.fileName();
+        A("OpenFile")->trigger();
+        QCOMPARE(PageValues(), (QVector<int>{3, 1, -1, 1, 0, 0, 5, 0}));
+    }
+
+    // A save that fails says so instead of leaving the user to believe it worked.
+    void failedSaveIsReported() {
+        Start();
+        QTemporaryDir dir;
+        files->next = dir.filePath("no-such-folder/gyro");
+        A("SaveFile")->trigger();
+        QCOMPARE(prompts->requests.size(), 1);
+        QCOMPARE(prompts->requests.first().title, Zh("错误"));
+        QVERIFY(prompts->requests.first().text.startsWith(Zh("配置文件保存失败: ")));
+        QVERIFY(prompts->requests.first().text.contains("gyro.YGW7"));
+    }
+
+    void languageTexts_data() {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("chinese");
+        QTest::addColumn<QString>("english");
+        const auto row = [](const char* object, const char* zh, const char* en) {
+            QTest::newRow(object) << QString(object) << Zh(zh) << QString::fromUtf8(en);
+        };
+        row("FileMenu", "文件", "File");
+        row("ConnectMenu", "连接", "Connect");
+        row("HelpMenu", "帮助", "Help");
+        row("ExitSofware", "退出", "Quit");
+        row("Disconnection", "断开设备", "DisConnection");
+        row("FunctionTest", "功能测试", "Simulation");
+        row("Configure", "串口设置", "Serial Setting");
+        row("Chinese", "中文", "中文");
+        row("English", "English", "English");
+        row("YG_W7BasePara", "通用参数设置", "Base Parameters");
+        row("label_CANBusKXSendTime", "CAN KX广播时间", "CAN KX broadcast");
+        row("label_GyroUpdateAngle", "陀螺仪校准初始值", "Gyro Update Angle");
+        row("GyroCorrStatus", "零漂校准", "Drift Corr");
+        row("YG_W7ReturnBox", "陀螺仪数据返回", "Gyro Result Box");
+        row("label_GyroErrorStatus", "陀螺仪错误状态", "Gyro Error Status");
+    }
+    void languageTexts() {
+        QFETCH(QString, object);
+        QFETCH(QString, chinese);
+        QFETCH(QString, english);
+        Start();
+        const auto text = [&] {
+            QObject* o = window->findChild<QObject*>(object);
+            if (auto* a = qobject_cast<QAction*>(o)) return a->text();
+            if (auto* m = qobject_cast<QMenu*>(o)) return m->title();
+            if (auto* g = qobject_cast<QGroupBox*>(o)) return g->title();
+            if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->text();
+            return qobject_cast<QLabel*>(o)->text();
+        };
+        QCOMPARE(text(), chinese);
+        A("English")->trigger();
+        QCOMPARE(text(), english);
+        A("Chinese")->trigger();
+        QCOMPARE(text(), chinese);
+    }
+
+    void languageKeepsChoicesAndFixedTexts() {
+        Start();
+        W<QComboBox>("SensorCtrlType")->setCurrentIndex(2);
+        W<QComboBox>("RS485Verify")->setCurrentIndex(1);
+        A("English")->trigger();
+        QCOMPARE(W<QComboBox>("SensorCtrlType")->currentText(), QString("RS485 Modbus Protocol"));
+        QCOMPARE(W<QComboBox>("SensorCtrlType")->currentIndex(), 2);
+        QCOMPARE(W<QComboBox>("RS485Verify")->currentText(), QString("Odd"));
+        QCOMPARE(W<QComboBox>("RS485StopBit")->itemText(1), QString("1.5Bit"));
+        QCOMPARE(Tabs()->tabText(1), QString("Function Text"));
+        QCOMPARE(A("About")->toolTip(), Zh("关于"));
+        QCOMPARE(A("Disconnection")->toolTip(), Zh("断开连接 "));
+        QCOMPARE(A("Upload")->toolTip(), QString("UpLoad"));
+        QCOMPARE(W<QToolBar>("ConnectToolBar")->windowTitle(), QString("toolBar"));
+        QCOMPARE(window->windowTitle(), Zh("柯沃克斯科技  Korvex"));
+        QCOMPARE(TopLevelWidget("SettingsDialog")->windowTitle(), QString("Serial Setting"));
+    }
+
+    // The manual of the language, whether or not the file is there.
+    void manualOfTheLanguage() {
+        Start();
+        UrlCatcher viewer;
+        A("Manual")->trigger();
+        A("English")->trigger();
+        A("Manual")->trigger();
+        QCOMPARE(viewer.opened,
+                 (QList<QUrl>{
+                     QUrl::fromLocalFile(QDir::current().filePath("manual/TQA_YG_W7/cn.pdf")),
+                     QUrl::fromLocalFile(QDir::current().filePath("manual/TQA_YG_W7/en.pdf"))}));
+        QVERIFY(prompts->requests.isEmpty());
+    }
+
+    void aboutTextsOfTheBuild() {
+        Start();
+        QWidget* about = TopLevelWidget("About");
+        QVERIFY(about);
+        const auto text = [&](const char* label) { return Child<QLabel>(*about, label)->text(); };
+        const auto notes = [&] { return Child<QTextEdit>(*about, "NoteMessage")->toPlainText(); };
+        QCOMPARE(about->windowTitle(), Zh("关于"));
+        QVERIFY(!Child<QLabel>(*about, "label_logo")->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(text("label_Korvex"), Zh("柯沃克斯科技 参数配置软件"));
+        QCOMPARE(text("label_Ver"), Zh("软件版本: 1.0.0"));
+        QCOMPARE(notes(), Zh("软件版本: 1.0.0:\n  1.0.0 TQA-YG-W7 配置软件。"));
+        A("English")->trigger();
+        QCOMPARE(text("label_Ver"), QString("Version: 1.1.0"));
+        QCOMPARE(text("label_Data"), QString("Release Data: 2020-11-23"));
+        QCOMPARE(text("label_Korvex"), QString());
+        QCOMPARE(notes(), QString("Version: 1.0.0:\n  1.0.0 TQA-YG-W7 Config Sowfare"));
+        A("About")->trigger();
+        QVERIFY(about->isVisible());
+        about->close();
+    }
+
+    void serialSettingsOfTheBuild() {
+        Start();
+        QWidget* dialog = TopLevelWidget("SettingsDialog");
+        auto* bauds = Child<QComboBox>(*dialog, "baudRateBox");
+        QStringList texts;
+        for (int i = 0; i < bauds->count(); ++i) texts << bauds->itemText(i);
+        QCOMPARE(texts, (QStringList{"115200", "19200", "576000"}));
+        QCOMPARE(dialog->windowTitle(), Zh("串口设置"));
+        QCOMPARE(Child<QGroupBox>(*dialog, "parametersBox")->title(), Zh("参数设置"));
+    }
+
+    void languageSurvivesRestart() {
+        Start();
+        A("English")->trigger();
+        window->resize(900, 650);
+        window.reset();
+        QCOMPARE(Store().value("Language").toInt(), 1);
+        QVERIFY(!Store().value("geometry").toByteArray().isEmpty());
+        QVERIFY(!Store().value("windowState").toByteArray().isEmpty());
+        Start();
+        QCOMPARE(A("Upload")->text(), QString("UpLoad"));
+        QCOMPARE(window->size(), QSize(900, 650));
+    }
+
+    void otherStoredLanguageStartsChinese() {
+        Store().setValue("Language", 2);
+        Start();
+        QCOMPARE(A("Upload")->text(), Zh("上传参数"));
+        window.reset();
+        QCOMPARE(Store().value("Language").toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestGyroWindow)
+#include "tst_gyro_window.moc"

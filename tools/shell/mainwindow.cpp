@@ -1,0 +1,362 @@
+#include "mainwindow.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QOpenGLWidget>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QTimer>
+#include <QUrl>
+
+#include "devicelink.h"
+#include "devicepage.h"
+#include "file_name_prompt.h"
+#include "opengl_check.h"
+#include "panelviewclass.h"
+#include "tool_build.h"
+#include "tool_dialogs.h"
+#include "tool_messages.h"
+#include "tool_prompt.h"
+#include "tool_resources.h"
+#include "tool_texts.h"
+#include "tool_window_settings.h"
+#include "ui_mainwindow.h"
+
+using namespace ToolMessages;
+
+namespace {
+constexpr int kTestPollMs = 50;
+constexpr int kWriteTimeoutMs = 2000;
+constexpr int kReceiveBufferLimit = 500;
+constexpr int kParameterPage = 0;
+constexpr int kTestPage = 1;
+
+const LanguageTextTable& WindowTexts() {
+    static const LanguageTextTable table = {
+        {"FileMenu", LanguageText::Title, 0, "文件", "File"},
+        {"ConnectMenu", LanguageText::Title, 0, "连接", "Connect"},
+        {"SettingMenu", LanguageText::Title, 0, "设置", "Setting"},
+        {"LanguageMenu", LanguageText::Title, 0, "语言", "Language"},
+        {"HelpMenu", LanguageText::Title, 0, "帮助", "Help"},
+        {"OpenFile", LanguageText::Text, 0, "打开配置文件", "Open File"},
+        {"SaveFile", LanguageText::Text, 0, "保存配置文件", "Save File"},
+        {"ExitSofware", LanguageText::Text, 0, "退出", "Quit"},
+        {"Connection", LanguageText::Text, 0, "连接设备", "Connection"},
+        {"Disconnection", LanguageText::Text, 0, "断开设备", "DisConnection"},
+        {"Upload", LanguageText::Text, 0, "上传参数", "UpLoad"},
+        {"DownLoad", LanguageText::Text, 0, "保存设置", "DownLoad"},
+        {"FunctionTest", LanguageText::Text, 0, "功能测试", "Simulation"},
+        {"ProductMessage", LanguageText::Text, 0, "产品信息", "Product Message"},
+        {"ReBoot", LanguageText::Text, 0, "重启设备", "ReBoot"},
+        {"Configure", LanguageText::Text, 0, "串口设置", "Serial Setting"},
+        {"Chinese", LanguageText::Text, 0, "中文", "中文"},
+        {"English", LanguageText::Text, 0, "English", "English"},
+        {"About", LanguageText::Text, 0, "关于", "About"},
+        {"Manual", LanguageText::Text, 0, "指南", "Manual"},
+    };
+    return table;
+}
+
+constexpr BiText kConnectedStatus{"Connected to %1 : %2, %3, %4, %5, %6",
+                                  "Connected to %1 : %2, %3, %4, %5, %6"};
+constexpr BiText kDisconnectedStatus{"Disconnected", "Disconnected"};
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), ui(new Ui::MainWindow), testRunning(false), language(LANGUAGE_CHINESE) {
+    InitToolResources();
+    ui->setupUi(this);
+    resize(ToolBuild::kWindowSize);
+    ui->MainMenuBar->setGeometry(0, 0, ToolBuild::kWindowSize.width(), 23);
+    page = new DevicePage(ui->centralWidget);
+    ui->gridLayout->addWidget(page, 0, 0);
+
+    about = new About(ToolAboutContent(), nullptr);
+    sendTimer = new QTimer;
+    readTimer = new QTimer;
+    testTimer = new QTimer;
+    testTimer->setInterval(kTestPollMs);
+    serialPort = new QSerialPort(this);
+    settingsDialog = new SettingsDialog(ToolSerialProfile(), nullptr);
+
+    for (QAction* action :
+         {ui->Manual, ui->Upload, ui->DownLoad, ui->OpenFile, ui->Disconnection, ui->SaveFile,
+          ui->Connection, ui->FunctionTest, ui->ProductMessage, ui->ReBoot}) {
+        action->setEnabled(false);
+    }
+    ui->ExitSofware->setEnabled(true);
+    ui->Configure->setEnabled(true);
+
+    // Without a usable OpenGL context (a headless session) the dial keeps its raster view.
+    if (OpenGlUsable()) page->Gauge()->setViewport(new QOpenGLWidget);
+
+    device = new DeviceLink(
+        ToolContext{this, serialPort, sendTimer, readTimer, statusBar(), page, &language});
+    CreateConnections();
+    readSettings();
+    OpenModelActions();
+    setWindowTitle(QStringLiteral("柯沃克斯科技  Korvex"));
+}
+
+MainWindow::~MainWindow() {
+    writeSettings();
+    delete settingsDialog;
+    delete about;
+    delete device;
+    delete sendTimer;
+    delete readTimer;
+    delete testTimer;
+    delete ui;
+}
+
+void MainWindow::CreateConnections() {
+    connect(ui->Disconnection, SIGNAL(triggered()), this, SLOT(closeSerialPort()));
+    connect(ui->SaveFile, SIGNAL(triggered()), this, SLOT(savefile()));
+    connect(ui->OpenFile, SIGNAL(triggered()), this, SLOT(openfile()));
+    connect(ui->ExitSofware, SIGNAL(triggered()), this, SLOT(close()));
+    connect(ui->Configure, SIGNAL(triggered()), settingsDialog, SLOT(show()));
+    connect(ui->Configure, SIGNAL(triggered()), settingsDialog, SLOT(fillPortsInfo()));
+    connect(ui->About, SIGNAL(triggered()), about, SLOT(show()));
+    connect(ui->Manual, SIGNAL(triggered()), this, SLOT(OpenManualFile()));
+    connect(ui->Connection, SIGNAL(triggered()), this, SLOT(openSerialPort()));
+    connect(ui->Upload, SIGNAL(triggered()), this, SLOT(SerialPortSendReadParameters()));
+    connect(ui->DownLoad, SIGNAL(triggered()), this, SLOT(SerialPortSendWriteParameters()));
+    connect(ui->ReBoot, SIGNAL(triggered()), this, SLOT(RebootCommand()));
+    connect(ui->ProductMessage, SIGNAL(triggered()), this, SLOT(ReadProductMessage()));
+    connect(ui->FunctionTest, SIGNAL(changed()), this, SLOT(OpenCloseFunctionTest()));
+    connect(page, SIGNAL(currentChanged(int)), this, SLOT(AllTabChange(int)));
+    connect(sendTimer, SIGNAL(timeout()), this, SLOT(SendTimeout()));
+    connect(readTimer, SIGNAL(timeout()), this, SLOT(ReadTimeout()));
+    connect(testTimer, SIGNAL(timeout()), this, SLOT(TestTimeout()));
+    connect(serialPort, SIGNAL(errorOccurred(QSerialPort::SerialPortError)), this,
+            SLOT(handleError(QSerialPort::SerialPortError)));
+    connect(serialPort, SIGNAL(readyRead()), this, SLOT(SerialPortReadData()));
+    connect(settingsDialog, SIGNAL(ChangeSerialSetting()), this, SLOT(ChangeSerialPort()));
+    connect(ui->Chinese, SIGNAL(triggered()), this, SLOT(LanguageToChinese()));
+    connect(ui->English, SIGNAL(triggered()), this, SLOT(LanguageToEnglish()));
+}
+
+void MainWindow::readSettings() {
+    if (RestoreToolWindowSettings(this)) {
+        LanguageToEnglish();
+    } else {
+        LanguageToChinese();
+    }
+}
+
+void MainWindow::writeSettings() { SaveToolWindowSettings(this, language == LANGUAGE_ENGLISH); }
+
+void MainWindow::OpenModelActions() {
+    for (QAction* action : {ui->Manual, ui->OpenFile, ui->SaveFile, ui->Connection}) {
+        action->setEnabled(true);
+    }
+}
+
+bool MainWindow::OpenPortWithSettings() {
+    const SettingsDialog::Settings s = settingsDialog->settings();
+    serialPort->setPortName(s.portName);
+    serialPort->setBaudRate(s.baudRate);
+    serialPort->setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits));
+    serialPort->setParity(static_cast<QSerialPort::Parity>(s.parity));
+    serialPort->setStopBits(static_cast<QSerialPort::StopBits>(s.stopBits));
+    serialPort->setFlowControl(static_cast<QSerialPort::FlowControl>(s.flowControl));
+    return serialPort->open(QIODevice::ReadWrite);
+}
+
+void MainWindow::ShowSerialOpenError() {
+    ToolPrompt(QMessageBox::Critical, this, kErrorTitle, kSerialOpenError, language);
+}
+
+void MainWindow::SetDeviceActionsEnabled(bool enabled) {
+    for (QAction* action : {ui->Upload, ui->DownLoad, ui->ProductMessage, ui->ReBoot}) {
+        action->setEnabled(enabled);
+    }
+}
+
+void MainWindow::openSerialPort() {
+    if (!OpenPortWithSettings()) {
+        ShowSerialOpenError();
+        statusBar()->showMessage(kSerialOpenStatus.In(language));
+        return;
+    }
+    ui->Upload->setEnabled(true);
+    ui->DownLoad->setEnabled(true);
+    ui->Disconnection->setEnabled(true);
+    page->setCurrentIndex(kParameterPage);
+    ui->ProductMessage->setEnabled(true);
+    ui->ReBoot->setEnabled(true);
+    const SettingsDialog::Settings s = settingsDialog->settings();
+    statusBar()->showMessage(kConnectedStatus.In(language).arg(s.portName, s.baudRateText,
+                                                               s.dataBitsText, s.parityText,
+                                                               s.stopBitsText, s.flowControlText));
+    ui->Connection->setEnabled(false);
+    SerialPortSendReadParameters();
+}
+
+void MainWindow::closeSerialPort() {
+    serialPort->close();
+    ui->Connection->setEnabled(true);
+    ui->DownLoad->setEnabled(false);
+    ui->Disconnection->setEnabled(false);
+    ui->Configure->setEnabled(true);
+    ui->Upload->setEnabled(false);
+    ui->FunctionTest->setChecked(false);
+    ui->FunctionTest->setEnabled(false);
+    ui->ProductMessage->setEnabled(false);
+    ui->ReBoot->setEnabled(false);
+    statusBar()->showMessage(kDisconnectedStatus.In(language));
+    readTimer->stop();
+    sendTimer->stop();
+    testTimer->stop();
+}
+
+void MainWindow::ChangeSerialPort() {
+    if (!serialPort->isOpen()) return;
+    serialPort->close();
+    if (OpenPortWithSettings()) return;
+    closeSerialPort();
+    statusBar()->showMessage(kSerialOpenStatus.In(language));
+    ShowSerialOpenError();
+}
+
+void MainWindow::SerialPortReadData() {
+    receiveBuffer.append(serialPort->readAll());
+    if (testRunning) {
+        device->ParseTestReply(receiveBuffer);
+    } else {
+        device->ParseDeviceReply(receiveBuffer);
+    }
+    if (receiveBuffer.size() > kReceiveBufferLimit) receiveBuffer.clear();
+}
+
+void MainWindow::SerialPortSendReadParameters() { device->SendReadParameters(); }
+
+void MainWindow::SerialPortSendWriteParameters() {
+    // A list without a chosen item would go out as 0xFFFF: the write waits for a choice.
+    const QString emptyList = page->EmptyListLabel();
+    if (!emptyList.isEmpty()) {
+        ToolPrompt(QMessageBox::Warning, this, kErrorTitle,
+                   kChooseValueFirst.In(language) + emptyList, language);
+        return;
+    }
+    QByteArray frame(23, 0);
+    if (!device->BuildWriteParameters(frame)) return;
+    serialPort->write(frame);
+    sendTimer->setInterval(kWriteTimeoutMs);
+    sendTimer->start();
+}
+
+void MainWindow::ReadTimeout() { device->ReadTimeout(); }
+
+void MainWindow::SendTimeout() {
+    sendTimer->stop();
+    ToolPrompt(QMessageBox::Warning, this, kErrorTitle, kWriteOverTimer, language);
+}
+
+void MainWindow::TestTimeout() { device->SendTestRequest(); }
+
+void MainWindow::RebootCommand() { device->RebootCommand(); }
+
+void MainWindow::ReadProductMessage() { device->ReadProductMessage(); }
+
+void MainWindow::handleError(QSerialPort::SerialPortError error) {
+    if (error != QSerialPort::ResourceError) return;
+    ToolPrompt(QMessageBox::Critical, this, kCriticalTitle, serialPort->errorString(), language);
+    closeSerialPort();
+}
+
+void MainWindow::OpenCloseFunctionTest() {
+    if (ui->FunctionTest->isChecked()) {
+        testTimer->start();
+        testRunning = true;
+    } else {
+        testTimer->stop();
+        testRunning = false;
+    }
+}
+
+void MainWindow::AllTabChange(int index) {
+    const bool open = serialPort->isOpen();
+    if (index == kTestPage && open) {
+        ui->FunctionTest->setEnabled(true);
+        ui->FunctionTest->setChecked(true);
+        SetDeviceActionsEnabled(false);
+        return;
+    }
+    ui->FunctionTest->setChecked(false);
+    ui->FunctionTest->setEnabled(false);
+    if (open) SetDeviceActionsEnabled(true);
+}
+
+void MainWindow::OpenManualFile() {
+    const QString path =
+        QDir::current().absoluteFilePath(QDir::cleanPath(ToolBuild::kManualPath.In(language)));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void MainWindow::LanguageToChinese() { ApplyLanguage(LANGUAGE_CHINESE); }
+
+void MainWindow::LanguageToEnglish() { ApplyLanguage(LANGUAGE_ENGLISH); }
+
+void MainWindow::ApplyLanguage(int value) {
+    language = value;
+    if (value == LANGUAGE_ENGLISH) {
+        TabLanguageEnglish();
+        about->LanguageDisplayEnglish();
+        settingsDialog->LanguageDisplayEnglish();
+    } else {
+        TabLanguageChinese();
+        about->LanguageDisplayChinese();
+        settingsDialog->LanguageDisplayChinese();
+    }
+    ApplyToolTexts(this, WindowTexts(), value);
+}
+
+void MainWindow::TabLanguageChinese() { page->ApplyLanguage(LANGUAGE_CHINESE); }
+
+void MainWindow::TabLanguageEnglish() { page->ApplyLanguage(LANGUAGE_ENGLISH); }
+
+void MainWindow::openfile() {
+    const QString name = PromptOpenFileName(this, kOpenConfigCaption.In(language), QString(),
+                                            ToolBuild::kConfigFilter);
+    if (name.isEmpty()) return;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        ToolPrompt(QMessageBox::Information, this, kNoDocumentTitle, kNoDocumentText, language,
+                   QMessageBox::Ok | QMessageBox::Cancel);
+        return;
+    }
+    QTextStream in(&file);
+    if (!ReadParameterConfigHeader(in, DevicePage::ConfigFormat())) {
+        ToolPrompt(QMessageBox::Information, this, kErrorTitle, kConfigDamaged, language);
+        return;
+    }
+    LoadConfigParameters(in);
+}
+
+void MainWindow::LoadConfigParameters(QTextStream& in) {
+    page->ApplyConfigValues(ReadParameterConfigValues(in, DevicePage::ConfigFormat()));
+}
+
+void MainWindow::savefile() {
+    const QString chosen = PromptSaveFileName(this, kSaveConfigCaption.In(language), QString(),
+                                              ToolBuild::kConfigFilter);
+    if (chosen.isEmpty()) return;
+    // Written whole or not at all, and a failure is reported instead of passing silently.
+    QSaveFile file(ParameterConfigFileName(chosen, DevicePage::ConfigFormat()));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        QTextStream out(&file);
+        SaveConfigParameters(out);
+        out.flush();
+        if (file.commit()) return;
+    }
+    ToolPrompt(QMessageBox::Critical, this, kErrorTitle,
+               kConfigSaveFailed.In(language) + file.fileName() + "\n" + file.errorString(),
+               language);
+}
+
+void MainWindow::SaveConfigParameters(QTextStream& out) {
+    WriteParameterConfig(out, DevicePage::ConfigFormat(), page->ConfigValues());
+}

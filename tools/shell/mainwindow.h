@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QSerialPort>
+
+class QTextStream;
+class QTimer;
+class About;
+class DeviceLink;
+class DevicePage;
+class SettingsDialog;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The parameter tool's window: one serial port, its three timers, the file and language
+// commands. What the device says and how its page looks comes from the build's
+// DeviceLink and DevicePage.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+private slots:
+    void openfile();
+    void savefile();
+    void openSerialPort();
+    void closeSerialPort();
+    void ChangeSerialPort();
+    void OpenManualFile();
+    void ReadTimeout();
+    void SendTimeout();
+    void TestTimeout();
+    void RebootCommand();
+    void ReadProductMessage();
+    void AllTabChange(int index);
+    void OpenCloseFunctionTest();
+    void handleError(QSerialPort::SerialPortError error);
+    void SerialPortReadData();
+    void SerialPortSendReadParameters();
+    void SerialPortSendWriteParameters();
+    void LanguageToChinese();
+    void LanguageToEnglish();
+    void OpenModelActions();
+
+private:
+    void CreateConnections();
+    void readSettings();
+    void writeSettings();
+    void ApplyLanguage(int value);
+    void TabLanguageChinese();
+    void TabLanguageEnglish();
+    void LoadConfigParameters(QTextStream& in);
+    void SaveConfigParameters(QTextStream& out);
+    bool OpenPortWithSettings();
+    void SetDeviceActionsEnabled(bool enabled);
+    void ShowSerialOpenError();
+
+    Ui::MainWindow* ui;
+    QByteArray receiveBuffer;
+    About* about;
+    SettingsDialog* settingsDialog;
+    QSerialPort* serialPort;
+    QTimer* sendTimer;
+    QTimer* readTimer;
+    QTimer* testTimer;
+    bool testRunning;
+    int language;
+    DevicePage* page;
+    DeviceLink* device;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+class DevicePage;
+class QSerialPort;
+class QStatusBar;
+class QTimer;
+class QWidget;
+
+// What the device layer of a build works with; the main window owns all of it.
+struct ToolContext {
+    QWidget* window;
+    QSerialPort* port;
+    QTimer* sendTimer;
+    QTimer* readTimer;
+    QStatusBar* statusBar;
+    DevicePage* page;
+    const int* language;
+};

@@ -1,0 +1,5 @@
+#include "tool_resources.h"
+
+#include <QtGlobal>
+
+void InitToolResources() { Q_INIT_RESOURCE(tool); }
