@@ -79,25 +79,25 @@ AreaChunkProblem CheckOutput(int32_t shape, const QList<QPoint>& points) {
 
 void EncodeOutput(QByteArray& frame, int output, int32_t shape, const QList<QPoint>& points) {
     const int b = BlockAt(output);
-    PutWord(frame, b, shape);
+    PutU16(frame, b, shape);
     int count = points.size();
     if (IsOutlineShape(shape)) {
         const QList<QPoint> sorted = SortedByAngle(points);
         count = std::min<int>(sorted.size(), MaxAreaPoints);
         const int p = PointAreaAt(output);
         for (int j = 0; j < count; ++j) {
-            PutWord(frame, p + 4 * j, sorted[j].x());
-            PutWord(frame, p + 4 * j + 2, sorted[j].y());
+            PutU16(frame, p + 4 * j, sorted[j].x());
+            PutU16(frame, p + 4 * j + 2, sorted[j].y());
         }
     } else if (shape == SHAPE_ARC && points.size() == 2) {
         const ArcOnWire arc = ArcOf(points);
-        PutWord(frame, b + 4, arc.fromDegree);
-        PutWord(frame, b + 6, arc.toDegree);
-        PutWord(frame, b + 8, static_cast<int32_t>(arc.radius));
+        PutU16(frame, b + 4, arc.fromDegree);
+        PutU16(frame, b + 6, arc.toDegree);
+        PutU16(frame, b + 8, static_cast<int32_t>(arc.radius));
     } else if (IsDerivedShape(shape) && !points.isEmpty()) {
-        for (int copy = 0; copy < 3; ++copy) PutWord(frame, b + 10 + 2 * copy, points.first().y());
+        for (int copy = 0; copy < 3; ++copy) PutU16(frame, b + 10 + 2 * copy, points.first().y());
     }
-    PutWord(frame, b + 2, count);
+    PutU16(frame, b + 2, count);
 }
 
 QPoint PointAt(float radius, float angle) {
@@ -113,20 +113,20 @@ void DecodeOutput(const QByteArray& frame, int output, int32_t* shape, QList<QPo
     if (wireShape <= SHAPE_RATIO) *shape = wireShape;
     points->clear();
     if (*shape == SHAPE_ARC) {
-        const float a1 = static_cast<float>(static_cast<int16_t>(WordAt(frame, b + 4))) * DegToRad;
-        const float a2 = static_cast<float>(static_cast<int16_t>(WordAt(frame, b + 6))) * DegToRad;
-        const float r = WordAt(frame, b + 8);
+        const float a1 = static_cast<float>(static_cast<int16_t>(ReadU16(frame, b + 4))) * DegToRad;
+        const float a2 = static_cast<float>(static_cast<int16_t>(ReadU16(frame, b + 6))) * DegToRad;
+        const float r = ReadU16(frame, b + 8);
         points->append(PointAt(r, a1));
         points->append(PointAt(r, a2));
     } else if (IsDerivedShape(*shape)) {
-        points->append(QPoint(0, WordAt(frame, b + 10 + 2 * (*shape - SHAPE_STRAIGHT))));
+        points->append(QPoint(0, ReadU16(frame, b + 10 + 2 * (*shape - SHAPE_STRAIGHT))));
     } else if (IsOutlineShape(*shape)) {
-        const int count = WordAt(frame, b + 2);
+        const int count = ReadU16(frame, b + 2);
         if (count > MaxAreaPoints) return;
         const int p = PointAreaAt(output);
         for (int j = 0; j < count; ++j) {
-            points->append(QPoint(static_cast<int16_t>(WordAt(frame, p + 4 * j)),
-                                  static_cast<int16_t>(WordAt(frame, p + 4 * j + 2))));
+            points->append(QPoint(static_cast<int16_t>(ReadU16(frame, p + 4 * j)),
+                                  static_cast<int16_t>(ReadU16(frame, p + 4 * j + 2))));
         }
     }
 }
@@ -144,10 +144,10 @@ QByteArray EncodeAreaChunk(const char* tag, int caseIndex, const AreaCaseRecord&
     QByteArray frame(ScannerFrame::AreaChunkLength, '\0');
     frame.replace(0, ScannerFrame::TagLength, tag, ScannerFrame::TagLength);
     frame[5] = static_cast<char>(caseIndex);
-    PutWord(frame, AreaFieldsAt, record.OpenDelay);
-    PutWord(frame, AreaFieldsAt + 2, record.CloseDelay);
-    PutWord(frame, AreaFieldsAt + 4, record.Hysteresis);
-    PutWord(frame, AreaFieldsAt + 6, record.DetectionSize);
+    PutU16(frame, AreaFieldsAt, record.OpenDelay);
+    PutU16(frame, AreaFieldsAt + 2, record.CloseDelay);
+    PutU16(frame, AreaFieldsAt + 4, record.Hysteresis);
+    PutU16(frame, AreaFieldsAt + 6, record.DetectionSize);
     for (int n = 0; n < AreaCaseRecord::OutputCount; ++n) {
         EncodeOutput(frame, n, record.shape(n), record.points(n));
     }
@@ -158,10 +158,10 @@ QByteArray EncodeAreaChunk(const char* tag, int caseIndex, const AreaCaseRecord&
 int AreaChunkCase(const QByteArray& frame) { return static_cast<uint8_t>(frame.at(5)); }
 
 void DecodeAreaChunk(const QByteArray& frame, AreaCaseRecord* record) {
-    record->OpenDelay = WordAt(frame, AreaFieldsAt);
-    record->CloseDelay = WordAt(frame, AreaFieldsAt + 2);
-    record->Hysteresis = WordAt(frame, AreaFieldsAt + 4);
-    record->DetectionSize = WordAt(frame, AreaFieldsAt + 6);
+    record->OpenDelay = ReadU16(frame, AreaFieldsAt);
+    record->CloseDelay = ReadU16(frame, AreaFieldsAt + 2);
+    record->Hysteresis = ReadU16(frame, AreaFieldsAt + 4);
+    record->DetectionSize = ReadU16(frame, AreaFieldsAt + 6);
     for (int n = 0; n < AreaCaseRecord::OutputCount; ++n) {
         DecodeOutput(frame, n, &record->shape(n), &record->points(n));
     }
@@ -173,11 +173,11 @@ QByteArray EncodeCaseRecord(const char* tag, const QList<AreaCaseRecord>& areas)
     for (int k = 0; k < AreaCaseData::CaseCount && k < areas.size(); ++k) {
         const AreaCaseRecord& c = areas[k];
         const int at = FirstCaseEntry + CaseEntryLength * k;
-        PutWord(frame, at, c.SteerMinDegree);
-        PutWord(frame, at + 2, c.SteerMaxDegree);
-        PutWord(frame, at + 4, c.VehicleMinSpeed);
-        PutWord(frame, at + 6, c.VehicleMaxSpeed);
-        PutWord(frame, at + 8, c.VehicleOptionMode);
+        PutU16(frame, at, c.SteerMinDegree);
+        PutU16(frame, at + 2, c.SteerMaxDegree);
+        PutU16(frame, at + 4, c.VehicleMinSpeed);
+        PutU16(frame, at + 6, c.VehicleMaxSpeed);
+        PutU16(frame, at + 8, c.VehicleOptionMode);
     }
     StoreFrameCrc(frame);
     return frame;
@@ -187,10 +187,10 @@ void DecodeCaseRecord(const QByteArray& frame, QList<AreaCaseRecord>* areas) {
     for (int k = 0; k < AreaCaseData::CaseCount && k < areas->size(); ++k) {
         AreaCaseRecord& c = (*areas)[k];
         const int at = FirstCaseEntry + CaseEntryLength * k;
-        c.SteerMinDegree = static_cast<int16_t>(WordAt(frame, at));
-        c.SteerMaxDegree = static_cast<int16_t>(WordAt(frame, at + 2));
-        c.VehicleMinSpeed = static_cast<int16_t>(WordAt(frame, at + 4));
-        c.VehicleMaxSpeed = static_cast<int16_t>(WordAt(frame, at + 6));
-        c.VehicleOptionMode = static_cast<int16_t>(WordAt(frame, at + 8));
+        c.SteerMinDegree = static_cast<int16_t>(ReadU16(frame, at));
+        c.SteerMaxDegree = static_cast<int16_t>(ReadU16(frame, at + 2));
+        c.VehicleMinSpeed = static_cast<int16_t>(ReadU16(frame, at + 4));
+        c.VehicleMaxSpeed = static_cast<int16_t>(ReadU16(frame, at + 6));
+        c.VehicleOptionMode = static_cast<int16_t>(ReadU16(frame, at + 8));
     }
 }

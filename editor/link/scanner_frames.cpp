@@ -26,13 +26,6 @@ uint16_t BigWordAt(const char* p) {
 uint8_t ByteAt(const QByteArray& frame, int at) { return static_cast<uint8_t>(frame.at(at)); }
 }  // namespace
 
-uint16_t WordAt(const QByteArray& frame, int at) { return BigWordAt(frame.constData() + at); }
-
-void PutWord(QByteArray& frame, int at, int32_t value) {
-    frame[at] = static_cast<char>((value >> 8) & 0xFF);
-    frame[at + 1] = static_cast<char>(value & 0xFF);
-}
-
 void StoreFrameCrc(QByteArray& frame) {
     const int covered = frame.size() - CrcLength;
     const uint16_t crc = Crc16Modbus(reinterpret_cast<const uint8_t*>(frame.constData()), covered);
@@ -78,13 +71,14 @@ uint8_t StatusOf(const QByteArray& frame) { return ByteAt(frame, 5); }
 
 QByteArray EncodeParaFrame(const char* tag, const SENSOR_PARA& para) {
     QByteArray frame = BlankFrame(tag, ParaFrameLength);
-    for (int k = 0; k < SENSOR_PARA::Count; ++k) PutWord(frame, ParaFirstWord + 2 * k, para.at(k));
+    for (int k = 0; k < SENSOR_PARA::Count; ++k) PutU16(frame, ParaFirstWord + 2 * k, para.at(k));
     StoreFrameCrc(frame);
     return frame;
 }
 
 void DecodeParaFrame(const QByteArray& frame, SENSOR_PARA* para) {
-    for (int k = 0; k < SENSOR_PARA::Count; ++k) para->at(k) = WordAt(frame, ParaFirstWord + 2 * k);
+    for (int k = 0; k < SENSOR_PARA::Count; ++k)
+        para->at(k) = ReadU16(frame, ParaFirstWord + 2 * k);
 }
 
 QByteArray EncodeSensorCtrl(const SensorControlData& control) {
@@ -111,19 +105,19 @@ QByteArray EncodeProductReply(const ProductMessage& m) {
     QByteArray frame = BlankFrame(TagRPrda, ProductReplyLength);
     const uint16_t words[] = {m.productCode, m.firmwareVersion, m.serialNumber,
                               m.year,        m.month,           m.day};
-    for (int k = 0; k < 6; ++k) PutWord(frame, ProductFirstWord + 2 * k, words[k]);
+    for (int k = 0; k < 6; ++k) PutU16(frame, ProductFirstWord + 2 * k, words[k]);
     StoreFrameCrc(frame);
     return frame;
 }
 
 ProductMessage DecodeProductReply(const QByteArray& frame) {
     ProductMessage m;
-    m.productCode = WordAt(frame, ProductFirstWord);
-    m.firmwareVersion = WordAt(frame, ProductFirstWord + 2);
-    m.serialNumber = WordAt(frame, ProductFirstWord + 4);
-    m.year = WordAt(frame, ProductFirstWord + 6);
-    m.month = WordAt(frame, ProductFirstWord + 8);
-    m.day = WordAt(frame, ProductFirstWord + 10);
+    m.productCode = ReadU16(frame, ProductFirstWord);
+    m.firmwareVersion = ReadU16(frame, ProductFirstWord + 2);
+    m.serialNumber = ReadU16(frame, ProductFirstWord + 4);
+    m.year = ReadU16(frame, ProductFirstWord + 6);
+    m.month = ReadU16(frame, ProductFirstWord + 8);
+    m.day = ReadU16(frame, ProductFirstWord + 10);
     return m;
 }
 
@@ -147,7 +141,7 @@ QByteArray EncodeScanReply(const char* tag, const QVector<uint16_t>& values) {
     const int last = EditorBuild::ScanPoints - 1;
     for (int k = 0; k <= last; ++k) {
         const int i = last - k;
-        PutWord(frame, ScanFirstValue + 2 * k, i < values.size() ? values[i] : 0);
+        PutU16(frame, ScanFirstValue + 2 * k, i < values.size() ? values[i] : 0);
     }
     return frame;
 }
@@ -155,7 +149,7 @@ QByteArray EncodeScanReply(const char* tag, const QVector<uint16_t>& values) {
 void DecodeScanReply(const QByteArray& frame, int32_t maxRange, QVector<uint16_t>* values) {
     const int last = EditorBuild::ScanPoints - 1;
     for (int k = 0; k <= last; ++k) {
-        const int32_t v = WordAt(frame, ScanFirstValue + 2 * k);
+        const int32_t v = ReadU16(frame, ScanFirstValue + 2 * k);
         (*values)[last - k] = static_cast<uint16_t>(v > maxRange ? maxRange : v);
     }
 }
@@ -164,9 +158,9 @@ QByteArray EncodeSimuRequest(const IoSimulationState& io) {
     QByteArray frame = BlankFrame(TagWSimu, SimuRequestLength);
     frame[5] = io.InputSimulation ? 1 : io.CaseSimulation ? 2 : 0;
     frame[6] = static_cast<char>(io.InputMask);
-    PutWord(frame, 7, io.SteerDegree);
-    PutWord(frame, 9, io.VehicleSpeed);
-    PutWord(frame, 11, io.OptionMode);
+    PutU16(frame, 7, io.SteerDegree);
+    PutU16(frame, 9, io.VehicleSpeed);
+    PutU16(frame, 11, io.OptionMode);
     frame[13] = io.OutputSimulation ? 1 : 0;
     frame[14] = static_cast<char>(io.OutputMask);
     frame[15] = static_cast<char>(io.FaultValue);
@@ -179,9 +173,9 @@ IoSimulationState DecodeSimuRequest(const QByteArray& frame) {
     io.InputSimulation = ByteAt(frame, 5) == 1;
     io.CaseSimulation = ByteAt(frame, 5) == 2;
     io.InputMask = ByteAt(frame, 6);
-    io.SteerDegree = static_cast<int16_t>(WordAt(frame, 7));
-    io.VehicleSpeed = static_cast<int16_t>(WordAt(frame, 9));
-    io.OptionMode = static_cast<int16_t>(WordAt(frame, 11));
+    io.SteerDegree = static_cast<int16_t>(ReadU16(frame, 7));
+    io.VehicleSpeed = static_cast<int16_t>(ReadU16(frame, 9));
+    io.OptionMode = static_cast<int16_t>(ReadU16(frame, 11));
     io.OutputSimulation = ByteAt(frame, 13) != 0;
     io.OutputMask = ByteAt(frame, 14);
     io.FaultValue = ByteAt(frame, 15);
@@ -193,11 +187,11 @@ QByteArray EncodeSimuReply(const SimuReply& r) {
     QByteArray frame = BlankFrame(TagWSimu, SimuReplyLength);
     frame[5] = static_cast<char>(r.inputBits);
     frame[7] = static_cast<char>(r.outputBits);
-    PutWord(frame, 11, r.temperature);
-    PutWord(frame, 13, r.motorSpeed);
-    PutWord(frame, 15, r.driveVoltage);
-    PutWord(frame, 17, r.sendVoltage);
-    PutWord(frame, 19, r.receiveVoltage);
+    PutU16(frame, 11, r.temperature);
+    PutU16(frame, 13, r.motorSpeed);
+    PutU16(frame, 15, r.driveVoltage);
+    PutU16(frame, 17, r.sendVoltage);
+    PutU16(frame, 19, r.receiveVoltage);
     StoreFrameCrc(frame);
     return frame;
 }
@@ -206,11 +200,11 @@ SimuReply DecodeSimuReply(const QByteArray& frame) {
     SimuReply r;
     r.inputBits = ByteAt(frame, 5);
     r.outputBits = ByteAt(frame, 7);
-    r.temperature = static_cast<int16_t>(WordAt(frame, 11));
-    r.motorSpeed = WordAt(frame, 13);
-    r.driveVoltage = WordAt(frame, 15);
-    r.sendVoltage = WordAt(frame, 17);
-    r.receiveVoltage = WordAt(frame, 19);
+    r.temperature = static_cast<int16_t>(ReadU16(frame, 11));
+    r.motorSpeed = ReadU16(frame, 13);
+    r.driveVoltage = ReadU16(frame, 15);
+    r.sendVoltage = ReadU16(frame, 17);
+    r.receiveVoltage = ReadU16(frame, 19);
     return r;
 }
 
@@ -236,11 +230,11 @@ QByteArray EncodeStreamFrame(const StreamFrameHeader& h, const uint16_t* distanc
                              const uint16_t* intensities) {
     QByteArray frame(h.length(), '\0');
     frame.replace(0, 4, StreamMagic, 4);
-    PutWord(frame, 4, h.StartAngle);
-    PutWord(frame, 6, h.EndAngle);
-    PutWord(frame, 8, h.PacketPoints);
-    PutWord(frame, 10, h.PointIndex);
-    PutWord(frame, 12, h.FramePoints);
+    PutU16(frame, 4, h.StartAngle);
+    PutU16(frame, 6, h.EndAngle);
+    PutU16(frame, 8, h.PacketPoints);
+    PutU16(frame, 10, h.PointIndex);
+    PutU16(frame, 12, h.FramePoints);
     for (int j = 0; j < h.pointCount(); ++j) {
         const int at = StreamHeaderLength + StreamPointLength * j;
         frame[at] = static_cast<char>(distances[j] & 0xFF);

@@ -8,6 +8,7 @@
 #include "area_case_data.h"
 #include "editor_build.h"
 #include "sensor_records.h"
+#include "wire_fields.h"
 
 // The scanner's command frames as pure functions over bytes: the link builds requests
 // and reads replies with them, the scanner emulator does the reverse. Every frame is a
@@ -55,10 +56,8 @@ enum WriteStatus : uint8_t { STATUS_WRITTEN = 0, STATUS_SETTING_ERROR = 1, STATU
 
 }  // namespace ScannerFrame
 
-// Reads the big-endian 16-bit word at `at`.
-uint16_t WordAt(const QByteArray& frame, int at);
-// Writes the low 16 bits of `value` big-endian at `at`.
-void PutWord(QByteArray& frame, int at, int32_t value);
+using WireFields::PutU16;
+using WireFields::ReadU16;
 // Writes the CRC of bytes 0 .. size-3 into the last two bytes, low byte first.
 void StoreFrameCrc(QByteArray& frame);
 

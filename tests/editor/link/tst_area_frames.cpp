@@ -18,11 +18,11 @@ AreaCaseRecord WithOut1(int shape, const Points& points) {
     return r;
 }
 
-int16_t Signed(const QByteArray& f, int at) { return static_cast<int16_t>(WordAt(f, at)); }
+int16_t Signed(const QByteArray& f, int at) { return static_cast<int16_t>(ReadU16(f, at)); }
 
 Points WirePoints(const QByteArray& f) {
     Points points;
-    for (int j = 0; j < WordAt(f, Block1 + 2); ++j) {
+    for (int j = 0; j < ReadU16(f, Block1 + 2); ++j) {
         points.append(QPoint(Signed(f, Points1 + 4 * j), Signed(f, Points1 + 4 * j + 2)));
     }
     return points;
@@ -68,8 +68,8 @@ private slots:
         const QByteArray f = EncodeAreaChunk(TagWArea, 0, WithOut1(SHAPE_ARC, points));
         QCOMPARE(int(Signed(f, Block1 + 4)), from);
         QCOMPARE(int(Signed(f, Block1 + 6)), to);
-        QCOMPARE(int(WordAt(f, Block1 + 8)), radius);
-        QCOMPARE(int(WordAt(f, Block1 + 2)), points.size());
+        QCOMPARE(int(ReadU16(f, Block1 + 8)), radius);
+        QCOMPARE(int(ReadU16(f, Block1 + 2)), points.size());
 
         AreaCaseRecord back;
         DecodeAreaChunk(RetagFrame(f, TagRArea), &back);
@@ -121,12 +121,12 @@ private slots:
         AreaCaseRecord r = WithOut1(SHAPE_POLYGON, {{1, 2}, {3, 4}});
         r.Out2Shape = SHAPE_RECTANGLE;
         QByteArray f = EncodeAreaChunk(TagRArea, 0, r);
-        PutWord(f, Block1 + 2, 101);  // count above the slots
-        f[30 + 1] = 9;                // no such shape
+        PutU16(f, Block1 + 2, 101);  // count above the slots
+        f[30 + 1] = 9;               // no such shape
         AreaCaseRecord back;
         back.Out1Points = {QPoint(5, 5)};
         back.Out2Shape = SHAPE_STRAIGHT;
-        PutWord(f, 30 + 10, 321);
+        PutU16(f, 30 + 10, 321);
         DecodeAreaChunk(f, &back);
         QVERIFY(back.Out1Points.isEmpty());
         QCOMPARE(back.Out2Shape, int32_t(SHAPE_STRAIGHT));
@@ -180,8 +180,8 @@ private slots:
         r.Out1Points = many;
         r.Out2Points = {QPoint(7, 7)};
         const QByteArray f = EncodeAreaChunk(TagWArea, 0, r);
-        QCOMPARE(WordAt(f, Block1 + 2), uint16_t(100));
-        QCOMPARE(WordAt(f, 462), uint16_t(7));
+        QCOMPARE(ReadU16(f, Block1 + 2), uint16_t(100));
+        QCOMPARE(ReadU16(f, 462), uint16_t(7));
     }
 
     void caseRecord() {
