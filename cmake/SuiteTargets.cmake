@@ -45,9 +45,11 @@ function(_editor_replace out shared own)
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# add_editor_build(<build> DIR <build folder> [CORE files...] [UI files...] [PROGRAM <exe>])
+# add_editor_build(<build> DIR <build folder> [CORE_ONLY] [CORE files...] [UI files...]
+#                  [PROGRAM <exe>])
+# CORE_ONLY makes only editor_core_<build>: a build whose widgets are not written yet.
 function(add_editor_build build)
-    cmake_parse_arguments(ARG "" "DIR;PROGRAM" "CORE;UI" ${ARGN})
+    cmake_parse_arguments(ARG "CORE_ONLY" "DIR;PROGRAM" "CORE;UI" ${ARGN})
     get_property(core GLOBAL PROPERTY EDITOR_CORE_SOURCES)
     get_property(ui GLOBAL PROPERTY EDITOR_UI_SOURCES)
     get_property(incs GLOBAL PROPERTY EDITOR_INCLUDE_DIRS)
@@ -72,6 +74,10 @@ function(add_editor_build build)
     add_library(editor_core_${build} STATIC ${core} ${own_core})
     target_include_directories(editor_core_${build} PUBLIC ${ARG_DIR} ${incs})
     target_link_libraries(editor_core_${build} PUBLIC common_core Qt5::Core Qt5::Gui)
+
+    if(ARG_CORE_ONLY)
+        return()
+    endif()
 
     if(ui OR own_ui)
         add_library(editor_ui_${build} STATIC ${ui} ${own_ui})

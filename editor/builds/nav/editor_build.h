@@ -1,0 +1,19 @@
+#pragma once
+
+// Everything that differs between the editor's builds, for the navigation scanner line.
+namespace EditorBuild {
+
+constexpr int ScanPoints = 540;       // points of one serial scan
+constexpr int ReplyTimeoutMs = 1000;  // link reply time-out
+constexpr int DefaultDeviceType = 4;  // 50 m model
+constexpr int SensorParaCount = 18;   // values of SENSOR_PARA
+
+// Project files: header "TQA_RVU_50", extension ".RVU50".
+constexpr const char* ProjectHeaderPrefix = "TQA_RVU_";
+constexpr const char* ProjectExtensionPrefix = ".RVU";
+
+// Shown in the About dialog.
+constexpr const char* Version = "1.2.1";
+constexpr const char* ReleaseDate = "2021-06-05";
+
+}  // namespace EditorBuild

@@ -1,0 +1,19 @@
+#pragma once
+
+// Everything that differs between the editor's builds, for the YF scanner line.
+namespace EditorBuild {
+
+constexpr int ScanPoints = 540;       // points of one serial scan
+constexpr int ReplyTimeoutMs = 2000;  // link reply time-out
+constexpr int DefaultDeviceType = 0;  // 5 m model
+constexpr int SensorParaCount = 22;   // values of SENSOR_PARA
+
+// Project files: header "TQA_LASER_05", extension ".QJ05".
+constexpr const char* ProjectHeaderPrefix = "TQA_LASER_";
+constexpr const char* ProjectExtensionPrefix = ".QJ";
+
+// Shown in the About dialog.
+constexpr const char* Version = "1.3.0";
+constexpr const char* ReleaseDate = "2021-06-05";
+
+}  // namespace EditorBuild
