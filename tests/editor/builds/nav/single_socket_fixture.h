@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QStringList>
+#include <QTabWidget>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -31,6 +33,13 @@ inline QUdpSocket* DiscoverySocket(QObject& owner) {
     const QList<QUdpSocket*> sockets = owner.findChildren<QUdpSocket*>();
     if (sockets.size() != 1) qFatal("%d discovery sockets", int(sockets.size()));
     return sockets[0];
+}
+
+inline QComboBox* Box(QWidget& dialog, const char* name) { return Child<QComboBox>(dialog, name); }
+inline QTabWidget* Tabs(QWidget& dialog) { return Child<QTabWidget>(dialog, "ConnecttabWidget"); }
+
+inline void Click(QWidget& dialog, const char* button) {
+    QTest::mouseClick(Child<QPushButton>(dialog, button), Qt::LeftButton);
 }
 
 inline QStringList Items(const QComboBox& list) {

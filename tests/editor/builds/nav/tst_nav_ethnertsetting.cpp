@@ -7,10 +7,6 @@
 
 namespace {
 QComboBox* List(EthnertSetting& dialog) { return Child<QComboBox>(dialog, "Eth_ComboBox"); }
-
-void Click(EthnertSetting& dialog, const char* button) {
-    QTest::mouseClick(Child<QPushButton>(dialog, button), Qt::LeftButton);
-}
 }  // namespace
 
 class TestNavEthnertSetting : public SingleSocketTestCase {

@@ -1,18 +1,7 @@
-#include <QPushButton>
-#include <QTabWidget>
 #include <QtTest>
 
 #include "create.h"
 #include "single_socket_fixture.h"
-
-namespace {
-QComboBox* Box(Create& dialog, const char* name) { return Child<QComboBox>(dialog, name); }
-QTabWidget* Tabs(Create& dialog) { return Child<QTabWidget>(dialog, "ConnecttabWidget"); }
-
-void Click(Create& dialog, const char* button) {
-    QTest::mouseClick(Child<QPushButton>(dialog, button), Qt::LeftButton);
-}
-}  // namespace
 
 class TestYfCreate : public SingleSocketTestCase {
     Q_OBJECT

@@ -1,4 +1,3 @@
-#include <QPushButton>
 #include <QtTest>
 
 #include "ethnertsetting.h"
@@ -26,7 +25,7 @@ private slots:
         QTRY_COMPARE(Items(*list), QStringList({ScannerA, ScannerB}));
         list->setCurrentIndex(1);
         dialog.show();
-        QTest::mouseClick(Child<QPushButton>(dialog, "Enter"), Qt::LeftButton);
+        Click(dialog, "Enter");
         QCOMPARE(events, QStringList({"MODE: TCP", "ethernet " + ScannerB}));
         QVERIFY(!dialog.isVisible());
     }
@@ -35,7 +34,7 @@ private slots:
         EthnertSetting dialog;
         Record(dialog);
         QTRY_COMPARE(responder->searches.size(), 1);
-        QTest::mouseClick(Child<QPushButton>(dialog, "Enter"), Qt::LeftButton);
+        Click(dialog, "Enter");
         QCOMPARE(events, QStringList{"ethernet "});
     }
 
