@@ -31,13 +31,9 @@ Create::~Create() {
 
 void Create::DelteclientSocket() { discovery->DeleteSockets(); }
 
-void Create::LanguageDisplayChinese() {
-    ApplyLanguageTexts(this, CreateTexts(), TextLanguage::Chinese);
-}
+void Create::LanguageDisplayChinese() { ApplyLanguageTexts(this, CreateTexts(), LANGUAGE_CHINESE); }
 
-void Create::LanguageDisplayEnglish() {
-    ApplyLanguageTexts(this, CreateTexts(), TextLanguage::English);
-}
+void Create::LanguageDisplayEnglish() { ApplyLanguageTexts(this, CreateTexts(), LANGUAGE_ENGLISH); }
 
 void Create::QuitButton() {
     emit QuitSignal();

@@ -21,11 +21,11 @@ EthnertSetting::~EthnertSetting() {
 }
 
 void EthnertSetting::LanguageDisplayChinese() {
-    ApplyLanguageTexts(this, EthnertSettingTexts(), TextLanguage::Chinese);
+    ApplyLanguageTexts(this, EthnertSettingTexts(), LANGUAGE_CHINESE);
 }
 
 void EthnertSetting::LanguageDisplayEnglish() {
-    ApplyLanguageTexts(this, EthnertSettingTexts(), TextLanguage::English);
+    ApplyLanguageTexts(this, EthnertSettingTexts(), LANGUAGE_ENGLISH);
 }
 
 void EthnertSetting::update() {

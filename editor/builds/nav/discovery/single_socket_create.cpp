@@ -33,11 +33,11 @@ SingleSocketCreate::SingleSocketCreate(QWidget* parent) : QDialog(parent), ui(ne
 SingleSocketCreate::~SingleSocketCreate() { delete ui; }
 
 void SingleSocketCreate::LanguageDisplayChinese() {
-    ApplyLanguageTexts(this, CreateTexts(), TextLanguage::Chinese);
+    ApplyLanguageTexts(this, CreateTexts(), LANGUAGE_CHINESE);
 }
 
 void SingleSocketCreate::LanguageDisplayEnglish() {
-    ApplyLanguageTexts(this, CreateTexts(), TextLanguage::English);
+    ApplyLanguageTexts(this, CreateTexts(), LANGUAGE_ENGLISH);
 }
 
 void SingleSocketCreate::LanguageDisplayJapanese() {}

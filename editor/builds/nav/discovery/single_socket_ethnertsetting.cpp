@@ -21,11 +21,11 @@ SingleSocketEthnertSetting::SingleSocketEthnertSetting(QWidget* parent)
 SingleSocketEthnertSetting::~SingleSocketEthnertSetting() { delete ui; }
 
 void SingleSocketEthnertSetting::LanguageDisplayChinese() {
-    ApplyLanguageTexts(this, EthnertSettingTexts(), TextLanguage::Chinese);
+    ApplyLanguageTexts(this, EthnertSettingTexts(), LANGUAGE_CHINESE);
 }
 
 void SingleSocketEthnertSetting::LanguageDisplayEnglish() {
-    ApplyLanguageTexts(this, EthnertSettingTexts(), TextLanguage::English);
+    ApplyLanguageTexts(this, EthnertSettingTexts(), LANGUAGE_ENGLISH);
 }
 
 void SingleSocketEthnertSetting::update() {
