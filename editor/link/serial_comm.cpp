@@ -104,11 +104,6 @@ QString ProductText(const ProductMessage& m, int language) {
            QString("\nProduction:  %1 - %2 - %3").arg(m.year).arg(m.month).arg(m.day);
 }
 
-// Replies are taken only when complete and, where they carry one, with a good CRC.
-bool TakeReply(QByteArray& buffer, const char* tag, int length, QByteArray* frame) {
-    return TakeReplyFrame(buffer, tag, length, true, frame) == FrameSearch::Found;
-}
-
 uint16_t Limited(uint16_t value, int32_t maxRange) {
     return value > maxRange ? static_cast<uint16_t>(maxRange) : value;
 }
@@ -119,6 +114,8 @@ SERIAL_COMM::SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers,
                          SensorControlData* sensorControl, QTcpSocket* tcpSocket,
                          QUdpSocket* udpSocket, LinkProgress* progress)
     : QObject(nullptr),
+      replyTags({TagRBoot, TagRPrda, TagRStre, TagRArea, TagWArea, TagRPara, TagWPara, TagRCase,
+                 TagWCase, TagWSimu, TagSCtrl, TagRScan, StreamMagic}),
       scanBuffers(scanBuffers),
       areaData(areaData),
       serialPort(serialPort),
@@ -247,6 +244,7 @@ void SERIAL_COMM::CloseSendReadSimulation() { simulationTimer->stop(); }
 
 void SERIAL_COMM::CloseSerialPortSlots() {
     rxBuffer.clear();
+    replyTags.Reset();
     scanBuffers->ringIndex = 0;
     scanBuffers->sweepCount = 0;
 }
@@ -345,18 +343,22 @@ void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
         CutBackReceiveBuffer();
         return;
     }
-    ParseRebootReply(rxBuffer);
-    ParseReadProductReply(rxBuffer);
-    ParseReadStrengthReply(rxBuffer);
-    ParseReadAreaReply(rxBuffer);
-    ParseWriteAreaReply(rxBuffer);
-    ParseReadParaReply(rxBuffer);
-    ParseWriteParaReply(rxBuffer);
-    ParseReadCaseReply(rxBuffer);
-    ParseWriteCaseReply(rxBuffer);
-    ParseWriteSimuReply(rxBuffer);
-    ParseSensorCtrlReply(rxBuffer);
-    ParseScanReply(rxBuffer);
+    // A parser whose tag is nowhere in the buffer would take nothing: it is skipped.
+    const auto run = [this](ReplyTag tag, void (SERIAL_COMM::*parse)(QByteArray&)) {
+        if (replyTags.Find(rxBuffer, tag) >= 0) (this->*parse)(rxBuffer);
+    };
+    run(REPLY_RBOOT, &SERIAL_COMM::ParseRebootReply);
+    run(REPLY_RPRDA, &SERIAL_COMM::ParseReadProductReply);
+    run(REPLY_RSTRE, &SERIAL_COMM::ParseReadStrengthReply);
+    run(REPLY_RAREA, &SERIAL_COMM::ParseReadAreaReply);
+    run(REPLY_WAREA, &SERIAL_COMM::ParseWriteAreaReply);
+    run(REPLY_RPARA, &SERIAL_COMM::ParseReadParaReply);
+    run(REPLY_WPARA, &SERIAL_COMM::ParseWriteParaReply);
+    run(REPLY_RCASE, &SERIAL_COMM::ParseReadCaseReply);
+    run(REPLY_WCASE, &SERIAL_COMM::ParseWriteCaseReply);
+    run(REPLY_WSIMU, &SERIAL_COMM::ParseWriteSimuReply);
+    run(REPLY_SCTRL, &SERIAL_COMM::ParseSensorCtrlReply);
+    run(OnEthernet() ? REPLY_STREAM : REPLY_RSCAN, &SERIAL_COMM::ParseScanReply);
 }
 
 // ---- devices and sending ----
@@ -383,6 +385,7 @@ QByteArray SERIAL_COMM::ReadActiveDevice() {
 // Keeps the buffer from the last stream magic on, or empties it. What is kept must be
 // below the bound too: a frame that cannot complete inside the bound never will.
 void SERIAL_COMM::CutBackReceiveBuffer() {
+    replyTags.Reset();
     const int at = rxBuffer.lastIndexOf(StreamMagic);
     if (at < 0) {
         rxBuffer.clear();
@@ -405,6 +408,21 @@ void SERIAL_COMM::SendRequest(const QByteArray& frame, PENDING_CMD code) {
     SendFrame(frame);
 }
 
+// The parsers only ever search the receive buffer, whose changes the tag index follows.
+FrameSearch SERIAL_COMM::TakeFrame(QByteArray& buffer, ReplyTag tag, int length, bool hasCrc,
+                                   QByteArray* frame) {
+    Q_ASSERT(&buffer == &rxBuffer);
+    const int at = replyTags.Find(buffer, tag);
+    const FrameSearch result = TakeReplyFrameAt(buffer, at, length, hasCrc, frame);
+    if (result == FrameSearch::Found || result == FrameSearch::BadCrc) replyTags.Removed(at);
+    return result;
+}
+
+// Replies are taken only when complete and, where they carry one, with a good CRC.
+bool SERIAL_COMM::TakeReply(QByteArray& buffer, ReplyTag tag, int length, QByteArray* frame) {
+    return TakeFrame(buffer, tag, length, true, frame) == FrameSearch::Found;
+}
+
 void SERIAL_COMM::AcceptReply() {
     timeoutTimer->stop();
     retryCount = 0;
@@ -424,7 +442,7 @@ void SERIAL_COMM::SendSensorCtrlCmd() { SendRequest(EncodeSensorCtrl(*sensorCont
 
 void SERIAL_COMM::ParseRebootReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagRBoot, StatusReplyLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_RBOOT, StatusReplyLength, &frame)) return;
     AcceptReply();
     ShowAbout(language, RebootComplete);
     pendingCmd = CMD_NONE;
@@ -433,7 +451,7 @@ void SERIAL_COMM::ParseRebootReply(QByteArray& buffer) {
 
 void SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagRPrda, ProductReplyLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_RPRDA, ProductReplyLength, &frame)) return;
     AcceptReply();
     const ProductMessage message = DecodeProductReply(frame);
     ShowAbout(language, Title(ProductTitle, language), ProductText(message, language));
@@ -443,7 +461,7 @@ void SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
 
 void SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagRPara, ParaFrameLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_RPARA, ParaFrameLength, &frame)) return;
     AcceptReply();
     DecodeParaFrame(frame, sensorPara);
     ShowAbout(language, ParametersRead);
@@ -456,7 +474,7 @@ void SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
 // A refused write also closes the progress dialog, so the window is not left blocked.
 void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagWPara, StatusReplyLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_WPARA, StatusReplyLength, &frame)) return;
     AcceptReply();
     switch (StatusOf(frame)) {
         case STATUS_WRITTEN:
@@ -480,7 +498,7 @@ void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
 
 void SERIAL_COMM::ParseSensorCtrlReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagSCtrl, SensorCtrlLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_SCTRL, SensorCtrlLength, &frame)) return;
     flags.controlRequest = false;
     pendingCmd = CMD_NONE;
 }
@@ -509,7 +527,7 @@ void SERIAL_COMM::SendWriteAreaCmd() {
 
 void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagRArea, AreaChunkLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_RAREA, AreaChunkLength, &frame)) return;
     AcceptReply();
     const int caseIndex = AreaChunkCase(frame);
     if (caseIndex <= AreaCaseData::LastCase) DecodeAreaChunk(frame, &areaData->areas[caseIndex]);
@@ -526,7 +544,7 @@ void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
 // again from case 0 would only be refused again.
 void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagWArea, StatusReplyLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_WAREA, StatusReplyLength, &frame)) return;
     AcceptReply();
     const uint8_t status = StatusOf(frame);
     if (status == STATUS_WRITTEN) {
@@ -560,7 +578,7 @@ void SERIAL_COMM::SendWriteCaseCmd() {
 
 void SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagRCase, CaseRecordLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_RCASE, CaseRecordLength, &frame)) return;
     AcceptReply();
     DecodeCaseRecord(frame, &areaData->areas);
     pendingCmd = CMD_NONE;
@@ -569,7 +587,7 @@ void SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
 
 void SERIAL_COMM::ParseWriteCaseReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagWCase, StatusReplyLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_WCASE, StatusReplyLength, &frame)) return;
     AcceptReply();
     const uint8_t status = StatusOf(frame);
     if (status == STATUS_SETTING_ERROR) ShowAbout(language, SettingError);
@@ -607,9 +625,9 @@ void SERIAL_COMM::SendAutoUploadOnCmd() {
 
 void SERIAL_COMM::SendAutoUploadOffCmd() { SendFrame(BuildAutoUploadRequest(false)); }
 
-bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, const char* tag, QVector<uint16_t>* values) {
+bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16_t>* values) {
     QByteArray frame;
-    if (TakeReplyFrame(buffer, tag, ScanReplyLength, false, &frame) != FrameSearch::Found) {
+    if (TakeFrame(buffer, tag, ScanReplyLength, false, &frame) != FrameSearch::Found) {
         return false;
     }
     DecodeScanReply(frame, maxRange, values);
@@ -619,7 +637,7 @@ bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, const char* tag, QVector<uin
 
 void SERIAL_COMM::ParseReadStrengthReply(QByteArray& buffer) {
     if (scanBuffers->connType != CONNECT_SERIAL) return;
-    if (!TakeScanReply(buffer, TagRStre, &scanBuffers->intensity)) return;
+    if (!TakeScanReply(buffer, REPLY_RSTRE, &scanBuffers->intensity)) return;
     emit ReceiveIntensityData();
     pendingCmd = CMD_NONE;
     flags.intensityRequest = false;
@@ -627,7 +645,7 @@ void SERIAL_COMM::ParseReadStrengthReply(QByteArray& buffer) {
 
 void SERIAL_COMM::ParseScanReply(QByteArray& buffer) {
     if (scanBuffers->connType == CONNECT_SERIAL) {
-        if (!TakeScanReply(buffer, TagRScan, &scanBuffers->distance)) return;
+        if (!TakeScanReply(buffer, REPLY_RSCAN, &scanBuffers->distance)) return;
         emit ReceiveScanfData();
         pendingCmd = CMD_NONE;
         flags.scanRequest = false;
@@ -635,12 +653,13 @@ void SERIAL_COMM::ParseScanReply(QByteArray& buffer) {
     }
     if (!OnEthernet()) return;
     for (;;) {
-        const int at = buffer.indexOf(StreamMagic);
+        const int at = replyTags.Find(buffer, REPLY_STREAM);
         if (at < 0 || buffer.size() - at < StreamHeaderLength) return;
         const StreamFrameHeader header = DecodeStreamHeader(buffer.constData() + at);
-        if (buffer.size() - at < header.length()) return;
-        const QByteArray frame = buffer.mid(at, header.length());
-        buffer.remove(at, header.length());
+        QByteArray frame;
+        if (TakeFrame(buffer, REPLY_STREAM, header.length(), false, &frame) != FrameSearch::Found) {
+            return;
+        }
         TakeStreamFrame(frame, header);
     }
 }
@@ -655,13 +674,15 @@ void SERIAL_COMM::TakeStreamFrame(const QByteArray& frame, const StreamFrameHead
         scanBuffers->ringIndex = 0;
         return;
     }
+    uint16_t* distance = scanBuffers->ethDistance.data();
+    uint16_t* intensity = scanBuffers->ethIntensity.data();
+    int i = scanBuffers->ringIndex;
     for (int j = 0; j < points; ++j) {
-        const int i = scanBuffers->ringIndex;
-        scanBuffers->ethDistance[i] = Limited(StreamPointDistance(frame.constData(), j), maxRange);
-        scanBuffers->ethIntensity[i] =
-            Limited(StreamPointIntensity(frame.constData(), j), maxRange);
-        scanBuffers->ringIndex = i + 1 == ScanDataBuffers::RingSize ? 0 : i + 1;
+        distance[i] = Limited(StreamPointDistance(frame.constData(), j), maxRange);
+        intensity[i] = Limited(StreamPointIntensity(frame.constData(), j), maxRange);
+        i = i + 1 == ScanDataBuffers::RingSize ? 0 : i + 1;
     }
+    scanBuffers->ringIndex = i;
     const int ratio = header.FramePoints / span;
     if (ratio != streamRatio) {
         streamRestart = 1;
@@ -690,7 +711,7 @@ void SERIAL_COMM::SendWriteSimuCmd() { SendRequest(EncodeSimuRequest(areaData->i
 
 void SERIAL_COMM::ParseWriteSimuReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagWSimu, SimuReplyLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_WSIMU, SimuReplyLength, &frame)) return;
     flags.simulationRequest = false;
     AcceptReply();
     const SimuReply reply = DecodeSimuReply(frame);

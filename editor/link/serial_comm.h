@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "area_case_data.h"
+#include "frame_crc.h"
+#include "reply_tag_index.h"
 #include "scan_data_buffers.h"
 #include "scanner_frames.h"
 #include "sensor_records.h"
@@ -169,6 +171,23 @@ public slots:
     void SerialPortReceiveData();
 
 private:
+    // The tags the receive routine looks for, in the order of the parsers.
+    enum ReplyTag {
+        REPLY_RBOOT,
+        REPLY_RPRDA,
+        REPLY_RSTRE,
+        REPLY_RAREA,
+        REPLY_WAREA,
+        REPLY_RPARA,
+        REPLY_WPARA,
+        REPLY_RCASE,
+        REPLY_WCASE,
+        REPLY_WSIMU,
+        REPLY_SCTRL,
+        REPLY_RSCAN,
+        REPLY_STREAM,
+    };
+
     QIODevice* ActiveDevice() const;
     bool OnEthernet() const;
     QByteArray ReadActiveDevice();
@@ -179,9 +198,14 @@ private:
     void StopWriteAll();
     bool RefuseUnfitArea(int caseIndex);  // stops any download and says why
     void TakeStreamFrame(const QByteArray& frame, const StreamFrameHeader& header);
-    bool TakeScanReply(QByteArray& buffer, const char* tag, QVector<uint16_t>* values);
+    // The reply search on the receive buffer, through the tag index.
+    FrameSearch TakeFrame(QByteArray& buffer, ReplyTag tag, int length, bool hasCrc,
+                          QByteArray* frame);
+    bool TakeReply(QByteArray& buffer, ReplyTag tag, int length, QByteArray* frame);
+    bool TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16_t>* values);
 
     QByteArray rxBuffer;
+    ReplyTagIndex replyTags;
     ScanDataBuffers* scanBuffers;
     AreaCaseData* areaData;
     QSerialPort* serialPort;

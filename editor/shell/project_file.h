@@ -45,7 +45,8 @@ QByteArray Encode(DEVICETYPE deviceType, const QVector<int32_t>& sensorSetting,
 
 // Nothing for a file that is not a whole project of one of the models: an unknown header,
 // a missing or short section, a value that is no number, a list index the list does not
-// hold, a case index outside 0..63 or a file that ends inside a case.
+// hold, a case index outside 0..63, a coordinate beyond +-CoordinateLimit, an output of more
+// than 10000 points or a file that ends inside a case.
 std::optional<Content> Decode(const QByteArray& bytes);
 
 // Writes the cases into `areas`: the named cases take the file's values and points, and each
