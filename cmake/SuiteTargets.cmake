@@ -188,20 +188,23 @@ function(add_suite_test name)
     endif()
 endfunction()
 
-# add_suite_fuzzer(<name> SOURCES ... [LIBS ...] [INCLUDES ...] [DICT file] [RUNS n])
+# add_suite_fuzzer(<name> SOURCES ... [LIBS ...] [INCLUDES ...] [DICT file] [CORPUS folder]
+#                  [RUNS n])
 # Only in a fuzz build (SUITE_FUZZ): a libFuzzer program and a test, labelled "fuzz", that
-# runs it for a bounded number of inputs from a fixed seed. Build them all with the target
+# runs it for a bounded number of inputs from a fixed seed, starting from the checked-in
+# CORPUS of valid inputs. What the run adds goes to a fresh folder in the build tree, so the
+# checked-in corpus never changes and every run starts alike. Build them all with the target
 # suite_fuzzers.
 function(add_suite_fuzzer name)
     if(NOT SUITE_FUZZ)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "DICT;RUNS" "SOURCES;LIBS;INCLUDES" ${ARGN})
+    cmake_parse_arguments(ARG "" "DICT;RUNS;CORPUS" "SOURCES;LIBS;INCLUDES" ${ARGN})
     if(NOT ARG_RUNS)
         set(ARG_RUNS 20000)
     endif()
     add_executable(${name} ${ARG_SOURCES})
-    target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+    target_include_directories(${name} PRIVATE ${ARG_INCLUDES} ${CMAKE_SOURCE_DIR}/tests/support)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(suite_fuzzers ${name})
@@ -209,7 +212,12 @@ function(add_suite_fuzzer name)
     if(ARG_DICT)
         list(APPEND args -dict=${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DICT})
     endif()
-    add_test(NAME ${name} COMMAND ${name} ${args})
+    set(grown ${CMAKE_CURRENT_BINARY_DIR}/${name}_grown)
+    if(ARG_CORPUS)
+        list(APPEND args ${grown} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+    endif()
+    add_test(NAME ${name} COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && shift && exec \"$@\""
+        _ ${grown} $<TARGET_FILE:${name}> ${args})
     set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 900 ENVIRONMENT
         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1;QT_QPA_PLATFORM=offscreen")
 endfunction()

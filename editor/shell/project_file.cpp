@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::array<const char*, 5> ModelSuffixes = {"05", "10", "20", "30", "50"};
 constexpr int OutputCount = AreaCaseRecord::OutputCount;
+// Far more than the scanner takes (100) or anyone draws by hand, and few enough that the
+// tables, the undo history and every repaint stay quick.
+constexpr int MaxPointsPerOutput = 10000;
 
 const QByteArray SensorSettingTitle = "SensorSetting";
 const QByteArray CoordTableTitle = "CoordTableData";
@@ -168,13 +171,15 @@ std::optional<QVector<int32_t>> ReadSensorSettingSection(LineReader& in) {
     return values;
 }
 
+bool IsCoordinate(int32_t value) { return value >= -CoordinateLimit && value <= CoordinateLimit; }
+
 // "x,y": y is the text up to a possible second comma, and 0 when the line has none.
 std::optional<QPoint> ReadPoint(const QByteArray& line) {
     const QList<QByteArray> parts = line.split(',');
     const std::optional<int32_t> x = LineReader::Number(parts[0]);
     const std::optional<int32_t> y =
         parts.size() < 2 || parts[1].isEmpty() ? 0 : LineReader::Number(parts[1]);
-    if (!x || !y) return std::nullopt;
+    if (!x || !y || !IsCoordinate(*x) || !IsCoordinate(*y)) return std::nullopt;
     return QPoint(*x, *y);
 }
 
@@ -186,7 +191,7 @@ std::optional<QList<QPoint>> ReadPointList(LineReader& in, int output) {
         const QByteArray line = in.read();
         if (line == PointListEnd(output)) return points;
         const std::optional<QPoint> point = ReadPoint(line);
-        if (!point) return std::nullopt;
+        if (!point || points.size() == MaxPointsPerOutput) return std::nullopt;
         points.append(*point);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include "headless_link.h"
 #include "link_bench.h"
 
 using namespace ScannerFrame;
@@ -329,6 +330,47 @@ private slots:
         QCOMPARE(b.scan.ethDistance[0], uint16_t(200));
         QCOMPARE(b.scan.ethDistance[499], uint16_t(200));
         QCOMPARE(b.scan.ethDistance[500], uint16_t(100));
+    }
+
+    // Cutting a reply out joins the bytes around it: a tag formed across the cut is found,
+    // on the next arrival since its parser already ran on this one.
+    void tagFormedAcrossATakenReplyIsTakenNext() {
+        HeadlessLink l(CONNECT_SERIAL);
+        l.link->SetLanguageEnglish();
+        PromptRecorder prompts;
+        const QByteArray reboot = BuildStatusReply(TagRBoot, 0);
+        l.link->ReceiveBytes(reboot.left(2) + BuildStatusReply(TagWPara, 0) + reboot.mid(2));
+        QCOMPARE(prompts.Texts(), QStringList{"Parameters Write Complete"});
+        QCOMPARE(l.link->ReceiveBuffer(), reboot);
+        l.link->ReceiveBytes(QByteArray());
+        QCOMPARE(prompts.Texts(),
+                 QStringList({"Parameters Write Complete", "Sensor Reboot Complete"}));
+        QVERIFY(l.link->ReceiveBuffer().isEmpty());
+    }
+
+    // Bytes that start no reply stay in front until the bound; replies arriving behind them,
+    // a byte at a time, are taken once whole.
+    void repliesBehindABacklogAreTakenWhole_data() {
+        QTest::addColumn<int>("connType");
+        QTest::newRow("serial") << int(CONNECT_SERIAL);
+        QTest::newRow("ethernet") << int(CONNECT_ETHERNET);
+    }
+    void repliesBehindABacklogAreTakenWhole() {
+        QFETCH(int, connType);
+        HeadlessLink l(connType);
+        PromptRecorder prompts;
+        QSignalSpy parameters(l.link.get(), &SERIAL_COMM::ReceiveParameters);
+        const QByteArray backlog(SERIAL_COMM::ReceiveBufferBound - 2000, 'z');
+        l.link->ReceiveBytes(backlog);
+        const QByteArray reply = EncodeParaFrame(TagRPara, SENSOR_PARA());
+        for (int at = 0; at < reply.size(); ++at) {
+            QCOMPARE(parameters.count(), 0);
+            l.link->ReceiveBytes(reply.mid(at, 1));
+        }
+        QCOMPARE(parameters.count(), 1);
+        QCOMPARE(l.link->ReceiveBuffer(), backlog);
+        l.link->ReceiveBytes(QByteArray(2000, 'z'));
+        QVERIFY(l.link->ReceiveBuffer().isEmpty());
     }
 
     void closingClearsTheBufferAndTheRing() {

@@ -68,7 +68,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* view = Child<ViewWindow>(window, "graphicsView");
-        QVERIFY(qobject_cast<QGLWidget*>(view->viewport()));
+        QTRY_VERIFY(qobject_cast<QGLWidget*>(view->viewport()));
         QTRY_VERIFY(DistinctColours(view->grab().toImage()) > 3);
     }
 
