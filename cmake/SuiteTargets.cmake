@@ -1,21 +1,27 @@
 # Helpers that assemble the suite's targets.
 #
 # The area editor is built three times. Its folders register their sources with
-# editor_sources(); add_editor_build() then makes two static libraries per build:
+# editor_sources(); add_editor_build() then makes three static libraries per build:
 #   editor_core_<build>  widget-free code (records, codecs, conversions, file formats)
+#   editor_link_<build>  the scanner link, widget-free but for its boxes and progress dialog
 #   editor_ui_<build>    widgets, dialogs, docks, the view and the main window
 # A file of the same name in the build's own folder replaces the shared one, and the
 # build folder comes first on the include path, so a build swaps a header (its constants
-# in editor_build.h, say) without copying anything else. Forms are looked up in the
+# in editor_build.h, say) without copying anything else. The headers of records and frames
+# that differ between scanner lines live in the build folders only (never beside the shared
+# sources, whose quoted includes would find them first); a build without its own takes the
+# base build's. Forms are looked up in the
 # build's forms/ folder first, then in the shared forms folders, never beside the shared
 # .cpp files (AUTOUIC would otherwise always take the shared form).
 
 define_property(GLOBAL PROPERTY EDITOR_CORE_SOURCES BRIEF_DOCS "x" FULL_DOCS "x")
+define_property(GLOBAL PROPERTY EDITOR_LINK_SOURCES BRIEF_DOCS "x" FULL_DOCS "x")
 define_property(GLOBAL PROPERTY EDITOR_UI_SOURCES BRIEF_DOCS "x" FULL_DOCS "x")
 define_property(GLOBAL PROPERTY EDITOR_INCLUDE_DIRS BRIEF_DOCS "x" FULL_DOCS "x")
 define_property(GLOBAL PROPERTY EDITOR_FORM_DIRS BRIEF_DOCS "x" FULL_DOCS "x")
 
-# editor_sources(CORE a.cpp b.h ...) or editor_sources(UI ...), relative to the caller.
+# editor_sources(CORE a.cpp b.h ...), editor_sources(LINK ...) or editor_sources(UI ...),
+# relative to the caller.
 function(editor_sources kind)
     set(files)
     foreach(f ${ARGN})
@@ -45,26 +51,34 @@ function(_editor_replace out shared own)
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# add_editor_build(<build> DIR <build folder> [CORE_ONLY] [CORE files...] [UI files...]
-#                  [PROGRAM <exe>])
-# CORE_ONLY makes only editor_core_<build>: a build whose widgets are not written yet.
+# add_editor_build(<build> DIR <build folder> [CORE_ONLY | HEADLESS] [CORE files...]
+#                  [LINK files...] [UI files...] [PROGRAM <exe>])
+# CORE_ONLY makes only editor_core_<build>, HEADLESS editor_core_<build> and
+# editor_link_<build>: a build whose widgets are not written yet.
 function(add_editor_build build)
-    cmake_parse_arguments(ARG "CORE_ONLY" "DIR;PROGRAM" "CORE;UI" ${ARGN})
+    cmake_parse_arguments(ARG "CORE_ONLY;HEADLESS" "DIR;PROGRAM" "CORE;LINK;UI" ${ARGN})
     get_property(core GLOBAL PROPERTY EDITOR_CORE_SOURCES)
+    get_property(link GLOBAL PROPERTY EDITOR_LINK_SOURCES)
     get_property(ui GLOBAL PROPERTY EDITOR_UI_SOURCES)
     get_property(incs GLOBAL PROPERTY EDITOR_INCLUDE_DIRS)
     get_property(forms GLOBAL PROPERTY EDITOR_FORM_DIRS)
     list(REMOVE_DUPLICATES incs)
     set(own_core)
+    set(own_link)
     set(own_ui)
     foreach(f ${ARG_CORE})
         list(APPEND own_core ${ARG_DIR}/${f})
     endforeach()
+    foreach(f ${ARG_LINK})
+        list(APPEND own_link ${ARG_DIR}/${f})
+    endforeach()
     foreach(f ${ARG_UI})
         list(APPEND own_ui ${ARG_DIR}/${f})
     endforeach()
-    _editor_replace(core "${core}" "${own_core};${own_ui}")
-    _editor_replace(ui "${ui}" "${own_core};${own_ui}")
+    set(own "${own_core};${own_link};${own_ui}")
+    _editor_replace(core "${core}" "${own}")
+    _editor_replace(link "${link}" "${own}")
+    _editor_replace(ui "${ui}" "${own}")
 
     set(form_path ${forms})
     if(EXISTS ${ARG_DIR}/forms)
@@ -72,10 +86,21 @@ function(add_editor_build build)
     endif()
 
     add_library(editor_core_${build} STATIC ${core} ${own_core})
-    target_include_directories(editor_core_${build} PUBLIC ${ARG_DIR} ${incs})
+    target_include_directories(editor_core_${build} PUBLIC ${ARG_DIR} ${incs}
+        ${CMAKE_SOURCE_DIR}/editor/builds/base)
     target_link_libraries(editor_core_${build} PUBLIC common_core Qt5::Core Qt5::Gui)
 
     if(ARG_CORE_ONLY)
+        return()
+    endif()
+
+    add_library(editor_link_${build} STATIC ${link} ${own_link})
+    target_link_libraries(editor_link_${build} PUBLIC editor_core_${build} common_ui
+        Qt5::Widgets Qt5::Network Qt5::SerialPort)
+    if(TARGET suite_editor_resources)
+        target_link_libraries(editor_link_${build} PUBLIC suite_editor_resources)
+    endif()
+    if(ARG_HEADLESS)
         return()
     endif()
 
@@ -84,11 +109,8 @@ function(add_editor_build build)
         set_target_properties(editor_ui_${build} PROPERTIES AUTOUIC_SEARCH_PATHS "${form_path}")
         target_compile_definitions(editor_ui_${build} PRIVATE
             SUITE_SEARCH_DOMAIN="${SUITE_SEARCH_DOMAIN}")
-        target_link_libraries(editor_ui_${build} PUBLIC editor_core_${build} common_ui
+        target_link_libraries(editor_ui_${build} PUBLIC editor_link_${build} common_ui
             Qt5::Widgets Qt5::Network Qt5::SerialPort Qt5::OpenGL)
-        if(TARGET suite_editor_resources)
-            target_link_libraries(editor_ui_${build} PUBLIC suite_editor_resources)
-        endif()
     endif()
 
     if(ARG_PROGRAM AND EXISTS ${CMAKE_SOURCE_DIR}/editor/shell/main.cpp)

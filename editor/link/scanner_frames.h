@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "area_case_data.h"
+#include "device_frames.h"
 #include "editor_build.h"
-#include "sensor_records.h"
 #include "wire_fields.h"
 
 // The scanner's command frames as pure functions over bytes: the link builds requests
@@ -35,21 +35,15 @@ constexpr int TagLength = 5;
 constexpr int CrcLength = 2;
 constexpr int ShortRequestLength = TagLength + CrcLength;  // RBoot, RPrda, RPara, RCase, ...
 constexpr int StatusReplyLength = 8;                       // tag, one status byte, CRC
-constexpr int ProductReplyLength = 509;
-constexpr int ParaFrameLength = 67;   // WPara request and RPara reply
-constexpr int SensorCtrlLength = 12;  // request and reply
-constexpr int ReadAreaRequestLength = 9;
+constexpr int ParaFrameLength = 67;                        // WPara request and RPara reply
 constexpr int AreaChunkLength = 1264;  // RArea reply and WArea request: the largest frame
 constexpr int CaseRecordLength = 647;  // RCase reply and WCase request
 constexpr int ScanReplyLength = TagLength + 2 * EditorBuild::ScanPoints;
 constexpr int AutoRequestLength = 8;
 constexpr int SimuRequestLength = 18;
-constexpr int SimuReplyLength = 23;
 constexpr int StreamHeaderLength = 16;
 constexpr int StreamPointLength = 4;
 constexpr int MaxFrameLength = AreaChunkLength;
-
-constexpr uint8_t ReadAreaConstant = 24;  // byte 6 of every RArea request
 
 // Status byte of the write replies.
 enum WriteStatus : uint8_t { STATUS_WRITTEN = 0, STATUS_SETTING_ERROR = 1, STATUS_FLASH_ERROR = 2 };
@@ -58,6 +52,8 @@ enum WriteStatus : uint8_t { STATUS_WRITTEN = 0, STATUS_SETTING_ERROR = 1, STATU
 
 using WireFields::PutU16;
 using WireFields::ReadU16;
+// A frame of `length` zero bytes behind the tag.
+QByteArray BlankFrame(const char* tag, int length);
 // Writes the CRC of bytes 0 .. size-3 into the last two bytes, low byte first.
 void StoreFrameCrc(QByteArray& frame);
 
@@ -66,34 +62,10 @@ QByteArray RetagFrame(QByteArray frame, const char* tag);
 
 // Tag and CRC: the seven-byte requests.
 QByteArray BuildShortRequest(const char* tag);
-QByteArray BuildReadAreaRequest(int caseIndex);
 QByteArray BuildAutoUploadRequest(bool on);
 // Tag, one byte (a write status, or the reboot reply's byte), CRC.
 QByteArray BuildStatusReply(const char* tag, uint8_t status);
 uint8_t StatusOf(const QByteArray& frame);
-
-// WPara request and RPara reply: the 20 fields as words, then 20 zero bytes.
-QByteArray EncodeParaFrame(const char* tag, const SENSOR_PARA& para);
-// Stores each word zero-extended.
-void DecodeParaFrame(const QByteArray& frame, SENSOR_PARA* para);
-
-// SCtrl: sleep mode, a zero byte, motor speed, angle resolution, filter level.
-QByteArray EncodeSensorCtrl(const SensorControlData& control);
-SensorControlData DecodeSensorCtrl(const QByteArray& frame);
-
-// The six words of the RPrda reply.
-struct ProductMessage {
-    uint16_t productCode = 0;
-    uint16_t firmwareVersion = 0;  // version x 100
-    uint16_t serialNumber = 0;
-    uint16_t year = 0;
-    uint16_t month = 0;
-    uint16_t day = 0;
-};
-QByteArray EncodeProductReply(const ProductMessage& message);
-ProductMessage DecodeProductReply(const QByteArray& frame);
-// The model name of a product code; empty for an unknown code.
-QString ProductName(uint16_t productCode);
 
 // RScan / RStre replies list the scan from its last point to its first.
 QByteArray EncodeScanReply(const char* tag, const QVector<uint16_t>& values);
@@ -104,19 +76,6 @@ void DecodeScanReply(const QByteArray& frame, int32_t maxRange, QVector<uint16_t
 // fault value.
 QByteArray EncodeSimuRequest(const IoSimulationState& io);
 IoSimulationState DecodeSimuRequest(const QByteArray& frame);
-
-// WSimu reply: the scanner's input and output bits and its self-check values.
-struct SimuReply {
-    uint8_t inputBits = 0;
-    uint8_t outputBits = 0;
-    int16_t temperature = 0;    // hundredths of a degree
-    uint16_t motorSpeed = 0;    // r/min
-    uint16_t driveVoltage = 0;  // hundredths of a volt
-    uint16_t sendVoltage = 0;
-    uint16_t receiveVoltage = 0;
-};
-QByteArray EncodeSimuReply(const SimuReply& reply);
-SimuReply DecodeSimuReply(const QByteArray& frame);
 
 // Header of a frame of the Ethernet scan stream (words high byte first); its points are
 // two words low byte first: distance, then intensity.

@@ -21,8 +21,6 @@ constexpr int ScanPollSerialMs = 50;
 constexpr int ScanPollEthernetMs = 1000;
 constexpr int IntensityPollMs = 50;
 constexpr int SimulationPollMs = 200;
-constexpr int SweepDegrees = 320;
-constexpr int SweepEndAngle = 340;
 
 // A message of the link in both languages.
 struct LinkText {
@@ -108,22 +106,26 @@ QString ProductText(const ProductMessage& m, int language) {
 bool TakeReply(QByteArray& buffer, const char* tag, int length, QByteArray* frame) {
     return TakeReplyFrame(buffer, tag, length, true, frame) == FrameSearch::Found;
 }
-
-uint16_t Limited(uint16_t value, int32_t maxRange) {
-    return value > maxRange ? static_cast<uint16_t>(maxRange) : value;
-}
 }  // namespace
 
+#if EDITOR_SENSOR_CONTROL
 SERIAL_COMM::SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers,
                          AreaCaseData* areaData, SENSOR_PARA* sensorPara,
                          SensorControlData* sensorControl, QTcpSocket* tcpSocket,
                          QUdpSocket* udpSocket, LinkProgress* progress)
+#else
+SERIAL_COMM::SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers,
+                         AreaCaseData* areaData, SENSOR_PARA* sensorPara, QTcpSocket* tcpSocket,
+                         QUdpSocket* udpSocket, LinkProgress* progress)
+#endif
     : QObject(nullptr),
       scanBuffers(scanBuffers),
       areaData(areaData),
       serialPort(serialPort),
       sensorPara(sensorPara),
+#if EDITOR_SENSOR_CONTROL
       sensorControl(sensorControl),
+#endif
       progressDialog(progress ? progress : new LinkProgressDialog),
       scanTimer(new QTimer(this)),
       intensityTimer(new QTimer(this)),
@@ -163,12 +165,14 @@ bool SERIAL_COMM::PollsRunning() const {
 
 void SERIAL_COMM::StopOverTimer() {
     timeoutTimer->stop();
-    retryCount = 0;
+    if (!EditorBuild::StopOverTimerKeepsRetries) retryCount = 0;
 }
 
+// Closing the link ends the count too, so a link opened again starts with full resends.
 void SERIAL_COMM::ResetCommState() {
     pendingCmd = CMD_NONE;
     flags = RequestFlags();
+    retryCount = 0;
 }
 
 void SERIAL_COMM::SetLanguageEnglish() { language = LanguageEnglish; }
@@ -212,9 +216,11 @@ void SERIAL_COMM::SendIfIdle(IdleRequest request) {
         case IDLE_WSIMU:
             SendWriteSimuCmd();
             break;
+#if EDITOR_SENSOR_CONTROL
         case IDLE_SCTRL:
             SendSensorCtrlCmd();
             break;
+#endif
         case IDLE_WCASE:
             SendWriteCaseCmd();
             break;
@@ -245,12 +251,6 @@ void SERIAL_COMM::OpenSendReadSimulation() {
 
 void SERIAL_COMM::CloseSendReadSimulation() { simulationTimer->stop(); }
 
-void SERIAL_COMM::CloseSerialPortSlots() {
-    rxBuffer.clear();
-    scanBuffers->ringIndex = 0;
-    scanBuffers->sweepCount = 0;
-}
-
 void SERIAL_COMM::SensorRebootSlots() { flags.rebootRequest = true; }
 
 void SERIAL_COMM::ReadSensorAllDataSlots() {
@@ -277,7 +277,9 @@ void SERIAL_COMM::ReadIntensityTime() { flags.intensityRequest = true; }
 
 void SERIAL_COMM::ReadSimulationTime() {
     flags.simulationRequest = true;
+#if EDITOR_SENSOR_CONTROL
     if (sensorControl && sensorControl->Enable) flags.controlRequest = true;
+#endif
 }
 
 // A time-out counts only while a reply is really awaited: the stream switch and the
@@ -324,8 +326,10 @@ void SERIAL_COMM::SerialPortSendData() {
         if (idle) SendWriteParaCmd();
     } else if (flags.simulationRequest) {
         if (idle) SendWriteSimuCmd();
+#if EDITOR_SENSOR_CONTROL
     } else if (flags.controlRequest) {
         if (idle) SendSensorCtrlCmd();
+#endif
     } else if (flags.scanRequest) {
         if (idle) OnEthernet() ? SendAutoUploadOnCmd() : SendReadScanCmd();
     } else if (flags.intensityRequest) {
@@ -338,26 +342,6 @@ void SERIAL_COMM::SerialPortSendData() {
 }
 
 void SERIAL_COMM::SerialPortReceiveData() { ReceiveBytes(ReadActiveDevice()); }
-
-void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
-    rxBuffer.append(bytes);
-    if (rxBuffer.size() >= ReceiveBufferBound) {
-        CutBackReceiveBuffer();
-        return;
-    }
-    ParseRebootReply(rxBuffer);
-    ParseReadProductReply(rxBuffer);
-    ParseReadStrengthReply(rxBuffer);
-    ParseReadAreaReply(rxBuffer);
-    ParseWriteAreaReply(rxBuffer);
-    ParseReadParaReply(rxBuffer);
-    ParseWriteParaReply(rxBuffer);
-    ParseReadCaseReply(rxBuffer);
-    ParseWriteCaseReply(rxBuffer);
-    ParseWriteSimuReply(rxBuffer);
-    ParseSensorCtrlReply(rxBuffer);
-    ParseScanReply(rxBuffer);
-}
 
 // ---- devices and sending ----
 
@@ -378,18 +362,6 @@ QByteArray SERIAL_COMM::ReadActiveDevice() {
     QByteArray bytes;
     while (udpSocket->hasPendingDatagrams()) bytes.append(udpSocket->receiveDatagram().data());
     return bytes;
-}
-
-// Keeps the buffer from the last stream magic on, or empties it. What is kept must be
-// below the bound too: a frame that cannot complete inside the bound never will.
-void SERIAL_COMM::CutBackReceiveBuffer() {
-    const int at = rxBuffer.lastIndexOf(StreamMagic);
-    if (at < 0) {
-        rxBuffer.clear();
-        return;
-    }
-    rxBuffer.remove(0, at);
-    if (rxBuffer.size() >= ReceiveBufferBound) rxBuffer.clear();
 }
 
 void SERIAL_COMM::SendFrame(const QByteArray& frame) {
@@ -420,7 +392,9 @@ void SERIAL_COMM::SendWriteParaCmd() {
     SendRequest(EncodeParaFrame(TagWPara, *sensorPara), CMD_WPARA);
 }
 
+#if EDITOR_SENSOR_CONTROL
 void SERIAL_COMM::SendSensorCtrlCmd() { SendRequest(EncodeSensorCtrl(*sensorControl), CMD_SCTRL); }
+#endif
 
 void SERIAL_COMM::ParseRebootReply(QByteArray& buffer) {
     QByteArray frame;
@@ -478,12 +452,14 @@ void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
     flags.writeParaRequest = false;
 }
 
+#if EDITOR_SENSOR_CONTROL
 void SERIAL_COMM::ParseSensorCtrlReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, TagSCtrl, SensorCtrlLength, &frame)) return;
     flags.controlRequest = false;
     pendingCmd = CMD_NONE;
 }
+#endif
 
 // ---- area and case transfer ----
 
@@ -633,55 +609,7 @@ void SERIAL_COMM::ParseScanReply(QByteArray& buffer) {
         flags.scanRequest = false;
         return;
     }
-    if (!OnEthernet()) return;
-    for (;;) {
-        const int at = buffer.indexOf(StreamMagic);
-        if (at < 0 || buffer.size() - at < StreamHeaderLength) return;
-        const StreamFrameHeader header = DecodeStreamHeader(buffer.constData() + at);
-        if (buffer.size() - at < header.length()) return;
-        const QByteArray frame = buffer.mid(at, header.length());
-        buffer.remove(at, header.length());
-        TakeStreamFrame(frame, header);
-    }
-}
-
-// A frame without an angular span, or with more points than the rings have room for from
-// the current position, is dropped whole; the sweep it belonged to cannot be announced.
-void SERIAL_COMM::TakeStreamFrame(const QByteArray& frame, const StreamFrameHeader& header) {
-    const int span = header.EndAngle - header.StartAngle;
-    if (span == 0) return;
-    const int points = header.pointCount();
-    if (points > ScanDataBuffers::RingSize - scanBuffers->ringIndex) {
-        scanBuffers->ringIndex = 0;
-        return;
-    }
-    for (int j = 0; j < points; ++j) {
-        const int i = scanBuffers->ringIndex;
-        scanBuffers->ethDistance[i] = Limited(StreamPointDistance(frame.constData(), j), maxRange);
-        scanBuffers->ethIntensity[i] =
-            Limited(StreamPointIntensity(frame.constData(), j), maxRange);
-        scanBuffers->ringIndex = i + 1 == ScanDataBuffers::RingSize ? 0 : i + 1;
-    }
-    const int ratio = header.FramePoints / span;
-    if (ratio != streamRatio) {
-        streamRestart = 1;
-        streamRatio = ratio;
-        scanBuffers->ringIndex = 0;
-    }
-    if (header.PointIndex != header.FramePoints || header.EndAngle != SweepEndAngle) return;
-    if (streamRestart == 1) {
-        streamRestart = 0;
-        scanBuffers->ringIndex = 0;
-        scanBuffers->sweepCount = 0;
-    } else if (scanBuffers->ringIndex == ratio * SweepDegrees) {
-        scanBuffers->sweepCount = scanBuffers->ringIndex;
-        scanBuffers->ringIndex = 0;
-        emit ReceiveScanfData();
-        emit ReceiveIntensityData();
-    } else {
-        scanBuffers->ringIndex = 0;
-        scanBuffers->sweepCount = 0;
-    }
+    if (OnEthernet()) ParseEthernetScan(buffer);
 }
 
 // ---- IO simulation ----
@@ -697,7 +625,9 @@ void SERIAL_COMM::ParseWriteSimuReply(QByteArray& buffer) {
     // Each bit byte arrives as a signed byte widened to 32 bits.
     emit IOPortSignals(static_cast<uint>(static_cast<int8_t>(reply.inputBits)),
                        static_cast<uint>(static_cast<int8_t>(reply.outputBits)));
+#if EDITOR_SELF_CHECK
     emit SelfCheckStatus(reply.temperature, reply.motorSpeed, reply.driveVoltage, reply.sendVoltage,
                          reply.receiveVoltage);
+#endif
     pendingCmd = CMD_NONE;
 }

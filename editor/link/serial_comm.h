@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "area_case_data.h"
+#include "editor_build.h"
 #include "scan_data_buffers.h"
 #include "scanner_frames.h"
 #include "sensor_records.h"
@@ -17,6 +18,11 @@ class QSerialPort;
 class QTcpSocket;
 class QTimer;
 class QUdpSocket;
+
+// What a scanner line's link has, from its editor_build.h.
+#if !defined(EDITOR_SENSOR_CONTROL) || !defined(EDITOR_SELF_CHECK) || !defined(EDITOR_CLOUD_STREAM)
+#error "editor_build.h names the link's features"
+#endif
 
 // The code of the reply the link awaits.
 enum PENDING_CMD : int32_t {
@@ -48,12 +54,18 @@ class SERIAL_COMM : public QObject {
     Q_OBJECT
 public:
     // The link takes `progress`; without one it shows a LinkProgressDialog.
+#if EDITOR_SENSOR_CONTROL
     SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers, AreaCaseData* areaData,
                 SENSOR_PARA* sensorPara, SensorControlData* sensorControl, QTcpSocket* tcpSocket,
                 QUdpSocket* udpSocket, LinkProgress* progress = nullptr);
+#else
+    SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers, AreaCaseData* areaData,
+                SENSOR_PARA* sensorPara, QTcpSocket* tcpSocket, QUdpSocket* udpSocket,
+                LinkProgress* progress = nullptr);
+#endif
     ~SERIAL_COMM() override;
 
-    // The twelve request flags, in the order of the fields.
+    // The request flags, in the order of the fields.
     struct RequestFlags {
         bool infoRequest = false;
         bool scanRequest = false;
@@ -66,7 +78,9 @@ public:
         bool readCaseRequest = false;
         bool writeCaseRequest = false;
         bool simulationRequest = false;
+#if EDITOR_SENSOR_CONTROL
         bool controlRequest = false;
+#endif
     };
 
     // Requests the family SendIfIdle sends at once when the link is idle.
@@ -81,7 +95,9 @@ public:
         IDLE_RAUTO_OFF,
         IDLE_RCASE,
         IDLE_WSIMU,
+#if EDITOR_SENSOR_CONTROL
         IDLE_SCTRL,
+#endif
         IDLE_WCASE,
     };
 
@@ -97,7 +113,9 @@ public:
     void SendReadProductCmd();
     void SendReadParaCmd();
     void SendWriteParaCmd();
+#if EDITOR_SENSOR_CONTROL
     void SendSensorCtrlCmd();
+#endif
     void SendReadAreaCmd();
     void SendWriteAreaCmd();
     void SendReadCaseCmd();
@@ -120,7 +138,9 @@ public:
     void ParseReadCaseReply(QByteArray& buffer);
     void ParseWriteCaseReply(QByteArray& buffer);
     void ParseWriteSimuReply(QByteArray& buffer);
+#if EDITOR_SENSOR_CONTROL
     void ParseSensorCtrlReply(QByteArray& buffer);
+#endif
     void ParseScanReply(QByteArray& buffer);
 
     // The receive routine on bytes as if the active device had just delivered them.
@@ -143,8 +163,10 @@ public:
 
 signals:
     void IOPortSignals(uint in, uint out);
+#if EDITOR_SELF_CHECK
     void SelfCheckStatus(short temperature, ushort motorSpeed, ushort driveVoltage,
                          ushort sendVoltage, ushort receiveVoltage);
+#endif
     void ReceiveScanfData();
     void ReceiveParameters();
     void ReceiveIntensityData();
@@ -172,13 +194,16 @@ private:
     QIODevice* ActiveDevice() const;
     bool OnEthernet() const;
     QByteArray ReadActiveDevice();
-    void CutBackReceiveBuffer();
     void SendFrame(const QByteArray& frame);
     void SendRequest(const QByteArray& frame, PENDING_CMD code);
     void AcceptReply();
     void StopWriteAll();
-    bool RefuseUnfitArea(int caseIndex);  // stops any download and says why
+    bool RefuseUnfitArea(int caseIndex);         // stops any download and says why
+    void ParseEthernetScan(QByteArray& buffer);  // the build's Ethernet scan frames
+#if !EDITOR_CLOUD_STREAM
+    void CutBackReceiveBuffer();
     void TakeStreamFrame(const QByteArray& frame, const StreamFrameHeader& header);
+#endif
     bool TakeScanReply(QByteArray& buffer, const char* tag, QVector<uint16_t>* values);
 
     QByteArray rxBuffer;
@@ -186,9 +211,11 @@ private:
     AreaCaseData* areaData;
     QSerialPort* serialPort;
     SENSOR_PARA* sensorPara;
+#if EDITOR_SENSOR_CONTROL
     SensorControlData* sensorControl;
+#endif
     std::unique_ptr<LinkProgress> progressDialog;
-    int32_t maxRange = 60000;
+    int32_t maxRange = EditorBuild::InitialMaxRange;
     QTimer* scanTimer;
     QTimer* intensityTimer;
     QTimer* simulationTimer;
@@ -204,7 +231,9 @@ private:
     RequestFlags flags;
     int32_t txLength = 0;
     std::array<char, ScannerFrame::MaxFrameLength> txFrame{};
+#if !EDITOR_CLOUD_STREAM
     // Stream reader: the next sweep is discarded, and the points per degree of the last frame.
     int32_t streamRestart = 0;
     int32_t streamRatio = 0;
+#endif
 };

@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary bytes from the scanner, in arbitrary pieces, through the
 // link's receive routine and every parser, on each connection type, with scheduler ticks
 // and time-outs in between. The sanitizers catch reads and writes outside a frame; the
-// checks below catch a broken bound or ring index.
+// checks below catch a broken bound or ring index. Built once per scanner line.
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <QCoreApplication>
@@ -35,9 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScanDataBuffers scan;
     AreaCaseData areas;
     SENSOR_PARA para;
-    SensorControlData control;
     SetConnection(&scan, input.ConsumeIntegralInRange(0, 3));
+#if EDITOR_SENSOR_CONTROL
+    SensorControlData control;
     SERIAL_COMM link(nullptr, &scan, &areas, &para, &control, nullptr, nullptr, new SilentProgress);
+#else
+    SERIAL_COMM link(nullptr, &scan, &areas, &para, nullptr, nullptr, new SilentProgress);
+#endif
     DEVICETYPE model = input.ConsumeIntegralInRange(0, 5);
     link.SetDeviceRange(&model);
     if (input.ConsumeBool()) link.SetLanguageChinese();
@@ -66,9 +70,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
         }
+#if EDITOR_CLOUD_STREAM
+        // The bound is strict, and a frame may fill the cloud up to its last position.
+        Check(link.ReceiveBuffer().size() <= SERIAL_COMM::ReceiveBufferBound);
+        Check(scan.ringIndex >= 0 && scan.ringIndex <= ScanDataBuffers::CloudSize);
+        Check(scan.sweepCount >= 0 && scan.sweepCount <= ScanDataBuffers::CloudSize);
+#else
         Check(link.ReceiveBuffer().size() < SERIAL_COMM::ReceiveBufferBound);
         Check(scan.ringIndex >= 0 && scan.ringIndex < ScanDataBuffers::RingSize);
         Check(scan.sweepCount >= 0 && scan.sweepCount <= ScanDataBuffers::RingSize);
+#endif
         Check(link.ReadAreaIndex() >= 0 && link.ReadAreaIndex() < AreaCaseData::CaseCount);
         Check(link.WriteAreaIndex() >= 0 && link.WriteAreaIndex() <= AreaCaseData::CaseCount);
     }
