@@ -3,10 +3,7 @@
 #include <QDialog>
 
 class EthernetDiscovery;
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QPushButton;
+struct EthnertSettingForm;
 
 // Picks the scanner to connect to over Ethernet from the addresses discovery finds. It
 // never connects itself: confirming announces the address (and its mode) and hides.
@@ -26,21 +23,13 @@ signals:
     void OpenEthernetMode(QString mode);
 
 public slots:
+    // OK: announces the chosen address. Hides QWidget::update(); repaint via QWidget::update().
     void update();
     void fillPortsInfo();
     void DelteclientSocket();
     void ReadEthernetReceiveData();
 
 private:
-    struct Form {
-        QGridLayout* gridLayout;
-        QLabel* label_IPAddress;
-        QComboBox* Eth_ComboBox;
-        QPushButton* Enter;
-        QPushButton* Cancel;
-    };
-    void SetupForm();
-
-    Form* ui;
+    EthnertSettingForm* ui;
     EthernetDiscovery* discovery;
 };
