@@ -7,8 +7,9 @@
 // Which values of a sweep are drawn as radii: the distances or the intensities.
 enum class SweepValues { Distance, Intensity };
 
-// One sweep in scene coordinates, closed through the sensor: the origin, one point per
-// value at its angle, the origin again. The serial scan runs from scene angle 110° in steps
-// of 0.5°; the Ethernet sweep of sweepCount values spans 320° the other way round. An
+// One sweep in scene coordinates, from the sensor at the origin: one point per value at its
+// angle. In the base build the serial scan runs from scene angle 110° in steps of 0.5°, the
+// Ethernet sweep of sweepCount values spans 320° the other way round, and the polygon closes
+// at the origin again; other builds place the points as their scanners measure them. An
 // unknown connection type gives an empty polygon.
 QPolygon ScanSweepPolygon(const ScanDataBuffers& scan, SweepValues values);

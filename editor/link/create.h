@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "sensor_records.h"
+#include <sensor_records.h>
 
 class EthernetDiscovery;
 

@@ -5,16 +5,7 @@
 using namespace ScannerFrame;
 
 namespace {
-constexpr int ParaFirstWord = 5;
-constexpr int ProductFirstWord = 5;
 constexpr int ScanFirstValue = 5;
-constexpr int SensorCtrlFirstByte = 5;
-
-QByteArray BlankFrame(const char* tag, int length) {
-    QByteArray frame(length, '\0');
-    frame.replace(0, TagLength, tag, TagLength);
-    return frame;
-}
 
 uint16_t BigWordAt(const char* p) {
     return static_cast<uint16_t>((static_cast<uint8_t>(p[0]) << 8) | static_cast<uint8_t>(p[1]));
@@ -22,6 +13,12 @@ uint16_t BigWordAt(const char* p) {
 
 uint8_t ByteAt(const QByteArray& frame, int at) { return static_cast<uint8_t>(frame.at(at)); }
 }  // namespace
+
+QByteArray BlankFrame(const char* tag, int length) {
+    QByteArray frame(length, '\0');
+    frame.replace(0, TagLength, tag, TagLength);
+    return frame;
+}
 
 void StoreFrameCrc(QByteArray& frame) {
     const int covered = frame.size() - CrcLength;
@@ -42,14 +39,6 @@ QByteArray BuildShortRequest(const char* tag) {
     return frame;
 }
 
-QByteArray BuildReadAreaRequest(int caseIndex, const WireProfile& profile) {
-    QByteArray frame = BlankFrame(TagRArea, profile.readAreaRequestLength);
-    frame[5] = static_cast<char>(caseIndex);
-    if (profile.readAreaRequestLength == 9) frame[6] = static_cast<char>(ReadAreaConstant);
-    StoreFrameCrc(frame);
-    return frame;
-}
-
 QByteArray BuildAutoUploadRequest(bool on) {
     QByteArray frame = BlankFrame(TagRAuto, AutoRequestLength);
     frame[5] = on ? 1 : 0;
@@ -65,60 +54,6 @@ QByteArray BuildStatusReply(const char* tag, uint8_t status) {
 }
 
 uint8_t StatusOf(const QByteArray& frame) { return ByteAt(frame, 5); }
-
-QByteArray EncodeParaFrame(const char* tag, const SENSOR_PARA& para) {
-    QByteArray frame = BlankFrame(tag, ParaFrameLength);
-    for (int k = 0; k < SENSOR_PARA::Count; ++k) PutU16(frame, ParaFirstWord + 2 * k, para.at(k));
-    StoreFrameCrc(frame);
-    return frame;
-}
-
-void DecodeParaFrame(const QByteArray& frame, SENSOR_PARA* para) {
-    for (int k = 0; k < SENSOR_PARA::Count; ++k)
-        para->at(k) = ReadU16(frame, ParaFirstWord + 2 * k);
-}
-
-QByteArray EncodeSensorCtrl(const SensorControlData& control) {
-    QByteArray frame = BlankFrame(TagSCtrl, SensorCtrlLength);
-    const auto values = control.WireValues();
-    for (int k = 0; k < SensorControlData::WireCount; ++k)
-        frame[SensorCtrlFirstByte + k] = static_cast<char>(values[k]);
-    StoreFrameCrc(frame);
-    return frame;
-}
-
-SensorControlData DecodeSensorCtrl(const QByteArray& frame) {
-    std::array<int32_t, SensorControlData::WireCount> values{};
-    for (int k = 0; k < SensorControlData::WireCount; ++k)
-        values[k] = ByteAt(frame, SensorCtrlFirstByte + k);
-    SensorControlData control = SensorControlData::FromWireValues(values);
-    control.Enable = true;
-    return control;
-}
-
-QByteArray EncodeProductReply(const ProductMessage& m, const WireProfile& profile) {
-    QByteArray frame = BlankFrame(TagRPrda, profile.productReplyLength);
-    const uint16_t words[] = {m.productCode, m.firmwareVersion, m.serialNumber,
-                              m.year,        m.month,           m.day};
-    for (int k = 0; k < 6; ++k) PutU16(frame, ProductFirstWord + 2 * k, words[k]);
-    StoreFrameCrc(frame);
-    return frame;
-}
-
-ProductMessage DecodeProductReply(const QByteArray& frame) {
-    ProductMessage m;
-    m.productCode = ReadU16(frame, ProductFirstWord);
-    m.firmwareVersion = ReadU16(frame, ProductFirstWord + 2);
-    m.serialNumber = ReadU16(frame, ProductFirstWord + 4);
-    m.year = ReadU16(frame, ProductFirstWord + 6);
-    m.month = ReadU16(frame, ProductFirstWord + 8);
-    m.day = ReadU16(frame, ProductFirstWord + 10);
-    return m;
-}
-
-QString ProductName(uint16_t productCode, const WireProfile& profile) {
-    return QString::fromLatin1(profile.productName(productCode));
-}
 
 int ScanReplyLengthOf(const WireProfile& profile) { return TagLength + 2 * profile.scanPoints; }
 
@@ -169,56 +104,6 @@ IoSimulationState DecodeSimuRequest(const QByteArray& frame) {
     io.FaultValue = ByteAt(frame, 15);
     io.FaultSimulation = io.FaultValue != 0;
     return io;
-}
-
-QByteArray EncodeSimuReply(const SimuReply& r) {
-    QByteArray frame = BlankFrame(TagWSimu, SimuReplyLength);
-    frame[5] = static_cast<char>(r.inputBits);
-    frame[7] = static_cast<char>(r.outputBits);
-    PutU16(frame, 11, r.temperature);
-    PutU16(frame, 13, r.motorSpeed);
-    PutU16(frame, 15, r.driveVoltage);
-    PutU16(frame, 17, r.sendVoltage);
-    PutU16(frame, 19, r.receiveVoltage);
-    StoreFrameCrc(frame);
-    return frame;
-}
-
-SimuReply DecodeSimuReply(const QByteArray& frame) {
-    SimuReply r;
-    r.inputBits = ByteAt(frame, 5);
-    r.outputBits = ByteAt(frame, 7);
-    r.temperature = static_cast<int16_t>(ReadU16(frame, 11));
-    r.motorSpeed = ReadU16(frame, 13);
-    r.driveVoltage = ReadU16(frame, 15);
-    r.sendVoltage = ReadU16(frame, 17);
-    r.receiveVoltage = ReadU16(frame, 19);
-    return r;
-}
-
-QByteArray EncodeNavSimuReply(const NavSimuReply& r) {
-    QByteArray frame = BlankFrame(TagWSimu, SimuReplyLength);
-    frame[5] = static_cast<char>(r.inputBits);
-    frame[7] = static_cast<char>(r.outputBits);
-    PutU16(frame, 11, r.ethernetErrors);
-    PutU16(frame, 13, r.motorSpeed);
-    PutU16(frame, 15, r.temperature);
-    PutU16(frame, 17, r.sendVoltage);
-    PutU16(frame, 19, r.receiveVoltage);
-    StoreFrameCrc(frame);
-    return frame;
-}
-
-NavSimuReply DecodeNavSimuReply(const QByteArray& frame) {
-    NavSimuReply r;
-    r.inputBits = ByteAt(frame, 5);
-    r.outputBits = ByteAt(frame, 7);
-    r.ethernetErrors = ReadU16(frame, 11);
-    r.motorSpeed = ReadU16(frame, 13);
-    r.temperature = static_cast<int16_t>(ReadU16(frame, 15));
-    r.sendVoltage = ReadU16(frame, 17);
-    r.receiveVoltage = ReadU16(frame, 19);
-    return r;
 }
 
 StreamFrameHeader DecodeStreamHeader(const char* data) {

@@ -8,7 +8,8 @@
 #include "area_case_data.h"
 #include "editor_build.h"
 #include "wire_fields.h"
-// A build may replace it; the include path, not this folder, decides.
+// A build may replace these; the include path, not this folder, decides.
+#include <device_frames.h>
 #include <sensor_records.h>
 
 // The scanner's command frames as pure functions over bytes: the link builds requests
@@ -37,10 +38,7 @@ constexpr int TagLength = 5;
 constexpr int CrcLength = 2;
 constexpr int ShortRequestLength = TagLength + CrcLength;  // RBoot, RPrda, RPara, RCase, ...
 constexpr int StatusReplyLength = 8;                       // tag, one status byte, CRC
-constexpr int ProductReplyLength = EditorBuild::Wire.productReplyLength;
-constexpr int ParaFrameLength = 67;   // WPara request and RPara reply
-constexpr int SensorCtrlLength = 12;  // request and reply
-constexpr int ReadAreaRequestLength = EditorBuild::Wire.readAreaRequestLength;
+constexpr int ParaFrameLength = 67;  // WPara request and RPara reply
 constexpr int AreaChunkLength = EditorBuild::Wire.areaChunkLength;  // RArea reply, WArea request
 constexpr int CaseRecordLength = 647;                               // RCase reply and WCase request
 constexpr int ScanReplyLength = TagLength + 2 * EditorBuild::ScanPoints;
@@ -48,12 +46,9 @@ constexpr int LedRequestLength = 109;
 constexpr int LedReplyLength = 7;
 constexpr int AutoRequestLength = 8;
 constexpr int SimuRequestLength = 18;
-constexpr int SimuReplyLength = 23;
 constexpr int StreamHeaderLength = 16;
 constexpr int StreamPointLength = 4;
 constexpr int MaxFrameLength = 1266;  // the longest area chunk of any line
-
-constexpr uint8_t ReadAreaConstant = 24;  // byte 6 of a nine-byte RArea request
 
 // Status byte of the write replies.
 enum WriteStatus : uint8_t { STATUS_WRITTEN = 0, STATUS_SETTING_ERROR = 1, STATUS_FLASH_ERROR = 2 };
@@ -62,6 +57,8 @@ enum WriteStatus : uint8_t { STATUS_WRITTEN = 0, STATUS_SETTING_ERROR = 1, STATU
 
 using WireFields::PutU16;
 using WireFields::ReadU16;
+// A frame of `length` zero bytes behind the tag.
+QByteArray BlankFrame(const char* tag, int length);
 // Writes the CRC of bytes 0 .. size-3 into the last two bytes, low byte first.
 void StoreFrameCrc(QByteArray& frame);
 
@@ -70,35 +67,10 @@ QByteArray RetagFrame(QByteArray frame, const char* tag);
 
 // Tag and CRC: the seven-byte requests.
 QByteArray BuildShortRequest(const char* tag);
-QByteArray BuildReadAreaRequest(int caseIndex, const WireProfile& profile = EditorBuild::Wire);
 QByteArray BuildAutoUploadRequest(bool on);
 // Tag, one byte (a write status, or the reboot reply's byte), CRC.
 QByteArray BuildStatusReply(const char* tag, uint8_t status);
 uint8_t StatusOf(const QByteArray& frame);
-
-// WPara request and RPara reply: the record's fields as words, then zero bytes.
-QByteArray EncodeParaFrame(const char* tag, const SENSOR_PARA& para);
-// Stores each word zero-extended.
-void DecodeParaFrame(const QByteArray& frame, SENSOR_PARA* para);
-
-// SCtrl: the record's five wire values, one byte each.
-QByteArray EncodeSensorCtrl(const SensorControlData& control);
-SensorControlData DecodeSensorCtrl(const QByteArray& frame);
-
-// The six words of the RPrda reply.
-struct ProductMessage {
-    uint16_t productCode = 0;
-    uint16_t firmwareVersion = 0;  // version x 100
-    uint16_t serialNumber = 0;
-    uint16_t year = 0;
-    uint16_t month = 0;
-    uint16_t day = 0;
-};
-QByteArray EncodeProductReply(const ProductMessage& message,
-                              const WireProfile& profile = EditorBuild::Wire);
-ProductMessage DecodeProductReply(const QByteArray& frame);
-// The model name of a product code; empty for an unknown code.
-QString ProductName(uint16_t productCode, const WireProfile& profile = EditorBuild::Wire);
 
 // RScan / RStre replies list the scan from its last point to its first.
 QByteArray EncodeScanReply(const char* tag, const QVector<uint16_t>& values,
@@ -112,32 +84,6 @@ void DecodeScanReply(const QByteArray& frame, int32_t maxRange, QVector<uint16_t
 // fault value.
 QByteArray EncodeSimuRequest(const IoSimulationState& io);
 IoSimulationState DecodeSimuRequest(const QByteArray& frame);
-
-// WSimu reply: the scanner's input and output bits and its self-check values.
-struct SimuReply {
-    uint8_t inputBits = 0;
-    uint8_t outputBits = 0;
-    int16_t temperature = 0;    // hundredths of a degree
-    uint16_t motorSpeed = 0;    // r/min
-    uint16_t driveVoltage = 0;  // hundredths of a volt
-    uint16_t sendVoltage = 0;
-    uint16_t receiveVoltage = 0;
-};
-QByteArray EncodeSimuReply(const SimuReply& reply);
-SimuReply DecodeSimuReply(const QByteArray& frame);
-
-// WSimu reply of the navigation scanner: the same bits, other self-check values.
-struct NavSimuReply {
-    uint8_t inputBits = 0;
-    uint8_t outputBits = 0;
-    uint16_t ethernetErrors = 0;
-    uint16_t motorSpeed = 0;   // r/min
-    int16_t temperature = 0;   // hundredths of a degree
-    uint16_t sendVoltage = 0;  // hundredths of a volt
-    uint16_t receiveVoltage = 0;
-};
-QByteArray EncodeNavSimuReply(const NavSimuReply& reply);
-NavSimuReply DecodeNavSimuReply(const QByteArray& frame);
 
 // Header of a frame of the Ethernet scan stream (words high byte first); its points are
 // two words low byte first: distance, then intensity.

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "dock_values.h"
-#include "sensor_records.h"
+#include <sensor_records.h>
 
 // What the sensor-parameter dock can show of a SENSOR_PARA record, without the widgets.
 

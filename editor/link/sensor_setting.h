@@ -3,8 +3,8 @@
 #include <QObject>
 #include <array>
 
-#include "scan_data_buffers.h"
-#include "sensor_records.h"
+#include <scan_data_buffers.h>
+#include <sensor_records.h>
 
 class QComboBox;
 class QSpinBox;

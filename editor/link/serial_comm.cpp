@@ -11,6 +11,9 @@
 #include "frame_crc.h"
 #include "link_progress_dialog.h"
 #include "user_prompt.h"
+#if EDITOR_CLOUD_STREAM
+#include "yf_frames.h"
+#endif
 
 using namespace ScannerFrame;
 
@@ -106,19 +109,33 @@ QString ProductText(const ProductMessage& m, int language) {
 
 }  // namespace
 
+#if EDITOR_SENSOR_CONTROL
 SERIAL_COMM::SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers,
                          AreaCaseData* areaData, SENSOR_PARA* sensorPara,
                          SensorControlData* sensorControl, QTcpSocket* tcpSocket,
                          QUdpSocket* udpSocket, LinkProgress* progress,
                          const LedDisplaySource* ledDisplay)
-    : QObject(nullptr),
+#else
+SERIAL_COMM::SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers,
+                         AreaCaseData* areaData, SENSOR_PARA* sensorPara, QTcpSocket* tcpSocket,
+                         QUdpSocket* udpSocket, LinkProgress* progress,
+                         const LedDisplaySource* ledDisplay)
+#endif
+    : SelfCheckSignal(),
       replyTags({TagRBoot, TagRPrda, TagRStre, TagRArea, TagWArea, TagRPara, TagWPara, TagWLedp,
-                 TagRCase, TagWCase, TagWSimu, TagSCtrl, TagRScan, StreamMagic}),
+                 TagRCase, TagWCase, TagWSimu, TagSCtrl, TagRScan, StreamMagic
+#if EDITOR_CLOUD_STREAM
+                 ,
+                 YfFrame::TagCloud
+#endif
+      }),
       scanBuffers(scanBuffers),
       areaData(areaData),
       serialPort(serialPort),
       sensorPara(sensorPara),
+#if EDITOR_SENSOR_CONTROL
       sensorControl(sensorControl),
+#endif
       progressDialog(progress ? progress : new LinkProgressDialog),
       ledDisplay(ledDisplay),
       scanTimer(new QTimer(this)),
@@ -159,12 +176,14 @@ bool SERIAL_COMM::PollsRunning() const {
 
 void SERIAL_COMM::StopOverTimer() {
     timeoutTimer->stop();
-    retryCount = 0;
+    if (!EditorBuild::StopOverTimerKeepsRetries) retryCount = 0;
 }
 
+// Closing the link ends the count too, so a link opened again starts with full resends.
 void SERIAL_COMM::ResetCommState() {
     pendingCmd = CMD_NONE;
     flags = RequestFlags();
+    retryCount = 0;
 }
 
 void SERIAL_COMM::SetLanguageEnglish() { language = LinkLanguageCode(LANGUAGE_ENGLISH); }
@@ -208,9 +227,11 @@ void SERIAL_COMM::SendIfIdle(IdleRequest request) {
         case IDLE_WSIMU:
             SendWriteSimuCmd();
             break;
+#if EDITOR_SENSOR_CONTROL
         case IDLE_SCTRL:
             SendSensorCtrlCmd();
             break;
+#endif
         case IDLE_WCASE:
             SendWriteCaseCmd();
             break;
@@ -241,13 +262,6 @@ void SERIAL_COMM::OpenSendReadSimulation() {
 
 void SERIAL_COMM::CloseSendReadSimulation() { simulationTimer->stop(); }
 
-void SERIAL_COMM::CloseSerialPortSlots() {
-    rxBuffer.clear();
-    replyTags.Reset();
-    scanBuffers->ringIndex = 0;
-    scanBuffers->sweepCount = 0;
-}
-
 void SERIAL_COMM::SensorRebootSlots() { flags.rebootRequest = true; }
 
 void SERIAL_COMM::ReadSensorAllDataSlots() {
@@ -275,7 +289,9 @@ void SERIAL_COMM::ReadIntensityTime() { flags.intensityRequest = true; }
 
 void SERIAL_COMM::ReadSimulationTime() {
     flags.simulationRequest = true;
+#if EDITOR_SENSOR_CONTROL
     if (sensorControl && sensorControl->Enable) flags.controlRequest = true;
+#endif
 }
 
 // A time-out counts only while a reply is really awaited: the stream switch and the
@@ -324,8 +340,10 @@ void SERIAL_COMM::SerialPortSendData() {
         if (idle) SendWriteParaCmd();
     } else if (flags.simulationRequest) {
         if (idle) SendWriteSimuCmd();
+#if EDITOR_SENSOR_CONTROL
     } else if (flags.controlRequest) {
         if (idle) SendSensorCtrlCmd();
+#endif
     } else if (flags.scanRequest) {
         if (idle) OnEthernet() ? SendAutoUploadOnCmd() : SendReadScanCmd();
     } else if (flags.intensityRequest) {
@@ -338,31 +356,6 @@ void SERIAL_COMM::SerialPortSendData() {
 }
 
 void SERIAL_COMM::SerialPortReceiveData() { ReceiveBytes(ReadActiveDevice()); }
-
-void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
-    rxBuffer.append(bytes);
-    if (rxBuffer.size() >= ReceiveBufferBound) {
-        CutBackReceiveBuffer();
-        return;
-    }
-    // A parser whose tag is nowhere in the buffer would take nothing: it is skipped.
-    const auto run = [this](ReplyTag tag, void (SERIAL_COMM::*parse)(QByteArray&)) {
-        if (replyTags.Find(rxBuffer, tag) >= 0) (this->*parse)(rxBuffer);
-    };
-    run(REPLY_RBOOT, &SERIAL_COMM::ParseRebootReply);
-    run(REPLY_RPRDA, &SERIAL_COMM::ParseReadProductReply);
-    run(REPLY_RSTRE, &SERIAL_COMM::ParseReadStrengthReply);
-    run(REPLY_RAREA, &SERIAL_COMM::ParseReadAreaReply);
-    run(REPLY_WAREA, &SERIAL_COMM::ParseWriteAreaReply);
-    run(REPLY_RPARA, &SERIAL_COMM::ParseReadParaReply);
-    run(REPLY_WPARA, &SERIAL_COMM::ParseWriteParaReply);
-    if (EditorBuild::HasLedDisplay) run(REPLY_WLEDP, &SERIAL_COMM::ParseWriteLedReply);
-    run(REPLY_RCASE, &SERIAL_COMM::ParseReadCaseReply);
-    run(REPLY_WCASE, &SERIAL_COMM::ParseWriteCaseReply);
-    run(REPLY_WSIMU, &SERIAL_COMM::ParseWriteSimuReply);
-    run(REPLY_SCTRL, &SERIAL_COMM::ParseSensorCtrlReply);
-    run(OnEthernet() ? REPLY_STREAM : REPLY_RSCAN, &SERIAL_COMM::ParseScanReply);
-}
 
 // ---- devices and sending ----
 
@@ -383,19 +376,6 @@ QByteArray SERIAL_COMM::ReadActiveDevice() {
     QByteArray bytes;
     while (udpSocket->hasPendingDatagrams()) bytes.append(udpSocket->receiveDatagram().data());
     return bytes;
-}
-
-// Keeps the buffer from the last stream magic on, or empties it. What is kept must be
-// below the bound too: a frame that cannot complete inside the bound never will.
-void SERIAL_COMM::CutBackReceiveBuffer() {
-    replyTags.Reset();
-    const int at = rxBuffer.lastIndexOf(StreamMagic);
-    if (at < 0) {
-        rxBuffer.clear();
-        return;
-    }
-    rxBuffer.remove(0, at);
-    if (rxBuffer.size() >= ReceiveBufferBound) rxBuffer.clear();
 }
 
 void SERIAL_COMM::SendFrame(const QByteArray& frame) {
@@ -441,7 +421,9 @@ void SERIAL_COMM::SendWriteParaCmd() {
     SendRequest(EncodeParaFrame(TagWPara, *sensorPara), CMD_WPARA);
 }
 
+#if EDITOR_SENSOR_CONTROL
 void SERIAL_COMM::SendSensorCtrlCmd() { SendRequest(EncodeSensorCtrl(*sensorControl), CMD_SCTRL); }
+#endif
 
 void SERIAL_COMM::ParseRebootReply(QByteArray& buffer) {
     QByteArray frame;
@@ -501,12 +483,14 @@ void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
     flags.writeParaRequest = false;
 }
 
+#if EDITOR_SENSOR_CONTROL
 void SERIAL_COMM::ParseSensorCtrlReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_SCTRL, SensorCtrlLength, &frame)) return;
     flags.controlRequest = false;
     pendingCmd = CMD_NONE;
 }
+#endif
 
 // ---- area and case transfer ----
 
@@ -670,20 +654,7 @@ void SERIAL_COMM::ParseScanReply(QByteArray& buffer) {
         flags.scanRequest = false;
         return;
     }
-    if (!OnEthernet()) return;
-    for (;;) {
-        const int at = replyTags.Find(buffer, REPLY_STREAM);
-        if (at < 0 || buffer.size() - at < StreamHeaderLength) return;
-        const StreamFrameHeader header = DecodeStreamHeader(buffer.constData() + at);
-        QByteArray frame;
-        if (TakeFrame(buffer, REPLY_STREAM, header.length(), false, &frame) != FrameSearch::Found) {
-            return;
-        }
-        if (PlaceStreamFrame(frame, header, maxRange, scanBuffers, &streamPlacement)) {
-            emit ReceiveScanfData();
-            emit ReceiveIntensityData();
-        }
-    }
+    if (OnEthernet()) ParseEthernetScan(buffer);
 }
 
 // ---- IO simulation ----

@@ -8,10 +8,11 @@
 
 #include "area_case_data.h"
 #include "frame_crc.h"
+#include "editor_build.h"
 #include "led_frames.h"
 #include "link_language.h"
 #include "reply_tag_index.h"
-#include "scan_data_buffers.h"
+#include <scan_data_buffers.h>
 #include "scanner_frames.h"
 // A build may replace these; the include path, not this folder, decides.
 #include <self_check_signal.h>
@@ -24,6 +25,11 @@ class QSerialPort;
 class QTcpSocket;
 class QTimer;
 class QUdpSocket;
+
+// What a scanner line's link has, from its editor_build.h.
+#if !defined(EDITOR_SENSOR_CONTROL) || !defined(EDITOR_SELF_CHECK) || !defined(EDITOR_CLOUD_STREAM)
+#error "editor_build.h names the link's features"
+#endif
 
 // The code of the reply the link awaits.
 enum PENDING_CMD : int32_t {
@@ -57,10 +63,16 @@ class SERIAL_COMM : public SelfCheckSignal {
 public:
     // The link takes `progress`; without one it shows a LinkProgressDialog. `ledDisplay`
     // (borrowed) is read at every "WLedp" send, on the lines with an LED display.
+#if EDITOR_SENSOR_CONTROL
     SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers, AreaCaseData* areaData,
                 SENSOR_PARA* sensorPara, SensorControlData* sensorControl, QTcpSocket* tcpSocket,
                 QUdpSocket* udpSocket, LinkProgress* progress = nullptr,
                 const LedDisplaySource* ledDisplay = nullptr);
+#else
+    SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers, AreaCaseData* areaData,
+                SENSOR_PARA* sensorPara, QTcpSocket* tcpSocket, QUdpSocket* udpSocket,
+                LinkProgress* progress = nullptr, const LedDisplaySource* ledDisplay = nullptr);
+#endif
     ~SERIAL_COMM() override;
 
     // The request flags, in the order of the fields; only the lines with an LED display
@@ -77,7 +89,9 @@ public:
         bool readCaseRequest = false;
         bool writeCaseRequest = false;
         bool simulationRequest = false;
+#if EDITOR_SENSOR_CONTROL
         bool controlRequest = false;
+#endif
         bool ledRequest = false;
     };
 
@@ -93,7 +107,9 @@ public:
         IDLE_RAUTO_OFF,
         IDLE_RCASE,
         IDLE_WSIMU,
+#if EDITOR_SENSOR_CONTROL
         IDLE_SCTRL,
+#endif
         IDLE_WCASE,
     };
 
@@ -109,7 +125,9 @@ public:
     void SendReadProductCmd();
     void SendReadParaCmd();
     void SendWriteParaCmd();
+#if EDITOR_SENSOR_CONTROL
     void SendSensorCtrlCmd();
+#endif
     void SendReadAreaCmd();
     void SendWriteAreaCmd();
     void SendReadCaseCmd();
@@ -133,7 +151,9 @@ public:
     void ParseReadCaseReply(QByteArray& buffer);
     void ParseWriteCaseReply(QByteArray& buffer);
     void ParseWriteSimuReply(QByteArray& buffer);
+#if EDITOR_SENSOR_CONTROL
     void ParseSensorCtrlReply(QByteArray& buffer);
+#endif
     void ParseScanReply(QByteArray& buffer);
     void ParseWriteLedReply(QByteArray& buffer);
 
@@ -197,6 +217,9 @@ private:
         REPLY_SCTRL,
         REPLY_RSCAN,
         REPLY_STREAM,
+#if EDITOR_CLOUD_STREAM
+        REPLY_CLOUD,
+#endif
     };
 
     QIODevice* ActiveDevice() const;
@@ -208,7 +231,8 @@ private:
     void AcceptReply();
     void StopWriteAll();
     void ShowUnknownStatus(uint8_t status, const QString& prefix = QString());
-    bool RefuseUnfitArea(int caseIndex);  // stops any download and says why
+    bool RefuseUnfitArea(int caseIndex);         // stops any download and says why
+    void ParseEthernetScan(QByteArray& buffer);  // the build's Ethernet scan frames
     // The reply search on the receive buffer, through the tag index.
     FrameSearch TakeFrame(QByteArray& buffer, ReplyTag tag, int length, bool hasCrc,
                           QByteArray* frame);
@@ -221,10 +245,12 @@ private:
     AreaCaseData* areaData;
     QSerialPort* serialPort;
     SENSOR_PARA* sensorPara;
+#if EDITOR_SENSOR_CONTROL
     SensorControlData* sensorControl;
+#endif
     std::unique_ptr<LinkProgress> progressDialog;
     const LedDisplaySource* ledDisplay;
-    int32_t maxRange = 60000;
+    int32_t maxRange = EditorBuild::InitialMaxRange;
     QTimer* scanTimer;
     QTimer* intensityTimer;
     QTimer* simulationTimer;
@@ -240,5 +266,7 @@ private:
     RequestFlags flags;
     int32_t txLength = 0;
     std::array<char, ScannerFrame::MaxFrameLength> txFrame{};
+#if !EDITOR_CLOUD_STREAM
     StreamPlacement streamPlacement;
+#endif
 };

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <cstdint>
 
-#include "scan_data_buffers.h"
+#include <scan_data_buffers.h>
 #include "scanner_frames.h"
 
 // Where the frames of the Ethernet scan stream land in the rings. The base line's frames

@@ -12,6 +12,13 @@ constexpr int DefaultDeviceType = 0;                            // 5 m model
 constexpr int SensorParaCount = 22;                             // values of SENSOR_PARA
 constexpr bool HasLedDisplay = false;
 
+// The link's features and starting state.
+#define EDITOR_SENSOR_CONTROL 0                   // no "SCtrl" command and no sensor-control record
+#define EDITOR_SELF_CHECK 0                       // the "WSimu" reply carries no self-check values
+#define EDITOR_CLOUD_STREAM 1                     // Ethernet scans as "Cloud" frames
+constexpr int InitialMaxRange = 6000;             // mm, until a model is chosen
+constexpr bool StopOverTimerKeepsRetries = true;  // only closing the link ends the count
+
 // Project files: header "TQA_LASER_05", extension ".QJ05".
 constexpr const char* ProjectHeaderPrefix = "TQA_LASER_";
 constexpr const char* ProjectExtensionPrefix = ".QJ";

@@ -25,10 +25,12 @@ const QVector<FuzzFrameKind>& ReplyKinds() {
     static const QVector<FuzzFrameKind> kinds = {
         {TagRBoot, StatusReplyLength}, {TagRPrda, ProductReplyLength},
         {TagRPara, ParaFrameLength},   {TagWPara, StatusReplyLength},
-        {TagSCtrl, SensorCtrlLength},  {TagRArea, AreaChunkLength},
-        {TagWArea, StatusReplyLength}, {TagRCase, CaseRecordLength},
-        {TagWCase, StatusReplyLength}, {TagWSimu, SimuReplyLength},
-        {TagWLedp, LedReplyLength},
+#if EDITOR_SENSOR_CONTROL
+        {TagSCtrl, SensorCtrlLength},
+#endif
+        {TagRArea, AreaChunkLength},   {TagWArea, StatusReplyLength},
+        {TagRCase, CaseRecordLength},  {TagWCase, StatusReplyLength},
+        {TagWSimu, SimuReplyLength},   {TagWLedp, LedReplyLength},
     };
     return kinds;
 }
@@ -116,9 +118,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 link.ReceiveBytes(Piece(input));
                 break;
         }
+#if EDITOR_CLOUD_STREAM
+        // The bound is strict, and a frame may fill the cloud up to its last position.
+        Check(link.ReceiveBuffer().size() <= SERIAL_COMM::ReceiveBufferBound);
+        Check(l.scan.ringIndex >= 0 && l.scan.ringIndex <= ScanDataBuffers::CloudSize);
+        Check(l.scan.sweepCount >= 0 && l.scan.sweepCount <= ScanDataBuffers::CloudSize);
+#else
         Check(link.ReceiveBuffer().size() < SERIAL_COMM::ReceiveBufferBound);
         Check(l.scan.ringIndex >= 0 && l.scan.ringIndex < ScanDataBuffers::RingSize);
         Check(l.scan.sweepCount >= 0 && l.scan.sweepCount <= ScanDataBuffers::RingSize);
+#endif
         Check(link.ReadAreaIndex() >= 0 && link.ReadAreaIndex() < AreaCaseData::CaseCount);
         Check(link.WriteAreaIndex() >= 0 && link.WriteAreaIndex() <= AreaCaseData::CaseCount);
     }

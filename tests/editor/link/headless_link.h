@@ -24,12 +24,19 @@ public:
 struct HeadlessLink {
     explicit HeadlessLink(int32_t connType, const LedDisplaySource* ledDisplay = nullptr) {
         scan.connType = connType;
+#if EDITOR_SENSOR_CONTROL
         link = std::make_unique<SERIAL_COMM>(nullptr, &scan, &areas, &para, &control, nullptr,
                                              nullptr, new SilentProgress, ledDisplay);
+#else
+        link = std::make_unique<SERIAL_COMM>(nullptr, &scan, &areas, &para, nullptr, nullptr,
+                                             new SilentProgress, ledDisplay);
+#endif
     }
     ScanDataBuffers scan;
     AreaCaseData areas;
     SENSOR_PARA para;
+#if EDITOR_SENSOR_CONTROL
     SensorControlData control;
+#endif
     std::unique_ptr<SERIAL_COMM> link;
 };

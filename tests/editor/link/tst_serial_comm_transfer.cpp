@@ -6,6 +6,7 @@
 #include "area_frames.h"
 #include "link_bench.h"
 #include "literal_frame.h"
+#include "transfer_requests.h"
 
 using namespace ScannerFrame;
 
@@ -34,28 +35,6 @@ void FillAreas(QList<AreaCaseRecord>* areas) {
     }
 }
 
-// Case indexes carried by the requests with `tag`, in order.
-QList<int> CasesOf(const LinkBench& b, const char* tag) {
-    QList<int> cases;
-    for (const ReceivedRequest& r : b.emulator.requests) {
-        if (r.tag == tag) cases.append(static_cast<uint8_t>(r.frame.at(5)));
-    }
-    return cases;
-}
-
-QList<int> AllCases() {
-    QList<int> cases;
-    for (int c = 0; c < AreaCaseData::CaseCount; ++c) cases.append(c);
-    return cases;
-}
-
-// The tags up to the last one of the transfer, without the simulation polls after it.
-QList<QByteArray> TransferTags(const LinkBench& b, const char* last) {
-    QList<QByteArray> tags = b.Tags();
-    while (!tags.isEmpty() && tags.last() != last) tags.removeLast();
-    return tags;
-}
-
 // The first request frame with `tag` (and, for a chunk, the case index `caseIndex`).
 QByteArray SentFrame(const LinkBench& b, const char* tag, int caseIndex = -1) {
     for (const ReceivedRequest& r : b.emulator.requests) {
@@ -78,14 +57,6 @@ QByteArray Case0Chunk(const char* tag) {
                          {862, QByteArray::fromHex("0000FE0C07D00000F8300000")}});
 }
 
-QList<QByteArray> Expected(bool ethernet, const char* chunk, const char* caseTag,
-                           const char* para) {
-    QList<QByteArray> tags;
-    if (ethernet) tags.append(TagRAuto);
-    for (int c = 0; c < AreaCaseData::CaseCount; ++c) tags.append(chunk);
-    tags << caseTag << para;
-    return tags;
-}
 }  // namespace
 
 class TestSerialCommTransfer : public QObject {

@@ -1,11 +1,11 @@
 // scanner-emulator: plays the laser scanner on this machine, so the area editor can be
 // tried and tested without a device.
 //
-//   scanner-emulator [--profile base|nav] [--tcp PORT] [--udp PORT] [--serial PATH | --pty]
-//                    [--fault SPEC]... [--stream SWEEPS,POINTS_PER_DEGREE,DEGREES_PER_FRAME]
-//                    [--verbose]
+//   scanner-emulator [--profile base|nav|yf] [--tcp PORT] [--udp PORT] [--serial PATH | --pty]
+//                    [--fault SPEC]... [--stream SHAPE] [--verbose]
 //
-//   --profile nav     play the navigation scanner (area-editor-nav) instead of the base one
+//   --profile base    the scanner line to play: base (default), nav (the navigation scanner
+//                     of area-editor-nav) or yf
 //   --tcp 0 --udp 0   listen on 127.0.0.1 (0: any free port); the ports in use are printed as
 //                     "tcp 127.0.0.1:PORT" and "udp 127.0.0.1:PORT"
 //   --pty             start a socat pty pair and print "serial PATH": type PATH into the
@@ -14,9 +14,12 @@
 //   --fault SPEC      misbehave: TAG:KIND[=VALUE][:skip=N][:count=N], TAG a request tag or *,
 //                     KIND silent | badcrc | split[=PIECES] | late=MS | refuse=STATUS
 //                     e.g. --fault RPara:silent   --fault WArea:refuse=2:skip=5:count=1
-//   --stream 25,2,10  KRVX stream: sweeps per second, points per degree, degrees per frame;
-//                     with --profile nav: turns per second, points per segment, frames per
-//                     segment (default 25,300,2)
+//   --stream 25,2,10  base: KRVX stream of sweeps per second, points per degree, degrees
+//                     per frame
+//   --stream 25,300,2 nav: KRVX stream of turns per second, points per segment, frames per
+//                     segment
+//   --stream 25,270,27,1  yf: Cloud stream of sweeps per second, points per frame, degrees
+//                     per frame and frames per write
 //   --verbose         print every request taken
 //
 // Example: scanner-emulator --tcp 0 --udp 0 --pty
@@ -34,6 +37,7 @@
 #include "scanner_emulator.h"
 #include "scanner_endpoints.h"
 #include "socat_pty_pair.h"
+#include "yf_scanner_emulator.h"
 
 namespace {
 int signalPipe[2];
@@ -75,6 +79,41 @@ bool ParseFault(const QString& spec, EmulatorFault* fault) {
     }
     return true;
 }
+
+QList<int> ParseShape(const QString& text) {
+    QList<int> shape;
+    for (const QString& part : text.split(',')) {
+        bool ok = false;
+        shape.append(part.toInt(&ok));
+        if (!ok) return {};
+    }
+    return shape;
+}
+
+// The scanner line of the profile, its stream shaped as given; nullptr for an unknown
+// profile or a shape that does not fit it.
+std::unique_ptr<ScannerPeer> MakeScanner(const QString& profile, const QString& shapeText) {
+    const QList<int> shape = ParseShape(shapeText);
+    if (profile == "base" || profile == "nav") {
+        auto scanner = std::make_unique<ScannerEmulator>();
+        if (profile == "nav") {
+            scanner->SetLine(ScannerLine::Nav);
+            if (shapeText.isEmpty()) scanner->SetStreamShape(25, 300, 2);
+        }
+        if (shapeText.isEmpty()) return scanner;
+        if (shape.size() != 3) return nullptr;
+        scanner->SetStreamShape(shape[0], shape[1], shape[2]);
+        return scanner;
+    }
+    if (profile == "yf") {
+        auto scanner = std::make_unique<YfScannerEmulator>();
+        if (shapeText.isEmpty()) return scanner;
+        if (shape.size() != 3 && shape.size() != 4) return nullptr;
+        scanner->SetStreamShape(shape[0], shape[1], shape[2], shape.value(3, 1));
+        return scanner;
+    }
+    return nullptr;
+}
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -86,47 +125,41 @@ int main(int argc, char* argv[]) {
         "silent, badcrc, split[=PIECES], late=MS, refuse=STATUS.\n"
         "Example: --tcp 8080 --udp 8080 --pty --fault WArea:refuse=2:skip=5:count=1");
     parser.addHelpOption();
+    const QCommandLineOption profile("profile", "Scanner line to play: base, nav or yf.", "name",
+                                     "base");
     const QCommandLineOption tcp("tcp", "Listen for TCP on 127.0.0.1:<port> (0: any).", "port");
     const QCommandLineOption udp("udp", "Listen for UDP on 127.0.0.1:<port> (0: any).", "port");
     const QCommandLineOption serial("serial", "Serve the serial device <path>.", "path");
     const QCommandLineOption pty("pty", "Start a socat pty pair and serve one end.");
     const QCommandLineOption fault("fault", "Misbehave as <spec> says (repeatable).", "spec");
-    const QCommandLineOption profile("profile", "Scanner line to play: base or nav.", "line",
-                                     "base");
-    const QCommandLineOption stream("stream",
-                                    "Stream shape: sweeps/s,points/deg,deg/frame (nav: "
-                                    "turns/s,points/segment,frames/segment).",
-                                    "shape");
+    const QCommandLineOption stream(
+        "stream",
+        "Stream shape; base: sweeps/s,points/deg,deg/frame (25,2,10); "
+        "nav: turns/s,points/segment,frames/segment (25,300,2); "
+        "yf: sweeps/s,points/frame,deg/frame[,frames/write] (25,270,27,1).",
+        "shape");
     const QCommandLineOption verbose("verbose", "Print every request taken.");
     parser.addOptions({profile, tcp, udp, serial, pty, fault, stream, verbose});
     parser.process(app);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    ScannerEmulator emulator;
-    ScannerEndpoints endpoints(&emulator);
-    const QString line = parser.value(profile);
-    if (line != "base" && line != "nav") {
-        err << "bad --profile " << line << "\n";
+    const std::unique_ptr<ScannerPeer> emulator =
+        MakeScanner(parser.value(profile), parser.value(stream));
+    if (!emulator) {
+        err << "bad --profile " << parser.value(profile) << " or --stream " << parser.value(stream)
+            << "\n";
         return 2;
     }
-    if (line == "nav") emulator.SetLine(ScannerLine::Nav);
+    ScannerEndpoints endpoints(emulator.get());
     for (const QString& spec : parser.values(fault)) {
         EmulatorFault f;
         if (!ParseFault(spec, &f)) {
             err << "bad --fault " << spec << "\n";
             return 2;
         }
-        emulator.AddFault(f);
+        emulator->AddFault(f);
     }
-    const QString defaultShape = line == "nav" ? "25,300,2" : "25,2,10";
-    const QStringList shape =
-        (parser.isSet(stream) ? parser.value(stream) : defaultShape).split(',');
-    if (shape.size() != 3) {
-        err << "bad --stream " << parser.value(stream) << "\n";
-        return 2;
-    }
-    emulator.SetStreamShape(shape[0].toInt(), shape[1].toInt(), shape[2].toInt());
 
     std::unique_ptr<SocatPtyPair> pair;
     QString serialPath = parser.value(serial);
@@ -161,7 +194,7 @@ int main(int argc, char* argv[]) {
     }
     out.flush();
     if (parser.isSet(verbose)) {
-        QObject::connect(&emulator, &ScannerEmulator::RequestReceived,
+        QObject::connect(emulator.get(), &ScannerPeer::RequestReceived,
                          [&out](const QByteArray& tag) {
                              out << "request " << tag << "\n";
                              out.flush();

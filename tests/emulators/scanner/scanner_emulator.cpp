@@ -3,14 +3,12 @@
 #include <QtMath>
 
 #include "area_frames.h"
-#include "frame_crc.h"
 
 using namespace ScannerFrame;
 
 namespace {
 constexpr int SweepDegrees = 320;
 constexpr int FirstStreamDegree = 20;  // sweeps run from 20 to 340 degrees
-constexpr int PieceGapMs = 3;
 
 // Lengths of the requests every line knows by tag; 0 for bytes that start none of them.
 int FixedRequestLength(const QByteArray& tag) {
@@ -28,10 +26,6 @@ int FixedRequestLength(const QByteArray& tag) {
     return 0;
 }
 
-bool IsWrite(const QByteArray& tag) {
-    return tag == TagWPara || tag == TagWArea || tag == TagWCase;
-}
-
 AreaCaseRecord DefaultArea(int caseIndex) {
     AreaCaseRecord r;
     r.DetectionSize = 1;
@@ -46,19 +40,11 @@ AreaCaseRecord DefaultArea(int caseIndex) {
 }
 }  // namespace
 
-qint64 MonotonicMs() {
-    QElapsedTimer now;
-    now.start();
-    return now.msecsSinceReference();
-}
-
-ScannerEmulator::ScannerEmulator(QObject* parent) : QObject(parent) {
+ScannerEmulator::ScannerEmulator(QObject* parent) : ScannerPeer(parent) {
     selfCheck = {0, 0, 3512, 1200, 2400, 500, 480};
     nav.selfCheck = {0, 0, 3, 1200, 3512, 500, 480};
     ResetLineData();
     caseRecord = EncodeCaseRecord(TagRCase, QList<AreaCaseRecord>());
-    streamTimer.setInterval(40);
-    connect(&streamTimer, &QTimer::timeout, this, &ScannerEmulator::SendSweep);
 }
 
 void ScannerEmulator::SetLine(ScannerLine newLine) {
@@ -90,15 +76,6 @@ void ScannerEmulator::ResetLineData() {
     }
 }
 
-void ScannerEmulator::Receive(int channel, const QByteArray& bytes) {
-    while (buffers.size() <= channel) buffers.append(QByteArray());
-    buffers[channel].append(bytes);
-    TakeRequests(channel);
-}
-
-void ScannerEmulator::AddFault(const EmulatorFault& fault) { faults.append(fault); }
-void ScannerEmulator::ClearFaults() { faults.clear(); }
-
 AreaCaseRecord ScannerEmulator::Area(int caseIndex) const {
     AreaCaseRecord record;
     DecodeAreaChunk(areaChunks[caseIndex], &record);
@@ -123,7 +100,7 @@ void ScannerEmulator::SetCases(const QList<AreaCaseRecord>& cases) {
 }
 
 void ScannerEmulator::SetStreamShape(int sweepsPerSecond, int perDegree, int perFrame) {
-    streamTimer.setInterval(1000 / qMax(1, sweepsPerSecond));
+    SetStreamTiming(sweepsPerSecond, 1);
     if (line == ScannerLine::Nav) {
         nav.segmentPoints = qBound(1, perDegree, NavScannerState::MaxSegmentPoints);
         nav.segmentFrames = qBound(1, perFrame, nav.segmentPoints);
@@ -133,46 +110,11 @@ void ScannerEmulator::SetStreamShape(int sweepsPerSecond, int perDegree, int per
     degreesPerFrame = qBound(1, perFrame, SweepDegrees);
 }
 
-QList<QByteArray> ScannerEmulator::RequestTags() const {
-    QList<QByteArray> tags;
-    for (const ReceivedRequest& r : requests) tags.append(r.tag);
-    return tags;
-}
-
-// Requests follow each other without gaps; bytes that start no request are skipped one by
-// one, and a request with a bad CRC is dropped, as a device would.
-void ScannerEmulator::TakeRequests(int channel) {
-    QByteArray& buffer = buffers[channel];
-    while (buffer.size() >= TagLength) {
-        const int length = RequestLength(buffer.left(TagLength));
-        if (length == 0) {
-            buffer.remove(0, 1);
-            continue;
-        }
-        if (buffer.size() < length) return;
-        const QByteArray frame = buffer.left(length);
-        buffer.remove(0, length);
-        if (!CheckFrameCrc(reinterpret_cast<const uint8_t*>(frame.constData()), length - 2)) {
-            continue;
-        }
-        Handle(channel, frame);
-    }
-}
-
 int ScannerEmulator::RequestLength(const QByteArray& tag) const {
     if (tag == TagRArea) return Wire().readAreaRequestLength;
     if (tag == TagWArea) return Wire().areaChunkLength;
     if (tag == TagWLedp && line == ScannerLine::Nav) return LedRequestLength;
     return FixedRequestLength(tag);
-}
-
-void ScannerEmulator::Handle(int channel, const QByteArray& frame) {
-    const QByteArray tag = frame.left(TagLength);
-    requests.append({tag, frame, MonotonicMs(), channel});
-    emit RequestReceived(tag);
-    const Delivery delivery = PlanDelivery(tag);
-    const QByteArray reply = Answer(channel, frame, delivery);
-    if (!reply.isEmpty()) Deliver(channel, reply, delivery);
 }
 
 QByteArray ScannerEmulator::Answer(int channel, const QByteArray& frame, const Delivery& delivery) {
@@ -214,15 +156,6 @@ QByteArray ScannerEmulator::AnswerScan(const QByteArray& tag) {
     return EncodeScanReply(tag, tag == TagRScan ? distance : intensity, Wire());
 }
 
-void ScannerEmulator::SwitchStream(int channel, const QByteArray& frame, const Delivery& delivery) {
-    if (frame.at(5) == 1 && !delivery.silent) {
-        streamChannel = channel;
-        if (!streamTimer.isActive()) streamTimer.start();
-    } else if (frame.at(5) == 0) {
-        streamTimer.stop();
-    }
-}
-
 uint8_t ScannerEmulator::StoreWrite(const QByteArray& frame, const Delivery& delivery) {
     if (delivery.refuseStatus >= 0) return static_cast<uint8_t>(delivery.refuseStatus);
     const QByteArray tag = frame.left(TagLength);
@@ -236,62 +169,6 @@ uint8_t ScannerEmulator::StoreWrite(const QByteArray& frame, const Delivery& del
         areaChunks[caseIndex] = RetagFrame(frame, TagRArea);
     }
     return STATUS_WRITTEN;
-}
-
-ScannerEmulator::Delivery ScannerEmulator::PlanDelivery(const QByteArray& tag) {
-    Delivery delivery;
-    for (EmulatorFault& fault : faults) {
-        if (!fault.tag.isEmpty() && fault.tag != tag) continue;
-        if (fault.skip > 0) {
-            --fault.skip;
-            continue;
-        }
-        if (fault.count == 0) continue;
-        if (fault.count > 0) --fault.count;
-        switch (fault.kind) {
-            case EmulatorFault::Silent:
-                delivery.silent = true;
-                break;
-            case EmulatorFault::BadCrc:
-                delivery.badCrc = true;
-                break;
-            case EmulatorFault::Split:
-                delivery.pieces = fault.value > 1 ? fault.value : random.bounded(2, 9);
-                break;
-            case EmulatorFault::Late:
-                delivery.delayMs = fault.value;
-                break;
-            case EmulatorFault::Refuse:
-                if (IsWrite(tag)) delivery.refuseStatus = fault.value;
-                break;
-        }
-    }
-    return delivery;
-}
-
-void ScannerEmulator::Deliver(int channel, QByteArray reply, const Delivery& delivery) {
-    if (delivery.silent) return;
-    if (delivery.badCrc)
-        reply[reply.size() - 1] = static_cast<char>(reply.at(reply.size() - 1) ^ 0x5A);
-    const int pieces = qBound(1, delivery.pieces, reply.size());
-    QList<int> cuts;
-    while (cuts.size() < pieces - 1) {
-        const int cut = random.bounded(1, reply.size());
-        if (!cuts.contains(cut)) cuts.append(cut);
-    }
-    std::sort(cuts.begin(), cuts.end());
-    cuts.append(reply.size());
-    int from = 0;
-    for (int i = 0; i < cuts.size(); ++i) {
-        const QByteArray piece = reply.mid(from, cuts[i] - from);
-        from = cuts[i];
-        const int at = delivery.delayMs + i * PieceGapMs;
-        if (at == 0) {
-            emit Transmit(channel, piece);
-        } else {
-            QTimer::singleShot(at, this, [this, channel, piece] { emit Transmit(channel, piece); });
-        }
-    }
 }
 
 QList<QByteArray> ScannerEmulator::SweepFrames() const {
@@ -317,10 +194,6 @@ QList<QByteArray> ScannerEmulator::SweepFrames() const {
         frames.append(EncodeStreamFrame(h, d.constData(), s.constData()));
     }
     return frames;
-}
-
-void ScannerEmulator::SendSweep() {
-    for (const QByteArray& frame : SweepFrames()) emit Transmit(streamChannel, frame);
 }
 
 // A room of 8 m by 6 m with the scanner off its centre, and a post that reflects strongly.

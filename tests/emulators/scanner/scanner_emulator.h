@@ -1,39 +1,17 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
-#include <QObject>
-#include <QRandomGenerator>
-#include <QTimer>
 #include <QVector>
 
 #include "area_case_data.h"
 #include "led_frames.h"
 #include "scanner_frames.h"
+#include "scanner_peer.h"
 #include "sensor_records.h"
 #include "wire_profile.h"
 
-// A way for the emulated scanner to misbehave on the requests it matches.
-struct EmulatorFault {
-    enum Kind {
-        Silent,  // no reply at all
-        BadCrc,  // the reply's last byte is damaged
-        Split,   // the reply goes out in `value` pieces (0: 2 to 8 at random), 3 ms apart
-        Late,    // the reply goes out after `value` ms
-        Refuse,  // a write (WPara, WArea, WCase) is not stored; the reply carries status `value`
-    };
-    QByteArray tag;  // the request's tag; empty matches every request
-    Kind kind = Silent;
-    int value = 0;
-    int skip = 0;    // matching requests answered normally before the fault starts
-    int count = -1;  // requests it applies to; -1: all that follow
-};
-
-// Milliseconds on the monotonic clock every QElapsedTimer of this process shares.
-qint64 MonotonicMs();
-
-// The scanner lines the emulator can play.
+// The scanner lines ScannerEmulator can play.
 enum class ScannerLine { Base, Nav };
 
 // What the navigation scanner holds, as its frames carry it (the emulator keeps its own
@@ -51,21 +29,13 @@ struct NavScannerState {
     int segmentFrames = 2;
 };
 
-// One request the emulator took, in arrival order.
-struct ReceivedRequest {
-    QByteArray tag;
-    QByteArray frame;
-    qint64 atMs = 0;  // monotonic clock (MonotonicMs)
-    int channel = 0;
-};
-
 // The scanner at the other end of the editor's link, as far as the wire shows it. It takes
 // request frames from any number of channels (one per transport), keeps what is written
 // to it (parameters, the 64 area chunks, the case record, the simulation and sensor-control
 // settings), answers every base command with a well-formed reply on the channel the request
 // came from, and streams KRVX sweeps while "RAuto" 1 is in force. Transports feed Receive()
 // and send what Transmit() hands them (see ScannerEndpoints).
-class ScannerEmulator : public QObject {
+class ScannerEmulator : public ScannerPeer {
     Q_OBJECT
 public:
     explicit ScannerEmulator(QObject* parent = nullptr);
@@ -74,11 +44,6 @@ public:
     void SetLine(ScannerLine line);
     ScannerLine Line() const { return line; }
     const WireProfile& Wire() const;
-
-    void Receive(int channel, const QByteArray& bytes);
-
-    void AddFault(const EmulatorFault& fault);
-    void ClearFaults();
 
     // What the scanner holds; tests read and preset it. `parameters`, `control` and
     // `selfCheck` are the base line's, `nav` holds the navigation line's own.
@@ -101,50 +66,24 @@ public:
     // Stream shape: sweeps per second, points per degree and degrees per frame (the
     // navigation line: turns per second, points per segment and frames per segment).
     void SetStreamShape(int sweepsPerSecond, int pointsPerDegree, int degreesPerFrame);
-    bool Streaming() const { return streamTimer.isActive(); }
-    // One complete sweep as the stream sends it, frame by frame.
-    QList<QByteArray> SweepFrames() const;
+    QList<QByteArray> SweepFrames() const override;
 
-    QList<ReceivedRequest> requests;
-    QList<QByteArray> RequestTags() const;
-
-signals:
-    void Transmit(int channel, const QByteArray& bytes);
-    void RequestReceived(const QByteArray& tag);
+protected:
+    int RequestLength(const QByteArray& tag) const override;
+    QByteArray Answer(int channel, const QByteArray& frame, const Delivery& delivery) override;
 
 private:
-    struct Delivery {
-        bool silent = false;
-        bool badCrc = false;
-        int pieces = 1;
-        int delayMs = 0;
-        int refuseStatus = -1;
-    };
-
-    void TakeRequests(int channel);
-    int RequestLength(const QByteArray& tag) const;
-    void Handle(int channel, const QByteArray& frame);
-    QByteArray Answer(int channel, const QByteArray& frame, const Delivery& delivery);
     QByteArray AnswerNav(const QByteArray& frame, const Delivery& delivery);
     QByteArray AnswerScan(const QByteArray& tag);
-    void SwitchStream(int channel, const QByteArray& frame, const Delivery& delivery);
     QList<QByteArray> NavTurnFrames() const;
     void ResetLineData();
     uint8_t StoreWrite(const QByteArray& frame, const Delivery& delivery);
-    Delivery PlanDelivery(const QByteArray& tag);
-    void Deliver(int channel, QByteArray reply, const Delivery& delivery);
-    void SendSweep();
     static uint16_t SceneDistance(double degree);
     static uint16_t SceneIntensity(double degree);
 
-    QList<QByteArray> buffers;  // per channel
-    QList<EmulatorFault> faults;
     QVector<QByteArray> areaChunks;
     QByteArray caseRecord;
     ScannerLine line = ScannerLine::Base;
-    QTimer streamTimer;
-    int streamChannel = 0;
     int pointsPerDegree = 2;
     int degreesPerFrame = 10;
-    QRandomGenerator random{20240601u};
 };

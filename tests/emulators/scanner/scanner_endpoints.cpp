@@ -2,11 +2,11 @@
 
 #include <QNetworkDatagram>
 
-#include "scanner_emulator.h"
+#include "scanner_peer.h"
 
-ScannerEndpoints::ScannerEndpoints(ScannerEmulator* emulator, QObject* parent)
+ScannerEndpoints::ScannerEndpoints(ScannerPeer* emulator, QObject* parent)
     : QObject(parent), emulator(emulator) {
-    connect(emulator, &ScannerEmulator::Transmit, this, &ScannerEndpoints::Transmit);
+    connect(emulator, &ScannerPeer::Transmit, this, &ScannerEndpoints::Transmit);
     connect(&serialPort, &QSerialPort::readyRead, this,
             [this] { this->emulator->Receive(ChannelSerial, serialPort.readAll()); });
     connect(&tcpServer, &QTcpServer::newConnection, this, &ScannerEndpoints::AcceptTcpClient);

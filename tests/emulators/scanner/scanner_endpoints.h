@@ -8,9 +8,9 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 
-class ScannerEmulator;
+class ScannerPeer;
 
-// The transports of the emulated scanner, all on this machine: a serial device (one end of
+// The transports of an emulated scanner, all on this machine: a serial device (one end of
 // a socat pty pair), a TCP server and a UDP socket on 127.0.0.1. Each feeds its bytes to the
 // emulator under its own channel and sends the emulator's replies for that channel. The TCP
 // server serves its newest client; UDP answers the sender of the last datagram.
@@ -19,7 +19,7 @@ class ScannerEndpoints : public QObject {
 public:
     enum Channel { ChannelSerial = 0, ChannelTcp = 1, ChannelUdp = 2 };
 
-    explicit ScannerEndpoints(ScannerEmulator* emulator, QObject* parent = nullptr);
+    explicit ScannerEndpoints(ScannerPeer* emulator, QObject* parent = nullptr);
 
     bool OpenSerial(const QString& path);
     // Port 0 takes any free port; the ports report the one in use.
@@ -36,7 +36,7 @@ private:
     void ReadUdp();
     void Transmit(int channel, const QByteArray& bytes);
 
-    ScannerEmulator* emulator;
+    ScannerPeer* emulator;
     QSerialPort serialPort;
     QTcpServer tcpServer;
     QPointer<QTcpSocket> tcpClient;

@@ -321,11 +321,20 @@ private slots:
                      qPrintable(QString("%1 / %2").arg(serialAngles[i]).arg(streamAngles[i])));
     }
 
-    // The program a person runs: ports reported on stdout, faults from the command line.
+    // The program a person runs: ports reported on stdout, faults from the command line,
+    // each scanner line's profile ("RBoot" is answered alike by all).
+    void programServesEveryTransport_data() {
+        QTest::addColumn<QString>("profile");
+        QTest::newRow("base") << "base";
+        QTest::newRow("nav") << "nav";
+        QTest::newRow("yf") << "yf";
+    }
     void programServesEveryTransport() {
+        QFETCH(QString, profile);
         QProcess program;
-        program.start(qEnvironmentVariable("SCANNER_EMULATOR"),
-                      {"--tcp", "0", "--udp", "0", "--pty", "--fault", "RPrda:silent"});
+        program.start(
+            qEnvironmentVariable("SCANNER_EMULATOR"),
+            {"--profile", profile, "--tcp", "0", "--udp", "0", "--pty", "--fault", "RPrda:silent"});
         QVERIFY(program.waitForStarted());
         QMap<QString, QString> where;
         QTRY_VERIFY_WITH_TIMEOUT(

@@ -1,0 +1,80 @@
+#include "cloud_scan.h"
+
+#include "coordinate_conversions.h"
+#include "yf_frames.h"
+
+using namespace YfFrame;
+
+namespace CloudScan {
+
+namespace {
+enum class Search { None, Waiting, Taken };
+
+float Limited(uint16_t value, int32_t maxRange) {
+    return static_cast<float>(value > maxRange ? maxRange : value);
+}
+
+// Stores the points of one frame from its first position on; false when the frame does not
+// fit the vectors. Positions and spans come from the device, so the arithmetic is 64-bit.
+bool StoreFrame(const char* frame, const CloudHeader& header, ScanDataBuffers* scan,
+                int32_t maxRange) {
+    const int64_t span = header.span();
+    if (span <= 0) return false;
+    const int64_t first = header.firstPosition();
+    if (first < 0 || first + header.pointCount > ScanDataBuffers::CloudSize) return false;
+    scan->ringIndex = static_cast<int32_t>(first);
+    if (header.pointCount > 0) {
+        const float step = static_cast<float>(span) / static_cast<float>(header.pointCount);
+        const float baseAngle = static_cast<float>(90 - header.startAngle);
+        for (int i = 0; i < header.pointCount; ++i) {
+            const float theta = (baseAngle - static_cast<float>(i) * step) * DegToRad;
+            const float d = Limited(CloudPointDistance(frame, i), maxRange);
+            const float s = Limited(CloudPointIntensity(frame, i), maxRange);
+            const int k = scan->ringIndex;
+            PolarToPoint(&d, &theta, &scan->cloudDistanceX[k], &scan->cloudDistanceY[k]);
+            PolarToPoint(&s, &theta, &scan->cloudIntensityX[k], &scan->cloudIntensityY[k]);
+            scan->ringIndex = k + 1;
+        }
+    }
+    return true;
+}
+
+// Takes the first Cloud frame of the buffer; *closed tells whether it closed a sweep.
+Search TakeFrame(QByteArray& buffer, ScanDataBuffers* scan, int32_t maxRange, bool* closed) {
+    const int at = buffer.indexOf(TagCloud);
+    if (at < 0 || buffer.size() - at < CloudHeaderLength) return Search::None;
+    const CloudHeader header = ReadCloudHeader(buffer.constData() + at);
+    if (header.length() > LongestFrame) {
+        buffer.remove(at, CloudHeaderLength);
+        return Search::Taken;
+    }
+    if (buffer.size() - at < header.length()) return Search::Waiting;
+    const bool stored = StoreFrame(buffer.constData() + at, header, scan, maxRange);
+    buffer.remove(at, header.length());
+    if (!stored || header.endAngle != CloudSweepEnd) return Search::Taken;
+    scan->sweepCount = scan->ringIndex;
+    scan->ringIndex = 0;
+    *closed = true;
+    return Search::Taken;
+}
+}  // namespace
+
+int TakeCloudFrames(QByteArray& buffer, ScanDataBuffers* scan, int32_t maxRange) {
+    int sweeps = 0;
+    for (;;) {
+        bool closed = false;
+        if (TakeFrame(buffer, scan, maxRange, &closed) != Search::Taken) return sweeps;
+        if (closed) ++sweeps;
+    }
+}
+
+void ClearCloud(ScanDataBuffers* scan) {
+    scan->ringIndex = 0;
+    scan->sweepCount = 0;
+    scan->cloudDistanceX.fill(0);
+    scan->cloudDistanceY.fill(0);
+    scan->cloudIntensityX.fill(0);
+    scan->cloudIntensityY.fill(0);
+}
+
+}  // namespace CloudScan

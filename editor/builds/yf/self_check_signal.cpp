@@ -1,0 +1,3 @@
+#include "self_check_signal.h"
+
+void SelfCheckSignal::AnnounceSelfCheck(const QByteArray&) {}

@@ -1,0 +1,383 @@
+// The YF link against the emulated YF scanner over a pty pair, TCP and UDP: reading and
+// writing all data, the product, simulation and scan replies, the Cloud stream, and the
+// receive routine's order and bound.
+
+#include <QtTest>
+
+#include "area_frames.h"
+#include "coordinate_conversions.h"
+#include "transfer_requests.h"
+#include "yf_link_bench.h"
+#include "yf_records.h"
+
+using namespace ScannerFrame;
+
+namespace {
+// Every case gets its own outline and settings.
+void FillAreas(QList<AreaCaseRecord>* areas) {
+    for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+        AreaCaseRecord& r = (*areas)[c];
+        r.OpenDelay = c % 26;
+        r.DetectionSize = c % 10;
+        r.SteerMinDegree = -90 + c;
+        r.VehicleMaxSpeed = 300 - c;
+        r.VehicleOptionMode = c % 5;
+        r.Out1Points = {QPoint(0, -500), QPoint(2000, c), QPoint(-2000, 3 * c)};
+    }
+}
+
+// A link without devices, for what the receive routine does with bytes alone.
+struct BareLink {
+    explicit BareLink(int32_t connType) {
+        scan.connType = connType;
+        link = std::make_unique<SERIAL_COMM>(nullptr, &scan, &areas, &para, nullptr, nullptr,
+                                             progress);
+        link->SetLanguageEnglish();
+    }
+    ScanDataBuffers scan;
+    AreaCaseData areas;
+    SENSOR_PARA para;
+    PromptRecorder prompts;
+    RecordingProgress* progress = new RecordingProgress;
+    std::unique_ptr<SERIAL_COMM> link;
+};
+
+QByteArray ScanReply(const char* tag, uint16_t firstValue) {
+    QByteArray reply = QByteArray(tag) + QByteArray(2 * 540, '\0');
+    reply[5] = static_cast<char>(firstValue >> 8);
+    reply[6] = static_cast<char>(firstValue & 0xFF);
+    return reply;
+}
+}  // namespace
+
+class TestYfSerialComm : public QObject {
+    Q_OBJECT
+private slots:
+    // The scanner's address 10.x.x.x reads as 192.168.1.n on the way in.
+    void readAllRunsAreasThenCasesThenParameters_data() { AddTransportRows(); }
+    void readAllRunsAreasThenCasesThenParameters() {
+        QFETCH(QString, transport);
+        YfLinkBench b(transport);
+        QVERIFY(b.ready);
+        QList<AreaCaseRecord> onScanner = b.areas.areas;
+        FillAreas(&onScanner);
+        for (int c = 0; c < AreaCaseData::CaseCount; ++c)
+            b.emulator.areaChunks[c] = EncodeAreaChunk(TagRArea, c, onScanner[c]);
+        b.emulator.caseReply = EncodeCaseRecord(TagRCase, onScanner);
+        YfFrame::ParaFields onDevice{};
+        onDevice[12] = 2;
+        onDevice[20] = 0x0A00;
+        onDevice[21] = 0x0007;
+        b.emulator.SetParameters(onDevice);
+        QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
+
+        b.link->ReadSensorAllDataSlots();
+        b.link->OpenSendReadSimulation();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
+        QTRY_VERIFY(b.Tags().count(TagWSimu) >= 2);
+
+        QCOMPARE(TransferTags(b, TagRPara),
+                 Expected(transport != "pty", TagRArea, TagRCase, TagRPara));
+        QCOMPARE(CasesOf(b, TagRArea), AllCases());
+        for (const ReceivedRequest& r : b.emulator.requests) {
+            if (r.tag == TagRArea) QCOMPARE(r.frame.size(), 8);
+        }
+        for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+            QCOMPARE(b.areas.areas[c].OpenDelay, onScanner[c].OpenDelay);
+            QCOMPARE(b.areas.areas[c].Out1Points, onScanner[c].Out1Points);
+            QCOMPARE(b.areas.areas[c].SteerMinDegree, onScanner[c].SteerMinDegree);
+            QCOMPARE(b.areas.areas[c].VehicleMaxSpeed, onScanner[c].VehicleMaxSpeed);
+        }
+        QCOMPARE(b.para.ScanfMotorSyncMode, 2);
+        QCOMPARE(b.para.SensorIPAddressHigh, 0xC0A8);
+        QCOMPARE(b.para.SensorIPAddressLow, 0x0107);
+        QCOMPARE(parameters.count(), 1);
+        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+        QCOMPARE(b.progress->title, QString("Upload Data"));
+        QCOMPARE(b.progress->value, 64);
+        QVERIFY(!b.progress->visible);
+    }
+
+    // The default record goes out as the golden frame, and the scanner keeps it.
+    void writeAllRunsAreasThenCasesThenParameters_data() { AddTransportRows(); }
+    void writeAllRunsAreasThenCasesThenParameters() {
+        QFETCH(QString, transport);
+        YfLinkBench b(transport);
+        QVERIFY(b.ready);
+        FillAreas(&b.areas.areas);
+        b.para = DefaultRecord();
+
+        b.link->WriteSensorAllDataSlots();
+        b.link->OpenSendReadSimulation();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().writeParaRequest, 15000);
+
+        QCOMPARE(TransferTags(b, TagWPara),
+                 Expected(transport != "pty", TagWArea, TagWCase, TagWPara));
+        QCOMPARE(CasesOf(b, TagWArea), AllCases());
+        for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+            QCOMPARE(b.emulator.areaChunks[c], EncodeAreaChunk(TagRArea, c, b.areas.areas[c]));
+        }
+        QCOMPARE(b.emulator.caseReply, EncodeCaseRecord(TagRCase, b.areas.areas));
+        const ReceivedRequest write = b.emulator.requests[b.Tags().lastIndexOf(TagWPara)];
+        QCOMPARE(write.frame, GoldenDefaultWrite());
+        QCOMPARE(b.emulator.paraReply.mid(5, 60), GoldenDefaultWrite().mid(5, 60));
+        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
+        QCOMPARE(b.progress->value, 64);
+        QVERIFY(!b.progress->visible);
+    }
+
+    // A refused parameter write closes the progress dialog too, so the window is not left
+    // blocked behind it.
+    void refusedParameterWriteClosesTheProgress_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("setting error") << 1 << "Parameters Setting Error";
+        QTest::newRow("flash error") << 2 << "FLASH Write Error";
+    }
+    void refusedParameterWriteClosesTheProgress() {
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        YfLinkBench b("pty");
+        QVERIFY(b.ready);
+        b.emulator.AddFault({TagWPara, EmulatorFault::Refuse, status, 0, -1});
+        b.link->WriteSensorAllDataSlots();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().writeParaRequest, 15000);
+        QCOMPARE(b.prompts.Texts(), QStringList{text});
+        QVERIFY(b.progress->shows > 0);
+        QVERIFY(!b.progress->visible);
+        QCOMPARE(b.link->PendingCmd(), CMD_NONE);
+    }
+
+    void productMessage_data() { AddTransportRows(); }
+    void productMessage() {
+        QFETCH(QString, transport);
+        YfLinkBench b(transport);
+        QVERIFY(b.ready);
+        b.emulator.product = {10, 123, 4321, 2021, 6, 5};
+        b.link->SensorInformationSlots();
+        QTRY_COMPARE(b.prompts.prompts.size(), 1);
+        QCOMPARE(b.prompts.prompts[0].title, QString("Product Message"));
+        QVERIFY2(b.prompts.prompts[0].text.startsWith("Product Name:  YF-XXXX\nFirmware:  1.23\n"),
+                 qPrintable(b.prompts.prompts[0].text));
+        QVERIFY(!b.link->Requests().infoRequest);
+    }
+
+    // Each bit byte arrives as a signed byte widened to 32 bits.
+    void simulationReplyGivesTheBits_data() { AddTransportRows(); }
+    void simulationReplyGivesTheBits() {
+        QFETCH(QString, transport);
+        YfLinkBench b(transport);
+        QVERIFY(b.ready);
+        b.areas.io.InputSimulation = true;
+        b.areas.io.InputMask = 0x85;
+        b.areas.io.OutputSimulation = true;
+        b.areas.io.OutputMask = 0x05;
+        QSignalSpy bits(b.link.get(), &SERIAL_COMM::IOPortSignals);
+        b.link->ReadSimulationTime();
+        QTRY_COMPARE(bits.count(), 1);
+        QCOMPARE(bits[0][0].toUInt(), 0xFFFFFF85u);
+        QCOMPARE(bits[0][1].toUInt(), 5u);
+        QVERIFY(!b.link->Requests().simulationRequest);
+        QCOMPARE(b.link->PendingCmd(), CMD_NONE);
+    }
+
+    // 540 values, the last of the reply at index 0, limited to the 5 m model's 6000 mm that
+    // the link starts with.
+    void serialScansHave540Points() {
+        YfLinkBench b("pty");
+        QVERIFY(b.ready);
+        QCOMPARE(b.link->MaxRange(), 6000);
+        b.emulator.distance[0] = 65535;
+        b.emulator.distance[539] = 258;
+        b.emulator.intensity[100] = 4321;
+        QSignalSpy distances(b.link.get(), &SERIAL_COMM::ReceiveScanfData);
+        QSignalSpy intensities(b.link.get(), &SERIAL_COMM::ReceiveIntensityData);
+        b.link->ReadScanfTime();
+        QTRY_COMPARE(distances.count(), 1);
+        b.link->ReadIntensityTime();
+        QTRY_COMPARE(intensities.count(), 1);
+        QCOMPARE(b.scan.distance.size(), 540);
+        QCOMPARE(b.scan.distance[0], uint16_t(6000));
+        QCOMPARE(b.scan.distance[539], uint16_t(258));
+        QCOMPARE(b.scan.distance[1], b.emulator.distance[1]);
+        QCOMPARE(b.scan.intensity[100], uint16_t(4321));
+        QCOMPARE(b.Tags(), QList<QByteArray>({TagRScan, TagRStre}));
+    }
+
+    // "RAuto" 1 starts the stream; every sweep is announced once, distances before
+    // intensities, with sweepCount the sweep's points and every position where its frame's
+    // start angle puts it. Several frames to a write reach the link several to a read.
+    void cloudSweepsAreAnnouncedOnce_data() {
+        QTest::addColumn<QString>("transport");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("degrees");
+        QTest::addColumn<int>("perWrite");
+        QTest::addColumn<int>("sweepPoints");
+        QTest::newRow("tcp, 270 per 27 degrees") << "tcp" << 270 << 27 << 1 << 2700;
+        QTest::newRow("udp, 270 per 27 degrees") << "udp" << 270 << 27 << 1 << 2700;
+        QTest::newRow("tcp, whole sweep per write") << "tcp" << 270 << 27 << 10 << 2700;
+        QTest::newRow("udp, whole sweep per write") << "udp" << 270 << 27 << 10 << 2700;
+        QTest::newRow("tcp, 5 per degree in 54-degree frames") << "tcp" << 270 << 54 << 2 << 1350;
+        QTest::newRow("udp, 20 per degree in 9-degree frames") << "udp" << 180 << 9 << 6 << 5400;
+    }
+    void cloudSweepsAreAnnouncedOnce() {
+        QFETCH(QString, transport);
+        QFETCH(int, points);
+        QFETCH(int, degrees);
+        QFETCH(int, perWrite);
+        QFETCH(int, sweepPoints);
+        YfLinkBench b(transport);
+        QVERIFY(b.ready);
+        DEVICETYPE model = LASER50;
+        b.link->SetDeviceRange(&model);
+        b.emulator.SetStreamShape(25, points, degrees, perWrite);
+        QStringList order;
+        QList<int> counts;
+        connect(b.link.get(), &SERIAL_COMM::ReceiveScanfData, [&] {
+            order << "distance";
+            counts << b.scan.sweepCount;
+            QCOMPARE(b.scan.ringIndex, 0);
+        });
+        connect(b.link.get(), &SERIAL_COMM::ReceiveIntensityData, [&] { order << "intensity"; });
+        b.link->ReadScanfTime();
+        QTRY_VERIFY_WITH_TIMEOUT(counts.size() >= 3, 5000);
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_RAUTO_OFF);
+        QTRY_VERIFY(!b.emulator.Streaming());
+        QTest::qWait(100);
+
+        QCOMPARE(b.Tags().first(), QByteArray(TagRAuto));
+        QCOMPARE(b.link->PendingCmd(), CMD_NONE);
+        QCOMPARE(counts, QVector<int>(counts.size(), sweepPoints).toList());
+        for (int k = 0; k < counts.size(); ++k)
+            QCOMPARE(order.mid(2 * k, 2), QStringList({"distance", "intensity"}));
+        QCOMPARE(order.size(), 2 * counts.size());
+        // Every position holds its own point: the emulator's values at the angles of the
+        // frame that carried them.
+        const int perFrame = points;
+        for (int k : {0, 1, perFrame - 1, perFrame, sweepPoints / 2, sweepPoints - 1}) {
+            const int frame = k / perFrame;
+            const int i = k % perFrame;
+            const float step = float(degrees) / float(perFrame);
+            const float theta = (float(90 - (45 + degrees * frame)) - float(i) * step) * DegToRad;
+            const float d = 2000 + (k * 7) % 3000;
+            int32_t x = 0;
+            int32_t y = 0;
+            PolarToPoint(&d, &theta, &x, &y);
+            QCOMPARE(b.scan.cloudDistanceX[k], x);
+            QCOMPARE(b.scan.cloudDistanceY[k], y);
+        }
+        QCOMPARE(b.scan.cloudDistanceX[sweepPoints], 0);
+    }
+
+    void closingClearsTheCloudButKeepsTheSerialScan() {
+        BareLink l(CONNECT_ETHERNET);
+        l.scan.distance[7] = 99;
+        l.link->ReceiveBytes(YfFrame::EncodeCloudFrame(288, 315, QVector<uint16_t>(270, 1000),
+                                                       QVector<uint16_t>(270, 10)) +
+                             "Cloud");
+        QCOMPARE(l.scan.sweepCount, 2700);
+        l.link->CloseSerialPortSlots();
+        QVERIFY(l.link->ReceiveBuffer().isEmpty());
+        QCOMPARE(l.scan.sweepCount, 0);
+        QCOMPARE(l.scan.ringIndex, 0);
+        QCOMPARE(l.scan.cloudDistanceX, QVector<int32_t>(ScanDataBuffers::CloudSize, 0));
+        QCOMPARE(l.scan.cloudIntensityY, QVector<int32_t>(ScanDataBuffers::CloudSize, 0));
+        QCOMPARE(l.scan.distance[7], uint16_t(99));
+    }
+
+    // The scan parser runs before the intensity parser, whatever order the replies came in.
+    void scanReplyIsParsedBeforeIntensity() {
+        BareLink l(CONNECT_SERIAL);
+        QStringList order;
+        connect(l.link.get(), &SERIAL_COMM::ReceiveScanfData, [&] { order << "scan"; });
+        connect(l.link.get(), &SERIAL_COMM::ReceiveIntensityData, [&] { order << "intensity"; });
+        l.link->ReceiveBytes(ScanReply("RStre", 7) + ScanReply("RScan", 0x0102));
+        QCOMPARE(order, QStringList({"scan", "intensity"}));
+        QCOMPARE(l.scan.distance[539], uint16_t(258));
+        QCOMPARE(l.scan.intensity[539], uint16_t(7));
+    }
+
+    // One frame of a kind per arrival: the second parameter reply waits for the next one.
+    void oneReplyOfAKindPerArrival() {
+        BareLink l(CONNECT_SERIAL);
+        const QByteArray reply = YfFrame::EncodeParaFrame("RPara", YfFrame::ParaFields{});
+        QSignalSpy parameters(l.link.get(), &SERIAL_COMM::ReceiveParameters);
+        l.link->ReceiveBytes(reply + reply);
+        QCOMPARE(parameters.count(), 1);
+        QCOMPARE(l.link->ReceiveBuffer(), reply);
+        l.link->ReceiveBytes(QByteArray());
+        QCOMPARE(parameters.count(), 2);
+    }
+
+    // The bound is strict: 50000 bytes stay after parsing, 50001 are emptied.
+    void receiveBufferBound_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("50000 stay") << 50000 << 50000;
+        QTest::newRow("50001 are emptied") << 50001 << 0;
+    }
+    void receiveBufferBound() {
+        QFETCH(int, size);
+        QFETCH(int, kept);
+        BareLink l(CONNECT_ETHERNET);
+        l.link->ReceiveBytes(QByteArray(size - 12, 'z'));
+        l.link->ReceiveBytes(YfFrame::EncodeCloudFrame(45, 72, {1000}, {1}).left(12));
+        QCOMPARE(l.link->ReceiveBuffer().size(), kept);
+    }
+
+    // A reply still parses from a buffer that holds the bound's worth of noise ahead of it.
+    void replyBehindABacklogIsTaken() {
+        BareLink l(CONNECT_SERIAL);
+        QSignalSpy parameters(l.link.get(), &SERIAL_COMM::ReceiveParameters);
+        l.link->ReceiveBytes(QByteArray(49000, 'z'));
+        l.link->ReceiveBytes(YfFrame::EncodeParaFrame("RPara", YfFrame::ParaFields{}));
+        QCOMPARE(parameters.count(), 1);
+        QCOMPARE(l.link->ReceiveBuffer().size(), 49000);
+    }
+
+    // The retry count survives StopOverTimer (opening or saving a project) but not the close
+    // path, so a link opened again gets its full resends before it warns.
+    void retryCountEndsOnlyWithTheClosePath() {
+        BareLink l(CONNECT_SERIAL);
+        for (int k = 0; k < 3; ++k) {
+            l.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
+            l.link->ReadWriteOverTime();
+        }
+        QCOMPARE(l.link->RetryCount(), 3);
+        l.link->StopOverTimer();
+        QVERIFY(!l.link->OverTimerRunning());
+        QCOMPARE(l.link->RetryCount(), 3);
+
+        l.link->ResetCommState();
+        l.link->StopOverTimer();
+        l.link->CloseSerialPortSlots();
+        QCOMPARE(l.link->RetryCount(), 0);
+        for (int k = 0; k < 3; ++k) {
+            l.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
+            l.link->ReadWriteOverTime();
+        }
+        QVERIFY(l.prompts.prompts.isEmpty());
+        l.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
+        l.link->ReadWriteOverTime();
+        QCOMPARE(l.prompts.Texts(), QStringList{"Connect OverTimer, Check Connect"});
+    }
+
+    void deviceRangeFollowsTheModel_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("range");
+        QTest::newRow("LASER10") << int(LASER10) << 12000;
+        QTest::newRow("LASER50") << int(LASER50) << 60000;
+        QTest::newRow("no model keeps 6000") << 7 << 6000;
+    }
+    void deviceRangeFollowsTheModel() {
+        QFETCH(int, model);
+        QFETCH(int, range);
+        BareLink l(CONNECT_SERIAL);
+        DEVICETYPE type = model;
+        l.link->SetDeviceRange(&type);
+        QCOMPARE(l.link->MaxRange(), range);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestYfSerialComm)
+#include "tst_yf_serial_comm.moc"

@@ -1,0 +1,101 @@
+// The YF link's real timers against the emulated YF scanner: resends, the warning, the
+// retry count across StopOverTimer, and the scheduler while a reply is awaited. These take
+// seconds by nature.
+
+#include <QtTest>
+
+#include "yf_link_bench.h"
+
+using namespace ScannerFrame;
+
+namespace {
+// Each resend leaves one scheduler tick after the time-out; Qt's coarse timers may fire up
+// to 5 % early, and the emulator sees each request a moment after it left.
+bool NearTimeout(qint64 gapMs) {
+    return gapMs >= EditorBuild::ReplyTimeoutMs * 95 / 100 - 50 &&
+           gapMs <= EditorBuild::ReplyTimeoutMs + 300;
+}
+}  // namespace
+
+class TestYfSerialCommTiming : public QObject {
+    Q_OBJECT
+private slots:
+    // Sends near 0, 2, 4 and 6 s, one warning near 8 s, then nothing is left to do.
+    void unansweredRequestIsResentThenGivenUp_data() {
+        QTest::addColumn<QString>("transport");
+        QTest::newRow("pty") << "pty";
+        QTest::newRow("udp") << "udp";
+    }
+    void unansweredRequestIsResentThenGivenUp() {
+        QFETCH(QString, transport);
+        YfLinkBench b(transport);
+        QVERIFY(b.ready);
+        b.emulator.AddFault({"RPrda", EmulatorFault::Silent, 0, 0, -1});
+        b.link->OpenSendReadSimulation();
+        b.link->SensorInformationSlots();
+        b.progress->Show();
+        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.prompts.size(), 1, 10000);
+
+        const QList<qint64> sends = b.TimesOf("RPrda");
+        QCOMPARE(sends.size(), 4);
+        for (int i = 1; i < sends.size(); ++i) {
+            QVERIFY2(NearTimeout(sends[i] - sends[i - 1]),
+                     qPrintable(QString::number(sends[i] - sends[i - 1])));
+        }
+        const qint64 warnedAfter = b.prompts.prompts[0].atMs - sends.last();
+        QVERIFY2(NearTimeout(warnedAfter), qPrintable(QString::number(warnedAfter)));
+        QCOMPARE(b.Tags(), QVector<QByteArray>(4, "RPrda").toList());
+        QCOMPARE(b.prompts.prompts[0].icon, QMessageBox::Warning);
+        QCOMPARE(b.prompts.prompts[0].title, QString("Warning"));
+        QCOMPARE(b.prompts.prompts[0].text, QString("Connect OverTimer, Check Connect"));
+        QVERIFY(!b.link->Requests().infoRequest && !b.link->Requests().simulationRequest);
+        QVERIFY(!b.link->PollsRunning());
+        QVERIFY(!b.link->OverTimerRunning());
+        QCOMPARE(b.link->RetryCount(), 0);
+        QVERIFY(!b.progress->visible);
+        QTest::qWait(300);
+        QCOMPARE(b.emulator.requests.size(), 4);
+    }
+
+    void threeTimeOutsThenAReplyWarnNobody() {
+        YfLinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.emulator.AddFault({"RBoot", EmulatorFault::Silent, 0, 0, 3});
+        b.link->SensorRebootSlots();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().rebootRequest, 10000);
+        QCOMPARE(b.Tags(), QVector<QByteArray>(4, "RBoot").toList());
+        QCOMPARE(b.prompts.Texts(), QStringList{"Sensor Reboot Complete"});
+        QCOMPARE(b.link->RetryCount(), 0);
+    }
+
+    // Opening or saving a project stops the time-out but leaves the count of this line.
+    void stopOverTimerKeepsTheRetryCount() {
+        YfLinkBench b("pty");
+        QVERIFY(b.ready);
+        b.emulator.AddFault({"RPara", EmulatorFault::Silent, 0, 0, -1});
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
+        QTRY_COMPARE_WITH_TIMEOUT(b.link->RetryCount(), 1, 3000);
+        b.link->StopOverTimer();
+        QVERIFY(!b.link->OverTimerRunning());
+        QCOMPARE(b.link->RetryCount(), 1);
+    }
+
+    // While a reply is awaited nothing goes out; then the highest flag goes first.
+    void busyLinkHoldsEveryFlagBack() {
+        YfLinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.emulator.AddFault({"RPara", EmulatorFault::Late, 400, 0, 1});
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
+        QCOMPARE(b.link->PendingCmd(), CMD_RPARA);
+        b.link->SensorInformationSlots();
+        b.link->SensorRebootSlots();
+        b.link->ReadScanfTime();
+        QTest::qWait(200);
+        QCOMPARE(b.Tags(), QList<QByteArray>{"RPara"});
+        QTRY_COMPARE_WITH_TIMEOUT(b.Tags(), QList<QByteArray>({"RPara", "RBoot", "RPrda", "RAuto"}),
+                                  5000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestYfSerialCommTiming)
+#include "tst_yf_serial_comm_timing.moc"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include "area_case_data.h"
+#include "scanner_peer.h"
+
+// What a transfer of all data looks like from the emulated scanner's side, for the link
+// benches of every build (each with its `emulator` and Tags()).
+
+// Case indexes carried by the requests with `tag`, in order.
+template <class Bench>
+QList<int> CasesOf(const Bench& b, const char* tag) {
+    QList<int> cases;
+    for (const ReceivedRequest& r : b.emulator.requests) {
+        if (r.tag == tag) cases.append(static_cast<uint8_t>(r.frame.at(5)));
+    }
+    return cases;
+}
+
+inline QList<int> AllCases() {
+    QList<int> cases;
+    for (int c = 0; c < AreaCaseData::CaseCount; ++c) cases.append(c);
+    return cases;
+}
+
+// The tags up to the last one of the transfer, without the simulation polls after it.
+template <class Bench>
+QList<QByteArray> TransferTags(const Bench& b, const char* last) {
+    QList<QByteArray> tags = b.Tags();
+    while (!tags.isEmpty() && tags.last() != last) tags.removeLast();
+    return tags;
+}
+
+// On Ethernet the stream is stopped first; then the 64 chunks, the cases, the parameters.
+inline QList<QByteArray> Expected(bool ethernet, const char* chunk, const char* caseTag,
+                                  const char* para) {
+    QList<QByteArray> tags;
+    if (ethernet) tags.append("RAuto");
+    for (int c = 0; c < AreaCaseData::CaseCount; ++c) tags.append(chunk);
+    tags << caseTag << para;
+    return tags;
+}
