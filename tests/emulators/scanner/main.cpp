@@ -2,7 +2,8 @@
 // tried and tested without a device.
 //
 //   scanner-emulator [--tcp PORT] [--udp PORT] [--serial PATH | --pty] [--fault SPEC]...
-//                    [--stream SWEEPS,POINTS_PER_DEGREE,DEGREES_PER_FRAME] [--verbose]
+//                    [--stream SWEEPS,POINTS_PER_DEGREE,DEGREES_PER_FRAME]
+//                    [--discovery tcp|udp] [--verbose]
 //
 //   --tcp 0 --udp 0   listen on 127.0.0.1 (0: any free port); the ports in use are printed as
 //                     "tcp 127.0.0.1:PORT" and "udp 127.0.0.1:PORT"
@@ -13,6 +14,9 @@
 //                     KIND silent | badcrc | split[=PIECES] | late=MS | refuse=STATUS
 //                     e.g. --fault RPara:silent   --fault WArea:refuse=2:skip=5:count=1
 //   --stream 25,2,10  KRVX stream: sweeps per second, points per degree, degrees per frame
+//   --discovery tcp   answer the editor's discovery search on port 1900 from 127.0.0.1,
+//                     naming TCP (or udp: UDP) as the mode; only inside a private network
+//                     namespace, where the editor's broadcast stays on loopback
 //   --verbose         print every request taken
 //
 // Example: scanner-emulator --tcp 0 --udp 0 --pty
@@ -27,6 +31,7 @@
 #include <csignal>
 #include <memory>
 
+#include "discovery_answer.h"
 #include "scanner_emulator.h"
 #include "scanner_endpoints.h"
 #include "socat_pty_pair.h"
@@ -89,8 +94,10 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption fault("fault", "Misbehave as <spec> says (repeatable).", "spec");
     const QCommandLineOption stream("stream", "Stream shape: sweeps/s,points/deg,deg/frame.",
                                     "shape", "25,2,10");
+    const QCommandLineOption discovery(
+        "discovery", "Answer discovery searches, announcing <mode> (tcp or udp).", "mode");
     const QCommandLineOption verbose("verbose", "Print every request taken.");
-    parser.addOptions({tcp, udp, serial, pty, fault, stream, verbose});
+    parser.addOptions({tcp, udp, serial, pty, fault, stream, discovery, verbose});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -142,6 +149,21 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         out << "udp 127.0.0.1:" << endpoints.UdpPort() << "\n";
+    }
+    std::unique_ptr<DiscoveryAnswer> answer;
+    if (parser.isSet(discovery)) {
+        const QString mode = parser.value(discovery).toLower();
+        if (mode != "tcp" && mode != "udp") {
+            err << "bad --discovery " << parser.value(discovery) << "\n";
+            return 2;
+        }
+        answer = std::make_unique<DiscoveryAnswer>(mode == "tcp" ? DiscoveryAnswer::Tcp
+                                                                 : DiscoveryAnswer::Udp);
+        if (!answer->Listen()) {
+            err << "cannot listen for discovery on UDP port 1900\n";
+            return 1;
+        }
+        out << "discovery 127.0.0.1 MODE: " << mode.toUpper() << "\n";
     }
     out.flush();
     if (parser.isSet(verbose)) {
