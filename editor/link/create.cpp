@@ -45,9 +45,15 @@ Create::~Create() {
 
 void Create::DelteclientSocket() { discovery->DeleteSockets(); }
 
-void Create::LanguageDisplayChinese() { ApplyLanguageTexts(this, Texts(), TextLanguage::Chinese); }
+void Create::LanguageDisplayChinese() {
+    ApplyLanguageTexts(this, Texts(), TextLanguage::Chinese);
+    discovery->SetLanguage(TextLanguage::Chinese);
+}
 
-void Create::LanguageDisplayEnglish() { ApplyLanguageTexts(this, Texts(), TextLanguage::English); }
+void Create::LanguageDisplayEnglish() {
+    ApplyLanguageTexts(this, Texts(), TextLanguage::English);
+    discovery->SetLanguage(TextLanguage::English);
+}
 
 void Create::QuitButton() {
     emit QuitSignal();

@@ -64,10 +64,12 @@ void EthnertSetting::SetupForm() {
 
 void EthnertSetting::LanguageDisplayChinese() {
     ApplyLanguageTexts(this, Texts(), TextLanguage::Chinese);
+    discovery->SetLanguage(TextLanguage::Chinese);
 }
 
 void EthnertSetting::LanguageDisplayEnglish() {
     ApplyLanguageTexts(this, Texts(), TextLanguage::English);
+    discovery->SetLanguage(TextLanguage::English);
 }
 
 void EthnertSetting::update() {
