@@ -1,6 +1,7 @@
 // Docks, monitoring mode, scan display modes, the manual and the cursor read-out.
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QUrl>
 
@@ -14,14 +15,21 @@
 #include "serial_comm.h"
 #include "status_texts.h"
 #include "ui_mainwindow.h"
+#include "user_prompt.h"
 
+// A missing manual is named, so the user knows what to put where.
 void MainWindow::OpenManualFile() {
     const char* manual = language == LANGUAGE_CHINESE   ? "./manual/manual_cn.pdf"
                          : language == LANGUAGE_ENGLISH ? "./manual/manual_en.pdf"
                                                         : nullptr;
-    if (manual)
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QDir::cleanPath(QDir::current().absoluteFilePath(manual))));
+    if (!manual) return;
+    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(manual));
+    if (!QFileInfo::exists(path)) {
+        PromptWarning(this, Text("指南", "Manual"),
+                      Text("未找到用户指南：\n", "The manual was not found:\n") + path);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void MainWindow::OpenMonitoringMode() {

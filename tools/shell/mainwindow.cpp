@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QOpenGLWidget>
 #include <QSaveFile>
 #include <QTextStream>
@@ -290,9 +291,15 @@ void MainWindow::AllTabChange(int index) {
     if (open) SetDeviceActionsEnabled(true);
 }
 
+// A missing manual is named, so the user knows what to put where.
 void MainWindow::OpenManualFile() {
     const QString path =
         QDir::current().absoluteFilePath(QDir::cleanPath(ToolBuild::kManualPath.In(language)));
+    if (!QFileInfo::exists(path)) {
+        ToolPrompt(QMessageBox::Warning, this, kManualTitle, kManualMissing.In(language) + path,
+                   language);
+        return;
+    }
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

@@ -633,18 +633,23 @@ private slots:
         QCOMPARE(TopLevelWidget("SettingsDialog")->windowTitle(), QString("Serial Setting"));
     }
 
-    // The manual of the language, whether or not the file is there.
+    // The manual of the language opens from the working folder; a missing one is named.
     void manualOfTheLanguage() {
+        QTemporaryDir folder;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        QDir(folder.path()).mkpath("manual/TQA_YG_W7");
+        QFile(folder.filePath("manual/TQA_YG_W7/cn.pdf")).open(QIODevice::WriteOnly);
         Start();
         UrlCatcher viewer;
         A("Manual")->trigger();
         A("English")->trigger();
         A("Manual")->trigger();
+        QDir::setCurrent(previous);
         QCOMPARE(viewer.opened,
-                 (QList<QUrl>{
-                     QUrl::fromLocalFile(QDir::current().filePath("manual/TQA_YG_W7/cn.pdf")),
-                     QUrl::fromLocalFile(QDir::current().filePath("manual/TQA_YG_W7/en.pdf"))}));
-        QVERIFY(prompts->requests.isEmpty());
+                 QList<QUrl>{QUrl::fromLocalFile(folder.filePath("manual/TQA_YG_W7/cn.pdf"))});
+        QCOMPARE(prompts->shown(), QStringList{"Manual | The manual was not found:\n" +
+                                               folder.filePath("manual/TQA_YG_W7/en.pdf")});
     }
 
     void aboutTextsOfTheBuild() {
