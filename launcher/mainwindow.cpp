@@ -13,6 +13,7 @@
 #include "launcher_about.h"
 #include "launcher_texts.h"
 #include "product_catalogue.h"
+#include "qt_translations.h"
 #include "tool_settings_store.h"
 #include "tool_window_settings.h"
 #include "ui_mainwindow.h"
@@ -69,9 +70,10 @@ void MainWindow::LanguageToEnglish() {
 }
 
 void MainWindow::ApplyWindowTexts() {
-    ApplyLanguageTexts(
-        this, LauncherWindowTexts(),
-        language == LANGUAGE_ENGLISH ? TextLanguage::English : TextLanguage::Chinese);
+    const TextLanguage texts =
+        language == LANGUAGE_ENGLISH ? TextLanguage::English : TextLanguage::Chinese;
+    UseQtTranslations(texts);
+    ApplyLanguageTexts(this, LauncherWindowTexts(), texts);
 }
 
 void MainWindow::SetMenuIcons() {

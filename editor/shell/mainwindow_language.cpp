@@ -4,6 +4,7 @@
 #include "ethnertsetting.h"
 #include "mainwindow.h"
 #include "mainwindow_texts.h"
+#include "qt_translations.h"
 #include "serial_comm.h"
 #include "settingsdialog.h"
 
@@ -15,6 +16,8 @@ void MainWindow::LanguageToChinese() { SwitchLanguage(LANGUAGE_CHINESE); }
 // renamed in place, so no list reports a new choice and no record changes.
 void MainWindow::SwitchLanguage(MainWindowLanguage newLanguage) {
     language = newLanguage;
+    UseQtTranslations(newLanguage == LANGUAGE_ENGLISH ? TextLanguage::English
+                                                      : TextLanguage::Chinese);
     if (newLanguage == LANGUAGE_ENGLISH) {
         aboutDialog->LanguageDisplayEnglish();
         createDialog->LanguageDisplayEnglish();

@@ -16,6 +16,7 @@
 #include "file_name_prompt.h"
 #include "opengl_check.h"
 #include "panelviewclass.h"
+#include "qt_translations.h"
 #include "tool_build.h"
 #include "tool_dialogs.h"
 #include "tool_messages.h"
@@ -309,6 +310,7 @@ void MainWindow::LanguageToEnglish() { ApplyLanguage(LANGUAGE_ENGLISH); }
 
 void MainWindow::ApplyLanguage(int value) {
     language = value;
+    UseQtTranslations(value == LANGUAGE_ENGLISH ? TextLanguage::English : TextLanguage::Chinese);
     if (value == LANGUAGE_ENGLISH) {
         TabLanguageEnglish();
         about->LanguageDisplayEnglish();

@@ -384,6 +384,16 @@ private slots:
         }
     }
 
+    // Qt's own buttons and dialogs follow the language actions.
+    void qtTextsFollowTheLanguage() {
+        MainWindowFixture f;
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("取消"));
+        f.Action("English")->trigger();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+        f.Action("Chinese")->trigger();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("取消"));
+    }
+
     // The editor has no settings of its own beyond its menus, so the entry is greyed.
     void appSettingsIsDisabled() {
         MainWindowFixture f;

@@ -633,6 +633,16 @@ private slots:
         QCOMPARE(TopLevelWidget("SettingsDialog")->windowTitle(), QString("Serial Setting"));
     }
 
+    // Qt's own buttons and dialogs follow the language actions.
+    void qtTextsFollowTheLanguage() {
+        Start();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), Zh("取消"));
+        A("English")->trigger();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+        A("Chinese")->trigger();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), Zh("取消"));
+    }
+
     // The manual of the language opens from the working folder; a missing one is named.
     void manualOfTheLanguage() {
         QTemporaryDir folder;
