@@ -32,8 +32,7 @@ struct ListText {
     const char* english;
 };
 constexpr ListText kSearching{"正在查找传感器…", "Searching for scanners…"};
-constexpr ListText kNothingFound{"未找到传感器，请点击刷新",
-                                 "No scanner found, refresh to search again"};
+constexpr ListText kNothingFound{"未找到传感器", "No scanner found"};
 }  // namespace
 
 EthernetDiscovery::EthernetDiscovery(QComboBox* addressList, QObject* parent)

@@ -98,6 +98,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     CreateToolBars();
     CreateConnections();
     ConnectLinkDevices();
+    FitWindowToDocks();
     readSettings();
 
     ui->IOSimulationDock->hide();
@@ -105,6 +106,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     ui->graphicsView->LimitZoomMatrix();
     for (QPushButton* teach : {ui->ButtonTeachOut1, ui->ButtonTeachOut2, ui->ButtonTeachOut3})
         teach->setEnabled(false);
+    KeepCoordinateTabsInSight();
     SensorControlEnableSlot();
     SensorControlChangeSlot();
     setWindowTitle(QString::fromUtf8("柯沃克斯机器人科技 Korvex"));

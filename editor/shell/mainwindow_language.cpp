@@ -34,4 +34,5 @@ void MainWindow::SwitchLanguage(MainWindowLanguage newLanguage) {
     ApplyLanguageTexts(
         this, MainWindowTexts(),
         newLanguage == LANGUAGE_ENGLISH ? TextLanguage::English : TextLanguage::Chinese);
+    EvenLampSpacing();
 }

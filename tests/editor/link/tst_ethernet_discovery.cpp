@@ -194,9 +194,9 @@ private slots:
         QTest::addColumn<QString>("searching");
         QTest::addColumn<QString>("nothingFound");
         QTest::newRow("Chinese") << int(TextLanguage::Chinese) << "正在查找传感器…"
-                                 << "未找到传感器，请点击刷新";
+                                 << "未找到传感器";
         QTest::newRow("English") << int(TextLanguage::English) << "Searching for scanners…"
-                                 << "No scanner found, refresh to search again";
+                                 << "No scanner found";
     }
     void anEmptyListSaysWhatTheSearchFound() {
         QFETCH(int, language);
@@ -225,7 +225,7 @@ private slots:
         EthernetDiscovery discovery(&list);
         discovery.SetLanguage(TextLanguage::English);
         discovery.Search();
-        QCOMPARE(list.placeholderText(), QString("No scanner found, refresh to search again"));
+        QCOMPARE(list.placeholderText(), QString("No scanner found"));
     }
 
     void endingTheSearchEndsTheWait() {
@@ -233,7 +233,7 @@ private slots:
         EthernetDiscovery discovery(&list);
         StartSearch(discovery);
         discovery.DeleteSockets();
-        QCOMPARE(list.placeholderText(), QString("未找到传感器，请点击刷新"));
+        QCOMPARE(list.placeholderText(), QString("未找到传感器"));
     }
 
     void noLocalAddressSendsNothing() {
