@@ -15,10 +15,10 @@ QTranslator* ProgramTranslator() {
 }
 }  // namespace
 
-bool UseQtTranslations(TextLanguage language) {
+bool UseQtTranslations(DisplayLanguage language) {
     QTranslator* translator = ProgramTranslator();
     QCoreApplication::removeTranslator(translator);
-    if (language == TextLanguage::English) return true;
+    if (language == LANGUAGE_ENGLISH) return true;
     if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
                           QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
         return false;

@@ -70,10 +70,8 @@ void MainWindow::LanguageToEnglish() {
 }
 
 void MainWindow::ApplyWindowTexts() {
-    const TextLanguage texts =
-        language == LANGUAGE_ENGLISH ? TextLanguage::English : TextLanguage::Chinese;
-    UseQtTranslations(texts);
-    ApplyLanguageTexts(this, LauncherWindowTexts(), texts);
+    UseQtTranslations(language);
+    ApplyLanguageTexts(this, LauncherWindowTexts(), language);
 }
 
 void MainWindow::SetMenuIcons() {
@@ -132,7 +130,7 @@ void MainWindow::CreateConnections() {
 }
 
 void MainWindow::readSettings() {
-    if (RestoreToolWindowSettings(this)) {
+    if (RestoreToolWindowSettings(this) == LANGUAGE_ENGLISH) {
         LanguageToEnglish();
     } else {
         LanguageToChinese();
@@ -140,7 +138,7 @@ void MainWindow::readSettings() {
 }
 
 void MainWindow::writeSettings() {
-    const int stored = SaveToolWindowSettings(this, language == LANGUAGE_ENGLISH);
+    const int stored = SaveToolWindowSettings(this, language);
     QSettings editorStore(kEditorYfOrganisation, kEditorYfApplication);
     editorStore.setValue(ToolSettingsStore::kLanguageKey, stored);
 }

@@ -46,13 +46,13 @@ Create::~Create() {
 void Create::DelteclientSocket() { discovery->DeleteSockets(); }
 
 void Create::LanguageDisplayChinese() {
-    ApplyLanguageTexts(this, Texts(), TextLanguage::Chinese);
-    discovery->SetLanguage(TextLanguage::Chinese);
+    ApplyLanguageTexts(this, Texts(), LANGUAGE_CHINESE);
+    discovery->SetLanguage(LANGUAGE_CHINESE);
 }
 
 void Create::LanguageDisplayEnglish() {
-    ApplyLanguageTexts(this, Texts(), TextLanguage::English);
-    discovery->SetLanguage(TextLanguage::English);
+    ApplyLanguageTexts(this, Texts(), LANGUAGE_ENGLISH);
+    discovery->SetLanguage(LANGUAGE_ENGLISH);
 }
 
 void Create::QuitButton() {

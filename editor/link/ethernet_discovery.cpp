@@ -71,7 +71,7 @@ void EthernetDiscovery::Search() {
     ShowSearchState();
 }
 
-void EthernetDiscovery::SetLanguage(TextLanguage newLanguage) {
+void EthernetDiscovery::SetLanguage(DisplayLanguage newLanguage) {
     language = newLanguage;
     ShowSearchState();
 }
@@ -80,7 +80,7 @@ void EthernetDiscovery::SetLanguage(TextLanguage newLanguage) {
 void EthernetDiscovery::ShowSearchState() {
     const ListText& state = answerWait.isActive() ? kSearching : kNothingFound;
     addressList->setPlaceholderText(
-        QString::fromUtf8(language == TextLanguage::English ? state.english : state.chinese));
+        QString::fromUtf8(language == LANGUAGE_ENGLISH ? state.english : state.chinese));
 }
 
 // Binds to `port` or, when another socket holds it, to the next free one; leaves `port`

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "language_texts.h"
+#include "display_language.h"
 
 class QComboBox;
 class QUdpSocket;
@@ -43,7 +43,7 @@ public:
     // The mode announced by the chosen address; empty when it announced none.
     QString ChosenMode() const;
     // The language of what an empty list says (searching, or nothing found).
-    void SetLanguage(TextLanguage language);
+    void SetLanguage(DisplayLanguage language);
 
     const QList<QUdpSocket*>& clientSockets() const { return sockets; }
     const QList<QHostAddress>& localAddresses() const { return addresses; }
@@ -61,5 +61,5 @@ private:
     QList<QHostAddress> addresses;
     bool firstAnswerPending = false;  // the next answer replaces the previous search's list
     QTimer answerWait;                // runs from a search until answers are due
-    TextLanguage language = TextLanguage::Chinese;
+    DisplayLanguage language = LANGUAGE_CHINESE;
 };

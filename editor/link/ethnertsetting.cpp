@@ -63,13 +63,13 @@ void EthnertSetting::SetupForm() {
 }
 
 void EthnertSetting::LanguageDisplayChinese() {
-    ApplyLanguageTexts(this, Texts(), TextLanguage::Chinese);
-    discovery->SetLanguage(TextLanguage::Chinese);
+    ApplyLanguageTexts(this, Texts(), LANGUAGE_CHINESE);
+    discovery->SetLanguage(LANGUAGE_CHINESE);
 }
 
 void EthnertSetting::LanguageDisplayEnglish() {
-    ApplyLanguageTexts(this, Texts(), TextLanguage::English);
-    discovery->SetLanguage(TextLanguage::English);
+    ApplyLanguageTexts(this, Texts(), LANGUAGE_ENGLISH);
+    discovery->SetLanguage(LANGUAGE_ENGLISH);
 }
 
 void EthnertSetting::update() {

@@ -14,10 +14,9 @@ void MainWindow::LanguageToChinese() { SwitchLanguage(LANGUAGE_CHINESE); }
 
 // The dialogs and the link first, in this order, then the window's own texts. List items are
 // renamed in place, so no list reports a new choice and no record changes.
-void MainWindow::SwitchLanguage(MainWindowLanguage newLanguage) {
+void MainWindow::SwitchLanguage(DisplayLanguage newLanguage) {
     language = newLanguage;
-    UseQtTranslations(newLanguage == LANGUAGE_ENGLISH ? TextLanguage::English
-                                                      : TextLanguage::Chinese);
+    UseQtTranslations(newLanguage);
     if (newLanguage == LANGUAGE_ENGLISH) {
         aboutDialog->LanguageDisplayEnglish();
         createDialog->LanguageDisplayEnglish();
@@ -31,8 +30,6 @@ void MainWindow::SwitchLanguage(MainWindowLanguage newLanguage) {
         serialComm->SetLanguageChinese();
         ethernetDialog->LanguageDisplayChinese();
     }
-    ApplyLanguageTexts(
-        this, MainWindowTexts(),
-        newLanguage == LANGUAGE_ENGLISH ? TextLanguage::English : TextLanguage::Chinese);
+    ApplyLanguageTexts(this, MainWindowTexts(), newLanguage);
     EvenLampSpacing();
 }

@@ -12,16 +12,16 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("cancel");
         QTest::addColumn<QString>("fileDialogCaption");
-        QTest::newRow("Chinese") << int(TextLanguage::Chinese) << "取消"
+        QTest::newRow("Chinese") << int(LANGUAGE_CHINESE) << "取消"
                                  << "打开";
-        QTest::newRow("English") << int(TextLanguage::English) << "Cancel"
+        QTest::newRow("English") << int(LANGUAGE_ENGLISH) << "Cancel"
                                  << "Open";
     }
     void standardButtonsFollowTheLanguage() {
         QFETCH(int, language);
         QFETCH(QString, cancel);
         QFETCH(QString, fileDialogCaption);
-        QVERIFY(UseQtTranslations(static_cast<TextLanguage>(language)));
+        QVERIFY(UseQtTranslations(static_cast<DisplayLanguage>(language)));
         QMessageBox box(QMessageBox::Warning, "", "", QMessageBox::Ok | QMessageBox::Cancel);
         QCOMPARE(box.button(QMessageBox::Cancel)->text(), cancel);
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), fileDialogCaption);
@@ -29,8 +29,8 @@ private slots:
 
     // Switching back and forth leaves one translator, not a pile of them.
     void switchingBackRestoresQtsEnglish() {
-        for (int i = 0; i < 3; ++i) QVERIFY(UseQtTranslations(TextLanguage::Chinese));
-        QVERIFY(UseQtTranslations(TextLanguage::English));
+        for (int i = 0; i < 3; ++i) QVERIFY(UseQtTranslations(LANGUAGE_CHINESE));
+        QVERIFY(UseQtTranslations(LANGUAGE_ENGLISH));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
     }
 };

@@ -141,14 +141,14 @@ void MainWindow::CreateConnections() {
 }
 
 void MainWindow::readSettings() {
-    if (RestoreToolWindowSettings(this)) {
+    if (RestoreToolWindowSettings(this) == LANGUAGE_ENGLISH) {
         LanguageToEnglish();
     } else {
         LanguageToChinese();
     }
 }
 
-void MainWindow::writeSettings() { SaveToolWindowSettings(this, language == LANGUAGE_ENGLISH); }
+void MainWindow::writeSettings() { SaveToolWindowSettings(this, language); }
 
 void MainWindow::OpenModelActions() {
     for (QAction* action : {ui->Manual, ui->OpenFile, ui->SaveFile, ui->Connection}) {
@@ -308,9 +308,9 @@ void MainWindow::LanguageToChinese() { ApplyLanguage(LANGUAGE_CHINESE); }
 
 void MainWindow::LanguageToEnglish() { ApplyLanguage(LANGUAGE_ENGLISH); }
 
-void MainWindow::ApplyLanguage(int value) {
+void MainWindow::ApplyLanguage(DisplayLanguage value) {
     language = value;
-    UseQtTranslations(value == LANGUAGE_ENGLISH ? TextLanguage::English : TextLanguage::Chinese);
+    UseQtTranslations(value);
     if (value == LANGUAGE_ENGLISH) {
         TabLanguageEnglish();
         about->LanguageDisplayEnglish();

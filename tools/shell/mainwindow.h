@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QSerialPort>
 
+#include "display_language.h"
+
 class QTextStream;
 class QTimer;
 class About;
@@ -50,7 +52,7 @@ private:
     void CreateConnections();
     void readSettings();
     void writeSettings();
-    void ApplyLanguage(int value);
+    void ApplyLanguage(DisplayLanguage value);
     void TabLanguageChinese();
     void TabLanguageEnglish();
     void LoadConfigParameters(QTextStream& in);
@@ -68,7 +70,7 @@ private:
     QTimer* readTimer;
     QTimer* testTimer;
     bool testRunning;
-    int language;
+    DisplayLanguage language;
     DevicePage* page;
     DeviceLink* device;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "display_language.h"
+
 class DevicePage;
 class QSerialPort;
 class QStatusBar;
@@ -14,5 +16,5 @@ struct ToolContext {
     QTimer* readTimer;
     QStatusBar* statusBar;
     DevicePage* page;
-    const int* language;
+    const DisplayLanguage* language;
 };

@@ -193,9 +193,9 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("searching");
         QTest::addColumn<QString>("nothingFound");
-        QTest::newRow("Chinese") << int(TextLanguage::Chinese) << "正在查找传感器…"
+        QTest::newRow("Chinese") << int(LANGUAGE_CHINESE) << "正在查找传感器…"
                                  << "未找到传感器";
-        QTest::newRow("English") << int(TextLanguage::English) << "Searching for scanners…"
+        QTest::newRow("English") << int(LANGUAGE_ENGLISH) << "Searching for scanners…"
                                  << "No scanner found";
     }
     void anEmptyListSaysWhatTheSearchFound() {
@@ -204,7 +204,7 @@ private slots:
         QFETCH(QString, nothingFound);
         QComboBox list;
         EthernetDiscovery discovery(&list);
-        discovery.SetLanguage(static_cast<TextLanguage>(language));
+        discovery.SetLanguage(static_cast<DisplayLanguage>(language));
         StartSearch(discovery);
         QCOMPARE(list.placeholderText(), searching);
         QTRY_COMPARE_WITH_TIMEOUT(list.placeholderText(), nothingFound,
@@ -223,7 +223,7 @@ private slots:
         LookUp({"::1"});
         QComboBox list;
         EthernetDiscovery discovery(&list);
-        discovery.SetLanguage(TextLanguage::English);
+        discovery.SetLanguage(LANGUAGE_ENGLISH);
         discovery.Search();
         QCOMPARE(list.placeholderText(), QString("No scanner found"));
     }
