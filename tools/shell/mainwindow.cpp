@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QOpenGLWidget>
 #include <QSaveFile>
 #include <QTextStream>
@@ -15,6 +16,7 @@
 #include "file_name_prompt.h"
 #include "opengl_check.h"
 #include "panelviewclass.h"
+#include "qt_translations.h"
 #include "tool_build.h"
 #include "tool_dialogs.h"
 #include "tool_messages.h"
@@ -290,9 +292,15 @@ void MainWindow::AllTabChange(int index) {
     if (open) SetDeviceActionsEnabled(true);
 }
 
+// A missing manual is named, so the user knows what to put where.
 void MainWindow::OpenManualFile() {
     const QString path =
         QDir::current().absoluteFilePath(QDir::cleanPath(ToolBuild::kManualPath.In(language)));
+    if (!QFileInfo::exists(path)) {
+        ToolPrompt(QMessageBox::Warning, this, kManualTitle, kManualMissing.In(language) + path,
+                   language);
+        return;
+    }
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
@@ -302,6 +310,7 @@ void MainWindow::LanguageToEnglish() { ApplyLanguage(LANGUAGE_ENGLISH); }
 
 void MainWindow::ApplyLanguage(DisplayLanguage value) {
     language = value;
+    UseQtTranslations(value);
     if (value == LANGUAGE_ENGLISH) {
         TabLanguageEnglish();
         about->LanguageDisplayEnglish();

@@ -633,18 +633,33 @@ private slots:
         QCOMPARE(TopLevelWidget("SettingsDialog")->windowTitle(), QString("Serial Setting"));
     }
 
-    // The manual of the language, whether or not the file is there.
+    // Qt's own buttons and dialogs follow the language actions.
+    void qtTextsFollowTheLanguage() {
+        Start();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), Zh("取消"));
+        A("English")->trigger();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+        A("Chinese")->trigger();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), Zh("取消"));
+    }
+
+    // The manual of the language opens from the working folder; a missing one is named.
     void manualOfTheLanguage() {
+        QTemporaryDir folder;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        QDir(folder.path()).mkpath("manual/TQA_YG_W7");
+        QFile(folder.filePath("manual/TQA_YG_W7/cn.pdf")).open(QIODevice::WriteOnly);
         Start();
         UrlCatcher viewer;
         A("Manual")->trigger();
         A("English")->trigger();
         A("Manual")->trigger();
+        QDir::setCurrent(previous);
         QCOMPARE(viewer.opened,
-                 (QList<QUrl>{
-                     QUrl::fromLocalFile(QDir::current().filePath("manual/TQA_YG_W7/cn.pdf")),
-                     QUrl::fromLocalFile(QDir::current().filePath("manual/TQA_YG_W7/en.pdf"))}));
-        QVERIFY(prompts->requests.isEmpty());
+                 QList<QUrl>{QUrl::fromLocalFile(folder.filePath("manual/TQA_YG_W7/cn.pdf"))});
+        QCOMPARE(prompts->shown(), QStringList{"Manual | The manual was not found:\n" +
+                                               folder.filePath("manual/TQA_YG_W7/en.pdf")});
     }
 
     void aboutTextsOfTheBuild() {
