@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QOpenGLWidget>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
 #include <QUrl>
@@ -23,6 +22,7 @@
 #include "tool_texts.h"
 #include "tool_window_settings.h"
 #include "ui_mainwindow.h"
+#include "whole_file_save.h"
 
 using namespace ToolMessages;
 
@@ -344,17 +344,16 @@ void MainWindow::savefile() {
     const QString chosen = PromptSaveFileName(this, kSaveConfigCaption.In(language), QString(),
                                               ToolBuild::kConfigFilter);
     if (chosen.isEmpty()) return;
+    const QString name = ParameterConfigFileName(chosen, DevicePage::ConfigFormat());
+    QByteArray bytes;
+    QTextStream out(&bytes);
+    SaveConfigParameters(out);
+    out.flush();
     // Written whole or not at all, and a failure is reported instead of passing silently.
-    QSaveFile file(ParameterConfigFileName(chosen, DevicePage::ConfigFormat()));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        QTextStream out(&file);
-        SaveConfigParameters(out);
-        out.flush();
-        if (file.commit()) return;
-    }
+    QString error;
+    if (SaveWholeFile(name, bytes, QIODevice::Text, &error)) return;
     ToolPrompt(QMessageBox::Critical, this, kErrorTitle,
-               kConfigSaveFailed.In(language) + file.fileName() + "\n" + file.errorString(),
-               language);
+               kConfigSaveFailed.In(language) + name + "\n" + error, language);
 }
 
 void MainWindow::SaveConfigParameters(QTextStream& out) {

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "frame_crc.h"
+#include "full_file_system.h"
 #include "gyroemulator.h"
 #include "mainwindow.h"
 #include "panelviewclass.h"
@@ -570,6 +571,27 @@ private slots:
         QCOMPARE(prompts->requests.first().title, Zh("错误"));
         QVERIFY(prompts->requests.first().text.startsWith(Zh("配置文件保存失败: ")));
         QVERIFY(prompts->requests.first().text.contains("gyro.YGW7"));
+    }
+
+    // The disk fills up while the file is written: the old file stays as it was, nothing is
+    // left behind, and the box says the save failed.
+    void saveOnFullFileSystemKeepsTheOldFile() {
+        FullFileSystem disk;
+        if (!disk.Mounted()) QSKIP("mounting a tmpfs needs root");
+        QFile old(disk.FilePath("gyro.YGW7"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("TQA-YG-W7\n1\n2\n");
+        old.close();
+        QVERIFY(disk.Fill());
+        Start();
+        files->next = old.fileName();
+        A("SaveFile")->trigger();
+        QCOMPARE(prompts->requests.size(), 1);
+        QCOMPARE(prompts->requests.first().icon, QMessageBox::Critical);
+        QVERIFY(prompts->requests.first().text.startsWith(Zh("配置文件保存失败: ")));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("TQA-YG-W7\n1\n2\n"));
+        QCOMPARE(disk.Files(), (QStringList{"filler", "gyro.YGW7"}));
     }
 
     void languageTexts_data() {
