@@ -494,6 +494,26 @@ private slots:
         QVERIFY(!A("Disconnection")->isEnabled());
     }
 
+    // Looking at the settings and confirming them keeps the typed pty: the tool stays on the
+    // port its status line names, and the device still answers there.
+    void reopenedSettingsKeepTheTypedPort() {
+        Start();
+        Connect();
+        const QString status = Status();
+        A("Configure")->trigger();
+        QWidget* dialog = TopLevelWidget("SettingsDialog");
+        QCOMPARE(Child<QComboBox>(*dialog, "serialPortInfoListBox")->currentText(),
+                 pty->EditorEnd());
+        QTest::mouseClick(Child<QPushButton>(*dialog, "Enter"), Qt::LeftButton);
+        QVERIFY(prompts->requests.isEmpty());
+        QVERIFY(window->findChild<QSerialPort*>()->isOpen());
+        QCOMPARE(window->findChild<QSerialPort*>()->portName(), pty->EditorEnd());
+        QCOMPARE(Status(), status);
+        A("Upload")->trigger();
+        QVERIFY(prompts->waitForCount(1));
+        QCOMPARE(prompts->shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+    }
+
     void configFileRoundTrip() {
         Start();
         QTemporaryDir dir;
