@@ -14,6 +14,7 @@
 #include "file_name_prompt.h"
 #include "opengl_check.h"
 #include "panelviewclass.h"
+#include "serial_device_loss.h"
 #include "tool_build.h"
 #include "tool_dialogs.h"
 #include "tool_messages.h"
@@ -196,7 +197,7 @@ void MainWindow::openSerialPort() {
 }
 
 void MainWindow::closeSerialPort() {
-    serialPort->close();
+    if (serialPort->isOpen()) serialPort->close();
     ui->Connection->setEnabled(true);
     ui->DownLoad->setEnabled(false);
     ui->Disconnection->setEnabled(false);
@@ -261,10 +262,13 @@ void MainWindow::RebootCommand() { device->RebootCommand(); }
 
 void MainWindow::ReadProductMessage() { device->ReadProductMessage(); }
 
+// A vanished device closes the window's link before the box: its timers would otherwise keep
+// writing to a port that is gone while the box waits.
 void MainWindow::handleError(QSerialPort::SerialPortError error) {
-    if (error != QSerialPort::ResourceError) return;
-    ToolPrompt(QMessageBox::Critical, this, kCriticalTitle, serialPort->errorString(), language);
+    const QString reason = CloseIfDeviceLost(serialPort, error);
+    if (reason.isNull()) return;
     closeSerialPort();
+    ToolPrompt(QMessageBox::Critical, this, kCriticalTitle, reason, language);
 }
 
 void MainWindow::OpenCloseFunctionTest() {

@@ -465,6 +465,35 @@ private slots:
         QCOMPARE(Status(), QString("Disconnected"));
     }
 
+    // The far end of the line goes away during the function test (socat ends, as a pulled
+    // adapter would): one box with the port's reason, the port closed, the window
+    // disconnected and the poll stopped, and no stream of errors after.
+    void vanishedDeviceIsReportedOnce() {
+        Start();
+        Connect();
+        Tabs()->setCurrentIndex(1);
+        QTRY_VERIFY(gyro->requestCount("RGyro") >= 1);
+        auto* port = window->findChild<QSerialPort*>();
+        int errors = 0;
+        connect(port, &QSerialPort::errorOccurred, this,
+                [&](QSerialPort::SerialPortError e) { errors += e != QSerialPort::NoError; });
+        prompts->whileShown = [] { QTest::qWait(300); };
+        gyro.reset();
+        pty.reset();
+        QVERIFY(prompts->waitForCount(1));
+        QTest::qWait(300);
+        QCOMPARE(prompts->requests.size(), 1);
+        QCOMPARE(prompts->requests.first().title, Zh("严重错误"));
+        QCOMPARE(prompts->requests.first().icon, QMessageBox::Critical);
+        QCOMPARE(prompts->requests.first().parent, window.get());
+        QVERIFY(!port->isOpen());
+        QCOMPARE(Status(), QString("Disconnected"));
+        QCOMPARE(DeviceActionsEnabled(),
+                 (QVector<bool>{true, false, false, false, false, false, false}));
+        QVERIFY(!A("FunctionTest")->isChecked());
+        QCOMPARE(errors, 1);
+    }
+
     void openFailureLeavesToolDisconnected() {
         Start();
         ChooseSerialPort(window.get(), pty->EditorEnd() + "-missing");
