@@ -21,11 +21,13 @@ constexpr int kLastAddress = 127;
 constexpr int kRebootDone = 3;
 
 constexpr BiText kScanning{"正在扫描编码器的ID地址:  ", "Scanning ID address of encoder:  "};
-// After a reboot the address is unknown; a write to address 0 would be a broadcast that
-// every device on the line applies and none answers.
-constexpr BiText kAddressUnknown{"设备地址未知,正在查找设备,找到后请重试",
-                                 "Device address unknown: searching for the device, "
-                                 "try again once it is found"};
+// A write or reboot goes only to an address where an encoder has answered: on a line with
+// several devices any other address may belong to another one.
+constexpr BiText kAddressSearching{"正在查找设备地址,找到后请重试",
+                                   "Searching for the device's address: try again once it is "
+                                   "found"};
+constexpr BiText kAddressUnknown{"设备地址未知,请先上传参数",
+                                 "Device address unknown: upload the parameters first"};
 
 bool TakeReply(QByteArray& buffer, int address, const EncoderReply& reply, QByteArray* frame) {
     const QByteArray prefix(1, static_cast<char>(address));
@@ -56,17 +58,19 @@ void DeviceLink::SendRebootStep(quint16 code) {
 }
 
 void DeviceLink::RebootCommand() {
-    if (RefuseUnknownAddress()) return;
+    if (RefuseUnansweredAddress()) return;
     SendRebootStep(kRebootCode1);
     rebootStep = 0;
 }
 
-bool DeviceLink::RefuseUnknownAddress() {
-    if (modbusAddress != 0) return false;
-    ToolPrompt(QMessageBox::Warning, context.window, kErrorTitle, kAddressUnknown, Language());
-    SendReadParameters();
+bool DeviceLink::RefuseUnansweredAddress() {
+    if (addressAnswered) return false;
+    const BiText& why = context.readTimer->isActive() ? kAddressSearching : kAddressUnknown;
+    ToolPrompt(QMessageBox::Warning, context.window, kErrorTitle, why, Language());
     return true;
 }
+
+void DeviceLink::LinkOpened() { addressAnswered = false; }
 
 void DeviceLink::ReadTimeout() {
     if (rebootStep == 1) {
@@ -76,6 +80,7 @@ void DeviceLink::ReadTimeout() {
         ScanNextAddress();
     } else {
         modbusAddress = 1;
+        addressAnswered = false;
         context.readTimer->stop();
         ToolPrompt(QMessageBox::Warning, context.window, kErrorTitle, kReadOverTimer, Language());
     }
@@ -83,6 +88,7 @@ void DeviceLink::ReadTimeout() {
 
 void DeviceLink::ScanNextAddress() {
     ++modbusAddress;
+    addressAnswered = false;
     SendReadParameters();
     context.statusBar->showMessage(kScanning.In(Language()) + QString::number(modbusAddress));
 }
@@ -92,24 +98,30 @@ void DeviceLink::SendTestRequest() {
 }
 
 bool DeviceLink::BuildWriteParameters(QByteArray& frame) {
-    if (RefuseUnknownAddress()) return false;
+    if (RefuseUnansweredAddress()) return false;
     frame = EncoderWriteParametersRequest(quint8(modbusAddress), context.page->Record());
     return true;
 }
 
 void DeviceLink::ParseDeviceReply(QByteArray& buffer) {
     QByteArray reply;
-    if (TakeReply(buffer, modbusAddress, ParameterReply(), &reply)) ApplyParameterReply(reply);
-    if (TakeReply(buffer, modbusAddress, WriteReply(), &reply)) ApplyWriteReply();
-    if (TakeReply(buffer, modbusAddress, ProductReply(), &reply)) ApplyProductReply(reply);
-    if (TakeReply(buffer, modbusAddress, RebootReply(), &reply)) ApplyRebootReply();
+    if (TakeAnswer(buffer, ParameterReply(), &reply)) ApplyParameterReply(reply);
+    if (TakeAnswer(buffer, WriteReply(), &reply)) ApplyWriteReply();
+    if (TakeAnswer(buffer, ProductReply(), &reply)) ApplyProductReply(reply);
+    if (TakeAnswer(buffer, RebootReply(), &reply)) ApplyRebootReply();
 }
 
 void DeviceLink::ParseTestReply(QByteArray& buffer) {
     QByteArray reply;
-    if (TakeReply(buffer, modbusAddress, TestReply(), &reply)) {
+    if (TakeAnswer(buffer, TestReply(), &reply)) {
         context.page->ShowTestValues(DecodeEncoderTestReply(reply), Language());
     }
+}
+
+bool DeviceLink::TakeAnswer(QByteArray& buffer, const EncoderReply& expected, QByteArray* reply) {
+    if (!TakeReply(buffer, modbusAddress, expected, reply)) return false;
+    addressAnswered = true;
+    return true;
 }
 
 void DeviceLink::ApplyParameterReply(const QByteArray& reply) {
@@ -135,6 +147,9 @@ void DeviceLink::ApplyProductReply(const QByteArray& reply) {
 void DeviceLink::ApplyRebootReply() {
     if (++rebootStep != kRebootDone) return;
     context.readTimer->stop();
-    modbusAddress = 0;
+    // The encoder may come back at another address: the next read starts the search at 1,
+    // not at 0, where a read is a broadcast that nothing answers.
+    modbusAddress = 1;
+    addressAnswered = false;
     ToolPrompt(QMessageBox::Information, nullptr, kRebootDoneTitle, kRebootDoneText, Language());
 }

@@ -4,6 +4,8 @@
 
 #include "tool_context.h"
 
+struct EncoderReply;
+
 // The encoder's side of the tool: a Modbus RTU master for one encoder. A read that goes
 // unanswered scans the device addresses; the reboot takes two writes paced by the read
 // time-out.
@@ -17,8 +19,11 @@ public:
     void ReadTimeout();
     void SendTestRequest();
 
-    // Fills the 23-byte write frame from the page; false (after telling the user and
-    // starting the search) while the encoder's address is not known.
+    // The port was opened: no encoder has answered on this line yet.
+    void LinkOpened();
+
+    // Fills the 23-byte write frame from the page; false (after telling the user) until an
+    // encoder has answered at the address.
     bool BuildWriteParameters(QByteArray& frame);
 
     // Each takes out the replies it recognises and leaves every other byte.
@@ -28,7 +33,8 @@ public:
 private:
     void SendWithReadTimeout(const QByteArray& frame, int timeoutMs);
     void SendRebootStep(quint16 code);
-    bool RefuseUnknownAddress();
+    bool RefuseUnansweredAddress();
+    bool TakeAnswer(QByteArray& buffer, const EncoderReply& expected, QByteArray* reply);
     void ScanNextAddress();
     void ApplyParameterReply(const QByteArray& reply);
     void ApplyWriteReply();
@@ -39,4 +45,5 @@ private:
     ToolContext context;
     int modbusAddress = 1;
     int rebootStep = 0;
+    bool addressAnswered = false;
 };

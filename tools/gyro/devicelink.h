@@ -16,6 +16,9 @@ public:
     void ReadTimeout();
     void SendTestRequest();
 
+    // The port was opened; the gyroscope answers at any address, so nothing changes.
+    void LinkOpened() {}
+
     // Fills the 23-byte write frame from the page; the gyroscope always takes it.
     bool BuildWriteParameters(QByteArray& frame);
 

@@ -193,6 +193,7 @@ void MainWindow::openSerialPort() {
                                                                s.dataBitsText, s.parityText,
                                                                s.stopBitsText, s.flowControlText));
     ui->Connection->setEnabled(false);
+    device->LinkOpened();
     SerialPortSendReadParameters();
 }
 
@@ -216,7 +217,10 @@ void MainWindow::closeSerialPort() {
 void MainWindow::ChangeSerialPort() {
     if (!serialPort->isOpen()) return;
     serialPort->close();
-    if (OpenPortWithSettings()) return;
+    if (OpenPortWithSettings()) {
+        device->LinkOpened();
+        return;
+    }
     closeSerialPort();
     statusBar()->showMessage(kSerialOpenStatus.In(language));
     ShowSerialOpenError();

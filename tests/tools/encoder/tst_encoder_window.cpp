@@ -261,8 +261,9 @@ private slots:
         QCOMPARE(W<QLineEdit>("EncodeDiagnostics")->text(), QString());
     }
 
-    // Two reboot writes 500 ms apart; afterwards the address is unknown, and a write goes
-    // out only after the device has been found again: never as a broadcast to address 0.
+    // Two reboot writes 500 ms apart; afterwards the address is unknown: a write waits until
+    // the device has answered again, and the search starts at 1, never with a read to the
+    // broadcast address 0.
     void rebootThenFindBeforeWriting() {
         StartSlave({"--holding", "1,0,0,0,0,0"});
         Start();
@@ -281,15 +282,61 @@ private slots:
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
         QCOMPARE(prompts->requests.size(), 2);
-        QCOMPARE(prompts->requests.last().text, Zh("设备地址未知,正在查找设备,找到后请重试"));
-        QVERIFY(prompts->waitForCount(3, 5000));
+        QCOMPARE(prompts->requests.last().text, Zh("设备地址未知,请先上传参数"));
+        A("ReBoot")->trigger();
+        QCOMPARE(prompts->requests.size(), 3);
+        QCOMPARE(prompts->requests.last().text, Zh("设备地址未知,请先上传参数"));
+        QTest::qWait(300);
+        QCOMPARE(pty->ToDevice(), sent);
+
+        A("Upload")->trigger();
+        QVERIFY(prompts->waitForCount(4, 5000));
         QCOMPARE(prompts->shown().last(), Zh("读取成功 | 参数读取成功！"));
-        QTRY_COMPARE(ReadAddresses(pty->ToDevice()).mid(1), (QList<int>{0, 1}));
+        QCOMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 1}));
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->waitForCount(4));
+        QVERIFY(prompts->waitForCount(5));
         QTRY_COMPARE(slave->Holding().value(6), 321);
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("001007d0")));
+        QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("000307d0")));
+    }
+
+    // DownLoad while the scan still looks for the encoder: a box, and nothing written to the
+    // address being tried; once the encoder at 5 has answered, the write goes to 5.
+    void writeWaitsForTheScanToFindTheEncoder() {
+        StartSlave({"--address", "5", "--holding", "5,1,0,0,0,77"});
+        Start();
+        Connect();
+        QTRY_COMPARE(Status(), Zh("正在扫描编码器的ID地址:  3"));
+        A("DownLoad")->trigger();
+        A("ReBoot")->trigger();
+        QCOMPARE(prompts->shown(), (QStringList{Zh("错误 | 正在查找设备地址,找到后请重试"),
+                                                Zh("错误 | 正在查找设备地址,找到后请重试")}));
+        QVERIFY(prompts->waitForCount(3, 5000));
+        QCOMPARE(prompts->shown().last(), Zh("读取成功 | 参数读取成功！"));
+        QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("1007d0")));
+
+        A("DownLoad")->trigger();
+        QVERIFY(prompts->waitForCount(4));
+        QCOMPARE(prompts->shown().last(), Zh("设置成功 | 参数设置成功,请重启设备生效！"));
+        const QByteArray sent = pty->ToDevice();
+        QCOMPARE(sent.count(QByteArray::fromHex("1007d0")), 1);
+        QCOMPARE(int(sent.at(sent.indexOf(QByteArray::fromHex("1007d0")) - 1)), 5);
+    }
+
+    // After a scan that found nothing the address is unknown: no write, no reboot.
+    void noWriteAfterAFailedScan() {
+        Start();
+        Connect();
+        QVERIFY(prompts->waitForCount(1, 20000));
+        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 数据接收超时")});
+        A("DownLoad")->trigger();
+        A("ReBoot")->trigger();
+        QCOMPARE(prompts->shown().mid(1), (QStringList{Zh("错误 | 设备地址未知,请先上传参数"),
+                                                       Zh("错误 | 设备地址未知,请先上传参数")}));
+        QTest::qWait(300);
+        QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("1007d0")));
+        A("Disconnection")->trigger();
     }
 
     void writeTimeoutWithSlaveStopped() {
