@@ -9,13 +9,13 @@
 
 #include "area_case_data.h"
 #include "link_progress.h"
+#include "recorded_prompts.h"
 #include "scan_data_buffers.h"
 #include "scanner_emulator.h"
 #include "scanner_endpoints.h"
 #include "sensor_records.h"
 #include "serial_comm.h"
 #include "socat_pty_pair.h"
-#include "user_prompt.h"
 
 // The progress dialog as the tests see it.
 class RecordingProgress : public LinkProgress {
@@ -36,29 +36,6 @@ public:
     int closes = 0;
     QString title;
     int value = 0;
-};
-
-// Answers every message box with its first button and keeps what it was asked.
-class PromptRecorder : public PromptAnswerer {
-public:
-    struct Prompt {
-        QMessageBox::Icon icon;
-        QString title;
-        QString text;
-        qint64 atMs;  // MonotonicMs
-    };
-    PromptRecorder() { InstallPromptAnswerer(this); }
-    ~PromptRecorder() override { InstallPromptAnswerer(nullptr); }
-    QMessageBox::StandardButton answer(const PromptRequest& r) override {
-        prompts.append({r.icon, r.title, r.text, MonotonicMs()});
-        return QMessageBox::Ok;
-    }
-    QStringList Texts() const {
-        QStringList texts;
-        for (const Prompt& p : prompts) texts.append(p.text);
-        return texts;
-    }
-    QList<Prompt> prompts;
 };
 
 // The link between the editor's records and the emulated scanner over one transport:
@@ -85,7 +62,7 @@ public:
     AreaCaseData areas;
     SENSOR_PARA para;
     SensorControlData control;
-    PromptRecorder prompts;
+    RecordedPrompts prompts;
     RecordingProgress* progress = new RecordingProgress;  // owned by the link
     std::unique_ptr<SERIAL_COMM> link;
     int channel = ScannerEndpoints::ChannelSerial;
