@@ -1,16 +1,10 @@
-#include "devicelink.h"
+#include "encoder_link.h"
 
-#include <QSerialPort>
-#include <QStatusBar>
-#include <QTimer>
-
-#include "devicepage.h"
 #include "encoder_frames.h"
 #include "frame_crc.h"
 #include "product_message.h"
 #include "tool_build.h"
 #include "tool_messages.h"
-#include "tool_prompt.h"
 
 using namespace ToolMessages;
 
@@ -36,43 +30,50 @@ bool TakeReply(QByteArray& buffer, int address, const EncoderReply& reply, QByte
 }
 }  // namespace
 
-DeviceLink::DeviceLink(const ToolContext& context) : context(context) {}
+EncoderLink::EncoderLink(std::function<EncoderParameterRecord()> record, QObject* parent)
+    : DeviceLink(parent), record(std::move(record)) {}
 
-void DeviceLink::SendWithReadTimeout(const QByteArray& frame, int timeoutMs) {
-    context.port->write(frame);
-    context.readTimer->setInterval(timeoutMs);
-    context.readTimer->start();
+void EncoderLink::SendRead(const QByteArray& frame, int timeoutMs) {
+    readOutstanding = true;
+    SendWithReadTimeout(frame, timeoutMs);
 }
 
-void DeviceLink::SendReadParameters() {
-    SendWithReadTimeout(EncoderReadParametersRequest(quint8(modbusAddress)),
-                        kParameterReadTimeoutMs);
+void EncoderLink::StopRead() {
+    readOutstanding = false;
+    emit ReadTimerStop();
 }
 
-void DeviceLink::ReadProductMessage() {
-    SendWithReadTimeout(EncoderProductRequest(quint8(modbusAddress)), kReadTimeoutMs);
+void EncoderLink::SendReadParameters() {
+    SendRead(EncoderReadParametersRequest(quint8(modbusAddress)), kParameterReadTimeoutMs);
 }
 
-void DeviceLink::SendRebootStep(quint16 code) {
-    SendWithReadTimeout(EncoderRebootRequest(quint8(modbusAddress), code), kReadTimeoutMs);
+void EncoderLink::ReadProductMessage() {
+    SendRead(EncoderProductRequest(quint8(modbusAddress)), kReadTimeoutMs);
 }
 
-void DeviceLink::RebootCommand() {
+void EncoderLink::SendRebootStep(quint16 code) {
+    SendRead(EncoderRebootRequest(quint8(modbusAddress), code), kReadTimeoutMs);
+}
+
+void EncoderLink::RebootCommand() {
     if (RefuseUnansweredAddress()) return;
     SendRebootStep(kRebootCode1);
     rebootStep = 0;
 }
 
-bool DeviceLink::RefuseUnansweredAddress() {
+bool EncoderLink::RefuseUnansweredAddress() {
     if (addressAnswered) return false;
-    const BiText& why = context.readTimer->isActive() ? kAddressSearching : kAddressUnknown;
-    ToolPrompt(QMessageBox::Warning, context.window, kErrorTitle, why, Language());
+    Tell(QMessageBox::Warning, true, kErrorTitle,
+         readOutstanding ? kAddressSearching : kAddressUnknown);
     return true;
 }
 
-void DeviceLink::LinkOpened() { addressAnswered = false; }
+void EncoderLink::LinkOpened() {
+    addressAnswered = false;
+    readOutstanding = false;
+}
 
-void DeviceLink::ReadTimeout() {
+void EncoderLink::ReadTimeout() {
     if (rebootStep == 1) {
         rebootStep = 2;
         SendRebootStep(kRebootCode2);
@@ -81,29 +82,27 @@ void DeviceLink::ReadTimeout() {
     } else {
         modbusAddress = 1;
         addressAnswered = false;
-        context.readTimer->stop();
-        ToolPrompt(QMessageBox::Warning, context.window, kErrorTitle, kReadOverTimer, Language());
+        StopRead();
+        Tell(QMessageBox::Warning, true, kErrorTitle, kReadOverTimer);
     }
 }
 
-void DeviceLink::ScanNextAddress() {
+void EncoderLink::ScanNextAddress() {
     ++modbusAddress;
     addressAnswered = false;
     SendReadParameters();
-    context.statusBar->showMessage(kScanning.In(Language()) + QString::number(modbusAddress));
+    emit StatusText(kScanning.In(Language()) + QString::number(modbusAddress));
 }
 
-void DeviceLink::SendTestRequest() {
-    context.port->write(EncoderTestRequest(quint8(modbusAddress)));
-}
+void EncoderLink::SendTestRequest() { emit FrameReady(EncoderTestRequest(quint8(modbusAddress))); }
 
-bool DeviceLink::BuildWriteParameters(QByteArray& frame) {
+bool EncoderLink::SendWriteParameters() {
     if (RefuseUnansweredAddress()) return false;
-    frame = EncoderWriteParametersRequest(quint8(modbusAddress), context.page->Record());
+    emit FrameReady(EncoderWriteParametersRequest(quint8(modbusAddress), record()));
     return true;
 }
 
-void DeviceLink::ParseDeviceReply(QByteArray& buffer) {
+void EncoderLink::ParseDeviceReply(QByteArray& buffer) {
     QByteArray reply;
     if (TakeAnswer(buffer, ParameterReply(), &reply)) ApplyParameterReply(reply);
     if (TakeAnswer(buffer, WriteReply(), &reply)) ApplyWriteReply();
@@ -111,45 +110,40 @@ void DeviceLink::ParseDeviceReply(QByteArray& buffer) {
     if (TakeAnswer(buffer, RebootReply(), &reply)) ApplyRebootReply();
 }
 
-void DeviceLink::ParseTestReply(QByteArray& buffer) {
+void EncoderLink::ParseTestReply(QByteArray& buffer) {
     QByteArray reply;
-    if (TakeAnswer(buffer, TestReply(), &reply)) {
-        context.page->ShowTestValues(DecodeEncoderTestReply(reply), Language());
-    }
+    if (TakeAnswer(buffer, TestReply(), &reply)) emit TestValuesRead(DecodeEncoderTestReply(reply));
 }
 
-bool DeviceLink::TakeAnswer(QByteArray& buffer, const EncoderReply& expected, QByteArray* reply) {
+bool EncoderLink::TakeAnswer(QByteArray& buffer, const EncoderReply& expected, QByteArray* reply) {
     if (!TakeReply(buffer, modbusAddress, expected, reply)) return false;
     addressAnswered = true;
     return true;
 }
 
-void DeviceLink::ApplyParameterReply(const QByteArray& reply) {
-    context.page->ShowRecord(DecodeEncoderParameters(reply));
-    context.readTimer->stop();
-    ToolPrompt(QMessageBox::Information, context.window, kReadSuccessTitle, kReadSuccessText,
-               Language());
+void EncoderLink::ApplyParameterReply(const QByteArray& reply) {
+    emit ParametersRead(DecodeEncoderParameters(reply));
+    StopRead();
+    Tell(QMessageBox::Information, true, kReadSuccessTitle, kReadSuccessText);
 }
 
-void DeviceLink::ApplyWriteReply() {
-    context.sendTimer->stop();
-    ToolPrompt(QMessageBox::Information, context.window, kWriteSuccessTitle, kWriteSuccessText,
-               Language());
+void EncoderLink::ApplyWriteReply() {
+    emit WriteTimerStop();
+    Tell(QMessageBox::Information, true, kWriteSuccessTitle, kWriteSuccessText);
 }
 
-void DeviceLink::ApplyProductReply(const QByteArray& reply) {
-    context.readTimer->stop();
-    ToolPrompt(QMessageBox::Information, nullptr, kProductTitle,
-               ProductMessageText(ToolBuild::kModelName, DecodeProductRecord(reply, 3), Language()),
-               Language());
+void EncoderLink::ApplyProductReply(const QByteArray& reply) {
+    StopRead();
+    Tell(QMessageBox::Information, false, kProductTitle,
+         ProductMessageText(ToolBuild::kModelName, DecodeProductRecord(reply, 3), Language()));
 }
 
-void DeviceLink::ApplyRebootReply() {
+void EncoderLink::ApplyRebootReply() {
     if (++rebootStep != kRebootDone) return;
-    context.readTimer->stop();
+    StopRead();
     // The encoder may come back at another address: the next read starts the search at 1,
     // not at 0, where a read is a broadcast that nothing answers.
     modbusAddress = 1;
     addressAnswered = false;
-    ToolPrompt(QMessageBox::Information, nullptr, kRebootDoneTitle, kRebootDoneText, Language());
+    Tell(QMessageBox::Information, false, kRebootDoneTitle, kRebootDoneText);
 }

@@ -1,49 +1,48 @@
 #pragma once
 
-#include <QByteArray>
+#include <functional>
 
-#include "tool_context.h"
-
-struct EncoderReply;
+#include "device_link.h"
+#include "encoder_frames.h"
 
 // The encoder's side of the tool: a Modbus RTU master for one encoder. A read that goes
 // unanswered scans the device addresses; the reboot takes two writes paced by the read
-// time-out.
-class DeviceLink {
+// time-out. A write or a reboot goes out only to an address where an encoder has answered.
+class EncoderLink : public DeviceLink {
+    Q_OBJECT
 public:
-    explicit DeviceLink(const ToolContext& context);
+    // The source gives the page's current values when a write goes out.
+    explicit EncoderLink(std::function<EncoderParameterRecord()> record, QObject* parent = nullptr);
 
-    void SendReadParameters();
-    void ReadProductMessage();
-    void RebootCommand();
-    void ReadTimeout();
-    void SendTestRequest();
+    void LinkOpened() override;
+    void SendReadParameters() override;
+    void ReadProductMessage() override;
+    void RebootCommand() override;
+    void ReadTimeout() override;
+    void SendTestRequest() override;
+    bool SendWriteParameters() override;
+    void ParseDeviceReply(QByteArray& buffer) override;
+    void ParseTestReply(QByteArray& buffer) override;
 
-    // The port was opened: no encoder has answered on this line yet.
-    void LinkOpened();
-
-    // Fills the 23-byte write frame from the page; false (after telling the user) until an
-    // encoder has answered at the address.
-    bool BuildWriteParameters(QByteArray& frame);
-
-    // Each takes out the replies it recognises and leaves every other byte.
-    void ParseDeviceReply(QByteArray& buffer);
-    void ParseTestReply(QByteArray& buffer);
+signals:
+    void ParametersRead(const EncoderParameterRecord& record);
+    void TestValuesRead(const EncoderTestValues& values);
 
 private:
-    void SendWithReadTimeout(const QByteArray& frame, int timeoutMs);
+    void SendRead(const QByteArray& frame, int timeoutMs);
+    void StopRead();
     void SendRebootStep(quint16 code);
     bool RefuseUnansweredAddress();
-    bool TakeAnswer(QByteArray& buffer, const EncoderReply& expected, QByteArray* reply);
     void ScanNextAddress();
+    bool TakeAnswer(QByteArray& buffer, const EncoderReply& expected, QByteArray* reply);
     void ApplyParameterReply(const QByteArray& reply);
     void ApplyWriteReply();
     void ApplyProductReply(const QByteArray& reply);
     void ApplyRebootReply();
-    int Language() const { return *context.language; }
 
-    ToolContext context;
+    std::function<EncoderParameterRecord()> record;
     int modbusAddress = 1;
     int rebootStep = 0;
     bool addressAnswered = false;
+    bool readOutstanding = false;
 };

@@ -1,41 +1,36 @@
 #pragma once
 
-#include <QTabWidget>
-#include <QVector>
-
+#include "device_page.h"
 #include "encoder_frames.h"
-#include "parameter_config_file.h"
+#include "tool_language.h"
 
 namespace Ui {
 class DevicePage;
 }
-class PanelViewClass;
 
 // The encoder's two pages: the parameter registers and the function test with its dial.
-class DevicePage : public QTabWidget {
+class EncoderPage : public DevicePage {
     Q_OBJECT
 public:
-    explicit DevicePage(QWidget* parent = nullptr);
-    ~DevicePage() override;
+    explicit EncoderPage(QWidget* parent = nullptr);
+    ~EncoderPage() override;
 
-    PanelViewClass* Gauge() const;
+    PanelViewClass* Gauge() const override;
 
-    // Tab texts, group titles, labels and the translated parity items.
-    void ApplyLanguage(int language);
+    void ApplyLanguage(int value) override;
 
-    // The configuration file holds the shown values in register order.
-    static const ParameterConfigFormat& ConfigFormat();
-    QVector<double> ConfigValues() const;
-    void ApplyConfigValues(const QVector<double>& values);
+    const ParameterConfigFormat& ConfigFormat() const override;
+    QVector<double> ConfigValues() const override;
+    void ApplyConfigValues(const QVector<double>& values) override;
 
     EncoderParameterRecord Record() const;
     // List indices outside a list leave it without a current item; spin boxes clamp.
     void ShowRecord(const EncoderParameterRecord& record);
-    // The label of the first list without a current item, or an empty text.
-    QString EmptyListLabel() const;
+    QString EmptyListLabel() const override;
 
-    void ShowTestValues(const EncoderTestValues& values, int language);
+    void ShowTestValues(const EncoderTestValues& values);
 
 private:
     Ui::DevicePage* ui;
+    int language = LANGUAGE_CHINESE;
 };

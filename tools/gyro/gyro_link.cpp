@@ -1,15 +1,10 @@
-#include "devicelink.h"
+#include "gyro_link.h"
 
-#include <QSerialPort>
-#include <QTimer>
-
-#include "devicepage.h"
 #include "frame_crc.h"
 #include "gyro_frames.h"
 #include "product_message.h"
 #include "tool_build.h"
 #include "tool_messages.h"
-#include "tool_prompt.h"
 
 using namespace ToolMessages;
 
@@ -43,50 +38,51 @@ const StatusMessage kRebootStatus[] = {
 
 // Statuses without an entry show nothing.
 template <size_t N>
-void ShowStatus(const StatusMessage (&table)[N], int status, QWidget* parent, int language) {
+const StatusMessage* FindStatus(const StatusMessage (&table)[N], int status) {
     for (const StatusMessage& m : table) {
-        if (m.status == status) ToolPrompt(m.icon, parent, m.title, m.text, language);
+        if (m.status == status) return &m;
     }
+    return nullptr;
 }
 }  // namespace
 
-DeviceLink::DeviceLink(const ToolContext& context) : context(context) {}
+GyroLink::GyroLink(std::function<GyroParameterRecord()> record,
+                   std::function<GyroTestInputs()> test, QObject* parent)
+    : DeviceLink(parent), record(std::move(record)), testInputs(std::move(test)) {}
 
-void DeviceLink::SendReadRequest(const char* letters) {
-    context.port->write(GyroPlainRequest(letters));
-    context.readTimer->setInterval(kReadTimeoutMs);
-    context.readTimer->start();
+void GyroLink::SendReadRequest(const char* letters) {
+    SendWithReadTimeout(GyroPlainRequest(letters), kReadTimeoutMs);
 }
 
-void DeviceLink::SendReadParameters() { SendReadRequest(kParameterReply.letters); }
+void GyroLink::SendReadParameters() { SendReadRequest(kParameterReply.letters); }
 
-void DeviceLink::ReadProductMessage() { SendReadRequest(kProductReply.letters); }
+void GyroLink::ReadProductMessage() { SendReadRequest(kProductReply.letters); }
 
-void DeviceLink::RebootCommand() { SendReadRequest(kRebootReply.letters); }
+void GyroLink::RebootCommand() { SendReadRequest(kRebootReply.letters); }
 
-void DeviceLink::ReadTimeout() {
+void GyroLink::ReadTimeout() {
     if (!retryPending) {
         retryPending = true;
         SendReadParameters();
         return;
     }
     retryPending = false;
-    context.readTimer->stop();
-    ToolPrompt(QMessageBox::Warning, context.window, kErrorTitle, kReadOverTimer, Language());
+    emit ReadTimerStop();
+    Tell(QMessageBox::Warning, true, kErrorTitle, kReadOverTimer);
 }
 
-void DeviceLink::SendTestRequest() {
-    const DevicePage* page = context.page;
-    context.port->write(GyroTestRequest(page->CorrectDriftHeld(), page->UpdateAngleHeld(),
-                                        RoundToHundredths(page->UpdateAngle())));
+void GyroLink::SendTestRequest() {
+    const GyroTestInputs test = testInputs();
+    emit FrameReady(
+        GyroTestRequest(test.correctDrift, test.updateAngle, RoundToHundredths(test.angle)));
 }
 
-bool DeviceLink::BuildWriteParameters(QByteArray& frame) {
-    frame = GyroWriteParametersRequest(context.page->Record());
+bool GyroLink::SendWriteParameters() {
+    emit FrameReady(GyroWriteParametersRequest(record()));
     return true;
 }
 
-void DeviceLink::ParseDeviceReply(QByteArray& buffer) {
+void GyroLink::ParseDeviceReply(QByteArray& buffer) {
     QByteArray reply;
     if (TakeReply(buffer, kParameterReply, &reply)) ApplyParameterReply(reply);
     if (TakeReply(buffer, kWriteReply, &reply)) ApplyWriteReply(reply);
@@ -94,35 +90,34 @@ void DeviceLink::ParseDeviceReply(QByteArray& buffer) {
     if (TakeReply(buffer, kRebootReply, &reply)) ApplyRebootReply(reply);
 }
 
-void DeviceLink::ParseTestReply(QByteArray& buffer) {
+void GyroLink::ParseTestReply(QByteArray& buffer) {
     QByteArray reply;
-    if (TakeReply(buffer, kGyroTestReply, &reply)) {
-        context.page->ShowTestValues(DecodeGyroTestReply(reply), Language());
-    }
+    if (TakeReply(buffer, kGyroTestReply, &reply)) emit TestValuesRead(DecodeGyroTestReply(reply));
 }
 
-void DeviceLink::ApplyParameterReply(const QByteArray& reply) {
-    context.page->ShowRecord(DecodeGyroParameters(reply));
-    context.readTimer->stop();
-    ToolPrompt(QMessageBox::Information, context.window, kReadSuccessTitle, kReadSuccessText,
-               Language());
+void GyroLink::ApplyParameterReply(const QByteArray& reply) {
+    emit ParametersRead(DecodeGyroParameters(reply));
+    emit ReadTimerStop();
+    Tell(QMessageBox::Information, true, kReadSuccessTitle, kReadSuccessText);
 }
 
-void DeviceLink::ApplyWriteReply(const QByteArray& reply) {
-    context.sendTimer->stop();
-    ShowStatus(kWriteStatus, static_cast<quint8>(reply[kStatusByte]), context.window, Language());
+void GyroLink::ApplyWriteReply(const QByteArray& reply) {
+    emit WriteTimerStop();
+    if (const StatusMessage* m = FindStatus(kWriteStatus, quint8(reply[kStatusByte])))
+        Tell(m->icon, true, m->title, m->text);
 }
 
-void DeviceLink::ApplyProductReply(const QByteArray& reply) {
-    context.readTimer->stop();
+void GyroLink::ApplyProductReply(const QByteArray& reply) {
+    emit ReadTimerStop();
     const ProductRecord product = DecodeProductRecord(reply, 5);
     const QString model =
         product.productCode == kToolProductCode ? QString(ToolBuild::kModelName) : QString();
-    ToolPrompt(QMessageBox::Information, nullptr, kProductTitle,
-               ProductMessageText(model, product, Language()), Language());
+    Tell(QMessageBox::Information, false, kProductTitle,
+         ProductMessageText(model, product, Language()));
 }
 
-void DeviceLink::ApplyRebootReply(const QByteArray& reply) {
-    context.readTimer->stop();
-    ShowStatus(kRebootStatus, static_cast<quint8>(reply[kStatusByte]), nullptr, Language());
+void GyroLink::ApplyRebootReply(const QByteArray& reply) {
+    emit ReadTimerStop();
+    if (const StatusMessage* m = FindStatus(kRebootStatus, quint8(reply[kStatusByte])))
+        Tell(m->icon, false, m->title, m->text);
 }

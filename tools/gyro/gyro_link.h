@@ -1,30 +1,40 @@
 #pragma once
 
-#include <QByteArray>
+#include <functional>
 
-#include "tool_context.h"
+#include "device_link.h"
+#include "gyro_frames.h"
+
+// What the function test sends besides its letters: the two held buttons and the angle.
+struct GyroTestInputs {
+    bool correctDrift = false;
+    bool updateAngle = false;
+    double angle = 0;
+};
 
 // The gyroscope's side of the tool: five-letter requests, their replies, the read time-out
 // with its one resend, and the function-test poll.
-class DeviceLink {
+class GyroLink : public DeviceLink {
+    Q_OBJECT
 public:
-    explicit DeviceLink(const ToolContext& context);
+    // The sources give the page's current values when a write or a test poll goes out.
+    GyroLink(std::function<GyroParameterRecord()> record, std::function<GyroTestInputs()> test,
+             QObject* parent = nullptr);
 
-    void SendReadParameters();
-    void ReadProductMessage();
-    void RebootCommand();
-    void ReadTimeout();
-    void SendTestRequest();
+    // The gyroscope answers at any address: nothing to forget.
+    void LinkOpened() override {}
+    void SendReadParameters() override;
+    void ReadProductMessage() override;
+    void RebootCommand() override;
+    void ReadTimeout() override;
+    void SendTestRequest() override;
+    bool SendWriteParameters() override;
+    void ParseDeviceReply(QByteArray& buffer) override;
+    void ParseTestReply(QByteArray& buffer) override;
 
-    // The port was opened; the gyroscope answers at any address, so nothing changes.
-    void LinkOpened() {}
-
-    // Fills the 23-byte write frame from the page; the gyroscope always takes it.
-    bool BuildWriteParameters(QByteArray& frame);
-
-    // Each takes out the replies it recognises and leaves every other byte.
-    void ParseDeviceReply(QByteArray& buffer);
-    void ParseTestReply(QByteArray& buffer);
+signals:
+    void ParametersRead(const GyroParameterRecord& record);
+    void TestValuesRead(const GyroTestValues& values);
 
 private:
     void SendReadRequest(const char* letters);
@@ -32,8 +42,8 @@ private:
     void ApplyWriteReply(const QByteArray& reply);
     void ApplyProductReply(const QByteArray& reply);
     void ApplyRebootReply(const QByteArray& reply);
-    int Language() const { return *context.language; }
 
-    ToolContext context;
+    std::function<GyroParameterRecord()> record;
+    std::function<GyroTestInputs()> testInputs;
     bool retryPending = false;
 };

@@ -1,45 +1,38 @@
 #pragma once
 
-#include <QTabWidget>
-#include <QVector>
-
-#include "gyro_frames.h"
-#include "parameter_config_file.h"
+#include "device_page.h"
+#include "gyro_link.h"
+#include "tool_language.h"
 
 namespace Ui {
 class DevicePage;
 }
-class PanelViewClass;
 
 // The gyroscope's two pages: the parameter record and the function test with its dial.
-class DevicePage : public QTabWidget {
+class GyroPage : public DevicePage {
     Q_OBJECT
 public:
-    explicit DevicePage(QWidget* parent = nullptr);
-    ~DevicePage() override;
+    explicit GyroPage(QWidget* parent = nullptr);
+    ~GyroPage() override;
 
-    PanelViewClass* Gauge() const;
+    PanelViewClass* Gauge() const override;
 
-    // Tab texts, group titles, labels, buttons and translated list items.
-    void ApplyLanguage(int language);
+    void ApplyLanguage(int value) override;
 
-    // The configuration file holds the shown values in record order.
-    static const ParameterConfigFormat& ConfigFormat();
-    QVector<double> ConfigValues() const;
-    void ApplyConfigValues(const QVector<double>& values);
+    const ParameterConfigFormat& ConfigFormat() const override;
+    QVector<double> ConfigValues() const override;
+    void ApplyConfigValues(const QVector<double>& values) override;
 
     GyroParameterRecord Record() const;
     // List indices outside a list leave it without a current item; spin boxes clamp.
     void ShowRecord(const GyroParameterRecord& record);
-    // The label of the first list without a current item, or an empty text.
-    QString EmptyListLabel() const;
+    QString EmptyListLabel() const override;
 
     // The function test's inputs and read-outs.
-    bool CorrectDriftHeld() const;
-    bool UpdateAngleHeld() const;
-    double UpdateAngle() const;
-    void ShowTestValues(const GyroTestValues& values, int language);
+    GyroTestInputs TestInputs() const;
+    void ShowTestValues(const GyroTestValues& values);
 
 private:
     Ui::DevicePage* ui;
+    int language = LANGUAGE_CHINESE;
 };

@@ -9,13 +9,14 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "devicelink.h"
-#include "devicepage.h"
+#include "device_link.h"
+#include "device_page.h"
 #include "file_name_prompt.h"
 #include "opengl_check.h"
 #include "panelviewclass.h"
 #include "serial_device_loss.h"
 #include "tool_build.h"
+#include "tool_device.h"
 #include "tool_dialogs.h"
 #include "tool_messages.h"
 #include "tool_prompt.h"
@@ -23,6 +24,7 @@
 #include "tool_texts.h"
 #include "tool_window_settings.h"
 #include "ui_mainwindow.h"
+#include "user_prompt.h"
 #include "whole_file_save.h"
 
 using namespace ToolMessages;
@@ -71,7 +73,9 @@ MainWindow::MainWindow(QWidget* parent)
     ui->setupUi(this);
     resize(ToolBuild::kWindowSize);
     ui->MainMenuBar->setGeometry(0, 0, ToolBuild::kWindowSize.width(), 23);
-    page = new DevicePage(ui->centralWidget);
+    const ToolDevice parts = CreateToolDevice(ui->centralWidget);
+    page = parts.page;
+    device = parts.link;
     ui->gridLayout->addWidget(page, 0, 0);
 
     about = new About(ToolAboutContent(), nullptr);
@@ -93,8 +97,6 @@ MainWindow::MainWindow(QWidget* parent)
     // Without a usable OpenGL context (a headless session) the dial keeps its raster view.
     if (OpenGlUsable()) page->Gauge()->setViewport(new QOpenGLWidget);
 
-    device = new DeviceLink(
-        ToolContext{this, serialPort, sendTimer, readTimer, statusBar(), page, &language});
     CreateConnections();
     readSettings();
     OpenModelActions();
@@ -105,7 +107,6 @@ MainWindow::~MainWindow() {
     writeSettings();
     delete settingsDialog;
     delete about;
-    delete device;
     delete sendTimer;
     delete readTimer;
     delete testTimer;
@@ -137,6 +138,32 @@ void MainWindow::CreateConnections() {
     connect(settingsDialog, SIGNAL(ChangeSerialSetting()), this, SLOT(ChangeSerialPort()));
     connect(ui->Chinese, SIGNAL(triggered()), this, SLOT(LanguageToChinese()));
     connect(ui->English, SIGNAL(triggered()), this, SLOT(LanguageToEnglish()));
+    ConnectDevice();
+}
+
+// The window carries out what the device asks for: it owns the port, the timers and the boxes.
+void MainWindow::ConnectDevice() {
+    connect(device, &DeviceLink::FrameReady, serialPort,
+            [this](const QByteArray& frame) { serialPort->write(frame); });
+    connect(device, &DeviceLink::ReadTimerStart, readTimer, [this](int intervalMs) {
+        readTimer->setInterval(intervalMs);
+        readTimer->start();
+    });
+    connect(device, &DeviceLink::ReadTimerStop, readTimer, &QTimer::stop);
+    connect(device, &DeviceLink::WriteTimerStop, sendTimer, &QTimer::stop);
+    connect(device, &DeviceLink::StatusText, this,
+            [this](const QString& text) { statusBar()->showMessage(text); });
+    connect(device, &DeviceLink::Notice, this, &MainWindow::ShowDeviceNotice);
+}
+
+void MainWindow::ShowDeviceNotice(QMessageBox::Icon icon, bool onWindow, const QString& title,
+                                  const QString& text) {
+    PromptRequest request;
+    request.icon = icon;
+    request.parent = onWindow ? this : nullptr;
+    request.title = title;
+    request.text = text;
+    ShowPrompt(request);
 }
 
 void MainWindow::readSettings() {
@@ -246,9 +273,7 @@ void MainWindow::SerialPortSendWriteParameters() {
                    kChooseValueFirst.In(language) + emptyList, language);
         return;
     }
-    QByteArray frame(23, 0);
-    if (!device->BuildWriteParameters(frame)) return;
-    serialPort->write(frame);
+    if (!device->SendWriteParameters()) return;
     sendTimer->setInterval(kWriteTimeoutMs);
     sendTimer->start();
 }
@@ -310,6 +335,7 @@ void MainWindow::LanguageToEnglish() { ApplyLanguage(LANGUAGE_ENGLISH); }
 
 void MainWindow::ApplyLanguage(int value) {
     language = value;
+    device->SetLanguage(value);
     if (value == LANGUAGE_ENGLISH) {
         TabLanguageEnglish();
         about->LanguageDisplayEnglish();
@@ -337,7 +363,7 @@ void MainWindow::openfile() {
         return;
     }
     QTextStream in(&file);
-    if (!ReadParameterConfigHeader(in, DevicePage::ConfigFormat())) {
+    if (!ReadParameterConfigHeader(in, page->ConfigFormat())) {
         ToolPrompt(QMessageBox::Information, this, kErrorTitle, kConfigDamaged, language);
         return;
     }
@@ -345,14 +371,14 @@ void MainWindow::openfile() {
 }
 
 void MainWindow::LoadConfigParameters(QTextStream& in) {
-    page->ApplyConfigValues(ReadParameterConfigValues(in, DevicePage::ConfigFormat()));
+    page->ApplyConfigValues(ReadParameterConfigValues(in, page->ConfigFormat()));
 }
 
 void MainWindow::savefile() {
     const QString chosen = PromptSaveFileName(this, kSaveConfigCaption.In(language), QString(),
                                               ToolBuild::kConfigFilter);
     if (chosen.isEmpty()) return;
-    const QString name = ParameterConfigFileName(chosen, DevicePage::ConfigFormat());
+    const QString name = ParameterConfigFileName(chosen, page->ConfigFormat());
     QByteArray bytes;
     QTextStream out(&bytes);
     SaveConfigParameters(out);
@@ -365,5 +391,5 @@ void MainWindow::savefile() {
 }
 
 void MainWindow::SaveConfigParameters(QTextStream& out) {
-    WriteParameterConfig(out, DevicePage::ConfigFormat(), page->ConfigValues());
+    WriteParameterConfig(out, page->ConfigFormat(), page->ConfigValues());
 }
