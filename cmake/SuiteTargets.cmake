@@ -10,10 +10,23 @@
 # build's forms/ folder first, then in the shared forms folders, never beside the shared
 # .cpp files (AUTOUIC would otherwise always take the shared form).
 
-define_property(GLOBAL PROPERTY EDITOR_CORE_SOURCES BRIEF_DOCS "x" FULL_DOCS "x")
-define_property(GLOBAL PROPERTY EDITOR_UI_SOURCES BRIEF_DOCS "x" FULL_DOCS "x")
-define_property(GLOBAL PROPERTY EDITOR_INCLUDE_DIRS BRIEF_DOCS "x" FULL_DOCS "x")
-define_property(GLOBAL PROPERTY EDITOR_FORM_DIRS BRIEF_DOCS "x" FULL_DOCS "x")
+define_property(GLOBAL PROPERTY EDITOR_CORE_SOURCES
+    BRIEF_DOCS "Shared widget-free sources of the area editor"
+    FULL_DOCS "Absolute paths that editor_sources(CORE ...) collected from the editor's shared
+folders; every build compiles them into editor_core_<build> unless its folder replaces one.")
+define_property(GLOBAL PROPERTY EDITOR_UI_SOURCES
+    BRIEF_DOCS "Shared widget sources of the area editor"
+    FULL_DOCS "Absolute paths that editor_sources(UI ...) collected from the editor's shared
+folders; every build with widgets compiles them into editor_ui_<build> unless its folder
+replaces one.")
+define_property(GLOBAL PROPERTY EDITOR_INCLUDE_DIRS
+    BRIEF_DOCS "Shared folders on every editor build's include path"
+    FULL_DOCS "The folders that called editor_sources(), searched after the build's own folder,
+so a header of the same name in the build's folder wins.")
+define_property(GLOBAL PROPERTY EDITOR_FORM_DIRS
+    BRIEF_DOCS "Shared forms folders of the area editor"
+    FULL_DOCS "The forms/ folders beside the shared sources; AUTOUIC searches them after the
+build's own forms/ folder.")
 
 # editor_sources(CORE a.cpp b.h ...) or editor_sources(UI ...), relative to the caller.
 function(editor_sources kind)
@@ -24,13 +37,17 @@ function(editor_sources kind)
     endforeach()
     set_property(GLOBAL APPEND PROPERTY EDITOR_${kind}_SOURCES ${files})
     set_property(GLOBAL APPEND PROPERTY EDITOR_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
+    # A folder whose widgets are all built in code has no forms.
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/forms)
         set_property(GLOBAL APPEND PROPERTY EDITOR_FORM_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/forms)
     endif()
 endfunction()
 
-function(_editor_replace out shared own)
-    set(result)
+# Splits `shared` into the files a build keeps and those that one of its own files (same
+# name) replaces.
+function(_editor_replace kept replaced shared own)
+    set(keep)
+    set(drop)
     set(own_names)
     foreach(f ${own})
         get_filename_component(n ${f} NAME)
@@ -38,11 +55,30 @@ function(_editor_replace out shared own)
     endforeach()
     foreach(f ${shared})
         get_filename_component(n ${f} NAME)
-        if(NOT n IN_LIST own_names)
-            list(APPEND result ${f})
+        if(n IN_LIST own_names)
+            list(APPEND drop ${f})
+        else()
+            list(APPEND keep ${f})
         endif()
     endforeach()
-    set(${out} ${result} PARENT_SCOPE)
+    set(${kept} ${keep} PARENT_SCOPE)
+    set(${replaced} ${drop} PARENT_SCOPE)
+endfunction()
+
+# One configure line per build naming the shared files its own folder replaces, so nobody
+# edits a shared file that a build no longer compiles without being told.
+function(_editor_report_replaced build replaced)
+    set(names)
+    foreach(f ${replaced})
+        file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})
+        list(APPEND names ${rel})
+    endforeach()
+    if(names)
+        list(JOIN names ", " text)
+        message(STATUS "Editor build ${build} replaces: ${text}")
+    else()
+        message(STATUS "Editor build ${build} replaces no shared file")
+    endif()
 endfunction()
 
 # add_editor_build(<build> DIR <build folder> [CORE_ONLY] [CORE files...] [UI files...]
@@ -50,6 +86,10 @@ endfunction()
 # CORE_ONLY makes only editor_core_<build>: a build whose widgets are not written yet.
 function(add_editor_build build)
     cmake_parse_arguments(ARG "CORE_ONLY" "DIR;PROGRAM" "CORE;UI" ${ARGN})
+    if(ARG_CORE_ONLY AND (ARG_UI OR ARG_PROGRAM))
+        message(FATAL_ERROR "Editor build ${build}: CORE_ONLY builds no widgets and no program; "
+                            "drop CORE_ONLY or the UI files and PROGRAM")
+    endif()
     get_property(core GLOBAL PROPERTY EDITOR_CORE_SOURCES)
     get_property(ui GLOBAL PROPERTY EDITOR_UI_SOURCES)
     get_property(incs GLOBAL PROPERTY EDITOR_INCLUDE_DIRS)
@@ -63,10 +103,12 @@ function(add_editor_build build)
     foreach(f ${ARG_UI})
         list(APPEND own_ui ${ARG_DIR}/${f})
     endforeach()
-    _editor_replace(core "${core}" "${own_core};${own_ui}")
-    _editor_replace(ui "${ui}" "${own_core};${own_ui}")
+    _editor_replace(core replaced_core "${core}" "${own_core};${own_ui}")
+    _editor_replace(ui replaced_ui "${ui}" "${own_core};${own_ui}")
+    _editor_report_replaced(${build} "${replaced_core};${replaced_ui}")
 
     set(form_path ${forms})
+    # A build whose windows are still the shared ones has no forms of its own.
     if(EXISTS ${ARG_DIR}/forms)
         list(PREPEND form_path ${ARG_DIR}/forms)
     endif()
@@ -79,19 +121,14 @@ function(add_editor_build build)
         return()
     endif()
 
-    if(ui OR own_ui)
-        add_library(editor_ui_${build} STATIC ${ui} ${own_ui})
-        set_target_properties(editor_ui_${build} PROPERTIES AUTOUIC_SEARCH_PATHS "${form_path}")
-        target_compile_definitions(editor_ui_${build} PRIVATE
-            SUITE_SEARCH_DOMAIN="${SUITE_SEARCH_DOMAIN}")
-        target_link_libraries(editor_ui_${build} PUBLIC editor_core_${build} common_ui
-            Qt5::Widgets Qt5::Network Qt5::SerialPort Qt5::OpenGL)
-        if(TARGET suite_editor_resources)
-            target_link_libraries(editor_ui_${build} PUBLIC suite_editor_resources)
-        endif()
-    endif()
+    add_library(editor_ui_${build} STATIC ${ui} ${own_ui})
+    set_target_properties(editor_ui_${build} PROPERTIES AUTOUIC_SEARCH_PATHS "${form_path}")
+    target_compile_definitions(editor_ui_${build} PRIVATE
+        SUITE_SEARCH_DOMAIN="${SUITE_SEARCH_DOMAIN}")
+    target_link_libraries(editor_ui_${build} PUBLIC editor_core_${build} common_ui
+        suite_editor_resources Qt5::Widgets Qt5::Network Qt5::SerialPort Qt5::OpenGL)
 
-    if(ARG_PROGRAM AND EXISTS ${CMAKE_SOURCE_DIR}/editor/shell/main.cpp)
+    if(ARG_PROGRAM)
         add_executable(${ARG_PROGRAM} WIN32 ${CMAKE_SOURCE_DIR}/editor/shell/main.cpp)
         target_link_libraries(${ARG_PROGRAM} PRIVATE editor_ui_${build})
     endif()

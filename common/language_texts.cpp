@@ -71,7 +71,7 @@ bool Fits(QObject* target, const LanguageText& text) {
 }
 }  // namespace
 
-void ApplyLanguageTexts(QWidget* window, const LanguageTextTable& texts, TextLanguage language) {
+void ApplyLanguageTexts(QWidget* window, const LanguageTextTable& texts, DisplayLanguage language) {
     for (const LanguageText& text : texts) {
         QObject* target = TextTarget(window, text);
         if (!Fits(target, text)) {
@@ -79,6 +79,6 @@ void ApplyLanguageTexts(QWidget* window, const LanguageTextTable& texts, TextLan
                        << window->objectName();
             continue;
         }
-        SetText(target, text, language == TextLanguage::English ? text.english : text.chinese);
+        SetText(target, text, language == LANGUAGE_ENGLISH ? text.english : text.chinese);
     }
 }

@@ -3,9 +3,9 @@
 #include <QString>
 #include <QVector>
 
-class QWidget;
+#include "display_language.h"
 
-enum class TextLanguage { Chinese, English };
+class QWidget;
 
 // One text of a window in both languages. The language switch of a window is its table
 // applied to it, so a program that differs in a text changes a row, not a routine.
@@ -26,7 +26,7 @@ struct LanguageText {
 };
 using LanguageTextTable = QVector<LanguageText>;
 
-// Sets every text of the table on `window` and its children (widgets and actions). A list box keeps its items,
-// their data and its current index, so no index-change signal fires. A row whose widget is
-// missing is a programming error and is reported as a warning.
-void ApplyLanguageTexts(QWidget* window, const LanguageTextTable& texts, TextLanguage language);
+// Sets every text of the table on `window` and its children (widgets and actions). A list box keeps
+// its items, their data and its current index, so no index-change signal fires. A row whose widget
+// is missing is a programming error and is reported as a warning.
+void ApplyLanguageTexts(QWidget* window, const LanguageTextTable& texts, DisplayLanguage language);

@@ -76,11 +76,11 @@ SettingsDialog::~SettingsDialog() { delete ui; }
 SettingsDialog::Settings SettingsDialog::settings() const { return currentSettings; }
 
 void SettingsDialog::LanguageDisplayChinese() {
-    ApplyLanguageTexts(this, profile.texts, TextLanguage::Chinese);
+    ApplyLanguageTexts(this, profile.texts, LANGUAGE_CHINESE);
 }
 
 void SettingsDialog::LanguageDisplayEnglish() {
-    ApplyLanguageTexts(this, profile.texts, TextLanguage::English);
+    ApplyLanguageTexts(this, profile.texts, LANGUAGE_ENGLISH);
 }
 
 QStringList SettingsDialog::PortEntry(const QSerialPortInfo& port) {

@@ -83,6 +83,7 @@ signals:
     void ChangeSerialSetting();
 
 public slots:
+    // OK: takes the chosen settings. Hides QWidget::update(); repaint via QWidget::update().
     void update();
     void fillPortsInfo();
     void checkCustomBaudRatePolicy(int index);

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include "stored_language.h"
+
 // The settings store that the gyroscope tool, the encoder tool and the launcher share, so
 // each of them starts with the language and window layout the last one left behind.
 // Widget-free: the window turns the byte arrays into geometry and state itself.
@@ -13,15 +15,12 @@ public:
     static constexpr const char* kGeometryKey = "geometry";
     static constexpr const char* kWindowStateKey = "windowState";
 
-    // "Language" as stored: 1 means English, any other value (or none) Chinese.
-    static constexpr int kEnglishValue = 1;
-
     struct Values {
-        int language = 0;
+        int language = kStoredChinese;  // as stored (see stored_language.h)
         QByteArray geometry;
         QByteArray windowState;
 
-        bool english() const { return language == kEnglishValue; }
+        bool english() const { return LanguageFromStored(language) == LANGUAGE_ENGLISH; }
     };
 
     // An absent key reads as 0 or as an empty byte array.

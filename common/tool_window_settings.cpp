@@ -4,16 +4,16 @@
 
 #include "tool_settings_store.h"
 
-bool RestoreToolWindowSettings(QMainWindow* window) {
+DisplayLanguage RestoreToolWindowSettings(QMainWindow* window) {
     const ToolSettingsStore::Values stored = ToolSettingsStore::Read();
     window->restoreGeometry(stored.geometry);
     window->restoreState(stored.windowState, 0);
-    return stored.english();
+    return LanguageFromStored(stored.language);
 }
 
-int SaveToolWindowSettings(const QMainWindow* window, bool english) {
+int SaveToolWindowSettings(const QMainWindow* window, DisplayLanguage language) {
     ToolSettingsStore::Values values;
-    values.language = english ? ToolSettingsStore::kEnglishValue : 0;
+    values.language = StoredLanguage(language);
     values.geometry = window->saveGeometry();
     values.windowState = window->saveState(0);
     ToolSettingsStore::Write(values);

@@ -68,11 +68,7 @@ void MainWindow::LanguageToEnglish() {
     writeSettings();
 }
 
-void MainWindow::ApplyWindowTexts() {
-    ApplyLanguageTexts(
-        this, LauncherWindowTexts(),
-        language == LANGUAGE_ENGLISH ? TextLanguage::English : TextLanguage::Chinese);
-}
+void MainWindow::ApplyWindowTexts() { ApplyLanguageTexts(this, LauncherWindowTexts(), language); }
 
 void MainWindow::SetMenuIcons() {
     for (const IconFile& icon : LauncherMenuIcons()) {
@@ -130,7 +126,7 @@ void MainWindow::CreateConnections() {
 }
 
 void MainWindow::readSettings() {
-    if (RestoreToolWindowSettings(this)) {
+    if (RestoreToolWindowSettings(this) == LANGUAGE_ENGLISH) {
         LanguageToEnglish();
     } else {
         LanguageToChinese();
@@ -138,7 +134,7 @@ void MainWindow::readSettings() {
 }
 
 void MainWindow::writeSettings() {
-    const int stored = SaveToolWindowSettings(this, language == LANGUAGE_ENGLISH);
+    const int stored = SaveToolWindowSettings(this, language);
     QSettings editorStore(kEditorYfOrganisation, kEditorYfApplication);
     editorStore.setValue(ToolSettingsStore::kLanguageKey, stored);
 }

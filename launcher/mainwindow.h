@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include "display_language.h"
 #include "program_opener.h"
 
 class About;
@@ -10,8 +11,6 @@ class QEvent;
 namespace Ui {
 class MainWindow;
 }
-
-enum { LANGUAGE_CHINESE = 0, LANGUAGE_ENGLISH = 1 };
 
 // The launcher's catalogue window: picture buttons and menu entries open each model's
 // program, hovering a button shows the model in the information pane.
@@ -88,7 +87,7 @@ private:
     void OpenProgramFile(const QString& programFile);
 
     About* about = nullptr;
-    int language = LANGUAGE_CHINESE;
+    DisplayLanguage language = LANGUAGE_CHINESE;
     Ui::MainWindow* ui = nullptr;
     DesktopProgramOpener desktopOpener;
     ProgramOpener* programOpener = &desktopOpener;

@@ -45,9 +45,9 @@ Create::~Create() {
 
 void Create::DelteclientSocket() { discovery->DeleteSockets(); }
 
-void Create::LanguageDisplayChinese() { ApplyLanguageTexts(this, Texts(), TextLanguage::Chinese); }
+void Create::LanguageDisplayChinese() { ApplyLanguageTexts(this, Texts(), LANGUAGE_CHINESE); }
 
-void Create::LanguageDisplayEnglish() { ApplyLanguageTexts(this, Texts(), TextLanguage::English); }
+void Create::LanguageDisplayEnglish() { ApplyLanguageTexts(this, Texts(), LANGUAGE_ENGLISH); }
 
 void Create::QuitButton() {
     emit QuitSignal();

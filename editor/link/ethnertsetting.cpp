@@ -63,11 +63,11 @@ void EthnertSetting::SetupForm() {
 }
 
 void EthnertSetting::LanguageDisplayChinese() {
-    ApplyLanguageTexts(this, Texts(), TextLanguage::Chinese);
+    ApplyLanguageTexts(this, Texts(), LANGUAGE_CHINESE);
 }
 
 void EthnertSetting::LanguageDisplayEnglish() {
-    ApplyLanguageTexts(this, Texts(), TextLanguage::English);
+    ApplyLanguageTexts(this, Texts(), LANGUAGE_ENGLISH);
 }
 
 void EthnertSetting::update() {

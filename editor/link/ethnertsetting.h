@@ -26,6 +26,7 @@ signals:
     void OpenEthernetMode(QString mode);
 
 public slots:
+    // OK: announces the chosen address. Hides QWidget::update(); repaint via QWidget::update().
     void update();
     void fillPortsInfo();
     void DelteclientSocket();

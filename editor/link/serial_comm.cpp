@@ -15,8 +15,6 @@
 using namespace ScannerFrame;
 
 namespace {
-constexpr int LanguageEnglish = 0;
-constexpr int LanguageChinese = 1;
 constexpr int ScanPollSerialMs = 50;
 constexpr int ScanPollEthernetMs = 1000;
 constexpr int IntensityPollMs = 50;
@@ -57,13 +55,15 @@ const LinkText RadiusOutOfRange = {"错误", "圆弧半径超过 65535 mm, 下�
 const LinkText ValueOutOfRange = {"错误", "参数值超出 0 至 65535, 下载已取消", "Message",
                                   "the value lies outside 0 to 65535; download cancelled"};
 
+// `language` is the link's own code (link_language.h); a silent code reads the English text.
+bool InChinese(int language) { return LinkMessageLanguage(language) == LANGUAGE_CHINESE; }
 QString Title(const LinkText& t, int language) {
-    return QString::fromUtf8(language == LanguageChinese ? t.titleChinese : t.titleEnglish);
+    return QString::fromUtf8(InChinese(language) ? t.titleChinese : t.titleEnglish);
 }
 QString Text(const LinkText& t, int language) {
-    return QString::fromUtf8(language == LanguageChinese ? t.textChinese : t.textEnglish);
+    return QString::fromUtf8(InChinese(language) ? t.textChinese : t.textEnglish);
 }
-bool ShowsBoxes(int language) { return language == LanguageChinese || language == LanguageEnglish; }
+bool ShowsBoxes(int language) { return LinkMessageLanguage(language).has_value(); }
 
 // The toolkit's about box: one OK button, no parent, modal.
 void ShowAbout(int language, const QString& title, const QString& text) {
@@ -95,7 +95,7 @@ QString ProductText(const ProductMessage& m, int language) {
     const QString name = ProductName(m.productCode);
     const QString firmware = QString::number(m.firmwareVersion / 100.0, 'f', 2);
     const QString serial = QString::number(m.serialNumber);
-    if (language == LanguageChinese) {
+    if (InChinese(language)) {
         return QString::fromUtf8("产品型号:  ") + name + '\n' + QString::fromUtf8("固件版本:  ") +
                firmware + '\n' + QString::fromUtf8("串行编号:  ") + serial + '\n' +
                QString::fromUtf8("生产日期:  %1年%2月%3日").arg(m.year).arg(m.month).arg(m.day);
@@ -171,8 +171,8 @@ void SERIAL_COMM::ResetCommState() {
     flags = RequestFlags();
 }
 
-void SERIAL_COMM::SetLanguageEnglish() { language = LanguageEnglish; }
-void SERIAL_COMM::SetLanguageChinese() { language = LanguageChinese; }
+void SERIAL_COMM::SetLanguageEnglish() { language = LinkLanguageCode(LANGUAGE_ENGLISH); }
+void SERIAL_COMM::SetLanguageChinese() { language = LinkLanguageCode(LANGUAGE_CHINESE); }
 
 void SERIAL_COMM::SetDeviceRange(DEVICETYPE* deviceType) {
     const int32_t range = deviceType ? DeviceMaxRange(*deviceType) : -1;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "area_case_data.h"
+#include "link_language.h"
 #include "scan_data_buffers.h"
 #include "scanner_frames.h"
 #include "sensor_records.h"
@@ -199,7 +200,7 @@ private:
     int32_t readAreaIndex = 0;
     int32_t writeAreaIndex = 0;
     int32_t retryCount = 0;
-    int32_t language = 0;  // 0 English, 1 Chinese, anything else: no boxes
+    int32_t language = kLinkEnglish;  // the link's own code (link_language.h)
     PENDING_CMD pendingCmd = CMD_NONE;
     RequestFlags flags;
     int32_t txLength = 0;

@@ -3,7 +3,7 @@
 #include <QSettings>
 
 EditorSettingsStore::Values EditorSettingsStore::Normalised(Values values) {
-    values.language = values.english() ? kEnglishValue : 0;
+    values.language = StoredLanguage(LanguageFromStored(values.language));
     const bool known = values.displayMode == kCloudDisplay || values.displayMode == kLineDisplay;
     if (!known) values.displayMode = 0;
     return values;

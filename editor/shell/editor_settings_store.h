@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include "stored_language.h"
+
 // What the area editor keeps between runs: language, window layout, the two splitters of
 // the edition dock and the scan display mode. Widget-free: the window turns the byte arrays
 // into geometry, state and splitter sizes itself.
@@ -16,19 +18,18 @@ public:
     static constexpr const char* kSplitter2Key = "splitterSizes2";
     static constexpr const char* kDisplayModeKey = "SaveDispMpde";  // spelled so in every store
 
-    static constexpr int kEnglishValue = 1;
     static constexpr int kCloudDisplay = 1;
     static constexpr int kLineDisplay = 2;
 
     struct Values {
-        int language = 0;  // 1 English, anything else Chinese
+        int language = kStoredChinese;  // as stored (see stored_language.h)
         QByteArray geometry;
         QByteArray windowState;
         QByteArray splitter;
         QByteArray splitter2;
         int displayMode = 0;  // 1 cloud, 2 line, anything else graph
 
-        bool english() const { return language == kEnglishValue; }
+        bool english() const { return LanguageFromStored(language) == LANGUAGE_ENGLISH; }
     };
 
     // The values to store: language and display mode limited to the ones they stand for.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+#include "display_language.h"
 #include "editor_build.h"
 #include "project_file.h"
 #include "sensor_records.h"
@@ -29,9 +30,6 @@ class SENSOR_SETTING;
 class SERIAL_COMM;
 class SettingsDialog;
 class Ui_MainWindow;
-
-// The language of the main window's own message boxes and status texts.
-enum MainWindowLanguage : int32_t { LANGUAGE_CHINESE = 0, LANGUAGE_ENGLISH = 1 };
 
 // The editor's main window. It creates every other object of the editor, hands them the
 // form's widgets and the shared records, and connects them in one place.
@@ -117,7 +115,7 @@ private:
     QVector<int32_t> DockSensorSetting() const;
     void ShowSensorSetting(const QVector<int32_t>& values);
     bool AskToSaveBeforeClosing();
-    void SwitchLanguage(MainWindowLanguage newLanguage);
+    void SwitchLanguage(DisplayLanguage newLanguage);
 
     // Connection handling.
     void ConnectLinkDevices();
@@ -152,7 +150,7 @@ private:
     IO_SIMULATION* ioSimulation = nullptr;
     SensorControlData* sensorControl = nullptr;
     Create* createDialog = nullptr;
-    int32_t language = LANGUAGE_CHINESE;
+    DisplayLanguage language = LANGUAGE_CHINESE;
     About* aboutDialog = nullptr;
     QSerialPort* serialPort = nullptr;
     QTcpSocket* tcpSocket = nullptr;

@@ -13,7 +13,7 @@ void MainWindow::LanguageToChinese() { SwitchLanguage(LANGUAGE_CHINESE); }
 
 // The dialogs and the link first, in this order, then the window's own texts. List items are
 // renamed in place, so no list reports a new choice and no record changes.
-void MainWindow::SwitchLanguage(MainWindowLanguage newLanguage) {
+void MainWindow::SwitchLanguage(DisplayLanguage newLanguage) {
     language = newLanguage;
     if (newLanguage == LANGUAGE_ENGLISH) {
         aboutDialog->LanguageDisplayEnglish();
@@ -28,7 +28,5 @@ void MainWindow::SwitchLanguage(MainWindowLanguage newLanguage) {
         serialComm->SetLanguageChinese();
         ethernetDialog->LanguageDisplayChinese();
     }
-    ApplyLanguageTexts(
-        this, MainWindowTexts(),
-        newLanguage == LANGUAGE_ENGLISH ? TextLanguage::English : TextLanguage::Chinese);
+    ApplyLanguageTexts(this, MainWindowTexts(), newLanguage);
 }

@@ -37,7 +37,7 @@ void MainWindow::readSettings() {
 
 void MainWindow::writeSettings() {
     EditorSettingsStore::Values values;
-    values.language = language;
+    values.language = StoredLanguage(language);
     values.displayMode = scanDataBuffers.displayMode;
     values.geometry = saveGeometry();
     values.windowState = saveState(0);

@@ -42,8 +42,8 @@ private slots:
     void listItemsAreRenamedInPlace() {
         Window w;
         QSignalSpy indexChanges(w.list, QOverload<int>::of(&QComboBox::currentIndexChanged));
-        ApplyLanguageTexts(&w.window, Texts, TextLanguage::English);
-        ApplyLanguageTexts(&w.window, Texts, TextLanguage::Chinese);
+        ApplyLanguageTexts(&w.window, Texts, LANGUAGE_ENGLISH);
+        ApplyLanguageTexts(&w.window, Texts, LANGUAGE_CHINESE);
         QCOMPARE(w.list->count(), 2);
         QCOMPARE(w.list->currentIndex(), 1);
         QCOMPARE(w.list->itemText(1), QString("RS323通讯控制"));
@@ -53,7 +53,7 @@ private slots:
 
     void headersDocksAndWindowGetTheirTexts() {
         Window w;
-        ApplyLanguageTexts(&w.window, Texts, TextLanguage::English);
+        ApplyLanguageTexts(&w.window, Texts, LANGUAGE_ENGLISH);
         QCOMPARE(w.table->horizontalHeaderItem(0)->text(), QString("a"));
         QCOMPARE(w.table->horizontalHeaderItem(1)->text(), QString("X [mm]"));
         QCOMPARE(w.table->horizontalHeaderItem(2)->text(), QString("Y [mm]"));
@@ -80,7 +80,7 @@ private slots:
         Window w;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No widget for the text of"));
         ApplyLanguageTexts(&w.window, {{object, LanguageText::Kind(kind), index, "中", "en"}},
-                           TextLanguage::English);
+                           LANGUAGE_ENGLISH);
         QCOMPARE(w.list->count(), 2);
         QCOMPARE(w.table->columnCount(), 3);
     }

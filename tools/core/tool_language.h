@@ -2,8 +2,7 @@
 
 #include <QString>
 
-// The tool's two languages; every message picks its text by the window's value.
-enum ToolLanguage { LANGUAGE_CHINESE = 0, LANGUAGE_ENGLISH = 1 };
+#include "display_language.h"
 
 // One text in both languages.
 struct BiText {

@@ -43,7 +43,7 @@ EncoderPage::~EncoderPage() { delete ui; }
 
 PanelViewClass* EncoderPage::Gauge() const { return ui->graphicsView; }
 
-void EncoderPage::ApplyLanguage(int value) {
+void EncoderPage::ApplyLanguage(DisplayLanguage value) {
     language = value;
     ApplyToolTexts(this, PageTexts(), value);
 }

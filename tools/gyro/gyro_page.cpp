@@ -57,7 +57,7 @@ GyroPage::~GyroPage() { delete ui; }
 
 PanelViewClass* GyroPage::Gauge() const { return ui->graphicsView; }
 
-void GyroPage::ApplyLanguage(int value) {
+void GyroPage::ApplyLanguage(DisplayLanguage value) {
     language = value;
     ApplyToolTexts(this, PageTexts(), value);
 }

@@ -17,7 +17,7 @@ public:
 
     PanelViewClass* Gauge() const override;
 
-    void ApplyLanguage(int value) override;
+    void ApplyLanguage(DisplayLanguage value) override;
 
     const ParameterConfigFormat& ConfigFormat() const override;
     QVector<double> ConfigValues() const override;
@@ -34,5 +34,5 @@ public:
 
 private:
     Ui::DevicePage* ui;
-    int language = LANGUAGE_CHINESE;
+    DisplayLanguage language = LANGUAGE_CHINESE;
 };

@@ -32,7 +32,7 @@ public:
     virtual void ParseTestReply(QByteArray& buffer) = 0;
 
     // The language of the notices and status texts.
-    void SetLanguage(int value) { language = value; }
+    void SetLanguage(DisplayLanguage value) { language = value; }
 
 signals:
     void FrameReady(const QByteArray& frame);
@@ -44,7 +44,7 @@ signals:
     void StatusText(const QString& text);
 
 protected:
-    int Language() const { return language; }
+    DisplayLanguage Language() const { return language; }
     void Tell(QMessageBox::Icon icon, bool onWindow, const BiText& title, const QString& text) {
         emit Notice(icon, onWindow, title.In(language), text);
     }
@@ -57,5 +57,5 @@ protected:
     }
 
 private:
-    int language = LANGUAGE_CHINESE;
+    DisplayLanguage language = LANGUAGE_CHINESE;
 };

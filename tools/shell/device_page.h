@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QVector>
 
+#include "display_language.h"
 #include "parameter_config_file.h"
 
 class PanelViewClass;
@@ -19,7 +20,7 @@ public:
     virtual PanelViewClass* Gauge() const = 0;
     // Tab texts, group titles, labels and translated list items; also the language of the
     // test read-outs shown after.
-    virtual void ApplyLanguage(int value) = 0;
+    virtual void ApplyLanguage(DisplayLanguage value) = 0;
 
     // The configuration file holds the shown values in record order.
     virtual const ParameterConfigFormat& ConfigFormat() const = 0;

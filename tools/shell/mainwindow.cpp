@@ -167,14 +167,14 @@ void MainWindow::ShowDeviceNotice(QMessageBox::Icon icon, bool onWindow, const Q
 }
 
 void MainWindow::readSettings() {
-    if (RestoreToolWindowSettings(this)) {
+    if (RestoreToolWindowSettings(this) == LANGUAGE_ENGLISH) {
         LanguageToEnglish();
     } else {
         LanguageToChinese();
     }
 }
 
-void MainWindow::writeSettings() { SaveToolWindowSettings(this, language == LANGUAGE_ENGLISH); }
+void MainWindow::writeSettings() { SaveToolWindowSettings(this, language); }
 
 void MainWindow::OpenModelActions() {
     for (QAction* action : {ui->Manual, ui->OpenFile, ui->SaveFile, ui->Connection}) {
@@ -333,7 +333,7 @@ void MainWindow::LanguageToChinese() { ApplyLanguage(LANGUAGE_CHINESE); }
 
 void MainWindow::LanguageToEnglish() { ApplyLanguage(LANGUAGE_ENGLISH); }
 
-void MainWindow::ApplyLanguage(int value) {
+void MainWindow::ApplyLanguage(DisplayLanguage value) {
     language = value;
     device->SetLanguage(value);
     if (value == LANGUAGE_ENGLISH) {

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QSerialPort>
 
+#include "display_language.h"
+
 class QTextStream;
 class QTimer;
 class About;
@@ -54,7 +56,7 @@ private:
                           const QString& text);
     void readSettings();
     void writeSettings();
-    void ApplyLanguage(int value);
+    void ApplyLanguage(DisplayLanguage value);
     void TabLanguageChinese();
     void TabLanguageEnglish();
     void LoadConfigParameters(QTextStream& in);
@@ -72,7 +74,7 @@ private:
     QTimer* readTimer;
     QTimer* testTimer;
     bool testRunning;
-    int language;
+    DisplayLanguage language;
     DevicePage* page;
     DeviceLink* device;
 };

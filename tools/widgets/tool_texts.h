@@ -5,7 +5,6 @@
 
 // A window's text table in the tool's language.
 inline void ApplyToolTexts(QWidget* window, const LanguageTextTable& texts, int language) {
-    ApplyLanguageTexts(
-        window, texts,
-        language == LANGUAGE_ENGLISH ? TextLanguage::English : TextLanguage::Chinese);
+    ApplyLanguageTexts(window, texts,
+                       language == LANGUAGE_ENGLISH ? LANGUAGE_ENGLISH : LANGUAGE_CHINESE);
 }

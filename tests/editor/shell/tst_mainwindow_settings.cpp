@@ -53,10 +53,10 @@ QString Shown(QWidget& window, const LanguageText& row) {
 }
 
 // Rows whose widget does not show the text of `language`.
-QStringList Mismatches(QWidget& window, TextLanguage language) {
+QStringList Mismatches(QWidget& window, DisplayLanguage language) {
     QStringList wrong;
     for (const LanguageText& row : MainWindowTexts()) {
-        const QString expected = language == TextLanguage::English ? row.english : row.chinese;
+        const QString expected = language == LANGUAGE_ENGLISH ? row.english : row.chinese;
         const QString shown = Shown(window, row);
         if (shown != expected)
             wrong << QString("%1[%2]: %3").arg(row.object).arg(row.index).arg(shown);
@@ -118,7 +118,7 @@ private slots:
         WarningLog log;
         Build();
         QCOMPARE(log.Containing("No widget for the text"), QStringList());
-        QCOMPARE(Mismatches(*window, TextLanguage::Chinese), QStringList());
+        QCOMPARE(Mismatches(*window, LANGUAGE_CHINESE), QStringList());
         window->close();
         QSettings store("DorozIdiDivuro", "Parameters");
         QCOMPARE(store.allKeys().size(), 6);
@@ -143,8 +143,7 @@ private slots:
         QFETCH(bool, english);
         if (stored.isValid()) Store("Language", stored);
         Build();
-        QCOMPARE(Mismatches(*window, english ? TextLanguage::English : TextLanguage::Chinese),
-                 QStringList());
+        QCOMPARE(Mismatches(*window, english ? LANGUAGE_ENGLISH : LANGUAGE_CHINESE), QStringList());
         QCOMPARE(TopLevel("About")->windowTitle(), QString(english ? "About" : "关于"));
         window->close();
         QCOMPARE(Stored("Language").toInt(), english ? 1 : 0);
@@ -202,11 +201,11 @@ private slots:
         const bool modified = areaCaseData.modified;
 
         Form<QAction>("English")->trigger();
-        QCOMPARE(Mismatches(*window, TextLanguage::English), QStringList());
+        QCOMPARE(Mismatches(*window, LANGUAGE_ENGLISH), QStringList());
         Form<QAction>("Chinese")->trigger();
-        QCOMPARE(Mismatches(*window, TextLanguage::Chinese), QStringList());
+        QCOMPARE(Mismatches(*window, LANGUAGE_CHINESE), QStringList());
         Form<QAction>("English")->trigger();
-        QCOMPARE(Mismatches(*window, TextLanguage::English), QStringList());
+        QCOMPARE(Mismatches(*window, LANGUAGE_ENGLISH), QStringList());
 
         for (int i = 0; i < lists.size(); ++i) {
             QVERIFY2(lists[i]->currentIndex() == indexes[i], qPrintable(lists[i]->objectName()));
