@@ -5,13 +5,6 @@
 #include "device_link.h"
 #include "gyro_frames.h"
 
-// What the function test sends besides its letters: the two held buttons and the angle.
-struct GyroTestInputs {
-    bool correctDrift = false;
-    bool updateAngle = false;
-    double angle = 0;
-};
-
 // The gyroscope's side of the tool: five-letter requests, their replies, the read time-out
 // with its one resend, and the function-test poll.
 class GyroLink : public DeviceLink {

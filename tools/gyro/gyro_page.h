@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device_page.h"
-#include "gyro_link.h"
+#include "gyro_frames.h"
 #include "tool_language.h"
 
 namespace Ui {
