@@ -36,7 +36,10 @@ struct LinkProbe {
 class TestEncoderLink : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { qRegisterMetaType<EncoderParameterRecord>(); }
+    void initTestCase() {
+        qRegisterMetaType<EncoderParameterRecord>();
+        qRegisterMetaType<QMessageBox::Icon>();
+    }
 
     // Until an encoder has answered at the address, a write and a reboot are refused with a
     // notice and nothing goes out; the notice says whether a search runs.
