@@ -178,6 +178,7 @@ private:
     void SendRequest(const QByteArray& frame, PENDING_CMD code);
     void AcceptReply();
     void StopWriteAll();
+    void ShowUnknownStatus(uint8_t status, const QString& prefix = QString());
     bool RefuseUnfitArea(int caseIndex);  // stops any download and says why
     void TakeStreamFrame(const QByteArray& frame, const StreamFrameHeader& header);
     bool TakeScanReply(QByteArray& buffer, const char* tag, QVector<uint16_t>* values);

@@ -378,6 +378,10 @@ void MainWindow::ConnectLiveData() {
                 &MainWindow::SensorControlChangeSlot);
     /* 95 */ connect(serialComm, &SERIAL_COMM::SelfCheckStatus, this, &MainWindow::SelfCheckDisp);
 
+    // The parameters end a read-all, which has replaced the cases every view shows.
+    connect(serialComm, &SERIAL_COMM::ReceiveParameters, areaTable,
+            &AREA_TABLE::RefreshCurrentAreaSlots);
+
     // The view must never name a handle the scene controller has deleted.
     connect(optionScene, &OPTION_SCENE::PointItemRemoved, ui->graphicsView,
             &ViewWindow::ForgetPointItem);

@@ -58,9 +58,12 @@ ScannerEmulator::ScannerEmulator(QObject* parent) : QObject(parent) {
     selfCheck = {0, 0, 3512, 1200, 2400, 500, 480};
     distance.resize(EditorBuild::ScanPoints);
     intensity.resize(EditorBuild::ScanPoints);
+    // The serial reply runs through the sweep in the stream's order, and its value k lands
+    // at buffer index ScanPoints-1-k: the buffer holds the sweep from its last degree on.
     for (int i = 0; i < EditorBuild::ScanPoints; ++i) {
+        const int k = EditorBuild::ScanPoints - 1 - i;
         const double degree =
-            FirstStreamDegree + i * double(SweepDegrees) / EditorBuild::ScanPoints;
+            FirstStreamDegree + k * double(SweepDegrees) / EditorBuild::ScanPoints;
         distance[i] = SceneDistance(degree);
         intensity[i] = SceneIntensity(degree);
     }
