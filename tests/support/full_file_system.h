@@ -10,7 +10,8 @@
 
 // A small tmpfs that the test fills up: a file system that is really full, not a missing
 // folder. It is mounted in a mount namespace of the calling thread's own, so nothing outside
-// the test sees it. Mounting needs root, as the tests have in CI; Mounted() tells.
+// the test sees it. Mounting needs root, which the test command has;
+// Mounted() tells, and a test fails rather than skips without it.
 class FullFileSystem {
 public:
     FullFileSystem() {

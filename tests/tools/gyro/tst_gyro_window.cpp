@@ -626,7 +626,8 @@ private slots:
     // left behind, and the box says the save failed.
     void saveOnFullFileSystemKeepsTheOldFile() {
         FullFileSystem disk;
-        if (!disk.Mounted()) QSKIP("mounting a tmpfs needs root");
+        QVERIFY2(disk.Mounted(),
+                 "cannot mount the small tmpfs: the test needs root, as the test command has");
         QFile old(disk.FilePath("gyro.YGW7"));
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("TQA-YG-W7\n1\n2\n");
