@@ -49,3 +49,17 @@ void AddTransportRows() {
     QTest::newRow("tcp") << "tcp";
     QTest::newRow("udp") << "udp";
 }
+
+QList<QByteArray> LinkBench::TransferTags(const char* last) const {
+    QList<QByteArray> tags = Tags();
+    while (!tags.isEmpty() && tags.last() != last) tags.removeLast();
+    return tags;
+}
+
+QByteArray LinkBench::SentFrame(const char* tag, int caseIndex) const {
+    for (const ReceivedRequest& r : emulator.requests) {
+        if (r.tag == tag && (caseIndex < 0 || static_cast<uint8_t>(r.frame.at(5)) == caseIndex))
+            return r.frame;
+    }
+    return QByteArray();
+}

@@ -67,6 +67,10 @@ public:
     // Waits until the emulator has taken `count` requests.
     bool AwaitRequests(int count, int timeoutMs = 10000);
     QList<QByteArray> Tags() const { return emulator.RequestTags(); }
+    // The tags up to the last one of a transfer, without the simulation polls after it.
+    QList<QByteArray> TransferTags(const char* last) const;
+    // The first request frame with `tag` (and, for a chunk, the case index `caseIndex`).
+    QByteArray SentFrame(const char* tag, int caseIndex = -1) const;
 
     ScannerEmulator emulator;
     ScannerEndpoints endpoints{&emulator};

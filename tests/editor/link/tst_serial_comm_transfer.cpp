@@ -49,22 +49,6 @@ QList<int> AllCases() {
     return cases;
 }
 
-// The tags up to the last one of the transfer, without the simulation polls after it.
-QList<QByteArray> TransferTags(const LinkBench& b, const char* last) {
-    QList<QByteArray> tags = b.Tags();
-    while (!tags.isEmpty() && tags.last() != last) tags.removeLast();
-    return tags;
-}
-
-// The first request frame with `tag` (and, for a chunk, the case index `caseIndex`).
-QByteArray SentFrame(const LinkBench& b, const char* tag, int caseIndex = -1) {
-    for (const ReceivedRequest& r : b.emulator.requests) {
-        if (r.tag == tag && (caseIndex < 0 || static_cast<uint8_t>(r.frame.at(5)) == caseIndex))
-            return r.frame;
-    }
-    return QByteArray();
-}
-
 // Case 0 of FillAreas as the chunk table lays it out: output 1's corners in angle order,
 // output 2 a straight shape of 100 mm, output 3's points in angle order from -90 degrees.
 QByteArray Case0Chunk(const char* tag) {
@@ -110,7 +94,7 @@ private slots:
         QTRY_VERIFY(b.Tags().count(TagWSimu) >= 2);
 
         // The simulation poll waits until the whole read is done.
-        QCOMPARE(TransferTags(b, TagRPara),
+        QCOMPARE(b.TransferTags(TagRPara),
                  Expected(transport != "pty", TagRArea, TagRCase, TagRPara));
         QCOMPARE(CasesOf(b, TagRArea), AllCases());
         for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
@@ -158,14 +142,14 @@ private slots:
         b.link->OpenSendReadSimulation();
         QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().writeParaRequest, 15000);
 
-        QCOMPARE(TransferTags(b, TagWPara),
+        QCOMPARE(b.TransferTags(TagWPara),
                  Expected(transport != "pty", TagWArea, TagWCase, TagWPara));
         QCOMPARE(CasesOf(b, TagWArea), AllCases());
         // What went out, against the tables of the Parts.
-        QCOMPARE(SentFrame(b, TagWArea, 0), Case0Chunk(TagWArea));
-        QCOMPARE(SentFrame(b, TagWCase).mid(5, 20),
+        QCOMPARE(b.SentFrame(TagWArea, 0), Case0Chunk(TagWArea));
+        QCOMPARE(b.SentFrame(TagWCase).mid(5, 20),
                  QByteArray::fromHex("FF4C00B4FED4012C0000FF4D00B3FED5012B0001"));
-        QCOMPARE(SentFrame(b, TagWPara),
+        QCOMPARE(b.SentFrame(TagWPara),
                  LiteralFrame(ParaFrameLength,
                               {{0, TagWPara},
                                {5, QByteArray::fromHex("0004000000000000007F000000000000007F"

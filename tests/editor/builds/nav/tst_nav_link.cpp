@@ -40,24 +40,11 @@ void FillAreas(QList<AreaCaseRecord>* areas) {
     }
 }
 
-QList<QByteArray> TransferTags(const LinkBench& b, const char* last) {
-    QList<QByteArray> tags = b.Tags();
-    while (!tags.isEmpty() && tags.last() != last) tags.removeLast();
-    return tags;
-}
-
 QList<QByteArray> Expected(bool ethernet, const QList<QByteArray>& afterAreas, const char* chunk) {
     QList<QByteArray> tags;
     if (ethernet) tags.append(TagRAuto);
     for (int c = 0; c < AreaCaseData::CaseCount; ++c) tags.append(chunk);
     return tags + afterAreas;
-}
-
-int LengthOf(const LinkBench& b, const char* tag) {
-    for (const ReceivedRequest& r : b.emulator.requests) {
-        if (r.tag == tag) return r.frame.size();
-    }
-    return -1;
 }
 
 bool AllFlagsClear(const SERIAL_COMM::RequestFlags& f) {
@@ -83,11 +70,11 @@ private slots:
         b.link->ReadSensorAllDataSlots();
         QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
 
-        QCOMPARE(TransferTags(b, TagRPara),
+        QCOMPARE(b.TransferTags(TagRPara),
                  Expected(transport != "pty", {TagRCase, TagRPara}, TagRArea));
         QVERIFY(!b.Tags().contains(TagWLedp));
         QVERIFY(!b.link->Requests().ledRequest);
-        QCOMPARE(LengthOf(b, TagRArea), 8);
+        QCOMPARE(b.SentFrame(TagRArea).size(), 8);
         for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
             QCOMPARE(b.areas.areas[c].Out1Points, b.emulator.Area(c).Out1Points);
             QCOMPARE(b.areas.areas[c].Out3Points, b.emulator.Area(c).Out3Points);
@@ -111,10 +98,10 @@ private slots:
         b.link->WriteSensorAllDataSlots();
         QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().writeParaRequest, 15000);
 
-        QCOMPARE(TransferTags(b, TagWPara),
+        QCOMPARE(b.TransferTags(TagWPara),
                  Expected(transport != "pty", {TagWCase, TagWLedp, TagWPara}, TagWArea));
-        QCOMPARE(LengthOf(b, TagWArea), 1266);
-        QCOMPARE(LengthOf(b, TagWLedp), 109);
+        QCOMPARE(b.SentFrame(TagWArea).size(), 1266);
+        QCOMPARE(b.SentFrame(TagWLedp).size(), 109);
         QCOMPARE(b.emulator.nav.led, b.led.value);
         QCOMPARE(b.emulator.nav.ledWrites, 1);
         for (int k = 0; k < SENSOR_PARA::Count; ++k)
