@@ -152,13 +152,15 @@ function(add_editor_build build)
     endif()
 endfunction()
 
-# add_suite_test(<name> SOURCES ... LIBS ... [X11] [ENV k=v ...] [LOCKS r ...] [TIMEOUT s])
+# add_suite_test(<name> SOURCES ... LIBS ... [X11 [SCREENS WxH ...]] [ENV k=v ...] [LOCKS r ...]
+#                [TIMEOUT s])
 # LOCKS names shared resources (a fixed port such as "port8080" or "port1900") that two
 # tests of one ctest run must not use at once.
-# Tests build a window offscreen unless X11 is given; then they run under xvfb-run.
+# Tests build a window offscreen unless X11 is given; then they run under xvfb-run, on a
+# 1280x1024 screen or once on each screen SCREENS names (tests <name>_<WxH>).
 # Every test gets its own settings folder so it never touches the user's settings.
 function(add_suite_test name)
-    cmake_parse_arguments(ARG "X11" "TIMEOUT" "SOURCES;LIBS;ENV;LOCKS" ${ARGN})
+    cmake_parse_arguments(ARG "X11" "TIMEOUT" "SOURCES;LIBS;ENV;LOCKS;SCREENS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
@@ -173,19 +175,35 @@ function(add_suite_test name)
         "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
         "QTEST_DISABLE_STACK_DUMP=1"
         ${ARG_ENV})
-    if(ARG_X11)
+    set(tests ${name})
+    if(ARG_X11 AND ARG_SCREENS)
+        set(tests)
+        foreach(screen ${ARG_SCREENS})
+            add_test(NAME ${name}_${screen}
+                COMMAND xvfb-run -a -s "-screen 0 ${screen}x24" $<TARGET_FILE:${name}>)
+            list(APPEND tests ${name}_${screen})
+        endforeach()
+    elseif(ARG_X11)
         add_test(NAME ${name}
             COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
-        list(APPEND env QT_QPA_PLATFORM=xcb)
-        set_tests_properties(${name} PROPERTIES LABELS x11)
     else()
         add_test(NAME ${name} COMMAND ${name})
+    endif()
+    if(ARG_X11)
+        list(APPEND env QT_QPA_PLATFORM=xcb)
+        set_tests_properties(${tests} PROPERTIES LABELS x11)
+    else()
         list(APPEND env QT_QPA_PLATFORM=offscreen)
     endif()
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
-    if(ARG_LOCKS)
-        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_LOCKS}")
-    endif()
+    foreach(test ${tests})
+        # Each screen's run keeps its own settings.
+        set(test_env ${env})
+        list(TRANSFORM test_env REPLACE "test-config/${name}$" "test-config/${test}")
+        set_tests_properties(${test} PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT ${ARG_TIMEOUT})
+        if(ARG_LOCKS)
+            set_tests_properties(${test} PROPERTIES RESOURCE_LOCK "${ARG_LOCKS}")
+        endif()
+    endforeach()
 endfunction()
 
 # add_suite_fuzzer(<name> SOURCES ... [LIBS ...] [INCLUDES ...] [DICT file] [CORPUS folder]

@@ -47,9 +47,11 @@ bool ViewWindow::viewportEvent(QEvent* event) {
 }
 
 // The OpenGL widget crashes at its first paint where no real context can be made
-// (offscreen, no display): the raster viewport stays there.
+// (offscreen, no display): the raster viewport stays there. It is made inside the view:
+// without a parent its context would first need a top-level window of its own, which shows
+// up beside the program's windows while the view is already on screen.
 void ViewWindow::TakeOpenGlViewport() {
-    if (OpenGlUsable()) setViewport(new QGLWidget(QGLFormat(QGL::SampleBuffers)));
+    if (OpenGlUsable()) setViewport(new QGLWidget(QGLFormat(QGL::SampleBuffers), this));
 }
 
 bool ViewWindow::OpenGlUsable() {

@@ -121,8 +121,7 @@ SERIAL_COMM::SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers,
                          QUdpSocket* udpSocket, LinkProgress* progress,
                          const LedDisplaySource* ledDisplay)
 #endif
-    : SelfCheckSignal(),
-      replyTags({TagRBoot, TagRPrda, TagRStre, TagRArea, TagWArea, TagRPara, TagWPara, TagWLedp,
+    : replyTags({TagRBoot, TagRPrda, TagRStre, TagRArea, TagWArea, TagRPara, TagWPara, TagWLedp,
                  TagRCase, TagWCase, TagWSimu, TagSCtrl, TagRScan, StreamMagic
 #if EDITOR_CLOUD_STREAM
                  ,

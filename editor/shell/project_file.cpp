@@ -1,11 +1,11 @@
 #include "project_file.h"
 
-#include <QSaveFile>
 #include <array>
 
 #include "editor_build.h"
 #include "sensor_para_rules.h"
 #include "sensor_setting_layout.h"
+#include "whole_file_save.h"
 
 namespace ProjectFile {
 namespace {
@@ -313,14 +313,8 @@ void ApplyCases(const QVector<CaseEntry>& cases, QList<AreaCaseRecord>& areas) {
     }
 }
 
-// Unbuffered, because a buffered write reports every byte as written and a file system that
-// fills up while the buffer is flushed then leaves a cut file behind a successful commit.
 bool Save(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                       file.write(bytes) == bytes.size() && file.commit();
-    if (!saved && error) *error = file.errorString();
-    return saved;
+    return SaveWholeFile(path, bytes, {}, error);
 }
 
 }  // namespace ProjectFile

@@ -41,7 +41,7 @@ public:
     SENSOR_PARA para;
     SensorControlData control;
     HeldLedDisplay led;
-    PromptRecorder prompts;
+    RecordedPrompts prompts;
     RecordingProgress* progress = new RecordingProgress;  // owned by the link
     std::unique_ptr<SERIAL_COMM> link;
     int channel = ScannerEndpoints::ChannelSerial;

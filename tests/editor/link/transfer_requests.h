@@ -33,6 +33,16 @@ QList<QByteArray> TransferTags(const Bench& b, const char* last) {
     return tags;
 }
 
+// The first request frame with `tag` (and, for a chunk, the case index `caseIndex`).
+template <class Bench>
+QByteArray SentFrame(const Bench& b, const char* tag, int caseIndex = -1) {
+    for (const ReceivedRequest& r : b.emulator.requests) {
+        if (r.tag == tag && (caseIndex < 0 || static_cast<uint8_t>(r.frame.at(5)) == caseIndex))
+            return r.frame;
+    }
+    return QByteArray();
+}
+
 // On Ethernet the stream is stopped first; then the 64 chunks, the cases, the parameters.
 inline QList<QByteArray> Expected(bool ethernet, const char* chunk, const char* caseTag,
                                   const char* para) {

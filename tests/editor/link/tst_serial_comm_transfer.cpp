@@ -35,15 +35,6 @@ void FillAreas(QList<AreaCaseRecord>* areas) {
     }
 }
 
-// The first request frame with `tag` (and, for a chunk, the case index `caseIndex`).
-QByteArray SentFrame(const LinkBench& b, const char* tag, int caseIndex = -1) {
-    for (const ReceivedRequest& r : b.emulator.requests) {
-        if (r.tag == tag && (caseIndex < 0 || static_cast<uint8_t>(r.frame.at(5)) == caseIndex))
-            return r.frame;
-    }
-    return QByteArray();
-}
-
 // Case 0 of FillAreas as the chunk table lays it out: output 1's corners in angle order,
 // output 2 a straight shape of 100 mm, output 3's points in angle order from -90 degrees.
 QByteArray Case0Chunk(const char* tag) {
@@ -195,7 +186,7 @@ private slots:
         QVERIFY(b.ready);
         b.emulator.AddFault({TagWArea, EmulatorFault::Refuse, status, 3, -1});
         b.link->WriteSensorAllDataSlots();
-        QTRY_COMPARE(b.prompts.prompts.size(), 1);
+        QTRY_COMPARE(b.prompts.requests.size(), 1);
         QTest::qWait(300);
         QCOMPARE(b.Tags(), QList<QByteArray>({TagRAuto, TagWArea, TagWArea, TagWArea, TagWArea}));
         QCOMPARE(b.prompts.Texts(), QStringList{text});
@@ -294,7 +285,7 @@ private slots:
         QCOMPARE(b.link->ReadAreaIndex(), 0);
         QCOMPARE(b.link->WriteAreaIndex(), 0);
         QCOMPARE(b.areas.areas[0], before);
-        QCOMPARE(b.prompts.prompts.size(), 1);
+        QCOMPARE(b.prompts.requests.size(), 1);
     }
 
     void unfitAreaIsRefusedBeforeAnythingIsSent_data() {
@@ -337,9 +328,9 @@ private slots:
         b.link->SetLanguageChinese();
         b.areas.areas[12].Out3Points = {QPoint(0, -40000)};
         b.link->WriteSensorAllDataSlots();
-        QCOMPARE(b.prompts.prompts.size(), 1);
-        QCOMPARE(b.prompts.prompts[0].title, QString("错误"));
-        QVERIFY(b.prompts.prompts[0].text.startsWith("区域12 输出3: "));
+        QCOMPARE(b.prompts.requests.size(), 1);
+        QCOMPARE(b.prompts.requests[0].title, QString("错误"));
+        QVERIFY(b.prompts.requests[0].text.startsWith("区域12 输出3: "));
     }
 };
 

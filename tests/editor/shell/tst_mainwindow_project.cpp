@@ -121,9 +121,9 @@ class TestMainWindowProject : public QObject {
         return values;
     }
 
-    void Save(const QString& name) {
+    void Save(const QString& name, const char* action = "Save") {
         fileNames->names.enqueue(name);
-        Form<QAction>("Save")->trigger();
+        Form<QAction>(action)->trigger();
     }
     void Open(const QString& path) {
         fileNames->names.enqueue(path);
@@ -168,16 +168,20 @@ private slots:
         }
     }
 
+    // Save As is the same save under the name the user chooses.
     void saveWritesTheProjectThenClearsTheFlag_data() {
         QTest::addColumn<bool>("english");
-        QTest::newRow("Chinese") << false;
-        QTest::newRow("English") << true;
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Chinese") << false << "Save";
+        QTest::newRow("English") << true << "Save";
+        QTest::newRow("Save As") << false << "SaveAs";
     }
     void saveWritesTheProjectThenClearsTheFlag() {
         QFETCH(bool, english);
+        QFETCH(QString, action);
         if (english) Form<QAction>("English")->trigger();
         Edit();
-        Save(dir->filePath("plan"));
+        Save(dir->filePath("plan"), qPrintable(action));
 
         QCOMPARE(fileNames->asked.size(), 1);
         QCOMPARE(fileNames->asked[0].kind, FileNameRequest::Save);

@@ -2,7 +2,7 @@
 // tried and tested without a device.
 //
 //   scanner-emulator [--profile base|nav|yf] [--tcp PORT] [--udp PORT] [--serial PATH | --pty]
-//                    [--fault SPEC]... [--stream SHAPE] [--verbose]
+//                    [--fault SPEC]... [--stream SHAPE] [--discovery tcp|udp] [--verbose]
 //
 //   --profile base    the scanner line to play: base (default), nav (the navigation scanner
 //                     of area-editor-nav) or yf
@@ -20,6 +20,9 @@
 //                     segment
 //   --stream 25,270,27,1  yf: Cloud stream of sweeps per second, points per frame, degrees
 //                     per frame and frames per write
+//   --discovery tcp   answer the editor's discovery search on port 1900 from 127.0.0.1,
+//                     naming TCP (or udp: UDP) as the mode; only inside a private network
+//                     namespace, where the editor's broadcast stays on loopback
 //   --verbose         print every request taken
 //
 // Example: scanner-emulator --tcp 0 --udp 0 --pty
@@ -34,6 +37,7 @@
 #include <csignal>
 #include <memory>
 
+#include "discovery_answer.h"
 #include "scanner_emulator.h"
 #include "scanner_endpoints.h"
 #include "socat_pty_pair.h"
@@ -138,8 +142,10 @@ int main(int argc, char* argv[]) {
         "nav: turns/s,points/segment,frames/segment (25,300,2); "
         "yf: sweeps/s,points/frame,deg/frame[,frames/write] (25,270,27,1).",
         "shape");
+    const QCommandLineOption discovery(
+        "discovery", "Answer discovery searches, announcing <mode> (tcp or udp).", "mode");
     const QCommandLineOption verbose("verbose", "Print every request taken.");
-    parser.addOptions({profile, tcp, udp, serial, pty, fault, stream, verbose});
+    parser.addOptions({profile, tcp, udp, serial, pty, fault, stream, discovery, verbose});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -191,6 +197,21 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         out << "udp 127.0.0.1:" << endpoints.UdpPort() << "\n";
+    }
+    std::unique_ptr<DiscoveryAnswer> answer;
+    if (parser.isSet(discovery)) {
+        const QString mode = parser.value(discovery).toLower();
+        if (mode != "tcp" && mode != "udp") {
+            err << "bad --discovery " << parser.value(discovery) << "\n";
+            return 2;
+        }
+        answer = std::make_unique<DiscoveryAnswer>(mode == "tcp" ? DiscoveryAnswer::Tcp
+                                                                 : DiscoveryAnswer::Udp);
+        if (!answer->Listen()) {
+            err << "cannot listen for discovery on UDP port 1900\n";
+            return 1;
+        }
+        out << "discovery 127.0.0.1 MODE: " << mode.toUpper() << "\n";
     }
     out.flush();
     if (parser.isSet(verbose)) {

@@ -4,16 +4,9 @@
 #include <QTextStream>
 #include <cstdlib>
 
-#include "parameter_config_file.h"
+#include "config_formats.h"
 
 namespace {
-using K = ConfigValueKind;
-const ParameterConfigFormat GyroFormat{"TQA-YG-W7",
-                                       ".YGW7",
-                                       {K::Integer, K::Integer, K::Integer, K::Integer, K::Integer,
-                                        K::Integer, K::Decimal, K::Integer}};
-const ParameterConfigFormat EncoderFormat{
-    "TQA-RN-ABS", ".RN", {K::Integer, K::Integer, K::Integer, K::Integer, K::Integer, K::Integer}};
 
 void Read(QByteArray bytes, const ParameterConfigFormat& format) {
     QTextStream in(&bytes, QIODevice::ReadOnly);
@@ -24,7 +17,7 @@ void Read(QByteArray bytes, const ParameterConfigFormat& format) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
-    Read(bytes, GyroFormat);
-    Read(bytes, EncoderFormat);
+    Read(bytes, ConfigFormats::Gyro);
+    Read(bytes, ConfigFormats::Encoder);
     return 0;
 }

@@ -1,18 +1,13 @@
 #include <QtTest>
 
+#include "config_formats.h"
 #include "parameter_config_file.h"
 #include "product_message.h"
 #include "tool_language.h"
 
 namespace {
-using K = ConfigValueKind;
-
-const ParameterConfigFormat kGyro{"TQA-YG-W7",
-                                  ".YGW7",
-                                  {K::Integer, K::Integer, K::Integer, K::Integer, K::Integer,
-                                   K::Integer, K::Decimal, K::Integer}};
-const ParameterConfigFormat kEncoder{
-    "TQA-RN-ABS", ".RN", {K::Integer, K::Integer, K::Integer, K::Integer, K::Integer, K::Integer}};
+const ParameterConfigFormat& kGyro = ConfigFormats::Gyro;
+const ParameterConfigFormat& kEncoder = ConfigFormats::Encoder;
 
 QString Write(const ParameterConfigFormat& format, const QVector<double>& values) {
     QString text;

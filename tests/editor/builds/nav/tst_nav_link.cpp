@@ -6,6 +6,7 @@
 
 #include "area_frames.h"
 #include "link_bench.h"
+#include "transfer_requests.h"
 
 using namespace ScannerFrame;
 
@@ -40,24 +41,11 @@ void FillAreas(QList<AreaCaseRecord>* areas) {
     }
 }
 
-QList<QByteArray> TransferTags(const LinkBench& b, const char* last) {
-    QList<QByteArray> tags = b.Tags();
-    while (!tags.isEmpty() && tags.last() != last) tags.removeLast();
-    return tags;
-}
-
 QList<QByteArray> Expected(bool ethernet, const QList<QByteArray>& afterAreas, const char* chunk) {
     QList<QByteArray> tags;
     if (ethernet) tags.append(TagRAuto);
     for (int c = 0; c < AreaCaseData::CaseCount; ++c) tags.append(chunk);
     return tags + afterAreas;
-}
-
-int LengthOf(const LinkBench& b, const char* tag) {
-    for (const ReceivedRequest& r : b.emulator.requests) {
-        if (r.tag == tag) return r.frame.size();
-    }
-    return -1;
 }
 
 bool AllFlagsClear(const SERIAL_COMM::RequestFlags& f) {
@@ -87,7 +75,7 @@ private slots:
                  Expected(transport != "pty", {TagRCase, TagRPara}, TagRArea));
         QVERIFY(!b.Tags().contains(TagWLedp));
         QVERIFY(!b.link->Requests().ledRequest);
-        QCOMPARE(LengthOf(b, TagRArea), 8);
+        QCOMPARE(SentFrame(b, TagRArea).size(), 8);
         for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
             QCOMPARE(b.areas.areas[c].Out1Points, b.emulator.Area(c).Out1Points);
             QCOMPARE(b.areas.areas[c].Out3Points, b.emulator.Area(c).Out3Points);
@@ -113,8 +101,8 @@ private slots:
 
         QCOMPARE(TransferTags(b, TagWPara),
                  Expected(transport != "pty", {TagWCase, TagWLedp, TagWPara}, TagWArea));
-        QCOMPARE(LengthOf(b, TagWArea), 1266);
-        QCOMPARE(LengthOf(b, TagWLedp), 109);
+        QCOMPARE(SentFrame(b, TagWArea).size(), 1266);
+        QCOMPARE(SentFrame(b, TagWLedp).size(), 109);
         QCOMPARE(b.emulator.nav.led, b.led.value);
         QCOMPARE(b.emulator.nav.ledWrites, 1);
         for (int k = 0; k < SENSOR_PARA::Count; ++k)
@@ -150,14 +138,14 @@ private slots:
         b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
         b.link->WriteSensorAllDataSlots();
         QVERIFY(b.link->Requests().ledRequest);
-        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.prompts.size(), 1, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 8000);
         QTest::qWait(1500);
-        QCOMPARE(b.prompts.prompts.size(), 1);
-        QCOMPARE(b.prompts.prompts[0].text, QString("Connect OverTimer, Check Connect"));
+        QCOMPARE(b.prompts.requests.size(), 1);
+        QCOMPARE(b.prompts.requests[0].text, QString("Connect OverTimer, Check Connect"));
         QCOMPARE(b.Tags(), QList<QByteArray>({TagRAuto, TagWArea, TagWArea, TagWArea, TagWArea}));
         QList<qint64> sends;
         for (const ReceivedRequest& r : b.emulator.requests) sends.append(r.atMs);
-        sends.append(b.prompts.prompts[0].atMs);
+        sends.append(b.prompts.requests[0].atMs);
         for (int i = 2; i < sends.size(); ++i) {
             const qint64 gap = sends[i] - sends[i - 1];
             QVERIFY2(gap > 950 && gap < 1250, qPrintable(QString::number(gap)));
