@@ -20,7 +20,6 @@ constexpr uint8_t FirstClassC = 192;
 constexpr uint8_t LastClassC = 223;
 constexpr int32_t FallbackAddressHigh = 0xC0A8;  // 192.168
 constexpr int32_t FallbackAddressLow = 0x0100;   // 1.n
-constexpr uint16_t YfProductCode = 10;
 
 QByteArray BlankFrame(const char* tag, int length) {
     QByteArray frame(length, '\0');
@@ -82,7 +81,7 @@ ProductMessage DecodeProductReply(const QByteArray& frame) {
 }
 
 QString ProductName(uint16_t productCode) {
-    return productCode == YfProductCode ? QStringLiteral("YF-XXXX") : QString();
+    return QString::fromLatin1(WireProfiles::Yf.productName(productCode));
 }
 
 QByteArray EncodeSimuReply(const SimuReply& reply) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "product_message.h"
+#include "wire_profile.h"
 
 // The frames in which the YF scanner line differs from the base line, as pure functions over
 // bytes. They carry names of their own so that the scanner emulator speaks them beside the
@@ -18,10 +19,10 @@ namespace YfFrame {
 constexpr int TagLength = 5;
 constexpr int ParaFieldCount = 22;
 constexpr int ParaFrameLength = 67;       // WPara request and RPara reply
-constexpr int ProductReplyLength = 19;    // RPrda
+constexpr int ProductReplyLength = WireProfiles::Yf.productReplyLength;  // RPrda
 constexpr int SimuReplyLength = 13;       // WSimu, without self-check values
-constexpr int ReadAreaRequestLength = 8;  // RArea: tag, case, CRC
-constexpr int ScanPoints = 540;
+constexpr int ReadAreaRequestLength = WireProfiles::Yf.readAreaRequestLength;  // tag, case, CRC
+constexpr int ScanPoints = WireProfiles::Yf.scanPoints;
 constexpr int ScanReplyLength = TagLength + 2 * ScanPoints;  // RScan and RStre, no CRC
 
 constexpr char TagCloud[] = "Cloud";
