@@ -33,6 +33,12 @@ inline bool InsideScrollArea(const QWidget* widget, const QWidget* window) {
     return false;
 }
 
+// A widget placed wholly outside its window is not on show: a dock behind another dock's
+// tab, for one. The test brings it forward and looks again.
+inline bool OutsideWindow(const QWidget* widget, const QWidget* window) {
+    return !QRect(widget->mapTo(window, QPoint()), widget->size()).intersects(window->rect());
+}
+
 // The part of `widget` its parent leaves visible, in the widget's own coordinates; a cut
 // further up is reported at the ancestor it happens to.
 inline QRect UnclippedRect(const QWidget* widget) {
@@ -170,6 +176,7 @@ inline QStringList ClippedTexts(QWidget* window) {
     widgets.prepend(window);
     for (QWidget* widget : widgets) {
         if (!widget->isVisible() || widget->window() != window) continue;
+        if (OutsideWindow(widget, window)) continue;
         const QRect visible = UnclippedRect(widget);
         const bool scrollable = InsideScrollArea(widget, window);
         if (!visible.isEmpty() && visible.width() < widget->width())
