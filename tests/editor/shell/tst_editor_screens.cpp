@@ -11,21 +11,7 @@
 #include "screen_check.h"
 #include "settingsdialog.h"
 
-namespace {
-
-void ShowAndCheck(QWidget* window, const QString& picture) {
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QTest::qWait(50);  // the layouts settle after the first show
-    QVERIFY(ScreenCheck::SaveScreenshot(window, picture));
-    const QStringList clipped = ScreenCheck::ClippedTexts(window);
-    for (const QString& finding : clipped) qWarning().noquote() << finding;
-    QVERIFY2(clipped.isEmpty(), qPrintable(picture + " cuts texts (see the warnings)"));
-    const QString off = ScreenCheck::OffScreen(window);
-    QVERIFY2(off.isEmpty(), qPrintable(off));
-}
-
-}  // namespace
+using ScreenCheck::ShowAndCheck;
 
 class TestEditorScreens : public QObject {
     Q_OBJECT
