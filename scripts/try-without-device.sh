@@ -6,7 +6,11 @@
 #   gyro       the gyroscope tool and the gyroscope emulator on a pty pair
 #   encoder    the encoder tool and the Modbus slave (address 1) on a pty pair
 #   launcher   the launcher from its staged folder, with all three emulators
-# DISCOVERY=udp makes the scanner emulator announce UDP instead of TCP.
+# DISCOVERY=udp makes the scanner emulator announce UDP instead of TCP. TRY_SECONDS=N closes
+# the program after N seconds and prints "<program> ran for N s" if it was still running
+# then: a check that the program and its emulators start (under xvfb-run on a machine
+# without a display). Closing stops everything the script started, its callers' process
+# group included, so read that line rather than the exit status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-}
@@ -31,17 +35,20 @@ esac
 cmake --build build -j"$(nproc)" --target "${targets[@]}"
 
 export SUITE_ROOT=$PWD SUITE_WHAT=$what SUITE_DISCOVERY=${DISCOVERY:-tcp}
+export SUITE_TRY_SECONDS=${TRY_SECONDS:-}
 exec unshare -n bash -c '
 set -euo pipefail
 ip link set lo up
 ip route add 224.0.0.0/4 dev lo
+# The navigation and YF editors the launcher opens search by limited broadcast.
+ip route add 255.255.255.255 dev lo src 127.0.0.1
 build=$SUITE_ROOT/build
 ttys=$(mktemp -d /tmp/suite-ttys.XXXXXX)
 trap "kill 0" EXIT
 
 start_scanner() {
     "$build/tests/emulators/scanner/scanner-emulator" --tcp 8080 --udp 8080 --pty \
-        --discovery "$SUITE_DISCOVERY" | sed "s/^/scanner-emulator: /" &
+        --discovery "$SUITE_DISCOVERY" | sed -u "s/^/scanner-emulator: /" &
 }
 gyro_device() {
     socat pty,raw,echo=0,link="$ttys/gyro" pty,raw,echo=0,link="$ttys/gyro-device" &
@@ -56,27 +63,40 @@ encoder_device() {
         --test 0,9000,0,0,0,0,0 >/dev/null &
     echo "encoder: choose $ttys/encoder in the serial settings"
 }
+run_program() {
+    if [[ -z $SUITE_TRY_SECONDS ]]; then
+        "$@"
+        return
+    fi
+    local status=0
+    timeout "$SUITE_TRY_SECONDS" "$@" || status=$?
+    if [[ $status != 124 ]]; then
+        echo "$1 ended early (status $status)" >&2
+        return 1
+    fi
+    echo "$1 ran for $SUITE_TRY_SECONDS s"
+}
 
 case $SUITE_WHAT in
 editor)
     start_scanner
     sleep 1
-    "$build/editor/area-editor"
+    run_program "$build/editor/area-editor"
     ;;
 gyro)
     gyro_device
-    "$build/tools/param-tool-gyro"
+    run_program "$build/tools/param-tool-gyro"
     ;;
 encoder)
     encoder_device
-    "$build/tools/param-tool-encoder"
+    run_program "$build/tools/param-tool-encoder"
     ;;
 launcher)
     start_scanner
     gyro_device
     encoder_device
     cd "$build/launcher-stage"
-    ./launcher
+    run_program ./launcher
     ;;
 esac
 '

@@ -108,6 +108,7 @@ private:
         int sensor = 0;
     };
     DockWidths WholeDockWidths() const;
+    int SideBySideWidth() const;
     void FitWindowToDocks();
     void FitDocksToContents();
     void KeepCoordinateTabsInSight();

@@ -9,6 +9,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QUrl>
 
 #include "area_table.h"
@@ -51,6 +52,14 @@ void SizeToCurrentPage(QTabWidget* tabs) {
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, follow);
 }
 
+// The case table's number and mark columns beside a square thumbnail, and its bar.
+int CaseTableWidth(const QTableWidget* table) {
+    int columns = table->rowHeight(0);
+    for (int column = 0; column < table->columnCount() - 1; ++column)
+        columns += table->columnWidth(column);
+    return columns + table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth();
+}
+
 }  // namespace
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -60,10 +69,13 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 // Widths that show every value of the sensor dock and every tab and button of the editing
-// dock: the table pane, the editing pane, the whole editing dock and the sensor dock.
+// dock: the case table pane, the editing pane, the whole editing dock and the sensor dock.
 MainWindow::DockWidths MainWindow::WholeDockWidths() const {
     DockWidths widths;
-    widths.area = ui->AreaEditContents->sizeHint().width();
+    const QMargins tableMargins = ui->gridLayout_13->contentsMargins();
+    widths.area =
+        qMax(ui->AreaEditContents->minimumSizeHint().width(),
+             CaseTableWidth(ui->AreaTableWidget) + tableMargins.left() + tableMargins.right());
     widths.regions = qMax(WholeWidth(ui->AreaEditTab, ui->scrollAreaOut1),
                           WholeWidth(ui->ParametersEditTab, ui->scrollArea)) +
                      ui->gridLayout_49->contentsMargins().left();
@@ -72,20 +84,45 @@ MainWindow::DockWidths MainWindow::WholeDockWidths() const {
     return widths;
 }
 
-// The form's size, widened where the screen allows so the view keeps a useful width
-// beside docks that show all they hold. A stored geometry replaces it.
-void MainWindow::FitWindowToDocks() {
-    constexpr int ViewWidth = 420;
+// Width the two docks and the view with its lamp strip need side by side.
+int MainWindow::SideBySideWidth() const {
     const DockWidths widths = WholeDockWidths();
-    const int wanted = widths.edition + widths.sensor + ViewWidth;
-    resize(qBound(width(), wanted, screen()->availableGeometry().width()), height());
+    constexpr int ViewWidth = 420;
+    const int separators =
+        2 * style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    return widths.edition + widths.sensor + separators +
+           qMax(ViewWidth, centralWidget()->minimumSizeHint().width());
+}
+
+// The form's size, widened where the screen allows so the view keeps a useful width
+// beside docks that show all they hold, and no larger than the screen. A stored geometry
+// replaces it.
+void MainWindow::FitWindowToDocks() {
+    const QSize screenSize = screen()->availableGeometry().size();
+    resize(qBound(width(), SideBySideWidth(), screenSize.width()),
+           qMin(height(), screenSize.height()));
 }
 
 // The docks take their starting widths once the window is shown, since a main window
-// places its docks only then.
+// places its docks only then and the texts have their final fonts. The window grows to
+// the screen's width where that lets both docks stand beside the view; where even that is
+// too narrow, the sensor dock becomes a tab behind the editing dock rather than cut both.
 void MainWindow::FitDocksToContents() {
     const DockWidths widths = WholeDockWidths();
+    const QRect screenArea = screen()->availableGeometry();
+    const int sideBySide = SideBySideWidth();
+    if (sideBySide > width() && width() < screenArea.width()) {
+        resize(qMin(sideBySide, screenArea.width()), height());
+        move(qBound(screenArea.left(), x(), screenArea.right() + 1 - frameGeometry().width()), y());
+    }
     ui->splitter->setSizes({widths.area, widths.regions});
+    if (sideBySide > width()) {
+        tabifyDockWidget(ui->EditionControlDock, ui->SensorSettingDock);
+        ui->EditionControlDock->raise();
+        resizeDocks({ui->EditionControlDock}, {qMax(widths.edition, widths.sensor)},
+                    Qt::Horizontal);
+        return;
+    }
     resizeDocks({ui->SensorSettingDock}, {widths.sensor}, Qt::Horizontal);
     resizeDocks({ui->EditionControlDock}, {widths.edition}, Qt::Horizontal);
 }

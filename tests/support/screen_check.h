@@ -19,6 +19,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QWidget>
+#include <QtTest>
 
 // What a person sees of a window: every text whole, every tab reachable without scroll
 // arrows, nothing outside the screen. Each finding names the widget and what it lacks, so a
@@ -31,6 +32,12 @@ inline bool InsideScrollArea(const QWidget* widget, const QWidget* window) {
     for (const QWidget* p = widget->parentWidget(); p && p != window; p = p->parentWidget())
         if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
     return false;
+}
+
+// A widget placed wholly outside its window is not on show: a dock behind another dock's
+// tab, for one. The test brings it forward and looks again.
+inline bool OutsideWindow(const QWidget* widget, const QWidget* window) {
+    return !QRect(widget->mapTo(window, QPoint()), widget->size()).intersects(window->rect());
 }
 
 // The part of `widget` its parent leaves visible, in the widget's own coordinates; a cut
@@ -170,6 +177,7 @@ inline QStringList ClippedTexts(QWidget* window) {
     widgets.prepend(window);
     for (QWidget* widget : widgets) {
         if (!widget->isVisible() || widget->window() != window) continue;
+        if (OutsideWindow(widget, window)) continue;
         const QRect visible = UnclippedRect(widget);
         const bool scrollable = InsideScrollArea(widget, window);
         if (!visible.isEmpty() && visible.width() < widget->width())
@@ -218,6 +226,20 @@ inline bool SaveScreenshot(QWidget* window, const QString& name) {
     const QString dir = QStringLiteral(SUITE_BINARY_DIR) + "/test-artifacts";
     QDir().mkpath(dir);
     return window->grab().save(dir + "/" + name + "-" + ScreenTag() + ".png");
+}
+
+// Shows `window`, saves its picture as `picture` and fails the test where a text is cut
+// (each finding goes to the log) or the window leaves the screen.
+inline void ShowAndCheck(QWidget* window, const QString& picture) {
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(50);  // the layouts settle after the first show
+    QVERIFY(SaveScreenshot(window, picture));
+    const QStringList clipped = ClippedTexts(window);
+    for (const QString& finding : clipped) qWarning().noquote() << finding;
+    QVERIFY2(clipped.isEmpty(), qPrintable(picture + " cuts texts (see the warnings)"));
+    const QString off = OffScreen(window);
+    QVERIFY2(off.isEmpty(), qPrintable(off));
 }
 
 }  // namespace ScreenCheck

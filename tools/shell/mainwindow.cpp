@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QOpenGLWidget>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 #include <QUrl>
@@ -73,7 +74,8 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), ui(new Ui::MainWindow), testRunning(false), language(LANGUAGE_CHINESE) {
     InitToolResources();
     ui->setupUi(this);
-    resize(ToolBuild::kWindowSize);
+    // The build's size, where the screen is as large; a stored geometry replaces it.
+    resize(ToolBuild::kWindowSize.boundedTo(screen()->availableGeometry().size()));
     ui->MainMenuBar->setGeometry(0, 0, ToolBuild::kWindowSize.width(), 23);
     const ToolDevice parts = CreateToolDevice(ui->centralWidget);
     page = parts.page;

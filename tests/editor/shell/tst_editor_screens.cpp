@@ -1,6 +1,7 @@
 // The editor's windows as a person sees them on a real X server: each one in both
 // languages, every text whole, every tab reachable, on the screen; the pictures go to the
 // test artifacts.
+#include <QDockWidget>
 #include <QtTest>
 
 #include "about.h"
@@ -10,24 +11,7 @@
 #include "screen_check.h"
 #include "settingsdialog.h"
 
-namespace {
-
-void ShowAndCheck(QWidget* window, const QString& picture, bool cutsKnown = false) {
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QTest::qWait(50);  // the layouts settle after the first show
-    QVERIFY(ScreenCheck::SaveScreenshot(window, picture));
-    const QStringList clipped = ScreenCheck::ClippedTexts(window);
-    for (const QString& finding : clipped) qWarning().noquote() << finding;
-    if (cutsKnown)
-        QEXPECT_FAIL("", "the docks and the lamp strip need more width than these screens give",
-                     Continue);
-    QVERIFY2(clipped.isEmpty(), qPrintable(picture + " cuts texts (see the warnings)"));
-    const QString off = ScreenCheck::OffScreen(window);
-    QVERIFY2(off.isEmpty(), qPrintable(off));
-}
-
-}  // namespace
+using ScreenCheck::ShowAndCheck;
 
 class TestEditorScreens : public QObject {
     Q_OBJECT
@@ -44,7 +28,15 @@ private slots:
         english ? editor.window->LanguageToEnglish() : editor.window->LanguageToChinese();
         const QString language = english ? "en" : "cn";
 
-        ShowAndCheck(editor.window.get(), "area-editor-main-" + language, true);
+        ShowAndCheck(editor.window.get(), "area-editor-main-" + language);
+        // A dock that shares its place with the editing dock is looked at on its tab.
+        auto* edition = editor.Form<QDockWidget>("EditionControlDock");
+        for (QDockWidget* dock : editor.window->tabifiedDockWidgets(edition)) {
+            dock->raise();
+            ShowAndCheck(editor.window.get(),
+                         "area-editor-main-" + dock->objectName() + "-" + language);
+        }
+        edition->raise();
         ShowAndCheck(editor.window->StartDialog(), "area-editor-start-" + language);
         editor.window->StartDialog()->hide();
         for (QWidget* dialog : {static_cast<QWidget*>(TopLevel<EthnertSetting>()),
@@ -54,6 +46,34 @@ private slots:
                                      language);
             dialog->hide();
         }
+    }
+
+    // The starting widths and the shared place of the docks are for a first run only: the
+    // window and the docks come back as the user left them.
+    void storedLayoutWins() {
+        const QSize left(1360, 600);
+        const QList<int> dockWidths{400, 200};
+        {
+            MainWindowFixture first;
+            first.window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(first.window.get()));
+            first.window->resize(left);
+            auto* edition = first.Form<QDockWidget>("EditionControlDock");
+            auto* sensor = first.Form<QDockWidget>("SensorSettingDock");
+            first.window->addDockWidget(Qt::RightDockWidgetArea, sensor);
+            first.window->resizeDocks({edition, sensor}, dockWidths, Qt::Horizontal);
+            QTRY_COMPARE(QList<int>({edition->width(), sensor->width()}), dockWidths);
+            first.window->close();
+        }
+        MainWindow again;
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(again.size(), left);
+        auto* edition = Child<QDockWidget>(again, "EditionControlDock");
+        auto* sensor = Child<QDockWidget>(again, "SensorSettingDock");
+        QCOMPARE(again.dockWidgetArea(sensor), Qt::RightDockWidgetArea);
+        QVERIFY(again.tabifiedDockWidgets(sensor).isEmpty());
+        QCOMPARE(QList<int>({edition->width(), sensor->width()}), dockWidths);
     }
 };
 

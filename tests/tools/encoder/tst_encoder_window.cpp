@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -88,7 +89,9 @@ private slots:
 
     void startState() {
         Start();
-        QCOMPARE(window->size(), QSize(1056, 808));
+        // The build's size where the screen is as large (the test screen is smaller).
+        QCOMPARE(window->size(),
+                 QSize(1056, 808).boundedTo(window->screen()->availableGeometry().size()));
         QCOMPARE(window->windowTitle(), Zh("柯沃克斯科技  Korvex"));
         QCOMPARE(PageValues(), (QVector<int>{127, 0, 0, 0, 0, 0}));
         QCOMPARE(W<QComboBox>("RS485BaudRate")->currentText(), QString("9600bps"));

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -109,7 +110,9 @@ private slots:
     void startState() {
         Start();
         QCOMPARE(window->windowTitle(), Zh("柯沃克斯科技  Korvex"));
-        QCOMPARE(window->size(), QSize(1059, 771));
+        // The build's size where the screen is as large (the test screen is smaller).
+        QCOMPARE(window->size(),
+                 QSize(1059, 771).boundedTo(window->screen()->availableGeometry().size()));
         QCOMPARE(DeviceActionsEnabled(),
                  (QVector<bool>{true, false, false, false, false, false, false}));
         for (const char* name : {"OpenFile", "SaveFile", "ExitSofware", "Configure", "Chinese",
