@@ -11,7 +11,10 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -
       -DSUITE_SANITIZE=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 CTEST=(ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300 "$@")
-unshare -n bash -c 'ip link set lo up && ip route add 224.0.0.0/4 dev lo && exec "$@"' _ "${CTEST[@]}"
+# Loopback carries the multicast group and the limited broadcast, which the single-socket
+# discovery sends to from an unbound socket and which a bare namespace does not route.
+unshare -n bash -c 'ip link set lo up && ip route add 224.0.0.0/4 dev lo &&
+    ip route add 255.255.255.255 dev lo src 127.0.0.1 && exec "$@"' _ "${CTEST[@]}"
 
 # The fuzz targets, built apart with Clang and libFuzzer under the sanitizers, each run for
 # a bounded number of inputs from a fixed seed.

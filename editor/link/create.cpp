@@ -1,26 +1,12 @@
 #include "create.h"
 
+#include "create_texts.h"
 #include "ethernet_discovery.h"
-#include "language_texts.h"
 #include "settingsdialog.h"
 #include "ui_create.h"
 
 namespace {
 constexpr int SerialTab = 0;
-
-const LanguageTextTable& Texts() {
-    static const LanguageTextTable texts = {
-        {"", LanguageText::WindowTitle, 0, "欢迎使用激光雷达区域设计软件", "Welcome to Zonecraft"},
-        {"Button_Create", LanguageText::Text, 0, "创建", "Create"},
-        {"Button_Open", LanguageText::Text, 0, "打开", "Open"},
-        {"Button_Connect", LanguageText::Text, 0, "连接", "Connect"},
-        {"label_OpenProject", LanguageText::Text, 0, "打开工程文件", "Open Project file"},
-        {"ConnecttabWidget", LanguageText::TabText, 0, "串口", "Serial"},
-        {"ConnecttabWidget", LanguageText::TabText, 1, "以太网", "Ethernet"},
-        {"Button_Quit", LanguageText::Text, 0, "退出", "Quit"},
-    };
-    return texts;
-}
 }  // namespace
 
 Create::Create(QWidget* parent) : QDialog(parent), ui(new Ui::Create) {
@@ -45,9 +31,9 @@ Create::~Create() {
 
 void Create::DelteclientSocket() { discovery->DeleteSockets(); }
 
-void Create::LanguageDisplayChinese() { ApplyLanguageTexts(this, Texts(), LANGUAGE_CHINESE); }
+void Create::LanguageDisplayChinese() { ApplyLanguageTexts(this, CreateTexts(), LANGUAGE_CHINESE); }
 
-void Create::LanguageDisplayEnglish() { ApplyLanguageTexts(this, Texts(), LANGUAGE_ENGLISH); }
+void Create::LanguageDisplayEnglish() { ApplyLanguageTexts(this, CreateTexts(), LANGUAGE_ENGLISH); }
 
 void Create::QuitButton() {
     emit QuitSignal();

@@ -3,10 +3,7 @@
 #include <QDialog>
 
 class EthernetDiscovery;
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QPushButton;
+struct EthnertSettingForm;
 
 // Picks the scanner to connect to over Ethernet from the addresses discovery finds. It
 // never connects itself: confirming announces the address (and its mode) and hides.
@@ -33,15 +30,6 @@ public slots:
     void ReadEthernetReceiveData();
 
 private:
-    struct Form {
-        QGridLayout* gridLayout;
-        QLabel* label_IPAddress;
-        QComboBox* Eth_ComboBox;
-        QPushButton* Enter;
-        QPushButton* Cancel;
-    };
-    void SetupForm();
-
-    Form* ui;
+    EthnertSettingForm* ui;
     EthernetDiscovery* discovery;
 };

@@ -7,23 +7,16 @@
 #include <QtTest>
 #include <memory>
 
-#include "ethernet_discovery.h"
 #include "loopback_only.h"
 
 // Scanners on loopback: receives the discovery searches on 0.0.0.0:1900 and answers them
-// from scanner addresses of its own (127.0.0.x), as scanners on other hosts would. While
-// it lives, discovery searches from 127.0.0.1 alone.
+// from scanner addresses of its own (127.0.0.x), as scanners on other hosts would.
 class DiscoveryResponder {
 public:
-    DiscoveryResponder() {
-        EthernetDiscovery::SetAddressLookup(
-            [] { return QList<QHostAddress>{QHostAddress::LocalHost}; });
-    }
-    ~DiscoveryResponder() { EthernetDiscovery::SetAddressLookup({}); }
-
     struct Search {
         QHostAddress from;
         quint16 port;
+        QHostAddress to;
         QByteArray data;
     };
 
@@ -34,7 +27,8 @@ public:
         QObject::connect(&listener, &QUdpSocket::readyRead, [this] {
             while (listener.hasPendingDatagrams()) {
                 const QNetworkDatagram d = listener.receiveDatagram();
-                searches.append({d.senderAddress(), quint16(d.senderPort()), d.data()});
+                searches.append(
+                    {d.senderAddress(), quint16(d.senderPort()), d.destinationAddress(), d.data()});
             }
         });
         return true;
@@ -69,10 +63,13 @@ class DiscoveryTestCase : public QObject {
 
 protected:
     std::unique_ptr<DiscoveryResponder> responder;
+    // Runs before each test function, ahead of its scanners.
+    virtual void PrepareSearch() {}
 
 private slots:
     void initTestCase() { SKIP_UNLESS_ONLY_LOOPBACK(); }
     void init() {
+        PrepareSearch();
         responder.reset(new DiscoveryResponder);
         QVERIFY(responder->Listen());
     }

@@ -5,8 +5,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "base_discovery_test_case.h"
 #include "create.h"
-#include "discovery_responder.h"
 #include "ethernet_discovery.h"
 #include "widget_lookup.h"
 
@@ -15,7 +15,7 @@ QComboBox* Box(Create& dialog, const char* name) { return Child<QComboBox>(dialo
 QTabWidget* Tabs(Create& dialog) { return Child<QTabWidget>(dialog, "ConnecttabWidget"); }
 }  // namespace
 
-class TestCreate : public DiscoveryTestCase {
+class TestCreate : public BaseDiscoveryTestCase {
     Q_OBJECT
 
     QStringList events;

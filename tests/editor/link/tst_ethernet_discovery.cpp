@@ -3,8 +3,8 @@
 #include <QUdpSocket>
 #include <QtTest>
 
+#include "base_discovery_test_case.h"
 #include "discovery_codec.h"
-#include "discovery_responder.h"
 #include "ethernet_discovery.h"
 
 namespace {
@@ -27,7 +27,7 @@ QString ModeOf(const QComboBox& list, const QString& address) {
 }
 }  // namespace
 
-class TestEthernetDiscovery : public DiscoveryTestCase {
+class TestEthernetDiscovery : public BaseDiscoveryTestCase {
     Q_OBJECT
 
     // A discovery that has searched once from 127.0.0.1 and whose search arrived.

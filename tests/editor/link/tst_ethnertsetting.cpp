@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "discovery_responder.h"
+#include "base_discovery_test_case.h"
 #include "ethernet_discovery.h"
 #include "ethnertsetting.h"
 #include "widget_lookup.h"
@@ -17,7 +17,7 @@ void Click(EthnertSetting& dialog, const char* button) {
 }
 }  // namespace
 
-class TestEthnertSetting : public DiscoveryTestCase {
+class TestEthnertSetting : public BaseDiscoveryTestCase {
     Q_OBJECT
 
     QStringList events;

@@ -1,0 +1,41 @@
+#include "single_socket_ethnertsetting.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "discovery_reply_list.h"
+#include "ethnertsetting_form.h"
+#include "single_socket_discovery.h"
+
+SingleSocketEthnertSetting::SingleSocketEthnertSetting(QWidget* parent)
+    : QDialog(parent), ui(new EthnertSettingForm) {
+    ui->setupUi(this);
+    discovery = new SingleSocketDiscovery(this);
+    ui->Eth_ComboBox->setModel(discovery->Replies());
+    setWindowModality(Qt::ApplicationModal);
+    connect(ui->Enter, &QPushButton::clicked, this, &SingleSocketEthnertSetting::update);
+    connect(ui->Cancel, &QPushButton::clicked, this, &SingleSocketEthnertSetting::hide);
+    fillPortsInfo();
+}
+
+SingleSocketEthnertSetting::~SingleSocketEthnertSetting() { delete ui; }
+
+void SingleSocketEthnertSetting::LanguageDisplayChinese() {
+    ApplyLanguageTexts(this, EthnertSettingTexts(), LANGUAGE_CHINESE);
+}
+
+void SingleSocketEthnertSetting::LanguageDisplayEnglish() {
+    ApplyLanguageTexts(this, EthnertSettingTexts(), LANGUAGE_ENGLISH);
+}
+
+void SingleSocketEthnertSetting::update() {
+    const int chosen = ui->Eth_ComboBox->currentIndex();
+    const QString mode = discovery->Replies()->ModeAt(chosen);
+    if (!mode.isEmpty()) emit OpenEthernetMode(mode);
+    HandOverEthernet(discovery->Replies()->AddressAt(chosen), discovery->LocalAddress());
+    hide();
+}
+
+void SingleSocketEthnertSetting::fillPortsInfo() { discovery->Search(); }
+
+void SingleSocketEthnertSetting::ReadEthernetReceiveData() { discovery->ReadReplies(); }

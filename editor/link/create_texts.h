@@ -1,0 +1,7 @@
+#pragma once
+
+#include "language_texts.h"
+
+// The start dialog's language switch, the same in every build; the model list keeps the
+// build's own entries.
+const LanguageTextTable& CreateTexts();

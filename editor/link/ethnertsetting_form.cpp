@@ -1,0 +1,46 @@
+#include "ethnertsetting_form.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+QString Translated(const char* text) { return QCoreApplication::translate("EthnertSetting", text); }
+}  // namespace
+
+void EthnertSettingForm::setupUi(QDialog* dialog) {
+    if (dialog->objectName().isEmpty()) dialog->setObjectName("EthnertSetting");
+    dialog->resize(288, 151);
+    gridLayout = new QGridLayout(dialog);
+    gridLayout->setObjectName("gridLayout");
+    label_IPAddress = new QLabel(dialog);
+    label_IPAddress->setObjectName("label_IPAddress");
+    gridLayout->addWidget(label_IPAddress, 0, 0, 1, 1);
+    Eth_ComboBox = new QComboBox(dialog);
+    Eth_ComboBox->setObjectName("Eth_ComboBox");
+    gridLayout->addWidget(Eth_ComboBox, 0, 1, 1, 1);
+    Enter = new QPushButton(dialog);
+    Enter->setObjectName("Enter");
+    gridLayout->addWidget(Enter, 1, 0, 1, 1);
+    Cancel = new QPushButton(dialog);
+    Cancel->setObjectName("Cancel");
+    gridLayout->addWidget(Cancel, 1, 1, 1, 1);
+
+    dialog->setWindowTitle(Translated("Dialog"));
+    label_IPAddress->setText(Translated("传感器以太网IP地址"));
+    Enter->setText(Translated("确认"));
+    Cancel->setText(Translated("取消"));
+    QMetaObject::connectSlotsByName(dialog);
+}
+
+const LanguageTextTable& EthnertSettingTexts() {
+    static const LanguageTextTable texts = {
+        {"", LanguageText::WindowTitle, 0, "以太网设置", "Ethnert Setting"},
+        {"Enter", LanguageText::Text, 0, "确定", "OK"},
+        {"Cancel", LanguageText::Text, 0, "取消", "Cancel"},
+    };
+    return texts;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "language_texts.h"
+
+class QComboBox;
+class QDialog;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
+// The Ethernet dialog's form, small enough to be built in code. Every build's Ethernet
+// dialog carries it, whatever its discovery.
+struct EthnertSettingForm {
+    QGridLayout* gridLayout;
+    QLabel* label_IPAddress;
+    QComboBox* Eth_ComboBox;
+    QPushButton* Enter;
+    QPushButton* Cancel;
+
+    // Builds the widgets into `dialog` and connects its slots by name.
+    void setupUi(QDialog* dialog);
+};
+
+// The dialog's language switch; the label keeps its form text in both languages.
+const LanguageTextTable& EthnertSettingTexts();
