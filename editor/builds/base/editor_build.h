@@ -14,6 +14,9 @@ constexpr int SensorParaCount = 20;   // values of SENSOR_PARA
 constexpr const char* ProjectHeaderPrefix = "TQA_VR_";
 constexpr const char* ProjectExtensionPrefix = ".VR";
 
+// The view's background draws the scanner's axes and its blind zone behind the scan field.
+constexpr bool ViewAxesAndShade = true;
+
 // Shown in the About dialog.
 constexpr const char* Version = "1.1.0";
 constexpr const char* ReleaseDate = "2022-01-12";

@@ -12,6 +12,9 @@ constexpr int SensorParaCount = 18;   // values of SENSOR_PARA
 constexpr const char* ProjectHeaderPrefix = "TQA_RVU_";
 constexpr const char* ProjectExtensionPrefix = ".RVU";
 
+// The view's background draws only grid and rings: the navigation scanner sees all round.
+constexpr bool ViewAxesAndShade = false;
+
 // Shown in the About dialog.
 constexpr const char* Version = "1.2.1";
 constexpr const char* ReleaseDate = "2021-06-05";

@@ -12,6 +12,9 @@ constexpr int SensorParaCount = 22;   // values of SENSOR_PARA
 constexpr const char* ProjectHeaderPrefix = "TQA_LASER_";
 constexpr const char* ProjectExtensionPrefix = ".QJ";
 
+// The view's background draws the scanner's axes and its blind zone behind the scan field.
+constexpr bool ViewAxesAndShade = true;
+
 // Shown in the About dialog.
 constexpr const char* Version = "1.3.0";
 constexpr const char* ReleaseDate = "2021-06-05";
