@@ -34,7 +34,7 @@ constexpr int32_t StartDetectionSize = 1;  // the list entry 1.0 degree
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : SelfCheckDisplay(parent) {
     ui = new Ui_MainWindow;
     ui->setupUi(this);
     aboutDialog = new About(EditorAboutContent());
