@@ -1,8 +1,9 @@
 # Helpers that assemble the suite's targets.
 #
 # The area editor is built three times. Its folders register their sources with
-# editor_sources(); add_editor_build() then makes two static libraries per build:
+# editor_sources(); add_editor_build() then makes three static libraries per build:
 #   editor_core_<build>  widget-free code (records, codecs, conversions, file formats)
+#   editor_link_<build>  the scanner link, whose boxes and progress dialog need widgets
 #   editor_ui_<build>    widgets, dialogs, docks, the view and the main window
 # A file of the same name in the build's own folder replaces the shared one, and the
 # build folder comes first on the include path, so a build swaps a header (its constants
@@ -14,6 +15,11 @@ define_property(GLOBAL PROPERTY EDITOR_CORE_SOURCES
     BRIEF_DOCS "Shared widget-free sources of the area editor"
     FULL_DOCS "Absolute paths that editor_sources(CORE ...) collected from the editor's shared
 folders; every build compiles them into editor_core_<build> unless its folder replaces one.")
+define_property(GLOBAL PROPERTY EDITOR_LINK_SOURCES
+    BRIEF_DOCS "Shared sources of the area editor's scanner link"
+    FULL_DOCS "Absolute paths that editor_sources(LINK ...) collected: the link, widget-free but
+for its boxes and progress dialog; every build compiles them into editor_link_<build> unless
+its folder replaces one.")
 define_property(GLOBAL PROPERTY EDITOR_UI_SOURCES
     BRIEF_DOCS "Shared widget sources of the area editor"
     FULL_DOCS "Absolute paths that editor_sources(UI ...) collected from the editor's shared
@@ -28,7 +34,8 @@ define_property(GLOBAL PROPERTY EDITOR_FORM_DIRS
     FULL_DOCS "The forms/ folders beside the shared sources; AUTOUIC searches them after the
 build's own forms/ folder.")
 
-# editor_sources(CORE a.cpp b.h ...) or editor_sources(UI ...), relative to the caller.
+# editor_sources(CORE a.cpp b.h ...), editor_sources(LINK ...) or editor_sources(UI ...),
+# relative to the caller.
 function(editor_sources kind)
     set(files)
     foreach(f ${ARGN})
@@ -81,31 +88,39 @@ function(_editor_report_replaced build replaced)
     endif()
 endfunction()
 
-# add_editor_build(<build> DIR <build folder> [CORE_ONLY] [CORE files...] [UI files...]
-#                  [PROGRAM <exe>])
-# CORE_ONLY makes only editor_core_<build>: a build whose widgets are not written yet.
+# add_editor_build(<build> DIR <build folder> [CORE_ONLY] [CORE files...] [LINK files...]
+#                  [UI files...] [PROGRAM <exe>])
+# CORE_ONLY makes only editor_core_<build> and editor_link_<build>: a build whose windows
+# are not written yet.
 function(add_editor_build build)
-    cmake_parse_arguments(ARG "CORE_ONLY" "DIR;PROGRAM" "CORE;UI" ${ARGN})
+    cmake_parse_arguments(ARG "CORE_ONLY" "DIR;PROGRAM" "CORE;LINK;UI" ${ARGN})
     if(ARG_CORE_ONLY AND (ARG_UI OR ARG_PROGRAM))
         message(FATAL_ERROR "Editor build ${build}: CORE_ONLY builds no widgets and no program; "
                             "drop CORE_ONLY or the UI files and PROGRAM")
     endif()
     get_property(core GLOBAL PROPERTY EDITOR_CORE_SOURCES)
+    get_property(link GLOBAL PROPERTY EDITOR_LINK_SOURCES)
     get_property(ui GLOBAL PROPERTY EDITOR_UI_SOURCES)
     get_property(incs GLOBAL PROPERTY EDITOR_INCLUDE_DIRS)
     get_property(forms GLOBAL PROPERTY EDITOR_FORM_DIRS)
     list(REMOVE_DUPLICATES incs)
     set(own_core)
+    set(own_link)
     set(own_ui)
     foreach(f ${ARG_CORE})
         list(APPEND own_core ${ARG_DIR}/${f})
     endforeach()
+    foreach(f ${ARG_LINK})
+        list(APPEND own_link ${ARG_DIR}/${f})
+    endforeach()
     foreach(f ${ARG_UI})
         list(APPEND own_ui ${ARG_DIR}/${f})
     endforeach()
-    _editor_replace(core replaced_core "${core}" "${own_core};${own_ui}")
-    _editor_replace(ui replaced_ui "${ui}" "${own_core};${own_ui}")
-    _editor_report_replaced(${build} "${replaced_core};${replaced_ui}")
+    set(own "${own_core};${own_link};${own_ui}")
+    _editor_replace(core replaced_core "${core}" "${own}")
+    _editor_replace(link replaced_link "${link}" "${own}")
+    _editor_replace(ui replaced_ui "${ui}" "${own}")
+    _editor_report_replaced(${build} "${replaced_core};${replaced_link};${replaced_ui}")
 
     set(form_path ${forms})
     # A build whose windows are still the shared ones has no forms of its own.
@@ -117,6 +132,13 @@ function(add_editor_build build)
     target_include_directories(editor_core_${build} PUBLIC ${ARG_DIR} ${incs})
     target_link_libraries(editor_core_${build} PUBLIC common_core Qt5::Core Qt5::Gui)
 
+    add_library(editor_link_${build} STATIC ${link} ${own_link})
+    target_link_libraries(editor_link_${build} PUBLIC editor_core_${build} common_ui
+        Qt5::Widgets Qt5::Network Qt5::SerialPort)
+    if(TARGET suite_editor_resources)
+        target_link_libraries(editor_link_${build} PUBLIC suite_editor_resources)
+    endif()
+
     if(ARG_CORE_ONLY)
         return()
     endif()
@@ -125,7 +147,7 @@ function(add_editor_build build)
     set_target_properties(editor_ui_${build} PROPERTIES AUTOUIC_SEARCH_PATHS "${form_path}")
     target_compile_definitions(editor_ui_${build} PRIVATE
         SUITE_SEARCH_DOMAIN="${SUITE_SEARCH_DOMAIN}")
-    target_link_libraries(editor_ui_${build} PUBLIC editor_core_${build} common_ui
+    target_link_libraries(editor_ui_${build} PUBLIC editor_link_${build} common_ui
         suite_editor_resources Qt5::Widgets Qt5::Network Qt5::SerialPort Qt5::OpenGL)
 
     if(ARG_PROGRAM)

@@ -4,7 +4,8 @@
 #include <cmath>
 
 void CartesianToPolar(const int32_t* x, const int32_t* y, float* r, float* th) {
-    const float a = static_cast<float>(std::atan2(static_cast<double>(*y), static_cast<double>(*x)));
+    const float a =
+        static_cast<float>(std::atan2(static_cast<double>(*y), static_cast<double>(*x)));
     float t = static_cast<float>(a + 6.283185307179586);
     if (t >= 4.712389f) t = t - 6.2831855f;
     *th = t;

@@ -12,3 +12,6 @@ enum class SweepValues { Distance, Intensity };
 // of 0.5°; the Ethernet sweep of sweepCount values spans 320° the other way round. An
 // unknown connection type gives an empty polygon.
 QPolygon ScanSweepPolygon(const ScanDataBuffers& scan, SweepValues values);
+
+// The display mode the sweep is drawn in: the chosen one.
+int SweepDisplayMode(const ScanDataBuffers& scan);

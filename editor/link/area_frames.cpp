@@ -140,8 +140,9 @@ AreaChunkCheck CheckAreaChunk(const AreaCaseRecord& record) {
     return {};
 }
 
-QByteArray EncodeAreaChunk(const char* tag, int caseIndex, const AreaCaseRecord& record) {
-    QByteArray frame(ScannerFrame::AreaChunkLength, '\0');
+QByteArray EncodeAreaChunk(const char* tag, int caseIndex, const AreaCaseRecord& record,
+                           const WireProfile& profile) {
+    QByteArray frame(profile.areaChunkLength, '\0');
     frame.replace(0, ScannerFrame::TagLength, tag, ScannerFrame::TagLength);
     frame[5] = static_cast<char>(caseIndex);
     PutU16(frame, AreaFieldsAt, record.OpenDelay);

@@ -4,6 +4,7 @@
 #include <QList>
 
 #include "area_case_data.h"
+#include "editor_build.h"
 
 // The area chunk (one case's delays, hysteresis, detection size and three outputs, as the
 // "RArea" reply and the "WArea" request carry it) and the case record (steering, speed and
@@ -39,9 +40,11 @@ struct AreaChunkCheck {
 // Finds the first output that would not arrive intact.
 AreaChunkCheck CheckAreaChunk(const AreaCaseRecord& record);
 
-// The 1264-byte chunk of one case. An output that does not fit is cut at the chunk's
+// The chunk of one case (1264 bytes on the base line; the navigation line's carries two
+// zero bytes more ahead of the CRC). An output that does not fit is cut at the chunk's
 // limits; callers refuse such cases first (CheckAreaChunk).
-QByteArray EncodeAreaChunk(const char* tag, int caseIndex, const AreaCaseRecord& record);
+QByteArray EncodeAreaChunk(const char* tag, int caseIndex, const AreaCaseRecord& record,
+                           const WireProfile& profile = EditorBuild::Wire);
 // Case index of a chunk (byte 5).
 int AreaChunkCase(const QByteArray& frame);
 // Fills fields 0 to 3, the shapes and the outlines of `record` from a chunk. A shape byte

@@ -8,6 +8,7 @@ namespace {
 constexpr int ParaFirstWord = 5;
 constexpr int ProductFirstWord = 5;
 constexpr int ScanFirstValue = 5;
+constexpr int SensorCtrlFirstByte = 5;
 
 QByteArray BlankFrame(const char* tag, int length) {
     QByteArray frame(length, '\0');
@@ -45,10 +46,10 @@ QByteArray BuildShortRequest(const char* tag) {
     return frame;
 }
 
-QByteArray BuildReadAreaRequest(int caseIndex) {
-    QByteArray frame = BlankFrame(TagRArea, ReadAreaRequestLength);
+QByteArray BuildReadAreaRequest(int caseIndex, const WireProfile& profile) {
+    QByteArray frame = BlankFrame(TagRArea, profile.readAreaRequestLength);
     frame[5] = static_cast<char>(caseIndex);
-    frame[6] = static_cast<char>(ReadAreaConstant);
+    if (profile.readAreaRequestLength == 9) frame[6] = static_cast<char>(ReadAreaConstant);
     StoreFrameCrc(frame);
     return frame;
 }
@@ -83,26 +84,24 @@ void DecodeParaFrame(const QByteArray& frame, SENSOR_PARA* para) {
 
 QByteArray EncodeSensorCtrl(const SensorControlData& control) {
     QByteArray frame = BlankFrame(TagSCtrl, SensorCtrlLength);
-    frame[5] = static_cast<char>(control.SensorSleepMode);
-    frame[7] = static_cast<char>(control.ScanMotorSpeed);
-    frame[8] = static_cast<char>(control.ScanSensorAngle);
-    frame[9] = static_cast<char>(control.ScanFilterLevel);
+    const auto values = control.WireValues();
+    for (int k = 0; k < SensorControlData::WireCount; ++k)
+        frame[SensorCtrlFirstByte + k] = static_cast<char>(values[k]);
     StoreFrameCrc(frame);
     return frame;
 }
 
 SensorControlData DecodeSensorCtrl(const QByteArray& frame) {
-    SensorControlData control;
-    control.SensorSleepMode = ByteAt(frame, 5);
-    control.ScanMotorSpeed = ByteAt(frame, 7);
-    control.ScanSensorAngle = ByteAt(frame, 8);
-    control.ScanFilterLevel = ByteAt(frame, 9);
+    std::array<int32_t, SensorControlData::WireCount> values{};
+    for (int k = 0; k < SensorControlData::WireCount; ++k)
+        values[k] = ByteAt(frame, SensorCtrlFirstByte + k);
+    SensorControlData control = SensorControlData::FromWireValues(values);
     control.Enable = true;
     return control;
 }
 
-QByteArray EncodeProductReply(const ProductMessage& m) {
-    QByteArray frame = BlankFrame(TagRPrda, ProductReplyLength);
+QByteArray EncodeProductReply(const ProductMessage& m, const WireProfile& profile) {
+    QByteArray frame = BlankFrame(TagRPrda, profile.productReplyLength);
     const uint16_t words[] = {m.productCode, m.firmwareVersion, m.serialNumber,
                               m.year,        m.month,           m.day};
     for (int k = 0; k < 6; ++k) PutU16(frame, ProductFirstWord + 2 * k, words[k]);
@@ -121,24 +120,16 @@ ProductMessage DecodeProductReply(const QByteArray& frame) {
     return m;
 }
 
-QString ProductName(uint16_t productCode) {
-    switch (productCode) {
-        case 6:
-            return QStringLiteral("VRxxxx-IO");
-        case 8:
-            return QStringLiteral("VRxxxx-CN");
-        case 9:
-            return QStringLiteral("VRxxxx-ETH");
-        case 10:
-            return QStringLiteral("VRxxxx-RVU");
-        default:
-            return QString();
-    }
+QString ProductName(uint16_t productCode, const WireProfile& profile) {
+    return QString::fromLatin1(profile.productName(productCode));
 }
 
-QByteArray EncodeScanReply(const char* tag, const QVector<uint16_t>& values) {
-    QByteArray frame = BlankFrame(tag, ScanReplyLength);
-    const int last = EditorBuild::ScanPoints - 1;
+int ScanReplyLengthOf(const WireProfile& profile) { return TagLength + 2 * profile.scanPoints; }
+
+QByteArray EncodeScanReply(const char* tag, const QVector<uint16_t>& values,
+                           const WireProfile& profile) {
+    QByteArray frame = BlankFrame(tag, ScanReplyLengthOf(profile));
+    const int last = profile.scanPoints - 1;
     for (int k = 0; k <= last; ++k) {
         const int i = last - k;
         PutU16(frame, ScanFirstValue + 2 * k, i < values.size() ? values[i] : 0);
@@ -146,8 +137,9 @@ QByteArray EncodeScanReply(const char* tag, const QVector<uint16_t>& values) {
     return frame;
 }
 
-void DecodeScanReply(const QByteArray& frame, int32_t maxRange, QVector<uint16_t>* values) {
-    const int last = EditorBuild::ScanPoints - 1;
+void DecodeScanReply(const QByteArray& frame, int32_t maxRange, QVector<uint16_t>* values,
+                     const WireProfile& profile) {
+    const int last = profile.scanPoints - 1;
     for (int k = 0; k <= last; ++k) {
         const int32_t v = ReadU16(frame, ScanFirstValue + 2 * k);
         (*values)[last - k] = static_cast<uint16_t>(v > maxRange ? maxRange : v);
@@ -203,6 +195,31 @@ SimuReply DecodeSimuReply(const QByteArray& frame) {
     r.temperature = static_cast<int16_t>(ReadU16(frame, 11));
     r.motorSpeed = ReadU16(frame, 13);
     r.driveVoltage = ReadU16(frame, 15);
+    r.sendVoltage = ReadU16(frame, 17);
+    r.receiveVoltage = ReadU16(frame, 19);
+    return r;
+}
+
+QByteArray EncodeNavSimuReply(const NavSimuReply& r) {
+    QByteArray frame = BlankFrame(TagWSimu, SimuReplyLength);
+    frame[5] = static_cast<char>(r.inputBits);
+    frame[7] = static_cast<char>(r.outputBits);
+    PutU16(frame, 11, r.ethernetErrors);
+    PutU16(frame, 13, r.motorSpeed);
+    PutU16(frame, 15, r.temperature);
+    PutU16(frame, 17, r.sendVoltage);
+    PutU16(frame, 19, r.receiveVoltage);
+    StoreFrameCrc(frame);
+    return frame;
+}
+
+NavSimuReply DecodeNavSimuReply(const QByteArray& frame) {
+    NavSimuReply r;
+    r.inputBits = ByteAt(frame, 5);
+    r.outputBits = ByteAt(frame, 7);
+    r.ethernetErrors = ReadU16(frame, 11);
+    r.motorSpeed = ReadU16(frame, 13);
+    r.temperature = static_cast<int16_t>(ReadU16(frame, 15));
     r.sendVoltage = ReadU16(frame, 17);
     r.receiveVoltage = ReadU16(frame, 19);
     return r;

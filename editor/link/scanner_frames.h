@@ -7,8 +7,9 @@
 
 #include "area_case_data.h"
 #include "editor_build.h"
-#include "sensor_records.h"
 #include "wire_fields.h"
+// A build may replace it; the include path, not this folder, decides.
+#include <sensor_records.h>
 
 // The scanner's command frames as pure functions over bytes: the link builds requests
 // and reads replies with them, the scanner emulator does the reverse. Every frame is a
@@ -29,27 +30,30 @@ constexpr char TagRScan[] = "RScan";
 constexpr char TagRStre[] = "RStre";
 constexpr char TagRAuto[] = "RAuto";
 constexpr char TagWSimu[] = "WSimu";
+constexpr char TagWLedp[] = "WLedp";
 constexpr char StreamMagic[] = "KRVX";
 
 constexpr int TagLength = 5;
 constexpr int CrcLength = 2;
 constexpr int ShortRequestLength = TagLength + CrcLength;  // RBoot, RPrda, RPara, RCase, ...
 constexpr int StatusReplyLength = 8;                       // tag, one status byte, CRC
-constexpr int ProductReplyLength = 509;
+constexpr int ProductReplyLength = EditorBuild::Wire.productReplyLength;
 constexpr int ParaFrameLength = 67;   // WPara request and RPara reply
 constexpr int SensorCtrlLength = 12;  // request and reply
-constexpr int ReadAreaRequestLength = 9;
-constexpr int AreaChunkLength = 1264;  // RArea reply and WArea request: the largest frame
-constexpr int CaseRecordLength = 647;  // RCase reply and WCase request
+constexpr int ReadAreaRequestLength = EditorBuild::Wire.readAreaRequestLength;
+constexpr int AreaChunkLength = EditorBuild::Wire.areaChunkLength;  // RArea reply, WArea request
+constexpr int CaseRecordLength = 647;                               // RCase reply and WCase request
 constexpr int ScanReplyLength = TagLength + 2 * EditorBuild::ScanPoints;
+constexpr int LedRequestLength = 109;
+constexpr int LedReplyLength = 7;
 constexpr int AutoRequestLength = 8;
 constexpr int SimuRequestLength = 18;
 constexpr int SimuReplyLength = 23;
 constexpr int StreamHeaderLength = 16;
 constexpr int StreamPointLength = 4;
-constexpr int MaxFrameLength = AreaChunkLength;
+constexpr int MaxFrameLength = 1266;  // the longest area chunk of any line
 
-constexpr uint8_t ReadAreaConstant = 24;  // byte 6 of every RArea request
+constexpr uint8_t ReadAreaConstant = 24;  // byte 6 of a nine-byte RArea request
 
 // Status byte of the write replies.
 enum WriteStatus : uint8_t { STATUS_WRITTEN = 0, STATUS_SETTING_ERROR = 1, STATUS_FLASH_ERROR = 2 };
@@ -66,18 +70,18 @@ QByteArray RetagFrame(QByteArray frame, const char* tag);
 
 // Tag and CRC: the seven-byte requests.
 QByteArray BuildShortRequest(const char* tag);
-QByteArray BuildReadAreaRequest(int caseIndex);
+QByteArray BuildReadAreaRequest(int caseIndex, const WireProfile& profile = EditorBuild::Wire);
 QByteArray BuildAutoUploadRequest(bool on);
 // Tag, one byte (a write status, or the reboot reply's byte), CRC.
 QByteArray BuildStatusReply(const char* tag, uint8_t status);
 uint8_t StatusOf(const QByteArray& frame);
 
-// WPara request and RPara reply: the 20 fields as words, then 20 zero bytes.
+// WPara request and RPara reply: the record's fields as words, then zero bytes.
 QByteArray EncodeParaFrame(const char* tag, const SENSOR_PARA& para);
 // Stores each word zero-extended.
 void DecodeParaFrame(const QByteArray& frame, SENSOR_PARA* para);
 
-// SCtrl: sleep mode, a zero byte, motor speed, angle resolution, filter level.
+// SCtrl: the record's five wire values, one byte each.
 QByteArray EncodeSensorCtrl(const SensorControlData& control);
 SensorControlData DecodeSensorCtrl(const QByteArray& frame);
 
@@ -90,15 +94,19 @@ struct ProductMessage {
     uint16_t month = 0;
     uint16_t day = 0;
 };
-QByteArray EncodeProductReply(const ProductMessage& message);
+QByteArray EncodeProductReply(const ProductMessage& message,
+                              const WireProfile& profile = EditorBuild::Wire);
 ProductMessage DecodeProductReply(const QByteArray& frame);
 // The model name of a product code; empty for an unknown code.
-QString ProductName(uint16_t productCode);
+QString ProductName(uint16_t productCode, const WireProfile& profile = EditorBuild::Wire);
 
 // RScan / RStre replies list the scan from its last point to its first.
-QByteArray EncodeScanReply(const char* tag, const QVector<uint16_t>& values);
-// Stores reply value k at index ScanPoints-1-k, limited to maxRange.
-void DecodeScanReply(const QByteArray& frame, int32_t maxRange, QVector<uint16_t>* values);
+QByteArray EncodeScanReply(const char* tag, const QVector<uint16_t>& values,
+                           const WireProfile& profile = EditorBuild::Wire);
+int ScanReplyLengthOf(const WireProfile& profile);
+// Stores reply value k at index scanPoints-1-k, limited to maxRange.
+void DecodeScanReply(const QByteArray& frame, int32_t maxRange, QVector<uint16_t>* values,
+                     const WireProfile& profile = EditorBuild::Wire);
 
 // WSimu request: mode, input mask, steering, speed, option mode, output switch and mask,
 // fault value.
@@ -117,6 +125,19 @@ struct SimuReply {
 };
 QByteArray EncodeSimuReply(const SimuReply& reply);
 SimuReply DecodeSimuReply(const QByteArray& frame);
+
+// WSimu reply of the navigation scanner: the same bits, other self-check values.
+struct NavSimuReply {
+    uint8_t inputBits = 0;
+    uint8_t outputBits = 0;
+    uint16_t ethernetErrors = 0;
+    uint16_t motorSpeed = 0;   // r/min
+    int16_t temperature = 0;   // hundredths of a degree
+    uint16_t sendVoltage = 0;  // hundredths of a volt
+    uint16_t receiveVoltage = 0;
+};
+QByteArray EncodeNavSimuReply(const NavSimuReply& reply);
+NavSimuReply DecodeNavSimuReply(const QByteArray& frame);
 
 // Header of a frame of the Ethernet scan stream (words high byte first); its points are
 // two words low byte first: distance, then intensity.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "dock_values.h"
 #include "sensor_records.h"
 
 // What the sensor-parameter dock can show of a SENSOR_PARA record, without the widgets.
@@ -20,14 +21,3 @@ constexpr bool IsEthernetOnlyField(int field) { return field == 12 || field >= 1
 // scanner accepts rather than a leftover. The Ethernet-only fields are corrected only on an
 // Ethernet connection; otherwise the dock does not read them and they are kept as they are.
 void CorrectSensorParaForDock(SENSOR_PARA& para, bool ethernet);
-
-// The value a list contributes to its field: its index, or the field's current value while
-// the list has no current item (-1), so that a blank list never writes -1.
-constexpr int32_t ListValueOrKept(int index, int32_t kept) { return index >= 0 ? index : kept; }
-
-// An address word of two octets (field 18: octets 1 and 2; field 19: octets 3 and 4).
-constexpr int32_t PackAddressWord(int highOctet, int lowOctet) {
-    return highOctet * 256 + lowOctet;
-}
-constexpr int AddressHighOctet(int32_t word) { return word >> 8; }
-constexpr int AddressLowOctet(int32_t word) { return word & 0xFF; }

@@ -3,19 +3,7 @@
 #include <array>
 #include <cstdint>
 
-// Scanner model index; sets the maximum range, the view extent and the zoom limits.
-typedef int32_t DEVICETYPE;
-enum DeviceModel : int32_t { LASER05 = 0, LASER10 = 1, LASER20 = 2, LASER30 = 3, LASER50 = 4 };
-
-// Maximum distance in mm of a model; -1 for a value that is no model.
-constexpr int32_t DeviceMaxRange(int32_t deviceType) {
-    return deviceType == LASER05   ? 6000
-           : deviceType == LASER10 ? 12000
-           : deviceType == LASER20 ? 24000
-           : deviceType == LASER30 ? 36000
-           : deviceType == LASER50 ? 60000
-                                   : -1;
-}
+#include "device_type.h"
 
 // The scanner's parameter record. The field order is the order on the wire, in the
 // project file and in the dock; Fields lists them in that order.
@@ -43,15 +31,15 @@ struct SENSOR_PARA {
 
     static constexpr int Count = 20;
     static constexpr std::array<int32_t SENSOR_PARA::*, Count> Fields = {
-        &SENSOR_PARA::ControlMode,       &SENSOR_PARA::RS232BaudRate,
-        &SENSOR_PARA::RS232CommVerify,   &SENSOR_PARA::RS232StopBit,
-        &SENSOR_PARA::RS485IDAddress,    &SENSOR_PARA::RS485BaudRate,
-        &SENSOR_PARA::RS485CommVerify,   &SENSOR_PARA::RS485StopBit,
-        &SENSOR_PARA::CANIDAddress,      &SENSOR_PARA::CANBaudRate,
-        &SENSOR_PARA::SensorOutputLogic, &SENSOR_PARA::ScanMotorSpeed,
-        &SENSOR_PARA::ScanSensorAngle,   &SENSOR_PARA::ScanFilterLevel,
-        &SENSOR_PARA::SensorInstallDir,  &SENSOR_PARA::CrossFilterEnable,
-        &SENSOR_PARA::CrossFilterNumber, &SENSOR_PARA::SensorEtherMode,
+        &SENSOR_PARA::ControlMode,         &SENSOR_PARA::RS232BaudRate,
+        &SENSOR_PARA::RS232CommVerify,     &SENSOR_PARA::RS232StopBit,
+        &SENSOR_PARA::RS485IDAddress,      &SENSOR_PARA::RS485BaudRate,
+        &SENSOR_PARA::RS485CommVerify,     &SENSOR_PARA::RS485StopBit,
+        &SENSOR_PARA::CANIDAddress,        &SENSOR_PARA::CANBaudRate,
+        &SENSOR_PARA::SensorOutputLogic,   &SENSOR_PARA::ScanMotorSpeed,
+        &SENSOR_PARA::ScanSensorAngle,     &SENSOR_PARA::ScanFilterLevel,
+        &SENSOR_PARA::SensorInstallDir,    &SENSOR_PARA::CrossFilterEnable,
+        &SENSOR_PARA::CrossFilterNumber,   &SENSOR_PARA::SensorEtherMode,
         &SENSOR_PARA::SensorIPAddressHigh, &SENSOR_PARA::SensorIPAddressLow,
     };
 
@@ -66,4 +54,18 @@ struct SensorControlData {
     int32_t ScanSensorAngle = 0;
     int32_t ScanFilterLevel = 0;
     bool Enable = false;
+
+    // Bytes 5 to 9 of the "SCtrl" frame; byte 6 is unused on this line.
+    static constexpr int WireCount = 5;
+    std::array<int32_t, WireCount> WireValues() const {
+        return {SensorSleepMode, 0, ScanMotorSpeed, ScanSensorAngle, ScanFilterLevel};
+    }
+    static SensorControlData FromWireValues(const std::array<int32_t, WireCount>& v) {
+        SensorControlData c;
+        c.SensorSleepMode = v[0];
+        c.ScanMotorSpeed = v[2];
+        c.ScanSensorAngle = v[3];
+        c.ScanFilterLevel = v[4];
+        return c;
+    }
 };

@@ -19,8 +19,6 @@ constexpr int ScanPollSerialMs = 50;
 constexpr int ScanPollEthernetMs = 1000;
 constexpr int IntensityPollMs = 50;
 constexpr int SimulationPollMs = 200;
-constexpr int SweepDegrees = 320;
-constexpr int SweepEndAngle = 340;
 
 // A message of the link in both languages.
 struct LinkText {
@@ -94,7 +92,8 @@ const LinkText& ProblemText(AreaChunkProblem problem) {
 QString ProductText(const ProductMessage& m, int language) {
     const QString name = ProductName(m.productCode);
     const QString firmware = QString::number(m.firmwareVersion / 100.0, 'f', 2);
-    const QString serial = QString::number(m.serialNumber);
+    const QString serial =
+        QString::number(double(m.serialNumber), 'f', EditorBuild::Wire.serialNumberDecimals);
     if (InChinese(language)) {
         return QString::fromUtf8("产品型号:  ") + name + '\n' + QString::fromUtf8("固件版本:  ") +
                firmware + '\n' + QString::fromUtf8("串行编号:  ") + serial + '\n' +
@@ -108,23 +107,20 @@ QString ProductText(const ProductMessage& m, int language) {
 bool TakeReply(QByteArray& buffer, const char* tag, int length, QByteArray* frame) {
     return TakeReplyFrame(buffer, tag, length, true, frame) == FrameSearch::Found;
 }
-
-uint16_t Limited(uint16_t value, int32_t maxRange) {
-    return value > maxRange ? static_cast<uint16_t>(maxRange) : value;
-}
 }  // namespace
 
 SERIAL_COMM::SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers,
                          AreaCaseData* areaData, SENSOR_PARA* sensorPara,
                          SensorControlData* sensorControl, QTcpSocket* tcpSocket,
-                         QUdpSocket* udpSocket, LinkProgress* progress)
-    : QObject(nullptr),
-      scanBuffers(scanBuffers),
+                         QUdpSocket* udpSocket, LinkProgress* progress,
+                         const LedDisplaySource* ledDisplay)
+    : scanBuffers(scanBuffers),
       areaData(areaData),
       serialPort(serialPort),
       sensorPara(sensorPara),
       sensorControl(sensorControl),
       progressDialog(progress ? progress : new LinkProgressDialog),
+      ledDisplay(ledDisplay),
       scanTimer(new QTimer(this)),
       intensityTimer(new QTimer(this)),
       simulationTimer(new QTimer(this)),
@@ -269,6 +265,7 @@ void SERIAL_COMM::WriteSensorAllDataSlots() {
     flags.writeAreaRequest = true;
     flags.writeCaseRequest = true;
     flags.writeParaRequest = true;
+    if (EditorBuild::HasLedDisplay) flags.ledRequest = true;
 }
 
 void SERIAL_COMM::SensorInformationSlots() { flags.infoRequest = true; }
@@ -320,6 +317,8 @@ void SERIAL_COMM::SerialPortSendData() {
         if (idle) SendReadProductCmd();
     } else if (flags.readParaRequest) {
         if (idle) SendReadParaCmd();
+    } else if (flags.ledRequest) {
+        SendWriteLedCmd();
     } else if (flags.writeParaRequest) {
         if (idle) SendWriteParaCmd();
     } else if (flags.simulationRequest) {
@@ -352,6 +351,7 @@ void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
     ParseWriteAreaReply(rxBuffer);
     ParseReadParaReply(rxBuffer);
     ParseWriteParaReply(rxBuffer);
+    if (EditorBuild::HasLedDisplay) ParseWriteLedReply(rxBuffer);
     ParseReadCaseReply(rxBuffer);
     ParseWriteCaseReply(rxBuffer);
     ParseWriteSimuReply(rxBuffer);
@@ -641,46 +641,10 @@ void SERIAL_COMM::ParseScanReply(QByteArray& buffer) {
         if (buffer.size() - at < header.length()) return;
         const QByteArray frame = buffer.mid(at, header.length());
         buffer.remove(at, header.length());
-        TakeStreamFrame(frame, header);
-    }
-}
-
-// A frame without an angular span, or with more points than the rings have room for from
-// the current position, is dropped whole; the sweep it belonged to cannot be announced.
-void SERIAL_COMM::TakeStreamFrame(const QByteArray& frame, const StreamFrameHeader& header) {
-    const int span = header.EndAngle - header.StartAngle;
-    if (span == 0) return;
-    const int points = header.pointCount();
-    if (points > ScanDataBuffers::RingSize - scanBuffers->ringIndex) {
-        scanBuffers->ringIndex = 0;
-        return;
-    }
-    for (int j = 0; j < points; ++j) {
-        const int i = scanBuffers->ringIndex;
-        scanBuffers->ethDistance[i] = Limited(StreamPointDistance(frame.constData(), j), maxRange);
-        scanBuffers->ethIntensity[i] =
-            Limited(StreamPointIntensity(frame.constData(), j), maxRange);
-        scanBuffers->ringIndex = i + 1 == ScanDataBuffers::RingSize ? 0 : i + 1;
-    }
-    const int ratio = header.FramePoints / span;
-    if (ratio != streamRatio) {
-        streamRestart = 1;
-        streamRatio = ratio;
-        scanBuffers->ringIndex = 0;
-    }
-    if (header.PointIndex != header.FramePoints || header.EndAngle != SweepEndAngle) return;
-    if (streamRestart == 1) {
-        streamRestart = 0;
-        scanBuffers->ringIndex = 0;
-        scanBuffers->sweepCount = 0;
-    } else if (scanBuffers->ringIndex == ratio * SweepDegrees) {
-        scanBuffers->sweepCount = scanBuffers->ringIndex;
-        scanBuffers->ringIndex = 0;
-        emit ReceiveScanfData();
-        emit ReceiveIntensityData();
-    } else {
-        scanBuffers->ringIndex = 0;
-        scanBuffers->sweepCount = 0;
+        if (PlaceStreamFrame(frame, header, maxRange, scanBuffers, &streamPlacement)) {
+            emit ReceiveScanfData();
+            emit ReceiveIntensityData();
+        }
     }
 }
 
@@ -697,7 +661,24 @@ void SERIAL_COMM::ParseWriteSimuReply(QByteArray& buffer) {
     // Each bit byte arrives as a signed byte widened to 32 bits.
     emit IOPortSignals(static_cast<uint>(static_cast<int8_t>(reply.inputBits)),
                        static_cast<uint>(static_cast<int8_t>(reply.outputBits)));
-    emit SelfCheckStatus(reply.temperature, reply.motorSpeed, reply.driveVoltage, reply.sendVoltage,
-                         reply.receiveVoltage);
+    AnnounceSelfCheck(frame);
     pendingCmd = CMD_NONE;
+}
+
+// ---- LED display ----
+
+// The display settings are read at every send, so a resend carries what they are then.
+void SERIAL_COMM::SendWriteLedCmd() {
+    if (pendingCmd != CMD_NONE) return;
+    const LedDisplay display = ledDisplay ? ledDisplay->CurrentLedDisplay() : LedDisplay();
+    SendRequest(EncodeLedRequest(display), CMD_WLEDP);
+}
+
+// The reply carries no status; any good one ends the request.
+void SERIAL_COMM::ParseWriteLedReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, TagWLedp, LedReplyLength, &frame)) return;
+    AcceptReply();
+    pendingCmd = CMD_NONE;
+    flags.ledRequest = false;
 }

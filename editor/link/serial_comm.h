@@ -7,10 +7,14 @@
 #include <memory>
 
 #include "area_case_data.h"
+#include "led_frames.h"
 #include "link_language.h"
 #include "scan_data_buffers.h"
 #include "scanner_frames.h"
-#include "sensor_records.h"
+// A build may replace these; the include path, not this folder, decides.
+#include <self_check_signal.h>
+#include <sensor_records.h>
+#include <stream_placement.h>
 
 class LinkProgress;
 class QIODevice;
@@ -34,6 +38,7 @@ enum PENDING_CMD : int32_t {
     CMD_WCASE = 11,
     CMD_WSIMU = 12,
     CMD_SCTRL = 14,
+    CMD_WLEDP = 15,
 };
 
 // The editor's link to the scanner over the serial port, the TCP socket or the UDP
@@ -41,20 +46,23 @@ enum PENDING_CMD : int32_t {
 //
 // Callers never send: they set a request flag, and a 20 ms scheduler sends the most
 // important flagged request while no reply is awaited, so at most one request is
-// outstanding. An unanswered request is sent again after each 2000 ms time-out; the fourth
-// time-out in a row drops all pending work and warns. Incoming bytes collect in a receive
-// buffer that every reply parser searches; the parsers store what they find in the shared
-// records and announce it with the signals.
-class SERIAL_COMM : public QObject {
+// outstanding. An unanswered request is sent again after each time-out (2000 ms, 1000 ms on
+// the navigation line); the fourth time-out in a row drops all pending work and warns. Incoming
+// bytes collect in a receive buffer that every reply parser searches; the parsers store what they
+// find in the shared records and announce it with the signals.
+class SERIAL_COMM : public SelfCheckSignal {
     Q_OBJECT
 public:
-    // The link takes `progress`; without one it shows a LinkProgressDialog.
+    // The link takes `progress`; without one it shows a LinkProgressDialog. `ledDisplay`
+    // (borrowed) is read at every "WLedp" send, on the lines with an LED display.
     SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers, AreaCaseData* areaData,
                 SENSOR_PARA* sensorPara, SensorControlData* sensorControl, QTcpSocket* tcpSocket,
-                QUdpSocket* udpSocket, LinkProgress* progress = nullptr);
+                QUdpSocket* udpSocket, LinkProgress* progress = nullptr,
+                const LedDisplaySource* ledDisplay = nullptr);
     ~SERIAL_COMM() override;
 
-    // The twelve request flags, in the order of the fields.
+    // The request flags, in the order of the fields; only the lines with an LED display
+    // set the last one.
     struct RequestFlags {
         bool infoRequest = false;
         bool scanRequest = false;
@@ -68,6 +76,7 @@ public:
         bool writeCaseRequest = false;
         bool simulationRequest = false;
         bool controlRequest = false;
+        bool ledRequest = false;
     };
 
     // Requests the family SendIfIdle sends at once when the link is idle.
@@ -108,6 +117,7 @@ public:
     void SendAutoUploadOnCmd();
     void SendAutoUploadOffCmd();
     void SendWriteSimuCmd();
+    void SendWriteLedCmd();
 
     // Reply parsers: each takes at most one reply from the buffer (the stream reader all
     // complete stream frames).
@@ -123,6 +133,7 @@ public:
     void ParseWriteSimuReply(QByteArray& buffer);
     void ParseSensorCtrlReply(QByteArray& buffer);
     void ParseScanReply(QByteArray& buffer);
+    void ParseWriteLedReply(QByteArray& buffer);
 
     // The receive routine on bytes as if the active device had just delivered them.
     void ReceiveBytes(const QByteArray& bytes);
@@ -144,8 +155,6 @@ public:
 
 signals:
     void IOPortSignals(uint in, uint out);
-    void SelfCheckStatus(short temperature, ushort motorSpeed, ushort driveVoltage,
-                         ushort sendVoltage, ushort receiveVoltage);
     void ReceiveScanfData();
     void ReceiveParameters();
     void ReceiveIntensityData();
@@ -179,7 +188,6 @@ private:
     void AcceptReply();
     void StopWriteAll();
     bool RefuseUnfitArea(int caseIndex);  // stops any download and says why
-    void TakeStreamFrame(const QByteArray& frame, const StreamFrameHeader& header);
     bool TakeScanReply(QByteArray& buffer, const char* tag, QVector<uint16_t>* values);
 
     QByteArray rxBuffer;
@@ -189,6 +197,7 @@ private:
     SENSOR_PARA* sensorPara;
     SensorControlData* sensorControl;
     std::unique_ptr<LinkProgress> progressDialog;
+    const LedDisplaySource* ledDisplay;
     int32_t maxRange = 60000;
     QTimer* scanTimer;
     QTimer* intensityTimer;
@@ -205,7 +214,5 @@ private:
     RequestFlags flags;
     int32_t txLength = 0;
     std::array<char, ScannerFrame::MaxFrameLength> txFrame{};
-    // Stream reader: the next sweep is discarded, and the points per degree of the last frame.
-    int32_t streamRestart = 0;
-    int32_t streamRatio = 0;
+    StreamPlacement streamPlacement;
 };

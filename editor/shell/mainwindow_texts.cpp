@@ -1,6 +1,6 @@
 #include "mainwindow_texts.h"
 
-#include <QStringList>
+#include "sensor_dock_texts.h"
 
 namespace {
 using T = LanguageText;
@@ -16,19 +16,6 @@ LanguageTextTable PerOutput(const LanguageTextTable& rows) {
         }
     }
     return expanded;
-}
-
-// Texts of the items, tabs or columns 0, 1, ... of one widget.
-LanguageTextTable Indexed(const QString& object, T::Kind kind, const QStringList& chinese,
-                          const QStringList& english) {
-    LanguageTextTable rows;
-    for (int i = 0; i < chinese.size(); ++i) rows.append({object, kind, i, chinese[i], english[i]});
-    return rows;
-}
-
-LanguageTextTable Items(const QString& object, const QStringList& chinese,
-                        const QStringList& english) {
-    return Indexed(object, T::ItemText, chinese, english);
 }
 
 LanguageTextTable MenuTexts() {
@@ -114,11 +101,11 @@ LanguageTextTable AreaPanelTexts() {
         {"label_VehicleSpeedRange", T::Text, 0, "车辆速度范围", "Speed Range"},
         {"label_VehicleOptionMode", T::Text, 0, "车辆操作模式", "Operation"},
     };
-    return rows << Indexed("ParametersEditTab", T::TabText, {"通道参数", "智能选择"},
-                           {"Parameter", "CaseChannel"})
-                << Items("VehicleOptionMode", OptionModesChinese, OptionModesEnglish)
-                << Indexed("AreaEditTab", T::TabText, {"输出1", "输出2", "输出3"},
-                           {"Out 1", "Out 2", "Out 3"});
+    return rows << IndexedTexts("ParametersEditTab", T::TabText, {"通道参数", "智能选择"},
+                                {"Parameter", "CaseChannel"})
+                << ItemTexts("VehicleOptionMode", OptionModesChinese, OptionModesEnglish)
+                << IndexedTexts("AreaEditTab", T::TabText, {"输出1", "输出2", "输出3"},
+                                {"Out 1", "Out 2", "Out 3"});
 }
 
 LanguageTextTable OutputPanelTexts() {
@@ -135,15 +122,15 @@ LanguageTextTable OutputPanelTexts() {
         {"CheckSimplifyResultOut%1", T::Text, 0, "简单采样", "Simplify The Result"},
         {"ButtonTeachOut%1", T::Text, 0, "开始自学习", "Start Teach"},
     };
-    rows << Indexed("TableCoordinatesOut%1", T::TabText, {"坐标", "自学习"},
-                    {"Coordinates", "Teaching"})
-         << Indexed("CoordinatesTypeOut%1", T::TabText, {"X/Y坐标", "角度距离"},
-                    {"Controls XY", "Controls Polar"})
-         << Indexed("CoordTableWidgetOut%1", T::HeaderText, {"点数", "X坐标[mm]", "Y坐标[mm]"},
-                    {"Point", "X [mm]", "Y [mm]"})
-         << Indexed("PolarTableWidgeOut%1", T::HeaderText, {"点数", "距离[mm]", "角度[deg]"},
-                    {"Point", "R [mm]", "Th [deg]"})
-         << Items("MethodOut%1", {"平均值", "最小值"}, {"Average", "Minimum"});
+    rows << IndexedTexts("TableCoordinatesOut%1", T::TabText, {"坐标", "自学习"},
+                         {"Coordinates", "Teaching"})
+         << IndexedTexts("CoordinatesTypeOut%1", T::TabText, {"X/Y坐标", "角度距离"},
+                         {"Controls XY", "Controls Polar"})
+         << IndexedTexts("CoordTableWidgetOut%1", T::HeaderText, {"点数", "X坐标[mm]", "Y坐标[mm]"},
+                         {"Point", "X [mm]", "Y [mm]"})
+         << IndexedTexts("PolarTableWidgeOut%1", T::HeaderText, {"点数", "距离[mm]", "角度[deg]"},
+                         {"Point", "R [mm]", "Th [deg]"})
+         << ItemTexts("MethodOut%1", {"平均值", "最小值"}, {"Average", "Minimum"});
     return PerOutput(rows);
 }
 
@@ -153,54 +140,8 @@ LanguageTextTable DataTableTexts() {
         {"label_Inputs", T::Text, 0, "输入", "Input"},
         {"label_Outputs", T::Text, 0, "输出", "Output"},
     };
-    return rows << Indexed("DataTableWidget", T::HeaderText, {"角度", "距离[mm]", "反光强度"},
-                           {"Step", "Distance[mm]", "Intensity"});
-}
-
-const QStringList StopBitsChinese = {"停止位1Bit", "停止位1.5Bit", "停止位2Bit"};
-const QStringList StopBitsEnglish = {"Stop 1Bit", "Stop 1.5Bit", "Stop 2Bit"};
-const QStringList ParityChinese = {"无校验", "奇校验", "偶校验"};
-const QStringList ParityEnglish = {"None", "Odd", "Even"};
-
-LanguageTextTable SensorDockTexts() {
-    LanguageTextTable rows = {
-        {"label_ControlMode", T::Text, 0, "传感器控制方式", "Control Mode"},
-        {"label_RS232BaudRate", T::Text, 0, "RS232通信波特率", "RS232 BaudRate"},
-        {"label_RS232StopBit", T::Text, 0, "RS232通信停止位", "RS232 StopBit"},
-        {"label_RS232CommVerify", T::Text, 0, "RS232通信校验位", "RS232 Verify"},
-        {"label_RS485IDAddress", T::Text, 0, "RS485地址(1-127)", "RS485 ID(1-127)"},
-        {"label_RS485BaudRate", T::Text, 0, "RS485通信波特率", "RS485 BaudRate"},
-        {"label_RS485StopBit", T::Text, 0, "RS485通信停止位", "RS485 StopBit"},
-        {"label_RS485CommVerify", T::Text, 0, "RS485通信校验位", "RS485 Verify"},
-        {"label_CANIDAddress", T::Text, 0, "CAN总线地址(1-127)", "CAN ID(1-127)"},
-        {"label_CANBaudRate", T::Text, 0, "CAN总线波特率", "CAN BaudRate"},
-        {"label_SensorOutputLogic", T::Text, 0, "传感器输出逻辑", "Output Logic"},
-        {"label_ScanMotorSpeed", T::Text, 0, "扫描电机转速", "Motor SpeedRatio"},
-        {"label_ScanSensorAngle", T::Text, 0, "激光角度分辨率", "Sensor Scan Degree"},
-        {"label_ScanFilterLevel", T::Text, 0, "采样噪声过滤等级", "Scan Filter Level"},
-        {"label_SensorInstallDir", T::Text, 0, "传感器安装方向", "Install Dir"},
-        {"label_CrossFilterEnable", T::Text, 0, "串扰过滤使能", "Cross Enable"},
-        {"label_CrossFilterNumber", T::Text, 0, "串扰过滤数量", "Cross Number"},
-        {"label_SensorEtherMode", T::Text, 0, "以太网模式接口", "Ethernet Mode"},
-        {"label_SensorIPAddress", T::Text, 0, "以太网IP地址:", "IP Address:"},
-    };
-    return rows << Items("Para_ControlMode",
-                         {"IO接口控制", "RS323通讯控制", "RS485通讯控制", "CAN总线控制",
-                          "Modbus协议控制", "CANOpen协议控制"},
-                         {"IO Interface", "RS232 Interface", "RS485 Interface", "CAN Interface",
-                          "Modbus Interface", "CanOpen Interface"})
-                << Items("Para_RS232StopBit", StopBitsChinese, StopBitsEnglish)
-                << Items("Para_RS232CommVerify", ParityChinese, ParityEnglish)
-                << Items("Para_RS485StopBit", StopBitsChinese, StopBitsEnglish)
-                << Items("Para_RS485CommVerify", ParityChinese, ParityEnglish)
-                << Items("Para_SensorOutputLogic", {"常闭方式", "常开方式"},
-                         {"Active High", "Active Low"})
-                << Items("Para_ScanFilterLevel", {"关闭", "简单", "中等", "严格"},
-                         {"Close", "Easy", "Middle", "Strict"})
-                << Items("Para_SensorInstallDir", {"正向安装", "倒立安装"}, {"Forward", "Reverse"})
-                << Items("Para_CrossFilterEnable", {"关闭", "打开"}, {"Disable", "Enable"})
-                << Items("Para_SensorEtherMode", {"TCP服务器", "UDP模式"},
-                         {"TCP Server", "UDP Mode"});
+    return rows << IndexedTexts("DataTableWidget", T::HeaderText, {"角度", "距离[mm]", "反光强度"},
+                                {"Step", "Distance[mm]", "Intensity"});
 }
 
 LanguageTextTable SimulationDockTexts() {
@@ -215,27 +156,37 @@ LanguageTextTable SimulationDockTexts() {
         {"ScanGroupBox", T::Title, 0, "动态扫描设定", "Scan Setting"},
         {"label_Set_SensorSleepMode", T::Text, 0, "传感器休眠", "Sensor Sleep"},
         {"label_Set_ScanMotorSpeed", T::Text, 0, "扫描电机转速", "Scan Motor Speed"},
-        {"label_Set_ScanSensorAngle", T::Text, 0, "角度分辨率", "Scan Sensor Angle"},
         {"label_Set_ScanFilterLevel", T::Text, 0, "噪声过滤等级", "Scan Filter Level"},
         {"label_SensorTemper", T::Text, 0, "传感器温度", "Sensor Temper"},
         {"label_RotateSpeed", T::Text, 0, "马达转速", "Rotate Speed"},
-        {"label_DriveVoltage", T::Text, 0, "MOS驱动电压", "MOS Driver Voltage"},
         {"label_SendVoltage", T::Text, 0, "LD发射电压", "LD Send Voltage"},
         {"label_ReceiveVoltage", T::Text, 0, "APD接收电压", "APD Receive Voltage"},
     };
-    return rows << Items("SimOptionMode", OptionModesChinese, OptionModesEnglish)
-                << Items("Set_SensorSleepMode", {"正常运行", "休眠模式"}, {"Normal", "Sleep"})
-                << Items("Set_ScanFilterLevel", {"关闭", "简单", "中等", "严格"},
-                         {"Close", "Easy", "Medium", "Strict"});
+    return rows << ItemTexts("SimOptionMode", OptionModesChinese, OptionModesEnglish)
+                << ItemTexts("Set_SensorSleepMode", {"正常运行", "休眠模式"}, {"Normal", "Sleep"})
+                << ItemTexts("Set_ScanFilterLevel", {"关闭", "简单", "中等", "严格"},
+                             {"Close", "Easy", "Medium", "Strict"});
 }
 
 }  // namespace
+
+LanguageTextTable IndexedTexts(const QString& object, LanguageText::Kind kind,
+                               const QStringList& chinese, const QStringList& english) {
+    LanguageTextTable rows;
+    for (int i = 0; i < chinese.size(); ++i) rows.append({object, kind, i, chinese[i], english[i]});
+    return rows;
+}
+
+LanguageTextTable ItemTexts(const QString& object, const QStringList& chinese,
+                            const QStringList& english) {
+    return IndexedTexts(object, LanguageText::ItemText, chinese, english);
+}
 
 const LanguageTextTable& MainWindowTexts() {
     static const LanguageTextTable texts = [] {
         LanguageTextTable all;
         all << MenuTexts() << ActionTexts() << DockTitles() << AreaPanelTexts()
-            << OutputPanelTexts() << DataTableTexts() << SensorDockTexts() << SimulationDockTexts();
+            << OutputPanelTexts() << DataTableTexts() << SimulationDockTexts() << SensorDockTexts();
         return all;
     }();
     return texts;

@@ -1,18 +1,25 @@
 #pragma once
 
+#include "wire_profile.h"
+
 // Everything that differs between the editor's builds, for the base scanner line.
 // The other builds carry a header of the same name in their own folder.
 namespace EditorBuild {
 
-constexpr int ScanPoints = 640;       // points of one serial scan
-constexpr int ReplyTimeoutMs = 2000;  // link reply time-out
-constexpr int DefaultDeviceType = 3;  // 30 m model
-constexpr int SensorParaCount = 20;   // values of SENSOR_PARA
+inline constexpr const WireProfile& Wire = WireProfiles::Base;
+constexpr int ScanPoints = Wire.scanPoints;  // points of one serial scan
+constexpr int ReplyTimeoutMs = 2000;         // link reply time-out
+constexpr int DefaultDeviceType = 3;         // 30 m model
+constexpr int SensorParaCount = 20;          // values of SENSOR_PARA
+constexpr bool HasLedDisplay = false;
 
 // Project files: the header line is the prefix and the model ("TQA_VR_30"), the extension
 // and the file-dialog filter the prefix and the model (".VR30", "(*.VR30)").
 constexpr const char* ProjectHeaderPrefix = "TQA_VR_";
 constexpr const char* ProjectExtensionPrefix = ".VR";
+
+// The view's background draws the scanner's axes and its blind zone behind the scan field.
+constexpr bool ViewAxesAndShade = true;
 
 // Shown in the About dialog.
 constexpr const char* Version = "1.1.0";

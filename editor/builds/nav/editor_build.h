@@ -1,16 +1,23 @@
 #pragma once
 
+#include "wire_profile.h"
+
 // Everything that differs between the editor's builds, for the navigation scanner line.
 namespace EditorBuild {
 
-constexpr int ScanPoints = 540;       // points of one serial scan
-constexpr int ReplyTimeoutMs = 1000;  // link reply time-out
-constexpr int DefaultDeviceType = 4;  // 50 m model
-constexpr int SensorParaCount = 18;   // values of SENSOR_PARA
+inline constexpr const WireProfile& Wire = WireProfiles::Nav;
+constexpr int ScanPoints = Wire.scanPoints;  // points of one serial scan
+constexpr int ReplyTimeoutMs = 1000;         // link reply time-out
+constexpr int DefaultDeviceType = 4;         // 50 m model
+constexpr int SensorParaCount = 18;          // values of SENSOR_PARA
+constexpr bool HasLedDisplay = true;         // "WLedp" goes out with write-all
 
 // Project files: header "TQA_RVU_50", extension ".RVU50".
 constexpr const char* ProjectHeaderPrefix = "TQA_RVU_";
 constexpr const char* ProjectExtensionPrefix = ".RVU";
+
+// The view's background draws only grid and rings: the navigation scanner sees all round.
+constexpr bool ViewAxesAndShade = false;
 
 // Shown in the About dialog.
 constexpr const char* Version = "1.2.1";

@@ -1,16 +1,23 @@
 #pragma once
 
+#include "wire_profile.h"
+
 // Everything that differs between the editor's builds, for the YF scanner line.
 namespace EditorBuild {
 
-constexpr int ScanPoints = 540;       // points of one serial scan
-constexpr int ReplyTimeoutMs = 2000;  // link reply time-out
-constexpr int DefaultDeviceType = 0;  // 5 m model
-constexpr int SensorParaCount = 22;   // values of SENSOR_PARA
+inline constexpr const WireProfile& Wire = WireProfiles::Base;  // until the YF frames come
+constexpr int ScanPoints = 540;                                 // points of one serial scan
+constexpr int ReplyTimeoutMs = 2000;                            // link reply time-out
+constexpr int DefaultDeviceType = 0;                            // 5 m model
+constexpr int SensorParaCount = 22;                             // values of SENSOR_PARA
+constexpr bool HasLedDisplay = false;
 
 // Project files: header "TQA_LASER_05", extension ".QJ05".
 constexpr const char* ProjectHeaderPrefix = "TQA_LASER_";
 constexpr const char* ProjectExtensionPrefix = ".QJ";
+
+// The view's background draws the scanner's axes and its blind zone behind the scan field.
+constexpr bool ViewAxesAndShade = true;
 
 // Shown in the About dialog.
 constexpr const char* Version = "1.3.0";

@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary bytes from the scanner, in arbitrary pieces, through the
 // link's receive routine and every parser, on each connection type, with scheduler ticks
-// and time-outs in between. The sanitizers catch reads and writes outside a frame; the
-// checks below catch a broken bound or ring index.
+// and time-outs in between. It is built once for each editor build's link. The sanitizers catch
+// reads and writes outside a frame; the checks below catch a broken bound or ring index.
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <QCoreApplication>
@@ -16,6 +16,14 @@ void Check(bool condition) {
 }
 
 enum Action { Arrival, SchedulerTick, TimeOut, ReadAll, WriteAll, SwitchConnection, ActionCount };
+
+// A display text longer than the frame's text room, in two-byte characters.
+class LongLedText : public LedDisplaySource {
+public:
+    LedDisplay CurrentLedDisplay() const override {
+        return {1, 7, QString::fromUtf8("前方有障碍物").repeated(12)};
+    }
+};
 
 void SetConnection(ScanDataBuffers* scan, int which) {
     scan->connType = which == 0 ? CONNECT_SERIAL : which <= 2 ? CONNECT_ETHERNET : 2;
@@ -37,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SENSOR_PARA para;
     SensorControlData control;
     SetConnection(&scan, input.ConsumeIntegralInRange(0, 3));
-    SERIAL_COMM link(nullptr, &scan, &areas, &para, &control, nullptr, nullptr, new SilentProgress);
+    LongLedText led;
+    SERIAL_COMM link(nullptr, &scan, &areas, &para, &control, nullptr, nullptr, new SilentProgress,
+                     &led);
     DEVICETYPE model = input.ConsumeIntegralInRange(0, 5);
     link.SetDeviceRange(&model);
     if (input.ConsumeBool()) link.SetLanguageChinese();

@@ -5,7 +5,7 @@
 LinkBench::LinkBench(const QString& transport) {
     ready = Connect(transport);
     link = std::make_unique<SERIAL_COMM>(&serialPort, &scan, &areas, &para, &control, &tcpSocket,
-                                         &udpSocket, progress);
+                                         &udpSocket, progress, &led);
     link->SetLanguageEnglish();
 }
 

@@ -38,6 +38,17 @@ public:
     int value = 0;
 };
 
+// The LED display settings as the dock would hold them; counts how often the link reads them.
+class HeldLedDisplay : public LedDisplaySource {
+public:
+    LedDisplay CurrentLedDisplay() const override {
+        ++reads;
+        return value;
+    }
+    LedDisplay value;
+    mutable int reads = 0;
+};
+
 // Answers every message box with its first button and keeps what it was asked.
 class PromptRecorder : public PromptAnswerer {
 public:
@@ -85,6 +96,7 @@ public:
     AreaCaseData areas;
     SENSOR_PARA para;
     SensorControlData control;
+    HeldLedDisplay led;
     PromptRecorder prompts;
     RecordingProgress* progress = new RecordingProgress;  // owned by the link
     std::unique_ptr<SERIAL_COMM> link;

@@ -1,9 +1,11 @@
 // scanner-emulator: plays the laser scanner on this machine, so the area editor can be
 // tried and tested without a device.
 //
-//   scanner-emulator [--tcp PORT] [--udp PORT] [--serial PATH | --pty] [--fault SPEC]...
-//                    [--stream SWEEPS,POINTS_PER_DEGREE,DEGREES_PER_FRAME] [--verbose]
+//   scanner-emulator [--profile base|nav] [--tcp PORT] [--udp PORT] [--serial PATH | --pty]
+//                    [--fault SPEC]... [--stream SWEEPS,POINTS_PER_DEGREE,DEGREES_PER_FRAME]
+//                    [--verbose]
 //
+//   --profile nav     play the navigation scanner (area-editor-nav) instead of the base one
 //   --tcp 0 --udp 0   listen on 127.0.0.1 (0: any free port); the ports in use are printed as
 //                     "tcp 127.0.0.1:PORT" and "udp 127.0.0.1:PORT"
 //   --pty             start a socat pty pair and print "serial PATH": type PATH into the
@@ -12,7 +14,9 @@
 //   --fault SPEC      misbehave: TAG:KIND[=VALUE][:skip=N][:count=N], TAG a request tag or *,
 //                     KIND silent | badcrc | split[=PIECES] | late=MS | refuse=STATUS
 //                     e.g. --fault RPara:silent   --fault WArea:refuse=2:skip=5:count=1
-//   --stream 25,2,10  KRVX stream: sweeps per second, points per degree, degrees per frame
+//   --stream 25,2,10  KRVX stream: sweeps per second, points per degree, degrees per frame;
+//                     with --profile nav: turns per second, points per segment, frames per
+//                     segment (default 25,300,2)
 //   --verbose         print every request taken
 //
 // Example: scanner-emulator --tcp 0 --udp 0 --pty
@@ -87,16 +91,26 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption serial("serial", "Serve the serial device <path>.", "path");
     const QCommandLineOption pty("pty", "Start a socat pty pair and serve one end.");
     const QCommandLineOption fault("fault", "Misbehave as <spec> says (repeatable).", "spec");
-    const QCommandLineOption stream("stream", "Stream shape: sweeps/s,points/deg,deg/frame.",
-                                    "shape", "25,2,10");
+    const QCommandLineOption profile("profile", "Scanner line to play: base or nav.", "line",
+                                     "base");
+    const QCommandLineOption stream("stream",
+                                    "Stream shape: sweeps/s,points/deg,deg/frame (nav: "
+                                    "turns/s,points/segment,frames/segment).",
+                                    "shape");
     const QCommandLineOption verbose("verbose", "Print every request taken.");
-    parser.addOptions({tcp, udp, serial, pty, fault, stream, verbose});
+    parser.addOptions({profile, tcp, udp, serial, pty, fault, stream, verbose});
     parser.process(app);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
     ScannerEmulator emulator;
     ScannerEndpoints endpoints(&emulator);
+    const QString line = parser.value(profile);
+    if (line != "base" && line != "nav") {
+        err << "bad --profile " << line << "\n";
+        return 2;
+    }
+    if (line == "nav") emulator.SetLine(ScannerLine::Nav);
     for (const QString& spec : parser.values(fault)) {
         EmulatorFault f;
         if (!ParseFault(spec, &f)) {
@@ -105,7 +119,9 @@ int main(int argc, char* argv[]) {
         }
         emulator.AddFault(f);
     }
-    const QStringList shape = parser.value(stream).split(',');
+    const QString defaultShape = line == "nav" ? "25,300,2" : "25,2,10";
+    const QStringList shape =
+        (parser.isSet(stream) ? parser.value(stream) : defaultShape).split(',');
     if (shape.size() != 3) {
         err << "bad --stream " << parser.value(stream) << "\n";
         return 2;

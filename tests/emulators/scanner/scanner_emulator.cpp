@@ -12,13 +12,12 @@ constexpr int SweepDegrees = 320;
 constexpr int FirstStreamDegree = 20;  // sweeps run from 20 to 340 degrees
 constexpr int PieceGapMs = 3;
 
-// Request lengths by tag; 0 for bytes that start no request.
-int RequestLength(const QByteArray& tag) {
+// Lengths of the requests every line knows by tag; 0 for bytes that start none of them.
+int FixedRequestLength(const QByteArray& tag) {
     static const QList<QPair<QByteArray, int>> lengths = {
         {TagRBoot, ShortRequestLength}, {TagRPrda, ShortRequestLength},
         {TagRPara, ShortRequestLength}, {TagWPara, ParaFrameLength},
-        {TagSCtrl, SensorCtrlLength},   {TagRArea, ReadAreaRequestLength},
-        {TagWArea, AreaChunkLength},    {TagRCase, ShortRequestLength},
+        {TagSCtrl, SensorCtrlLength},   {TagRCase, ShortRequestLength},
         {TagWCase, CaseRecordLength},   {TagRScan, ShortRequestLength},
         {TagRStre, ShortRequestLength}, {TagRAuto, AutoRequestLength},
         {TagWSimu, SimuRequestLength},
@@ -54,22 +53,38 @@ qint64 MonotonicMs() {
 }
 
 ScannerEmulator::ScannerEmulator(QObject* parent) : QObject(parent) {
-    product = {9, 123, 4321, 2021, 6, 5};
     selfCheck = {0, 0, 3512, 1200, 2400, 500, 480};
-    distance.resize(EditorBuild::ScanPoints);
-    intensity.resize(EditorBuild::ScanPoints);
-    for (int i = 0; i < EditorBuild::ScanPoints; ++i) {
-        const double degree =
-            FirstStreamDegree + i * double(SweepDegrees) / EditorBuild::ScanPoints;
-        distance[i] = SceneDistance(degree);
-        intensity[i] = SceneIntensity(degree);
-    }
-    for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
-        areaChunks.append(EncodeAreaChunk(TagRArea, c, DefaultArea(c)));
-    }
+    nav.selfCheck = {0, 0, 3, 1200, 3512, 500, 480};
+    ResetLineData();
     caseRecord = EncodeCaseRecord(TagRCase, QList<AreaCaseRecord>());
     streamTimer.setInterval(40);
     connect(&streamTimer, &QTimer::timeout, this, &ScannerEmulator::SendSweep);
+}
+
+void ScannerEmulator::SetLine(ScannerLine newLine) {
+    line = newLine;
+    ResetLineData();
+}
+
+const WireProfile& ScannerEmulator::Wire() const {
+    return line == ScannerLine::Nav ? WireProfiles::Nav : WireProfiles::Base;
+}
+
+void ScannerEmulator::ResetLineData() {
+    product = line == ScannerLine::Nav ? ProductMessage{10, 121, 1234, 2021, 6, 5}
+                                       : ProductMessage{9, 123, 4321, 2021, 6, 5};
+    const int points = Wire().scanPoints;
+    distance.resize(points);
+    intensity.resize(points);
+    for (int i = 0; i < points; ++i) {
+        const double degree = FirstStreamDegree + i * double(SweepDegrees) / points;
+        distance[i] = SceneDistance(degree);
+        intensity[i] = SceneIntensity(degree);
+    }
+    areaChunks.clear();
+    for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+        areaChunks.append(EncodeAreaChunk(TagRArea, c, DefaultArea(c), Wire()));
+    }
 }
 
 void ScannerEmulator::Receive(int channel, const QByteArray& bytes) {
@@ -88,7 +103,7 @@ AreaCaseRecord ScannerEmulator::Area(int caseIndex) const {
 }
 
 void ScannerEmulator::SetArea(int caseIndex, const AreaCaseRecord& record) {
-    areaChunks[caseIndex] = EncodeAreaChunk(TagRArea, caseIndex, record);
+    areaChunks[caseIndex] = EncodeAreaChunk(TagRArea, caseIndex, record, Wire());
 }
 
 QByteArray ScannerEmulator::AreaChunk(int caseIndex) const { return areaChunks[caseIndex]; }
@@ -106,6 +121,11 @@ void ScannerEmulator::SetCases(const QList<AreaCaseRecord>& cases) {
 
 void ScannerEmulator::SetStreamShape(int sweepsPerSecond, int perDegree, int perFrame) {
     streamTimer.setInterval(1000 / qMax(1, sweepsPerSecond));
+    if (line == ScannerLine::Nav) {
+        nav.segmentPoints = qBound(1, perDegree, NavScannerState::MaxSegmentPoints);
+        nav.segmentFrames = qBound(1, perFrame, nav.segmentPoints);
+        return;
+    }
     pointsPerDegree = qMax(1, perDegree);
     degreesPerFrame = qBound(1, perFrame, SweepDegrees);
 }
@@ -136,6 +156,13 @@ void ScannerEmulator::TakeRequests(int channel) {
     }
 }
 
+int ScannerEmulator::RequestLength(const QByteArray& tag) const {
+    if (tag == TagRArea) return Wire().readAreaRequestLength;
+    if (tag == TagWArea) return Wire().areaChunkLength;
+    if (tag == TagWLedp && line == ScannerLine::Nav) return LedRequestLength;
+    return FixedRequestLength(tag);
+}
+
 void ScannerEmulator::Handle(int channel, const QByteArray& frame) {
     const QByteArray tag = frame.left(TagLength);
     requests.append({tag, frame, MonotonicMs(), channel});
@@ -147,13 +174,20 @@ void ScannerEmulator::Handle(int channel, const QByteArray& frame) {
 
 QByteArray ScannerEmulator::Answer(int channel, const QByteArray& frame, const Delivery& delivery) {
     const QByteArray tag = frame.left(TagLength);
+    if (tag == TagRAuto) {
+        SwitchStream(channel, frame, delivery);
+        return QByteArray();
+    }
+    if (line == ScannerLine::Nav) {
+        const QByteArray reply = AnswerNav(frame, delivery);
+        if (!reply.isEmpty()) return reply;
+    }
     if (IsWrite(tag)) return BuildStatusReply(tag, StoreWrite(frame, delivery));
     if (tag == TagRBoot) return BuildStatusReply(TagRBoot, 0);
-    if (tag == TagRPrda) return EncodeProductReply(product);
+    if (tag == TagRPrda) return EncodeProductReply(product, Wire());
     if (tag == TagRPara) return EncodeParaFrame(TagRPara, parameters);
     if (tag == TagRCase) return RetagFrame(caseRecord, TagRCase);
-    if (tag == TagRScan) return EncodeScanReply(TagRScan, distance);
-    if (tag == TagRStre) return EncodeScanReply(TagRStre, intensity);
+    if (tag == TagRScan || tag == TagRStre) return AnswerScan(tag);
     if (tag == TagSCtrl) {
         control = DecodeSensorCtrl(frame);
         return EncodeSensorCtrl(control);
@@ -161,7 +195,7 @@ QByteArray ScannerEmulator::Answer(int channel, const QByteArray& frame, const D
     if (tag == TagRArea) {
         const int caseIndex = static_cast<uint8_t>(frame.at(5));
         if (caseIndex < AreaCaseData::CaseCount) return areaChunks[caseIndex];
-        return EncodeAreaChunk(TagRArea, caseIndex, AreaCaseRecord());
+        return EncodeAreaChunk(TagRArea, caseIndex, AreaCaseRecord(), Wire());
     }
     if (tag == TagWSimu) {
         io = DecodeSimuRequest(frame);
@@ -170,15 +204,20 @@ QByteArray ScannerEmulator::Answer(int channel, const QByteArray& frame, const D
         reply.outputBits = io.OutputSimulation ? static_cast<uint8_t>(io.OutputMask) : 0;
         return EncodeSimuReply(reply);
     }
-    if (tag == TagRAuto) {
-        if (frame.at(5) == 1 && !delivery.silent) {
-            streamChannel = channel;
-            if (!streamTimer.isActive()) streamTimer.start();
-        } else if (frame.at(5) == 0) {
-            streamTimer.stop();
-        }
-    }
     return QByteArray();
+}
+
+QByteArray ScannerEmulator::AnswerScan(const QByteArray& tag) {
+    return EncodeScanReply(tag, tag == TagRScan ? distance : intensity, Wire());
+}
+
+void ScannerEmulator::SwitchStream(int channel, const QByteArray& frame, const Delivery& delivery) {
+    if (frame.at(5) == 1 && !delivery.silent) {
+        streamChannel = channel;
+        if (!streamTimer.isActive()) streamTimer.start();
+    } else if (frame.at(5) == 0) {
+        streamTimer.stop();
+    }
 }
 
 uint8_t ScannerEmulator::StoreWrite(const QByteArray& frame, const Delivery& delivery) {
@@ -253,6 +292,7 @@ void ScannerEmulator::Deliver(int channel, QByteArray reply, const Delivery& del
 }
 
 QList<QByteArray> ScannerEmulator::SweepFrames() const {
+    if (line == ScannerLine::Nav) return NavTurnFrames();
     QList<QByteArray> frames;
     const int perFrame = degreesPerFrame * pointsPerDegree;
     QVector<uint16_t> d(perFrame);

@@ -9,8 +9,10 @@
 #include <QVector>
 
 #include "area_case_data.h"
+#include "led_frames.h"
 #include "scanner_frames.h"
 #include "sensor_records.h"
+#include "wire_profile.h"
 
 // A way for the emulated scanner to misbehave on the requests it matches.
 struct EmulatorFault {
@@ -31,6 +33,24 @@ struct EmulatorFault {
 // Milliseconds on the monotonic clock every QElapsedTimer of this process shares.
 qint64 MonotonicMs();
 
+// The scanner lines the emulator can play.
+enum class ScannerLine { Base, Nav };
+
+// What the navigation scanner holds, as its frames carry it (the emulator keeps its own
+// reading of the wire rather than the editor's records).
+struct NavScannerState {
+    static constexpr int ParameterWords = 18;
+    QVector<uint16_t> parameters = QVector<uint16_t>(ParameterWords, 0);  // "WPara" words
+    QByteArray controlBytes = QByteArray(5, '\0');                        // last "SCtrl" values
+    LedDisplay led;                                                       // last "WLedp"
+    int ledWrites = 0;
+    NavSimuReply selfCheck;  // self-check values of every "WSimu" reply
+    // Stream shape: a turn is 15 segments of `segmentPoints`, each sent in `segmentFrames`.
+    static constexpr int MaxSegmentPoints = 2000;  // a whole turn fits the 30000-point ring
+    int segmentPoints = 300;
+    int segmentFrames = 2;
+};
+
 // One request the emulator took, in arrival order.
 struct ReceivedRequest {
     QByteArray tag;
@@ -50,12 +70,19 @@ class ScannerEmulator : public QObject {
 public:
     explicit ScannerEmulator(QObject* parent = nullptr);
 
+    // Plays another line from now on; its areas, scans and product start afresh.
+    void SetLine(ScannerLine line);
+    ScannerLine Line() const { return line; }
+    const WireProfile& Wire() const;
+
     void Receive(int channel, const QByteArray& bytes);
 
     void AddFault(const EmulatorFault& fault);
     void ClearFaults();
 
-    // What the scanner holds; tests read and preset it.
+    // What the scanner holds; tests read and preset it. `parameters`, `control` and
+    // `selfCheck` are the base line's, `nav` holds the navigation line's own.
+    NavScannerState nav;
     SENSOR_PARA parameters;
     ProductMessage product;
     SensorControlData control;  // last "SCtrl" settings
@@ -71,7 +98,8 @@ public:
     QList<AreaCaseRecord> Cases() const;        // fields 4 to 8 of the case record
     void SetCases(const QList<AreaCaseRecord>& cases);
 
-    // Stream shape: sweeps per second, points per degree and degrees per frame.
+    // Stream shape: sweeps per second, points per degree and degrees per frame (the
+    // navigation line: turns per second, points per segment and frames per segment).
     void SetStreamShape(int sweepsPerSecond, int pointsPerDegree, int degreesPerFrame);
     bool Streaming() const { return streamTimer.isActive(); }
     // One complete sweep as the stream sends it, frame by frame.
@@ -94,8 +122,14 @@ private:
     };
 
     void TakeRequests(int channel);
+    int RequestLength(const QByteArray& tag) const;
     void Handle(int channel, const QByteArray& frame);
     QByteArray Answer(int channel, const QByteArray& frame, const Delivery& delivery);
+    QByteArray AnswerNav(const QByteArray& frame, const Delivery& delivery);
+    QByteArray AnswerScan(const QByteArray& tag);
+    void SwitchStream(int channel, const QByteArray& frame, const Delivery& delivery);
+    QList<QByteArray> NavTurnFrames() const;
+    void ResetLineData();
     uint8_t StoreWrite(const QByteArray& frame, const Delivery& delivery);
     Delivery PlanDelivery(const QByteArray& tag);
     void Deliver(int channel, QByteArray reply, const Delivery& delivery);
@@ -107,6 +141,7 @@ private:
     QList<EmulatorFault> faults;
     QVector<QByteArray> areaChunks;
     QByteArray caseRecord;
+    ScannerLine line = ScannerLine::Base;
     QTimer streamTimer;
     int streamChannel = 0;
     int pointsPerDegree = 2;

@@ -1,0 +1,50 @@
+#include "stream_placement.h"
+
+namespace {
+constexpr int SweepDegrees = 320;
+constexpr int SweepEndAngle = 340;
+
+uint16_t Limited(uint16_t value, int32_t maxRange) {
+    return value > maxRange ? static_cast<uint16_t>(maxRange) : value;
+}
+}  // namespace
+
+// A frame without an angular span, or with more points than the rings have room for from
+// the current position, is dropped whole; the sweep it belonged to cannot be announced.
+bool PlaceStreamFrame(const QByteArray& frame, const StreamFrameHeader& header, int32_t maxRange,
+                      ScanDataBuffers* scan, StreamPlacement* placement) {
+    const int span = header.EndAngle - header.StartAngle;
+    if (span == 0) return false;
+    const int points = header.pointCount();
+    if (points > ScanDataBuffers::RingSize - scan->ringIndex) {
+        scan->ringIndex = 0;
+        return false;
+    }
+    for (int j = 0; j < points; ++j) {
+        const int i = scan->ringIndex;
+        scan->ethDistance[i] = Limited(StreamPointDistance(frame.constData(), j), maxRange);
+        scan->ethIntensity[i] = Limited(StreamPointIntensity(frame.constData(), j), maxRange);
+        scan->ringIndex = i + 1 == ScanDataBuffers::RingSize ? 0 : i + 1;
+    }
+    const int ratio = header.FramePoints / span;
+    if (ratio != placement->ratio) {
+        placement->restart = 1;
+        placement->ratio = ratio;
+        scan->ringIndex = 0;
+    }
+    if (header.PointIndex != header.FramePoints || header.EndAngle != SweepEndAngle) return false;
+    if (placement->restart == 1) {
+        placement->restart = 0;
+        scan->ringIndex = 0;
+        scan->sweepCount = 0;
+        return false;
+    }
+    if (scan->ringIndex == ratio * SweepDegrees) {
+        scan->sweepCount = scan->ringIndex;
+        scan->ringIndex = 0;
+        return true;
+    }
+    scan->ringIndex = 0;
+    scan->sweepCount = 0;
+    return false;
+}

@@ -1,0 +1,328 @@
+// The navigation build's link against the emulator's navigation scanner over a pty pair,
+// TCP and UDP on 127.0.0.1: transfer orders, the LED display, the 1000 ms resends, the
+// self-check values, the segmented stream and a round trip of the area data.
+
+#include <QtTest>
+
+#include "area_frames.h"
+#include "link_bench.h"
+
+using namespace ScannerFrame;
+
+namespace {
+// A bench whose scanner plays the navigation line.
+struct NavBench : LinkBench {
+    explicit NavBench(const QString& transport) : LinkBench(transport) {
+        emulator.SetLine(ScannerLine::Nav);
+    }
+};
+
+// Mixed cases with every shape kind but the arc, outlines listed in ascending angle as the
+// wire orders them. An arc cannot come back as it went: both directions truncate its
+// angles, so each trip moves its ends by up to a degree (the frame tests pin that).
+void FillAreas(QList<AreaCaseRecord>* areas) {
+    for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+        AreaCaseRecord& r = (*areas)[c];
+        r.OpenDelay = c % 26;
+        r.CloseDelay = (c + 3) % 26;
+        r.Hysteresis = c % 11;
+        r.DetectionSize = c % 10;
+        r.SteerMinDegree = -90 + c;
+        r.VehicleMaxSpeed = 1000 - c;
+        r.VehicleOptionMode = c % 5;
+        r.Out1Shape = c % 2 == 0 ? SHAPE_RECTANGLE : SHAPE_POLYGON;
+        r.Out1Points = {QPoint(600, 0), QPoint(600, 1500), QPoint(-600 - c, 1500),
+                        QPoint(-600 - c, 0)};
+        r.Out2Shape = SHAPE_STRAIGHT + c % 3;
+        r.Out2Points = {QPoint(0, 200 + c)};
+        r.Out3Shape = c % 3 == 0 ? SHAPE_RECTANGLE : SHAPE_POLYGON;
+        r.Out3Points = {QPoint(0, -500), QPoint(2000, c), QPoint(-2000, 3 * c)};
+    }
+}
+
+QList<QByteArray> TransferTags(const LinkBench& b, const char* last) {
+    QList<QByteArray> tags = b.Tags();
+    while (!tags.isEmpty() && tags.last() != last) tags.removeLast();
+    return tags;
+}
+
+QList<QByteArray> Expected(bool ethernet, const QList<QByteArray>& afterAreas, const char* chunk) {
+    QList<QByteArray> tags;
+    if (ethernet) tags.append(TagRAuto);
+    for (int c = 0; c < AreaCaseData::CaseCount; ++c) tags.append(chunk);
+    return tags + afterAreas;
+}
+
+int LengthOf(const LinkBench& b, const char* tag) {
+    for (const ReceivedRequest& r : b.emulator.requests) {
+        if (r.tag == tag) return r.frame.size();
+    }
+    return -1;
+}
+
+bool AllFlagsClear(const SERIAL_COMM::RequestFlags& f) {
+    return !f.infoRequest && !f.scanRequest && !f.intensityRequest && !f.rebootRequest &&
+           !f.readAreaRequest && !f.writeAreaRequest && !f.readParaRequest && !f.writeParaRequest &&
+           !f.readCaseRequest && !f.writeCaseRequest && !f.simulationRequest && !f.controlRequest &&
+           !f.ledRequest;
+}
+}  // namespace
+
+class TestNavLink : public QObject {
+    Q_OBJECT
+private slots:
+    void readAllRunsAreasCasesParametersAndNoLed_data() { AddTransportRows(); }
+    void readAllRunsAreasCasesParametersAndNoLed() {
+        QFETCH(QString, transport);
+        NavBench b(transport);
+        QVERIFY(b.ready);
+        for (int k = 0; k < NavScannerState::ParameterWords; ++k)
+            b.emulator.nav.parameters[k] = static_cast<uint16_t>(100 + k);
+        b.emulator.nav.parameters[17] = 0xFFFF;
+
+        b.link->ReadSensorAllDataSlots();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
+
+        QCOMPARE(TransferTags(b, TagRPara),
+                 Expected(transport != "pty", {TagRCase, TagRPara}, TagRArea));
+        QVERIFY(!b.Tags().contains(TagWLedp));
+        QVERIFY(!b.link->Requests().ledRequest);
+        QCOMPARE(LengthOf(b, TagRArea), 8);
+        for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+            QCOMPARE(b.areas.areas[c].Out1Points, b.emulator.Area(c).Out1Points);
+            QCOMPARE(b.areas.areas[c].Out3Points, b.emulator.Area(c).Out3Points);
+        }
+        for (int k = 0; k < 17; ++k) QCOMPARE(b.para.at(k), 100 + k);
+        QCOMPARE(b.para.SensorIPAddressLow, 65535);
+        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+        QCOMPARE(b.progress->value, 64);
+    }
+
+    void writeAllRunsAreasCasesLedParameters_data() { AddTransportRows(); }
+    void writeAllRunsAreasCasesLedParameters() {
+        QFETCH(QString, transport);
+        NavBench b(transport);
+        QVERIFY(b.ready);
+        FillAreas(&b.areas.areas);
+        b.para.SensorScanFerq = 3;
+        b.para.LowPowModeTimer = 3600;
+        b.led.value = {1, 2, QString::fromUtf8("前方施工 slow")};
+
+        b.link->WriteSensorAllDataSlots();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().writeParaRequest, 15000);
+
+        QCOMPARE(TransferTags(b, TagWPara),
+                 Expected(transport != "pty", {TagWCase, TagWLedp, TagWPara}, TagWArea));
+        QCOMPARE(LengthOf(b, TagWArea), 1266);
+        QCOMPARE(LengthOf(b, TagWLedp), 109);
+        QCOMPARE(b.emulator.nav.led, b.led.value);
+        QCOMPARE(b.emulator.nav.ledWrites, 1);
+        for (int k = 0; k < SENSOR_PARA::Count; ++k)
+            QCOMPARE(int(b.emulator.nav.parameters[k]), b.para.at(k));
+        QVERIFY(AllFlagsClear(b.link->Requests()));
+        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
+    }
+
+    // 64 mixed cases through write-all and read-all come back as the model had them, and a
+    // second round trip changes nothing.
+    void roundTripKeepsTheModel_data() { AddTransportRows(); }
+    void roundTripKeepsTheModel() {
+        QFETCH(QString, transport);
+        NavBench b(transport);
+        QVERIFY(b.ready);
+        FillAreas(&b.areas.areas);
+        const QList<AreaCaseRecord> written = b.areas.areas;
+        for (int round = 0; round < 2; ++round) {
+            b.link->WriteSensorAllDataSlots();
+            QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().writeParaRequest, 15000);
+            for (AreaCaseRecord& r : b.areas.areas) r = AreaCaseRecord();
+            b.link->ReadSensorAllDataSlots();
+            QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
+            QCOMPARE(b.areas.areas, written);
+        }
+    }
+
+    // A silent scanner: the first chunk goes out at 0, 1, 2 and 3 s; the fourth time-out,
+    // at 4 s, clears every flag (the LED request too) and warns once.
+    void resendsEverySecondThenWarnsOnce() {
+        NavBench b("tcp");
+        QVERIFY(b.ready);
+        b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
+        b.link->WriteSensorAllDataSlots();
+        QVERIFY(b.link->Requests().ledRequest);
+        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.prompts.size(), 1, 8000);
+        QTest::qWait(1500);
+        QCOMPARE(b.prompts.prompts.size(), 1);
+        QCOMPARE(b.prompts.prompts[0].text, QString("Connect OverTimer, Check Connect"));
+        QCOMPARE(b.Tags(), QList<QByteArray>({TagRAuto, TagWArea, TagWArea, TagWArea, TagWArea}));
+        QList<qint64> sends;
+        for (const ReceivedRequest& r : b.emulator.requests) sends.append(r.atMs);
+        sends.append(b.prompts.prompts[0].atMs);
+        for (int i = 2; i < sends.size(); ++i) {
+            const qint64 gap = sends[i] - sends[i - 1];
+            QVERIFY2(gap > 950 && gap < 1250, qPrintable(QString::number(gap)));
+        }
+        QVERIFY(AllFlagsClear(b.link->Requests()));
+        QCOMPARE(b.link->PendingCmd(), CMD_NONE);
+        QVERIFY(!b.link->OverTimerRunning());
+    }
+
+    // A resend reads the display again, so it carries what the dock holds then.
+    void ledResendCarriesTheCurrentText() {
+        NavBench b("pty");
+        QVERIFY(b.ready);
+        b.led.value = {0, 0, "first"};
+        b.emulator.AddFault({TagWLedp, EmulatorFault::Silent, 0, 0, 1});
+        QObject::connect(&b.emulator, &ScannerEmulator::RequestReceived, [&](const QByteArray& t) {
+            if (t == TagWLedp) b.led.value = {1, 3, QString::fromUtf8("第二")};
+        });
+        b.link->WriteSensorAllDataSlots();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().writeParaRequest, 15000);
+        QCOMPARE(b.Tags().count(TagWLedp), 2);
+        QCOMPARE(b.emulator.nav.led, (LedDisplay{1, 3, QString::fromUtf8("第二")}));
+        QCOMPARE(b.link->RetryCount(), 0);
+    }
+
+    // The reply parser does not ask which request was sent.
+    void ledReplyAloneClearsTheRequest() {
+        NavBench b("tcp");
+        QVERIFY(b.ready);
+        b.link->ReceiveBytes(BuildShortRequest(TagWLedp).left(4));
+        QCOMPARE(b.link->ReceiveBuffer().size(), 4);
+        b.link->ReceiveBytes(BuildShortRequest(TagWLedp).mid(4));
+        QCOMPARE(b.link->ReceiveBuffer().size(), 0);
+        QCOMPARE(b.link->PendingCmd(), CMD_NONE);
+        QVERIFY(!b.link->Requests().ledRequest);
+    }
+
+    void selfCheckValues_data() { AddTransportRows(); }
+    void selfCheckValues() {
+        QFETCH(QString, transport);
+        NavBench b(transport);
+        QVERIFY(b.ready);
+        b.emulator.nav.selfCheck = {0, 0, 65534, 900, -525, 1250, 1180};
+        QSignalSpy selfCheck(b.link.get(), &SERIAL_COMM::SelfCheckStatus);
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_WSIMU);
+        QTRY_COMPARE(selfCheck.count(), 1);
+        const QList<QVariant> args = selfCheck.first();
+        QCOMPARE(args[0].value<ushort>(), ushort(65534));
+        QCOMPARE(args[1].value<ushort>(), ushort(900));
+        QCOMPARE(args[2].value<short>(), short(-525));  // -5.25 degrees
+        QCOMPARE(args[3].value<ushort>(), ushort(1250));
+        QCOMPARE(args[4].value<ushort>(), ushort(1180));
+        QVERIFY(QByteArray(selfCheck.signal())
+                    .endsWith("SelfCheckStatus(ushort,ushort,short,ushort,ushort)"));
+    }
+
+    void productMessage() {
+        NavBench b("udp");
+        QVERIFY(b.ready);
+        b.link->SensorInformationSlots();
+        QTRY_VERIFY(!b.link->Requests().infoRequest);
+        QCOMPARE(b.prompts.Texts(),
+                 QStringList{"Product Name:  TQA-RVU-50\nFirmware:  1.21\nSerialNumber:  "
+                             "1234.000000\nProduction:  2021 - 6 - 5"});
+    }
+
+    // A turn of 15 segments is announced once, when its closing segment arrives.
+    void segmentedTurnIsAnnouncedOnce_data() {
+        QTest::addColumn<QString>("transport");
+        QTest::newRow("tcp") << "tcp";
+        QTest::newRow("udp") << "udp";
+    }
+    void segmentedTurnIsAnnouncedOnce() {
+        QFETCH(QString, transport);
+        NavBench b(transport);
+        QVERIFY(b.ready);
+        QSignalSpy scans(b.link.get(), &SERIAL_COMM::ReceiveScanfData);
+        QSignalSpy intensities(b.link.get(), &SERIAL_COMM::ReceiveIntensityData);
+        b.link->SendAutoUploadOffCmd();  // the scanner learns where the link is
+        QVERIFY(b.AwaitRequests(1));
+        const QList<QByteArray> turn = b.emulator.SweepFrames();
+        QCOMPARE(turn.size(), 30);
+        for (int i = 0; i + 1 < turn.size(); ++i) b.SendToLink(turn[i]);
+        QTRY_VERIFY(b.scan.ethDistance[4349] != 0);  // the closing segment's first half
+        QCOMPARE(scans.count(), 0);
+        b.SendToLink(turn.last());
+        QTRY_COMPARE(scans.count(), 1);
+        QCOMPARE(intensities.count(), 1);
+        QCOMPARE(b.scan.sweepCount, 4500);
+        QCOMPARE(b.scan.ringIndex, 0);
+        // Point j of segment s lies at 24 s + 24 j / 300 degrees.
+        const QList<QByteArray> check = b.emulator.SweepFrames();
+        for (int s = 0; s < 15; ++s) {
+            const QByteArray& frame = check[2 * s];
+            QCOMPARE(b.scan.ethDistance[300 * s], StreamPointDistance(frame.constData(), 0));
+            QCOMPARE(b.scan.ethIntensity[300 * s + 7], StreamPointIntensity(frame.constData(), 7));
+        }
+    }
+
+    // After "RAuto" 1 the scanner streams turn after turn.
+    void streamRunsAfterAutoUpload() {
+        NavBench b("tcp");
+        QVERIFY(b.ready);
+        QSignalSpy scans(b.link.get(), &SERIAL_COMM::ReceiveScanfData);
+        b.link->SendAutoUploadOnCmd();
+        QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 3, 5000);
+        QCOMPARE(b.scan.sweepCount, 4500);
+        QVERIFY(b.emulator.Streaming());
+    }
+
+    void serialScanHas540Points() {
+        NavBench b("pty");
+        QVERIFY(b.ready);
+        b.emulator.distance.last() = 0xFFFF;
+        b.emulator.distance.first() = 1;
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_RSCAN);
+        QTRY_VERIFY(!b.link->Requests().scanRequest && b.link->PendingCmd() == CMD_NONE);
+        QTRY_COMPARE(b.scan.distance[0], uint16_t(1));
+        QCOMPARE(b.scan.distance.size(), 540);
+        QCOMPARE(int(b.scan.distance[539]), 60000);
+    }
+
+    void sensorControlFiveBytes() {
+        NavBench b("udp");
+        QVERIFY(b.ready);
+        b.control = {1, 2, 3, 40, 3, true};
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_SCTRL);
+        QTRY_COMPARE(b.emulator.nav.controlBytes, QByteArray::fromHex("0102032803"));
+        QTRY_COMPARE(b.link->PendingCmd(), CMD_NONE);
+    }
+
+    void unfitAreaIsRefusedBeforeAnythingIsSent_data() {
+        QTest::addColumn<int>("output");
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<QList<QPoint>>("points");
+        QTest::addColumn<QString>("text");
+        QList<QPoint> many;
+        for (int i = 0; i < 101; ++i) many.append(QPoint(100 + i, i));
+        QTest::newRow("coordinate")
+            << 1 << int(SHAPE_POLYGON) << QList<QPoint>{{40000, 100}, {0, 500}}
+            << "Area 9, Out 2: a coordinate lies outside -32768 to 32767 mm; download cancelled";
+        QTest::newRow("101 points") << 0 << int(SHAPE_POLYGON) << many
+                                    << "Area 9, Out 1: more than 100 points; download cancelled";
+        QTest::newRow("arc radius")
+            << 2 << int(SHAPE_ARC) << QList<QPoint>{{60000, 60000}, {0, 1}}
+            << "Area 9, Out 3: the arc radius exceeds 65535 mm; download cancelled";
+        QTest::newRow("dependent value")
+            << 2 << int(SHAPE_FAN) << QList<QPoint>{{0, -1}}
+            << "Area 9, Out 3: the value lies outside 0 to 65535; download cancelled";
+    }
+    void unfitAreaIsRefusedBeforeAnythingIsSent() {
+        QFETCH(int, output);
+        QFETCH(int, shape);
+        QFETCH(QList<QPoint>, points);
+        NavBench b("tcp");
+        QVERIFY(b.ready);
+        b.areas.areas[9].shape(output) = shape;
+        b.areas.areas[9].points(output) = points;
+        b.link->WriteSensorAllDataSlots();
+        QTest::qWait(200);
+        QVERIFY(b.emulator.requests.isEmpty());
+        QTEST(b.prompts.Texts().value(0), "text");
+        QVERIFY(AllFlagsClear(b.link->Requests()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNavLink)
+#include "tst_nav_link.moc"
