@@ -55,7 +55,6 @@ LanguageTextTable ActionTexts() {
         {"Distance", T::Text, 0, "距离", "Distance"},
         {"Intensity", T::Text, 0, "强度", "Intensity"},
         {"DataTable", T::Text, 0, "数据列表", "Data Table"},
-        {"SelfCheck", T::Text, 0, "自检状态", "SelfCheck"},
         {"SerialSetting", T::Text, 0, "串口设置", "Serial Setting"},
         {"EthnernetSetting", T::Text, 0, "以太网设置", "Ethernet Setting"},
         {"SerialConnection", T::Text, 0, "串口", "Serial"},
@@ -80,7 +79,6 @@ LanguageTextTable DockTitles() {
         {"DataTableDock", T::WindowTitle, 0, "数据列表", "Data Table"},
         {"SensorSettingDock", T::WindowTitle, 0, "传感器设定", "Sensor Setting"},
         {"IOSimulationDock", T::WindowTitle, 0, "IO端口仿真", "IO Simulation"},
-        {"SelfCheckDock", T::WindowTitle, 0, "自检状态", "Self Check"},
     };
 }
 
@@ -99,11 +97,9 @@ LanguageTextTable AreaPanelTexts() {
         {"Area_Hysteresis", T::ItemText, 0, "关闭", "Close"},
         {"label_SteerDgreeRange", T::Text, 0, "驱动转角范围", "Dgree Range"},
         {"label_VehicleSpeedRange", T::Text, 0, "车辆速度范围", "Speed Range"},
-        {"label_VehicleOptionMode", T::Text, 0, "车辆操作模式", "Operation"},
     };
     return rows << IndexedTexts("ParametersEditTab", T::TabText, {"通道参数", "智能选择"},
                                 {"Parameter", "CaseChannel"})
-                << ItemTexts("VehicleOptionMode", OptionModesChinese, OptionModesEnglish)
                 << IndexedTexts("AreaEditTab", T::TabText, {"输出1", "输出2", "输出3"},
                                 {"Out 1", "Out 2", "Out 3"});
 }
@@ -153,6 +149,45 @@ LanguageTextTable SimulationDockTexts() {
         {"label_SimDgree", T::Text, 0, "驱动转角", "Dgree"},
         {"label_SimSpeed", T::Text, 0, "车辆速度", "Speed"},
         {"label_SimOptionMode", T::Text, 0, "车辆操作模式", "Operation"},
+    };
+    return rows << ItemTexts("SimOptionMode", OptionModesChinese, OptionModesEnglish);
+}
+
+}  // namespace
+
+LanguageTextTable InterfaceParameterTexts() {
+    static const QStringList stopBitsChinese = {"停止位1Bit", "停止位1.5Bit", "停止位2Bit"};
+    static const QStringList stopBitsEnglish = {"Stop 1Bit", "Stop 1.5Bit", "Stop 2Bit"};
+    static const QStringList parityChinese = {"无校验", "奇校验", "偶校验"};
+    static const QStringList parityEnglish = {"None", "Odd", "Even"};
+    LanguageTextTable rows = {
+        {"label_ControlMode", T::Text, 0, "传感器控制方式", "Control Mode"},
+        {"label_RS232BaudRate", T::Text, 0, "RS232通信波特率", "RS232 BaudRate"},
+        {"label_RS232StopBit", T::Text, 0, "RS232通信停止位", "RS232 StopBit"},
+        {"label_RS232CommVerify", T::Text, 0, "RS232通信校验位", "RS232 Verify"},
+        {"label_RS485IDAddress", T::Text, 0, "RS485地址(1-127)", "RS485 ID(1-127)"},
+        {"label_RS485BaudRate", T::Text, 0, "RS485通信波特率", "RS485 BaudRate"},
+        {"label_RS485StopBit", T::Text, 0, "RS485通信停止位", "RS485 StopBit"},
+        {"label_RS485CommVerify", T::Text, 0, "RS485通信校验位", "RS485 Verify"},
+        {"label_CANIDAddress", T::Text, 0, "CAN总线地址(1-127)", "CAN ID(1-127)"},
+        {"label_CANBaudRate", T::Text, 0, "CAN总线波特率", "CAN BaudRate"},
+        {"label_SensorOutputLogic", T::Text, 0, "传感器输出逻辑", "Output Logic"},
+        {"label_ScanFilterLevel", T::Text, 0, "采样噪声过滤等级", "Scan Filter Level"},
+        {"label_SensorEtherMode", T::Text, 0, "以太网模式接口", "Ethernet Mode"},
+        {"label_SensorIPAddress", T::Text, 0, "以太网IP地址:", "IP Address:"},
+    };
+    return rows << ItemTexts("Para_RS232StopBit", stopBitsChinese, stopBitsEnglish)
+                << ItemTexts("Para_RS232CommVerify", parityChinese, parityEnglish)
+                << ItemTexts("Para_RS485StopBit", stopBitsChinese, stopBitsEnglish)
+                << ItemTexts("Para_RS485CommVerify", parityChinese, parityEnglish)
+                << ItemTexts("Para_SensorOutputLogic", {"常闭方式", "常开方式"},
+                             {"Active High", "Active Low"});
+}
+
+LanguageTextTable ScanControlAndSelfCheckTexts() {
+    LanguageTextTable rows = {
+        {"SelfCheck", T::Text, 0, "自检状态", "SelfCheck"},
+        {"SelfCheckDock", T::WindowTitle, 0, "自检状态", "Self Check"},
         {"ScanGroupBox", T::Title, 0, "动态扫描设定", "Scan Setting"},
         {"label_Set_SensorSleepMode", T::Text, 0, "传感器休眠", "Sensor Sleep"},
         {"label_Set_ScanMotorSpeed", T::Text, 0, "扫描电机转速", "Scan Motor Speed"},
@@ -162,13 +197,17 @@ LanguageTextTable SimulationDockTexts() {
         {"label_SendVoltage", T::Text, 0, "LD发射电压", "LD Send Voltage"},
         {"label_ReceiveVoltage", T::Text, 0, "APD接收电压", "APD Receive Voltage"},
     };
-    return rows << ItemTexts("SimOptionMode", OptionModesChinese, OptionModesEnglish)
-                << ItemTexts("Set_SensorSleepMode", {"正常运行", "休眠模式"}, {"Normal", "Sleep"})
+    return rows << ItemTexts("Set_SensorSleepMode", {"正常运行", "休眠模式"}, {"Normal", "Sleep"})
                 << ItemTexts("Set_ScanFilterLevel", {"关闭", "简单", "中等", "严格"},
                              {"Close", "Easy", "Medium", "Strict"});
 }
 
-}  // namespace
+LanguageTextTable VehicleOptionTexts(const QString& chineseLabel, const QString& chineseItem) {
+    LanguageTextTable rows = {{"label_VehicleOptionMode", T::Text, 0, chineseLabel, "Operation"}};
+    QStringList items;
+    for (int i = 0; i < OptionModesEnglish.size(); ++i) items << chineseItem + QString::number(i);
+    return rows << ItemTexts("VehicleOptionMode", items, OptionModesEnglish);
+}
 
 LanguageTextTable IndexedTexts(const QString& object, LanguageText::Kind kind,
                                const QStringList& chinese, const QStringList& english) {

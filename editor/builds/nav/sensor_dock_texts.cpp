@@ -67,5 +67,7 @@ LanguageTextTable ScanAndSelfCheckTexts() {
 }  // namespace
 
 LanguageTextTable SensorDockTexts() {
-    return ParameterTexts() << LedDisplayTexts() << ScanAndSelfCheckTexts();
+    return ParameterTexts() << LedDisplayTexts() << ScanAndSelfCheckTexts()
+                            << ScanControlAndSelfCheckTexts()
+                            << VehicleOptionTexts("车辆操作模式", "操作模式");
 }
