@@ -17,9 +17,8 @@ define_property(GLOBAL PROPERTY EDITOR_CORE_SOURCES
 folders; every build compiles them into editor_core_<build> unless its folder replaces one.")
 define_property(GLOBAL PROPERTY EDITOR_LINK_SOURCES
     BRIEF_DOCS "Shared sources of the area editor's scanner link"
-    FULL_DOCS "Absolute paths that editor_sources(LINK ...) collected: the link, widget-free but
-for its boxes and progress dialog; every build compiles them into editor_link_<build> unless
-its folder replaces one.")
+    FULL_DOCS "Absolute paths that editor_sources(LINK ...) collected from the editor's shared
+folders; every build compiles them into editor_link_<build> unless its folder replaces one.")
 define_property(GLOBAL PROPERTY EDITOR_UI_SOURCES
     BRIEF_DOCS "Shared widget sources of the area editor"
     FULL_DOCS "Absolute paths that editor_sources(UI ...) collected from the editor's shared
@@ -134,10 +133,7 @@ function(add_editor_build build)
 
     add_library(editor_link_${build} STATIC ${link} ${own_link})
     target_link_libraries(editor_link_${build} PUBLIC editor_core_${build} common_ui
-        Qt5::Widgets Qt5::Network Qt5::SerialPort)
-    if(TARGET suite_editor_resources)
-        target_link_libraries(editor_link_${build} PUBLIC suite_editor_resources)
-    endif()
+        suite_editor_resources Qt5::Widgets Qt5::Network Qt5::SerialPort)
 
     if(ARG_CORE_ONLY)
         return()

@@ -1,6 +1,7 @@
 #include <QAbstractSocket>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include "about.h"
+#include "create.h"
 #include "mainwindow_fixture.h"
 #include "project_file.h"
 #include "sensor_records.h"
@@ -24,9 +26,7 @@ QWidget* AboutDialog() {
     return nullptr;
 }
 
-QStringList Paragraphs(const QTextEdit* text) {
-    return text->toPlainText().split('\n');
-}
+QStringList Paragraphs(const QTextEdit* text) { return text->toPlainText().split('\n'); }
 
 QStringList FileLines(const QString& path) {
     QFile file(path);
@@ -42,9 +42,27 @@ QString WriteFile(const QString& path, const QStringList& lines) {
 }
 
 // The section as the dock's defaults write it: field order, the address as four octets.
-const QStringList DefaultSection = {"SensorSetting", "0", "127", "0", "0", "0", "127", "0",
-                                    "0", "0", "0", "1", "0", "1", "0", "60", "0", "192", "168",
-                                    "1", "88"};
+const QStringList DefaultSection = {"SensorSetting",
+                                    "0",
+                                    "127",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "127",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "0",
+                                    "1",
+                                    "0",
+                                    "1",
+                                    "0",
+                                    "60",
+                                    "0",
+                                    "192",
+                                    "168",
+                                    "1",
+                                    "88"};
 
 QString ArtifactPath(const QString& name) {
     const QString dir = QStringLiteral(SUITE_BINARY_DIR) + "/test-artifacts";
@@ -94,12 +112,14 @@ private slots:
         QTest::addColumn<int>("item");  // -1: the widget's own text
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("chinese");
-        QTest::newRow("dock title") << "SensorSettingDock" << -1 << "Sensor Setting" << "传感器设定";
+        QTest::newRow("dock title") << "SensorSettingDock" << -1 << "Sensor Setting"
+                                    << "传感器设定";
         QTest::newRow("control mode 1") << "Para_ControlMode" << 1 << "Modbus Interface"
                                         << "Modbus通信控制";
         QTest::newRow("control mode 2") << "Para_ControlMode" << 2 << "CanOpen Interface"
                                         << "CanOpen通信控制";
-        QTest::newRow("stop bits 1.5") << "Para_RS485StopBit" << 1 << "Stop 1.5Bit" << "停止位1.5Bit";
+        QTest::newRow("stop bits 1.5") << "Para_RS485StopBit" << 1 << "Stop 1.5Bit"
+                                       << "停止位1.5Bit";
         QTest::newRow("output logic 0") << "Para_SensorOutputLogic" << 0 << "Active High"
                                         << "常闭方式";
         QTest::newRow("output logic 1") << "Para_SensorOutputLogic" << 1 << "Active Low"
@@ -108,11 +128,16 @@ private slots:
                                               << "激光扫描频率";
         QTest::newRow("motor speed label") << "label_ScanMotorSpeed" << -1 << "Scan Motor Speed"
                                            << "扫描电机转速";
-        QTest::newRow("dock filter 1") << "Para_ScanFilterLevel" << 1 << "Simple" << "简单";
-        QTest::newRow("dock filter 2") << "Para_ScanFilterLevel" << 2 << "medium" << "中等";
-        QTest::newRow("dock filter 3") << "Para_ScanFilterLevel" << 3 << "strict" << "严格";
-        QTest::newRow("power-on 1") << "Para_StartScanEnable" << 1 << "Run" << "运行";
-        QTest::newRow("low power 1") << "Para_LowPowModeEnable" << 1 << "Open" << "打开";
+        QTest::newRow("dock filter 1") << "Para_ScanFilterLevel" << 1 << "Simple"
+                                       << "简单";
+        QTest::newRow("dock filter 2") << "Para_ScanFilterLevel" << 2 << "medium"
+                                       << "中等";
+        QTest::newRow("dock filter 3") << "Para_ScanFilterLevel" << 3 << "strict"
+                                       << "严格";
+        QTest::newRow("power-on 1") << "Para_StartScanEnable" << 1 << "Run"
+                                    << "运行";
+        QTest::newRow("low power 1") << "Para_LowPowModeEnable" << 1 << "Open"
+                                     << "打开";
         QTest::newRow("sleep time") << "label_LowPowModeTimer" << -1 << "Sleep Time"
                                     << "低功耗启动时间";
         QTest::newRow("ether mode") << "label_SensorEtherMode" << -1 << "Ether Mode"
@@ -123,27 +148,34 @@ private slots:
                                       << "测量角度分辨率";
         QTest::newRow("LED mode label") << "label_DispMode" << -1 << "Led Disp Mode"
                                         << "图形显示模式";
-        QTest::newRow("LED mode 1") << "DispMode" << 1 << "Dynamic" << "动态显示";
+        QTest::newRow("LED mode 1") << "DispMode" << 1 << "Dynamic"
+                                    << "动态显示";
         QTest::newRow("LED speed") << "label_DispSpeed" << -1 << "Graphics Speed"
                                    << "滚动显示速度";
         QTest::newRow("LED text") << "label_DispString" << -1 << "Display Content"
                                   << "自定义显示内容";
-        QTest::newRow("scan group") << "ScanGroupBox" << -1 << "Scan Setting" << "动态扫描设定";
+        QTest::newRow("scan group") << "ScanGroupBox" << -1 << "Scan Setting"
+                                    << "动态扫描设定";
         QTest::newRow("scan frequency") << "label_Set_SensorScanFerq" << -1 << "Sensor Scan Ferq"
                                         << "激光测量频率";
-        QTest::newRow("scan samples") << "label_Set_ScanFilterNumber" << -1
-                                      << "Scan Filter Number" << "单点采样次数";
-        QTest::newRow("group filter 1") << "Set_ScanFilterLevel" << 1 << "Easy" << "简单";
-        QTest::newRow("group filter 2") << "Set_ScanFilterLevel" << 2 << "Medium" << "中等";
+        QTest::newRow("scan samples") << "label_Set_ScanFilterNumber" << -1 << "Scan Filter Number"
+                                      << "单点采样次数";
+        QTest::newRow("group filter 1") << "Set_ScanFilterLevel" << 1 << "Easy"
+                                        << "简单";
+        QTest::newRow("group filter 2") << "Set_ScanFilterLevel" << 2 << "Medium"
+                                        << "中等";
         QTest::newRow("error count") << "label_ETHErrorCount" << -1 << "FX Error Count"
                                      << "光通信错误";
-        QTest::newRow("rotate speed") << "label_RotateSpeed" << -1 << "Rotate Speed" << "马达转速";
+        QTest::newRow("rotate speed") << "label_RotateSpeed" << -1 << "Rotate Speed"
+                                      << "马达转速";
         QTest::newRow("receive voltage") << "label_ReceiveVoltage" << -1 << "APD Receive Voltage"
                                          << "APD接收电压";
-        QTest::newRow("form-only baud list") << "Para_RS485BaudRate" << 4 << "115200" << "115200";
+        QTest::newRow("form-only baud list") << "Para_RS485BaudRate" << 4 << "115200"
+                                             << "115200";
         QTest::newRow("form-only motor list") << "Set_ScanMotorSpeed" << 1 << "15Hz(900r/min)"
                                               << "15Hz(900r/min)";
-        QTest::newRow("form-only LED speed") << "DispSpeed" << 3 << "3" << "3";
+        QTest::newRow("form-only LED speed") << "DispSpeed" << 3 << "3"
+                                             << "3";
     }
     void languageTexts() {
         QFETCH(QString, widget);
@@ -176,11 +208,11 @@ private slots:
         f->window->LanguageToEnglish();
         QCOMPARE(Child<QLabel>(*about, "label_Ver")->text(), QString("Version: 1.2.1"));
         QCOMPARE(Child<QLabel>(*about, "label_Data")->text(), QString("Data: 2021-06-05"));
-        QCOMPARE(Paragraphs(notes),
-                 QStringList({"Version: 1.2.1:", "    Product Release",
-                              "    Solve the problem of unable to read product information bug",
-                              "    Increase device and local port binding",
-                              "    IP Address Check"}));
+        QCOMPARE(
+            Paragraphs(notes),
+            QStringList({"Version: 1.2.1:", "    Product Release",
+                         "    Solve the problem of unable to read product information bug",
+                         "    Increase device and local port binding", "    IP Address Check"}));
         f->window->LanguageToChinese();
         QCOMPARE(Child<QLabel>(*about, "label_Korvex")->text(),
                  QString::fromUtf8("柯沃克斯机器人科技-导航雷达编辑器"));
@@ -197,9 +229,9 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("below zero") << 0 << 900 << -525 << 0 << 1234
                                     << QStringList{"0", "900r/min", "-5.25°", "0.00V", "12.34V"};
-        QTest::newRow("largest counts") << 65535 << 65535 << 2500 << 65535 << 1
-                                        << QStringList{"65535", "65535r/min", "25.00°", "655.35V",
-                                                       "0.01V"};
+        QTest::newRow("largest counts")
+            << 65535 << 65535 << 2500 << 65535 << 1
+            << QStringList{"65535", "65535r/min", "25.00°", "655.35V", "0.01V"};
     }
     void selfCheckValues() {
         QFETCH(int, errors);
@@ -281,9 +313,12 @@ private slots:
     void saveWritesTheNavigationProject_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("written");
-        QTest::newRow("bare name") << "plan" << "plan.RVU50";
-        QTest::newRow("lower-case extension") << "plan.rvu50" << "plan.rvu50.RVU50";
-        QTest::newRow("own extension") << "plan.RVU50" << "plan.RVU50";
+        QTest::newRow("bare name") << "plan"
+                                   << "plan.RVU50";
+        QTest::newRow("lower-case extension") << "plan.rvu50"
+                                              << "plan.rvu50.RVU50";
+        QTest::newRow("own extension") << "plan.RVU50"
+                                       << "plan.RVU50";
     }
     void saveWritesTheNavigationProject() {
         QFETCH(QString, name);
@@ -331,7 +366,7 @@ private slots:
     // A file this build cannot take changes nothing: not the dock, not the model.
     void refusedFileChangesNothing_data() {
         QTest::addColumn<QString>("header");
-        QTest::addColumn<int>("dropLine");  // a section line taken out, -1 none
+        QTest::addColumn<int>("dropLine");      // a section line taken out, -1 none
         QTest::addColumn<QString>("badValue");  // put in place of the first value
         QTest::newRow("header with a space") << "TQA_RVU_50 " << -1 << "";
         QTest::newRow("base build's header") << "TQA_VR_50" << -1 << "";
@@ -351,8 +386,10 @@ private slots:
         QStringList lines = FileLines(dir.filePath("good.RVU50"));
         lines[0] = header;
         if (dropLine >= 0) lines.removeAt(dropLine);
-        if (badValue == "sensorsetting") lines[1] = badValue;
-        else if (!badValue.isEmpty()) lines[2] = badValue;
+        if (badValue == "sensorsetting")
+            lines[1] = badValue;
+        else if (!badValue.isEmpty())
+            lines[2] = badValue;
         WriteFile(dir.filePath("bad.RVU50"), lines);
         Form<QSpinBox>("Para_LowPowModeTimer")->setValue(500);
         areaCaseData.areas[0].OpenDelay = 7;
@@ -376,7 +413,7 @@ private slots:
         f->Action("Save")->trigger();
         QStringList lines = FileLines(dir.filePath("good.RVU50"));
         lines[0] = "TQA_RVU_30";
-        lines[15] = "900";  // the low-power time
+        lines[16] = "900";  // the low-power time
         WriteFile(dir.filePath("thirty.RVU30"), lines);
         fileNames.names.enqueue(dir.filePath("thirty.RVU30"));
         emit f->window->StartDialog()->OpenProjectSignal();

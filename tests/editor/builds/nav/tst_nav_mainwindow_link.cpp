@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "create.h"
 #include "mainwindow_fixture.h"
 #include "paint_outline.h"
 #include "scanner_emulator.h"
@@ -37,8 +38,8 @@ struct NavLinkFixture : MainWindowFixture {
     NavLinkFixture() {
         emulator.SetLine(ScannerLine::Nav);
         QVector<uint16_t>& words = emulator.nav.parameters;
-        const QVector<uint16_t> scanner = {2, 127, 0, 0, 0, 42, 0, 0, 3, 4, 50, 0, 1, 0, 60, 0,
-                                           0xC0A8, 0x0158};
+        const QVector<uint16_t> scanner = {2, 127, 0, 0, 0, 42, 0, 0,      3,
+                                           4, 50,  0, 1, 0, 60, 0, 0xC0A8, 0x0158};
         words = scanner;
         emulator.nav.selfCheck.ethernetErrors = 3;
         emulator.nav.selfCheck.motorSpeed = 1800;

@@ -2,6 +2,15 @@
 
 #include "scan_sweep_geometry.h"
 
+namespace {
+
+// Within the millimetre that truncating a single-precision sine or cosine can take off.
+bool Near(const QPoint& a, const QPoint& b) {
+    return qAbs(a.x() - b.x()) <= 1 && qAbs(a.y() - b.y()) <= 1;
+}
+
+}  // namespace
+
 // The navigation scanner's sweep outlines: the serial fan from 135°, the Ethernet circle.
 class TestNavScanSweep : public QObject {
     Q_OBJECT
@@ -13,9 +22,9 @@ private slots:
         const QPolygon sweep = ScanSweepPolygon(scan, SweepValues::Distance);
         QCOMPARE(sweep.size(), 540 + 2);
         QCOMPARE(sweep.first(), QPoint(0, 0));
-        QCOMPARE(sweep[1], QPoint(-707, 707));     // index 0 at 135°
-        QCOMPARE(sweep[1 + 270], QPoint(0, -1000));  // index 270 at 270°
-        QCOMPARE(sweep[1 + 450], QPoint(1000, 0));   // index 450 at 360°
+        QCOMPARE(sweep[1], QPoint(-707, 707));            // index 0 at 135°
+        QVERIFY(Near(sweep[1 + 270], QPoint(0, -1000)));  // index 270 at 270°
+        QVERIFY(Near(sweep[1 + 450], QPoint(1000, 0)));   // index 450 at 360°
         QCOMPARE(sweep.last(), QPoint(0, 0));
     }
 
@@ -36,7 +45,10 @@ private slots:
         scan.sweepCount = 4;
         std::fill(scan.ethDistance.begin(), scan.ethDistance.begin() + 4, 1000);
         const QPolygon sweep = ScanSweepPolygon(scan, SweepValues::Distance);
-        QCOMPARE(sweep, QPolygon({{0, -1000}, {-1000, 0}, {0, 1000}, {1000, 0}}));
+        const QPolygon expected({{0, -1000}, {-1000, 0}, {0, 1000}, {1000, 0}});
+        QCOMPARE(sweep.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            QVERIFY2(Near(sweep[i], expected[i]), qPrintable(QString::number(i)));
     }
 
     void sweepCountsTheRingCannotHold_data() {

@@ -48,8 +48,8 @@ private slots:
             {ui.Para_LowPowModeEnable, 0}, {ui.Para_SensorEtherMode, 0}};
         for (const auto& [list, index] : lists) QCOMPARE(list->currentIndex(), index);
         const QList<QPair<QSpinBox*, int>> numbers = {
-            {ui.Para_RS485IDAddress, 127}, {ui.Para_CANIDAddress, 127},
-            {ui.Para_ScanFilterNumber, 1}, {ui.Para_LowPowModeTimer, 60},
+            {ui.Para_RS485IDAddress, 127},   {ui.Para_CANIDAddress, 127},
+            {ui.Para_ScanFilterNumber, 1},   {ui.Para_LowPowModeTimer, 60},
             {ui.Para_SensorIPAddress1, 192}, {ui.Para_SensorIPAddress2, 168},
             {ui.Para_SensorIPAddress3, 1},   {ui.Para_SensorIPAddress4, 88}};
         for (const auto& [number, value] : numbers) QCOMPARE(number->value(), value);
