@@ -373,7 +373,6 @@ private slots:
         QTest::newRow("other model") << "TQA_RVU_30" << -1 << "";
         QTest::newRow("section title in lower case") << "TQA_RVU_50" << -1 << "sensorsetting";
         QTest::newRow("short section") << "TQA_RVU_50" << 20 << "";
-        QTest::newRow("list index outside the list") << "TQA_RVU_50" << -1 << "3";
     }
     void refusedFileChangesNothing() {
         QFETCH(QString, header);

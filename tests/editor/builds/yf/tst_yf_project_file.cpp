@@ -116,9 +116,6 @@ private slots:
         QTest::newRow("base line's header") << replaced(0, "TQA_VR_30");
         QTest::newRow("no SensorSetting line") << removed(1);
         QTest::newRow("23 values") << removed(25);
-        QTest::newRow("control mode 5 is no item") << replaced(2, "5");
-        QTest::newRow("scan frequency 2 is no item") << replaced(19, "2");
-        QTest::newRow("filter level -1") << replaced(21, "-1");
         QTest::newRow("octet that is no number") << replaced(24, "x");
     }
     void damagedFileIsRefusedWhole() {

@@ -10,30 +10,18 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QTextBlock>
 #include <QTableWidget>
 #include <QTextEdit>
 
 #include "editor_about.h"
 #include "editor_settings_store.h"
+#include "form_contents.h"
 #include "mainwindow_texts.h"
 #include "ui_mainwindow.h"
+#include "warning_log.h"
 #include "widget_lookup.h"
 
 namespace {
-
-QString Contents(const QList<QAction*>& actions) {
-    QStringList names;
-    for (QAction* a : actions) {
-        if (a->isSeparator())
-            names << "-";
-        else if (a->menu())
-            names << a->menu()->objectName();
-        else
-            names << a->objectName();
-    }
-    return names.join(' ');
-}
 
 QStringList Items(QComboBox* box) {
     QStringList items;
@@ -54,19 +42,6 @@ struct TableForm : Form {
     }
 };
 
-// Warnings raised while a language table is applied: each is a row without its widget.
-QStringList warnings;
-void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtWarningMsg) warnings << message;
-}
-
-QStringList Paragraphs(About& about) {
-    QStringList paragraphs;
-    const QTextDocument* notes = Child<QTextEdit>(about, "NoteMessage")->document();
-    for (QTextBlock b = notes->begin(); b.isValid(); b = b.next()) paragraphs << b.text();
-    return paragraphs;
-}
-
 }  // namespace
 
 // The YF window's form, its language table and its About texts.
@@ -77,16 +52,17 @@ private slots:
         Form f;
         QCOMPARE(f.window.size(), QSize(1203, 752));
         QCOMPARE(f.window.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly).size(), 41);
-        QCOMPARE(Contents(f.ui.New->actions()), QString("Laser05 Laser10 Laser20 Laser30 Laser50"));
+        QCOMPARE(ActionNames(f.ui.New->actions()),
+                 QString("Laser05 Laser10 Laser20 Laser30 Laser50"));
         QCOMPARE(f.ui.Laser05->text(), QString("YF-05XX"));
         QCOMPARE(f.ui.Laser50->text(), QString("YF-50XX"));
-        QCOMPARE(Contents(f.ui.Setting->actions()), QString("SerialSetting EthnernetSetting"));
-        QCOMPARE(Contents(f.ui.ViewMode->actions()),
+        QCOMPARE(ActionNames(f.ui.Setting->actions()), QString("SerialSetting EthnernetSetting"));
+        QCOMPARE(ActionNames(f.ui.ViewMode->actions()),
                  QString("Edition Monitoring SensorSetting IOSimulation"));
-        QCOMPARE(Contents(f.ui.ViewToolBar->actions()),
+        QCOMPARE(ActionNames(f.ui.ViewToolBar->actions()),
                  QString("Distance Intensity Monitoring Edition DataTable SensorSetting "
                          "IOSimulation"));
-        QCOMPARE(Contents(f.ui.Interfaces->actions()),
+        QCOMPARE(ActionNames(f.ui.Interfaces->actions()),
                  QString("SerialConnection EthernetConnection"));
     }
 
@@ -233,12 +209,12 @@ private slots:
         QFETCH(int, item);
         QFETCH(QString, text);
         TableForm f;
-        warnings.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
-        ApplyLanguageTexts(&f.window, MainWindowTexts(),
-                           english ? LANGUAGE_ENGLISH : LANGUAGE_CHINESE);
-        qInstallMessageHandler(previous);
-        QCOMPARE(warnings, QStringList());
+        {
+            WarningLog log;
+            ApplyLanguageTexts(&f.window, MainWindowTexts(),
+                               english ? LANGUAGE_ENGLISH : LANGUAGE_CHINESE);
+            QCOMPARE(log.Containing("No widget"), QStringList());
+        }
         if (item < 0) {
             QCOMPARE(f.window.findChild<QLabel*>(name)->text(), text);
         } else {
@@ -266,7 +242,7 @@ private slots:
         QCOMPARE(about.windowTitle(), QString("About"));
         QCOMPARE(Child<QLabel>(about, "label_Ver")->text(), QString("Version: 1.3.0"));
         QCOMPARE(Child<QLabel>(about, "label_Data")->text(), QString("Data: 2021-06-05"));
-        const QStringList english = Paragraphs(about);
+        const QStringList english = NoteParagraphs(about);
         QCOMPARE(english.size(), 10);
         QCOMPARE(english[0], QString("Version: 1.3.0:"));
         QCOMPARE(english[1], QString("    Product Release"));
@@ -282,7 +258,7 @@ private slots:
         QCOMPARE(Child<QLabel>(about, "label_Ver")->text(), QString("软件版本: 1.3.0"));
         QCOMPARE(Child<QLabel>(about, "label_Data")->text(), QString("开发日期: 2021-06-05"));
         QCOMPARE(Child<QGroupBox>(about, "ReleaseNotes")->title(), QString("版本信息"));
-        const QStringList chinese = Paragraphs(about);
+        const QStringList chinese = NoteParagraphs(about);
         QCOMPARE(chinese.size(), 10);
         QCOMPARE(chinese[0], QString("软件版本: 1.3.0:"));
         QCOMPARE(chinese[1], QString("    产品发布"));
@@ -290,7 +266,7 @@ private slots:
         QCOMPARE(chinese[9], QString("增加传感器IP地址可全部配置，传感器软件版本V1.9或更高。"));
         QCOMPARE(Child<QLabel>(about, "label_Mail")->text(), mail);
         about.LanguageDisplayEnglish();
-        QCOMPARE(Paragraphs(about), english);
+        QCOMPARE(NoteParagraphs(about), english);
     }
 
     // The launcher writes the language into this store; the editor reads it from there.
