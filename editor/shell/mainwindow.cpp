@@ -34,7 +34,7 @@ constexpr int32_t StartDetectionSize = 1;  // the list entry 1.0 degree
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : SelfCheckDisplay(parent) {
     ui = new Ui_MainWindow;
     ui->setupUi(this);
     aboutDialog = new About(EditorAboutContent());
@@ -56,8 +56,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     tcpSocket = new QTcpSocket;
     udpSocket = new QUdpSocket;
     settingsDialog = new SettingsDialog;
-    serialComm = new SERIAL_COMM(serialPort, &scanDataBuffers, &areaCaseData, sensorPara,
-                                 sensorControl, tcpSocket, udpSocket);
+    CreateLink();
     // Scan points are clipped to the model's range from the first scan on.
     serialComm->SetDeviceRange(&deviceType);
 
@@ -76,15 +75,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         ui->ButtonStraightOut2, ui->ButtonFanOut2, ui->ButtonRatioOut2, ui->ButtonPolygonOut3,
         ui->ButtonArcOut3, ui->ButtonRectangleOut3, ui->ButtonStraightOut3, ui->ButtonFanOut3,
         ui->ButtonRatioOut3);
-    sensorSetting = new SENSOR_SETTING(
-        sensorPara, &scanDataBuffers, ui->Para_ControlMode, ui->Para_RS232BaudRate,
-        ui->Para_RS232CommVerify, ui->Para_RS232StopBit, ui->Para_RS485IDAddress,
-        ui->Para_RS485BaudRate, ui->Para_RS485CommVerify, ui->Para_RS485StopBit,
-        ui->Para_CANIDAddress, ui->Para_CANBaudRate, ui->Para_SensorOutputLogic,
-        ui->Para_ScanMotorSpeed, ui->Para_ScanSensorAngle, ui->Para_ScanFilterLevel,
-        ui->Para_SensorInstallDir, ui->Para_CrossFilterEnable, ui->Para_CrossFilterNumber,
-        ui->Para_SensorEtherMode, ui->Para_SensorIPAddress1, ui->Para_SensorIPAddress2,
-        ui->Para_SensorIPAddress3, ui->Para_SensorIPAddress4);
+    CreateSensorSetting();
     ioSimulation = new IO_SIMULATION(
         &areaCaseData, ui->InportGrouptBox, ui->OutportGrouptBox, ui->FaultGroupBox,
         ui->InputButton1, ui->InputButton2, ui->InputButton3, ui->InputButton4, ui->InputButton5,
@@ -346,10 +337,10 @@ void MainWindow::ConnectDialogs() {
     /* 73 */ connect(createDialog, &Create::OpenProjectSignal, this, &MainWindow::OpenProject);
     /* 74 */ connect(createDialog, &Create::OpenSerialSignal, this,
                      &MainWindow::CreatOpenSerialPort);
-    /* 75 */ connect(createDialog, &Create::OpenEthernetSignal, this,
-                     &MainWindow::CreatEthernetPort);
-    /* 76 */ connect(ethernetDialog, &EthnertSetting::OpenEthernetSignal, this,
-                     &MainWindow::CreatEthernetPort);
+    // The dialogs hand over the address alone or with the local address that found it.
+    const auto openEthernet = [this](auto... handOver) { CreatEthernetPort(handOver...); };
+    /* 75 */ connect(createDialog, &Create::OpenEthernetSignal, this, openEthernet);
+    /* 76 */ connect(ethernetDialog, &EthnertSetting::OpenEthernetSignal, this, openEthernet);
     /* 77 */ connect(settingsDialog, &SettingsDialog::OpenSerialSignal, this,
                      &MainWindow::CreatOpenSerialPort);
     /* 78 */ connect(createDialog, &Create::CreateInterface, this,
@@ -358,8 +349,8 @@ void MainWindow::ConnectDialogs() {
                      &MainWindow::CreatEthnertModeSignalSlot);
     /* 80 */ connect(ethernetDialog, &EthnertSetting::OpenEthernetMode, this,
                      &MainWindow::CreatEthnertModeSignalSlot);
-    /* 81 */ connect(ui->Laser30, &QAction::triggered, this, &MainWindow::CreateDeviceLaser30);
-    /* 82 */ connect(ui->Laser50, &QAction::triggered, this, &MainWindow::CreateDeviceLaser50);
+    // 81 on: the model actions of the build.
+    ConnectModelActions();
 }
 
 // 83 to 95: live data from the scanner, connection types, display modes and scan settings.
@@ -375,15 +366,8 @@ void MainWindow::ConnectLiveData() {
     /* 88 */ connect(ui->DispCloud, &QAction::triggered, this, &MainWindow::OpenDispCloudSlot);
     /* 89 */ connect(ui->DispLine, &QAction::triggered, this, &MainWindow::OpenDispLineSlot);
 
-    // Run-time scan settings.
-    /* 90 */ connect(ui->ScanGroupBox, &QGroupBox::clicked, this,
-                     &MainWindow::SensorControlEnableSlot);
-    // 91 to 94
-    for (QComboBox* setting : {ui->Set_SensorSleepMode, ui->Set_ScanMotorSpeed,
-                               ui->Set_ScanSensorAngle, ui->Set_ScanFilterLevel})
-        connect(setting, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                &MainWindow::SensorControlChangeSlot);
-    /* 95 */ connect(serialComm, &SERIAL_COMM::SelfCheckStatus, this, &MainWindow::SelfCheckDisp);
+    // The rest: the build's scan settings and self-check read-out.
+    ConnectScanControl();
 
     // The parameters end a read-all, which has replaced the cases every view shows.
     connect(serialComm, &SERIAL_COMM::ReceiveParameters, areaTable,
