@@ -100,10 +100,16 @@ QStringList SettingsDialog::PortEntry(const QString& name, const QString& descri
             HexOrNotAvailable(productId)};
 }
 
-void SettingsDialog::FillPortList(QComboBox* list) {
+void SettingsDialog::FillPortList(QComboBox* list, const QList<QStringList>& entries) {
     list->clear();
+    for (const QStringList& entry : entries) list->addItem(entry.value(0), entry);
+}
+
+QList<QStringList> SettingsDialog::AvailablePortEntries() {
+    QList<QStringList> entries;
     for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
-        list->addItem(port.portName(), PortEntry(port));
+        entries.append(PortEntry(port));
+    return entries;
 }
 
 void SettingsDialog::update() {

@@ -72,8 +72,11 @@ public:
     static QStringList PortEntry(const QString& name, const QString& description,
                                  const QString& manufacturer, const QString& serialNumber,
                                  const QString& location, quint16 vendorId, quint16 productId);
-    // Clears `list` and fills it with one entry per serial port the system reports.
-    static void FillPortList(QComboBox* list);
+    // Clears `list` and fills it with one item per entry (by default one per serial port the
+    // system reports): the port's name, with the entry's seven strings as the item's data.
+    static void FillPortList(QComboBox* list,
+                             const QList<QStringList>& entries = AvailablePortEntries());
+    static QList<QStringList> AvailablePortEntries();
 
 signals:
     // Emitted by update() with the chosen port, while the dialog is still shown.

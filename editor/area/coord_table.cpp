@@ -11,7 +11,7 @@ namespace {
 
 using EditSlot = void (COORD_TABLE::*)(QTableWidgetItem*);
 
-QString PolarNumber(float value) { return QString::number(value, 'g', 6); }
+QString PolarNumber(double value) { return QString::number(value, 'g', 6); }
 
 void SetRow(QTableWidget* table, int row, const QString& first, const QString& second) {
     table->setItem(row, COLUMN_NUMBER, new QTableWidgetItem(QString::number(row + 1)));
@@ -73,7 +73,7 @@ void COORD_TABLE::DisplayTable(int table) {
         if (IsPolar(table)) {
             float r = 0, th = 0;
             CartesianToPolar(&x, &y, &r, &th);
-            SetRow(widget, row, PolarNumber(r), PolarNumber(RadToDeg * th));
+            SetRow(widget, row, PolarNumber(r), PolarNumber(static_cast<double>(RadToDeg) * th));
         } else {
             SetRow(widget, row, QString::number(x), QString::number(y));
         }

@@ -141,7 +141,11 @@ void OPTION_SCENE::CoordTableUpdatePointItem() {
     const int output = CurrentOutput();
     if (output >= 0) {
         const AreaCaseRecord& record = areaData->current();
-        const bool bar = output > 0 && IsDependentShape(record.shape(output));
+        // Outputs 2 and 3 show every kind but the three outline kinds as a bar, an unknown
+        // kind from the scanner or a file included.
+        const int32_t shape = record.shape(output);
+        const bool bar =
+            output > 0 && shape != SHAPE_POLYGON && shape != SHAPE_ARC && shape != SHAPE_RECTANGLE;
         for (const QPoint& p : record.points(output)) {
             const QPointF at = AreaToScene(p);
             if (bar) {
@@ -196,16 +200,25 @@ void OPTION_SCENE::MovePointItemOut(int output, QGraphicsItem* item) {
     QList<QPoint>& points = record.points(output);
     if (!HasPartners(record.shape(output), points.size())) return;
     const int k = IndexOfHandle(item);
-    if (k >= 0 && k < points.size()) {
+    if (k >= 0 && k < points.size() && points.size() <= pointItems.size()) {
         points[k] = SceneToArea(pointItems[k]->pos());
         KeepOutputShape(record, output, k);
-    }
-    const int count = qMin(points.size(), pointItems.size());
-    for (int j = 0; j < count; ++j) {
-        if (j != k) pointItems[j]->setPos(AreaToScene(points[j]));
+        FollowPartnerHandles(record.shape(output), k, points);
     }
     RepaintAreas();
     emit PointItemChannelSignal();
+}
+
+// The other end of an arc moves to its new point; a rectangle's two neighbours each take
+// one coordinate, and the opposite corner's handle stays where it is.
+void OPTION_SCENE::FollowPartnerHandles(int32_t shape, int k, const QList<QPoint>& points) {
+    if (shape == SHAPE_ARC) {
+        const int partner = 1 - k;
+        pointItems[partner]->setPos(AreaToScene(points[partner]));
+        return;
+    }
+    pointItems[RectangleSharesX(k)]->setX(points[k].x());
+    pointItems[RectangleSharesY(k)]->setY(-points[k].y());
 }
 
 void OPTION_SCENE::DeletePointItemSlots(QGraphicsItem* item) {

@@ -67,6 +67,7 @@ private:
     void AddHandle(POINT_HANDLE* handle);
     void RemoveHandle(int index);
     void MovePointItemOut(int output, QGraphicsItem* item);
+    void FollowPartnerHandles(int32_t shape, int k, const QList<QPoint>& points);
     void RepaintAreas();
 
     int32_t sceneWidth;

@@ -16,6 +16,7 @@ OutputArea DerivedArea(int32_t shape, int value, const QPainterPath& source, con
         qreal scale = 1.0;
         if (RatioScale(source, value, &scale)) {
             area.path = QTransform::fromScale(scale, scale).map(source);
+            area.outlineWidth = scale;
         }
         area.passedOn = source;
         return area;

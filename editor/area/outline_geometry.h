@@ -16,8 +16,11 @@ QPoint SceneToArea(const QPointF& scenePos);
 
 // What one output of a case shows.
 struct OutputArea {
-    bool drawn = false;     // false: the list does not fit its kind, nothing is drawn
-    bool outlined = true;   // arcs are filled without an outline
+    bool drawn = false;    // false: the list does not fit its kind, nothing is drawn
+    bool outlined = true;  // arcs are filled without an outline
+    // Outline width in scene units; a ratio copy is drawn through a scaled painter, which
+    // scales its outline with it.
+    qreal outlineWidth = 1.0;
     QPainterPath path;      // the region to draw, scene coordinates
     QPainterPath passedOn;  // the region a dependent next output derives from
 };

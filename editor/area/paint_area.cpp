@@ -17,7 +17,8 @@ void PAINT_AREA::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     if (!area.drawn) return;
     QColor fill = color;
     fill.setAlpha(areaData->currentOutput == output ? EditedAlpha : OtherAlpha);
-    painter->setPen(area.outlined ? QPen(Qt::white, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin)
+    painter->setPen(area.outlined ? QPen(Qt::white, area.outlineWidth, Qt::SolidLine, Qt::RoundCap,
+                                         Qt::BevelJoin)
                                   : QPen(Qt::NoPen));
     painter->setBrush(QBrush(fill));
     painter->drawPath(area.path);

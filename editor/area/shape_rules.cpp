@@ -21,14 +21,11 @@ void KeepArc(QList<QPoint>& points, int row) {
     if (row == 1) TakeRadius(points[1], points[0]);
 }
 
-// Corners: 0 (xa, ya), 1 (xa, yb), 2 (xb, yb), 3 (xb, ya).
 void KeepRectangle(QList<QPoint>& corners, int row) {
     if (row < 0 || row >= RectanglePointCount) return;
     const QPoint edited = corners[row];
-    const int sharesX = row ^ 1;  // 0-1 and 2-3 share x
-    const int sharesY = 3 - row;  // 0-3 and 1-2 share y
-    corners[sharesX].setX(edited.x());
-    corners[sharesY].setY(edited.y());
+    corners[RectangleSharesX(row)].setX(edited.x());
+    corners[RectangleSharesY(row)].setY(edited.y());
 }
 
 QList<QPoint> StartingPoints(int32_t shape) {

@@ -9,6 +9,11 @@ constexpr int ArcPointCount = 2;
 constexpr int RectanglePointCount = 4;
 constexpr int DependentPointCount = 1;
 
+// Rectangle corners 0 (xa, ya), 1 (xa, yb), 2 (xb, yb), 3 (xb, ya): the neighbour that shares
+// a corner's x, and the one that shares its y.
+constexpr int RectangleSharesX(int corner) { return corner ^ 1; }
+constexpr int RectangleSharesY(int corner) { return 3 - corner; }
+
 // Straight, fan and ratio: one point (0, value) that derives the outline from the output before.
 bool IsDependentShape(int32_t shape);
 

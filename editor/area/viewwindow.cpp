@@ -124,8 +124,10 @@ void ViewWindow::mouseReleaseEvent(QMouseEvent* event) {
     QGraphicsView::mouseReleaseEvent(event);
 }
 
+// A horizontal wheel (a tilted wheel, a sideways swipe) neither zooms nor scrolls.
 void ViewWindow::wheelEvent(QWheelEvent* event) {
-    StepZoom(event->angleDelta().y() < 1 ? -10 : 10);
+    const QPoint delta = event->angleDelta();
+    if (delta.y() != 0 || delta.x() == 0) StepZoom(delta.y() < 1 ? -10 : 10);
     event->accept();
 }
 

@@ -154,16 +154,23 @@ void SENSOR_SETTING::UpdateParametersFromDock() {
 
 void SENSOR_SETTING::UpdateAddressHighFromDock() {
     if (EthernetConnected())
-        sensorPara->SensorIPAddressHigh =
-            PackAddressWord(Para_SensorIPAddress1->value(), Para_SensorIPAddress2->value());
+        sensorPara->SensorIPAddressHigh = EditedAddressWord(
+            sensorPara->SensorIPAddressHigh, Para_SensorIPAddress1, Para_SensorIPAddress2);
     UpdateParametersFromDock();
 }
 
 void SENSOR_SETTING::UpdateAddressLowFromDock() {
     if (EthernetConnected())
-        sensorPara->SensorIPAddressLow =
-            PackAddressWord(Para_SensorIPAddress3->value(), Para_SensorIPAddress4->value());
+        sensorPara->SensorIPAddressLow = EditedAddressWord(
+            sensorPara->SensorIPAddressLow, Para_SensorIPAddress3, Para_SensorIPAddress4);
     UpdateParametersFromDock();
+}
+
+// Each octet box changes only its own byte of the word.
+int32_t SENSOR_SETTING::EditedAddressWord(int32_t word, const QSpinBox* high, const QSpinBox* low) {
+    return PackAddressWord(
+        EditedOctet(AddressHighOctet(word), high->value(), high->minimum(), high->maximum()),
+        EditedOctet(AddressLowOctet(word), low->value(), low->minimum(), low->maximum()));
 }
 
 bool SENSOR_SETTING::EthernetConnected() const { return scanBuffers->connType == CONNECT_ETHERNET; }

@@ -50,6 +50,7 @@ private:
     void ShowList(int field);
     void ReadList(int field);
     void FollowCrossFilterEnable();
+    static int32_t EditedAddressWord(int32_t word, const QSpinBox* high, const QSpinBox* low);
 
     SENSOR_PARA* sensorPara;
     const ScanDataBuffers* scanBuffers;

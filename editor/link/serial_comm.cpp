@@ -43,6 +43,7 @@ const LinkText ProductTitle = {"产品信息", "", "Product Message", ""};
 // Names a case and an output the way the area table and the output tabs do.
 const LinkText CasePrefix = {"", "区域%1: ", "", "Area %1: "};
 const LinkText CaseOutputPrefix = {"", "区域%1 输出%2: ", "", "Area %1, Out %2: "};
+const LinkText CaseTablePrefix = {"", "工况表: ", "", "Case table: "};
 const LinkText TooManyPoints = {"错误", "点数超过100, 下载已取消", "Message",
                                 "more than 100 points; download cancelled"};
 const LinkText CoordinateOutOfRange = {
@@ -472,6 +473,8 @@ void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
             ShowAbout(language, FlashError);
             break;
         default:
+            progressDialog->Close();
+            ShowUnknownStatus(StatusOf(frame));
             break;
     }
     pendingCmd = CMD_NONE;
@@ -507,9 +510,12 @@ void SERIAL_COMM::SendWriteAreaCmd() {
                 CMD_WAREA);
 }
 
+// A chunk that comes after the upload has ended (the link gave up waiting for it) is
+// dropped: it must neither count towards a later upload nor bring the progress back.
 void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, TagRArea, AreaChunkLength, &frame)) return;
+    if (!flags.readAreaRequest) return;
     AcceptReply();
     const int caseIndex = AreaChunkCase(frame);
     if (caseIndex <= AreaCaseData::LastCase) DecodeAreaChunk(frame, &areaData->areas[caseIndex]);
@@ -523,10 +529,12 @@ void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
 }
 
 // A refused chunk ends the whole download with one message naming the case; sending it
-// again from case 0 would only be refused again.
+// again from case 0 would only be refused again. A late reply to a download that has
+// already ended is dropped.
 void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, TagWArea, StatusReplyLength, &frame)) return;
+    if (!flags.writeAreaRequest) return;
     AcceptReply();
     const uint8_t status = StatusOf(frame);
     if (status == STATUS_WRITTEN) {
@@ -545,8 +553,7 @@ void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
         } else if (status == STATUS_FLASH_ERROR) {
             ShowAbout(language, FlashError, prefix);
         } else {
-            ShowAbout(language, Title(UnknownStatus, language),
-                      prefix + Text(UnknownStatus, language).arg(status));
+            ShowUnknownStatus(status, prefix);
         }
     }
     pendingCmd = CMD_NONE;
@@ -567,15 +574,25 @@ void SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
     flags.readCaseRequest = false;
 }
 
+// A refused case table ends the write-all: the parameters after it would otherwise report
+// a complete write while the scanner kept its old case table.
 void SERIAL_COMM::ParseWriteCaseReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, TagWCase, StatusReplyLength, &frame)) return;
     AcceptReply();
     const uint8_t status = StatusOf(frame);
-    if (status == STATUS_SETTING_ERROR) ShowAbout(language, SettingError);
-    if (status == STATUS_FLASH_ERROR) ShowAbout(language, FlashError);
+    if (status == STATUS_SETTING_ERROR || status == STATUS_FLASH_ERROR) {
+        StopWriteAll();
+        ShowAbout(language, status == STATUS_SETTING_ERROR ? SettingError : FlashError,
+                  Text(CaseTablePrefix, language));
+    }
     pendingCmd = CMD_NONE;
     flags.writeCaseRequest = false;
+}
+
+void SERIAL_COMM::ShowUnknownStatus(uint8_t status, const QString& prefix) {
+    ShowAbout(language, Title(UnknownStatus, language),
+              prefix + Text(UnknownStatus, language).arg(status));
 }
 
 void SERIAL_COMM::StopWriteAll() {

@@ -187,6 +187,7 @@ private:
     void SendRequest(const QByteArray& frame, PENDING_CMD code);
     void AcceptReply();
     void StopWriteAll();
+    void ShowUnknownStatus(uint8_t status, const QString& prefix = QString());
     bool RefuseUnfitArea(int caseIndex);  // stops any download and says why
     bool TakeScanReply(QByteArray& buffer, const char* tag, QVector<uint16_t>* values);
 

@@ -9,17 +9,13 @@ uint16_t Limited(uint16_t value, int32_t maxRange) {
 }
 }  // namespace
 
-// A frame without an angular span, or with more points than the rings have room for from
-// the current position, is dropped whole; the sweep it belonged to cannot be announced.
+// A frame without an angular span gives no points per degree and is dropped whole. The
+// points of the others wrap around the end of the rings.
 bool PlaceStreamFrame(const QByteArray& frame, const StreamFrameHeader& header, int32_t maxRange,
                       ScanDataBuffers* scan, StreamPlacement* placement) {
     const int span = header.EndAngle - header.StartAngle;
     if (span == 0) return false;
     const int points = header.pointCount();
-    if (points > ScanDataBuffers::RingSize - scan->ringIndex) {
-        scan->ringIndex = 0;
-        return false;
-    }
     for (int j = 0; j < points; ++j) {
         const int i = scan->ringIndex;
         scan->ethDistance[i] = Limited(StreamPointDistance(frame.constData(), j), maxRange);

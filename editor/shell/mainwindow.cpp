@@ -362,6 +362,10 @@ void MainWindow::ConnectLiveData() {
     // The rest: the build's scan settings and self-check read-out.
     ConnectScanControl();
 
+    // The parameters end a read-all, which has replaced the cases every view shows.
+    connect(serialComm, &SERIAL_COMM::ReceiveParameters, areaTable,
+            &AREA_TABLE::RefreshCurrentAreaSlots);
+
     // The view must never name a handle the scene controller has deleted.
     connect(optionScene, &OPTION_SCENE::PointItemRemoved, ui->graphicsView,
             &ViewWindow::ForgetPointItem);

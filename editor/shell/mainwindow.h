@@ -8,6 +8,7 @@
 
 #include "display_language.h"
 #include "editor_build.h"
+#include "link_state.h"
 #include "project_file.h"
 #include "sensor_records.h"
 // A build may replace it; the include path, not this folder, decides.
@@ -123,7 +124,8 @@ private:
     bool SaveProject();
     QString AskOpenFileName(const QString& filter);
     void ShowProjectFileError();
-    void LoadProject(const ProjectFile::Content& project);
+    void LoadProject(ProjectFile::Content project);
+    void ShowCorrectedValues(const QVector<ProjectFile::CorrectedValue>& corrected);
     QVector<int32_t> DockSensorSetting() const;
     void ShowSensorSetting(const QVector<int32_t>& values);
     bool AskToSaveBeforeClosing();
@@ -132,13 +134,15 @@ private:
     // Connection handling.
     void ConnectLinkDevices();
     QList<QAction*> LinkActions() const;
-    void EnterConnectingState();
-    void EnterConnectedState();
+    void ApplyLinkState(LINK_STATE::Phase phase);
+    void ApplyClosedLink();
+    QString ConnectedStatus() const;
     void ReportOpenFailure(const QString& text);
     void ReportLinkLost(const QString& reason);
     void EnableCurrentSettingsAction();
+    void AbandonLink();
     void AbortEthernetConnect();
-    bool LinkDeviceOpen() const;
+    bool EthernetConnectPending() const;
     void ShowStatus(const QString& text);
     // The text of the window's language.
     QString Text(const char* chinese, const char* english) const;
@@ -170,10 +174,9 @@ private:
     int32_t monitoring = 0;
 
     uint lastMonitorInput = 0;  // the input word last applied in monitoring mode
+    LINK_STATE* linkState = nullptr;
     // The Ethernet link counts as open only once its socket is connected.
     QTimer* connectTimer = nullptr;
-    bool ethernetConnecting = false;
     QString ethernetAddress;
-    bool linkOpen = false;
     bool reportingLoss = false;
 };

@@ -24,7 +24,9 @@ constexpr int EthernetConnectTimeoutMs = 3000;
 
 }  // namespace
 
+// A mode switch away from the link being connected or open abandons it first.
 void MainWindow::ConnectChangeUSARTModeSlot() {
+    if (linkState->BoundToOtherLink(CONNECT_SERIAL)) CloseSerialPort();
     ui->EthernetConnection->setChecked(false);
     ui->SerialConnection->setChecked(true);
     ui->EthnernetSetting->setEnabled(false);
@@ -34,6 +36,7 @@ void MainWindow::ConnectChangeUSARTModeSlot() {
 }
 
 void MainWindow::ConnectChangeEthernetModeSlot() {
+    if (linkState->BoundToOtherLink(CONNECT_ETHERNET)) CloseSerialPort();
     ui->EthernetConnection->setChecked(true);
     ui->SerialConnection->setChecked(false);
     ui->EthnernetSetting->setEnabled(true);
@@ -58,7 +61,8 @@ void MainWindow::OpenSerialPort() {
 
 void MainWindow::CreatOpenSerialPort(QString portName) {
     ConnectChangeUSARTModeSlot();
-    EnterConnectingState();
+    AbandonLink();
+    linkState->Connect(CONNECT_SERIAL);
     const SettingsDialog::Settings line = settingsDialog->settings();
     serialPort->setPortName(portName);
     serialPort->setBaudRate(line.baudRate);
@@ -70,22 +74,19 @@ void MainWindow::CreatOpenSerialPort(QString portName) {
         ReportOpenFailure(Text("串口打开失败", "Serial Open error"));
         return;
     }
-    EnterConnectedState();
-    ShowStatus(SerialConnectedStatus(language == LANGUAGE_ENGLISH, serialPort->portName(),
-                                     {line.baudRateText, line.dataBitsText, line.parityText,
-                                      line.stopBitsText, line.flowControlText}));
+    linkState->Open(CONNECT_SERIAL);
     OpenCloseReadScanf(ui->Distance->isChecked());
     OpenCloseReadIntensity(ui->Intensity->isChecked());
     serialComm->OpenSendReadSimulation();
     serialComm->ReadSensorAllDataSlots();
 }
 
-// The link counts as open only once the socket is connected; TcpConnected or
-// EthernetSocketError carries the outcome.
+// The link counts as open only once the socket is connected; EthernetConnected or
+// EthernetConnectFailed carries the outcome.
 void MainWindow::CreatEthernetPort(QString address, QHostAddress localAddress) {
     ConnectChangeEthernetModeSlot();
-    EnterConnectingState();
-    AbortEthernetConnect();
+    AbandonLink();
+    linkState->Connect(CONNECT_ETHERNET);
     const QHostAddress host(address);
     QAbstractSocket* socket = nullptr;
     if (scanDataBuffers.ethMode == ETHERNET_TCP) socket = tcpSocket;
@@ -97,35 +98,35 @@ void MainWindow::CreatEthernetPort(QString address, QHostAddress localAddress) {
     // Any free port; a failed bind leaves the system to choose the address.
     if (!localAddress.isNull()) tcpSocket->bind(localAddress, 0);
     ethernetAddress = address;
-    ethernetConnecting = true;
     connectTimer->start();
     socket->connectToHost(host, ScannerPort, QIODevice::ReadWrite);
 }
 
 void MainWindow::EthernetConnected() {
-    if (!ethernetConnecting) return;
-    ethernetConnecting = false;
+    if (!linkState->Open(CONNECT_ETHERNET)) return;
     connectTimer->stop();
-    EnterConnectedState();
-    ShowStatus(EthernetConnectedStatus(language == LANGUAGE_ENGLISH, ethernetAddress));
     serialComm->ReadSensorAllDataSlots();
     OpenCloseReadScanf(ui->Distance->isChecked());
     OpenCloseReadIntensity(ui->Intensity->isChecked());
     serialComm->OpenSendReadSimulation();
 }
 
+bool MainWindow::EthernetConnectPending() const {
+    return linkState->IsConnecting() && linkState->link() == CONNECT_ETHERNET;
+}
+
 // A refused or unreachable address, or no answer within the connect time.
 void MainWindow::EthernetConnectFailed() {
-    if (!ethernetConnecting) return;
+    if (!EthernetConnectPending()) return;
     AbortEthernetConnect();
     ReportOpenFailure(Text("以太网连接失败", "Ethernet Open error"));
 }
 
 // A TCP link that drops while open goes the way of a vanished serial device.
 void MainWindow::TcpSocketError() {
-    if (ethernetConnecting)
+    if (EthernetConnectPending())
         EthernetConnectFailed();
-    else if (linkOpen)
+    else if (linkState->IsOpen() && linkState->link() == CONNECT_ETHERNET)
         ReportLinkLost(tcpSocket->errorString());
 }
 
@@ -143,8 +144,6 @@ void MainWindow::ReportLinkLost(const QString& reason) {
 }
 
 void MainWindow::CloseSerialPort() {
-    linkOpen = false;
-    ethernetConnecting = false;
     connectTimer->stop();
     IOPortDisplayer(0, 0);
     serialComm->CloseSendReadScanf();
@@ -152,6 +151,37 @@ void MainWindow::CloseSerialPort() {
     serialComm->CloseSendReadSimulation();
     serialComm->ResetCommState();
     serialComm->StopOverTimer();
+    linkState->Close();
+    serialPort->close();
+    tcpSocket->close();
+    udpSocket->close();
+    serialComm->CloseSerialPortSlots();
+}
+
+QList<QAction*> MainWindow::LinkActions() const {
+    return {ui->DisConnection, ui->ReadAllSetting, ui->WriteAllSetting, ui->SoftReboot,
+            ui->SensorInformation};
+}
+
+// The one place where the window follows its link: actions, docks, scan items and status.
+void MainWindow::ApplyLinkState(LINK_STATE::Phase phase) {
+    if (phase == LINK_STATE::LINK_CONNECTING) {
+        ui->SerialSetting->setEnabled(false);
+        ui->EthnernetSetting->setEnabled(false);
+    } else if (phase == LINK_STATE::LINK_OPEN) {
+        for (QAction* action :
+             {ui->SerialConnection, ui->EthernetConnection, ui->Connection, ui->SerialSetting})
+            action->setEnabled(false);
+        for (QAction* action : LinkActions()) action->setEnabled(true);
+        ui->IOSimulation->setEnabled(true);
+        ui->SelfCheck->setEnabled(true);
+        ShowStatus(ConnectedStatus());
+    } else {
+        ApplyClosedLink();
+    }
+}
+
+void MainWindow::ApplyClosedLink() {
     ui->Connection->setEnabled(true);
     EnableCurrentSettingsAction();
     for (QAction* action : LinkActions()) action->setEnabled(false);
@@ -166,37 +196,23 @@ void MainWindow::CloseSerialPort() {
     ShowStatus("Disconnected");
     ui->SerialConnection->setEnabled(true);
     ui->EthernetConnection->setEnabled(true);
-    serialPort->close();
-    tcpSocket->close();
-    udpSocket->close();
-    serialComm->CloseSerialPortSlots();
 }
 
-QList<QAction*> MainWindow::LinkActions() const {
-    return {ui->DisConnection, ui->ReadAllSetting, ui->WriteAllSetting, ui->SoftReboot,
-            ui->SensorInformation};
+QString MainWindow::ConnectedStatus() const {
+    const bool english = language == LANGUAGE_ENGLISH;
+    if (linkState->link() == CONNECT_ETHERNET)
+        return EthernetConnectedStatus(english, ethernetAddress);
+    const SettingsDialog::Settings line = settingsDialog->settings();
+    return SerialConnectedStatus(english, serialPort->portName(),
+                                 {line.baudRateText, line.dataBitsText, line.parityText,
+                                  line.stopBitsText, line.flowControlText});
 }
 
-void MainWindow::EnterConnectingState() {
-    ui->SerialSetting->setEnabled(false);
-    ui->EthnernetSetting->setEnabled(false);
-}
-
-void MainWindow::EnterConnectedState() {
-    linkOpen = true;
-    for (QAction* action :
-         {ui->SerialConnection, ui->EthernetConnection, ui->Connection, ui->SerialSetting})
-        action->setEnabled(false);
-    for (QAction* action : LinkActions()) action->setEnabled(true);
-    ui->IOSimulation->setEnabled(true);
-    ui->SelfCheck->setEnabled(true);
-}
-
-// A failed open leaves the window ready for another try with the same mode.
+// A failed open leaves the window closed and ready for another try with the same mode.
 void MainWindow::ReportOpenFailure(const QString& text) {
+    linkState->Close();
     PromptCritical(this, Text("错误", "Error"), text);
     ShowStatus(Text("打开错误", "Open error"));
-    EnableCurrentSettingsAction();
 }
 
 void MainWindow::EnableCurrentSettingsAction() {
@@ -205,6 +221,8 @@ void MainWindow::EnableCurrentSettingsAction() {
 }
 
 void MainWindow::ConnectLinkDevices() {
+    linkState = new LINK_STATE(this);
+    connect(linkState, &LINK_STATE::PhaseChanged, this, &MainWindow::ApplyLinkState);
     connectTimer = new QTimer(this);
     connectTimer->setSingleShot(true);
     connectTimer->setInterval(EthernetConnectTimeoutMs);
@@ -216,16 +234,15 @@ void MainWindow::ConnectLinkDevices() {
     connect(udpSocket, &QAbstractSocket::errorOccurred, this, &MainWindow::EthernetConnectFailed);
 }
 
+// A new open first gives up the connect under way, or the link still open.
+void MainWindow::AbandonLink() {
+    if (linkState->phase() != LINK_STATE::LINK_CLOSED) CloseSerialPort();
+}
+
 void MainWindow::AbortEthernetConnect() {
-    ethernetConnecting = false;
     connectTimer->stop();
     tcpSocket->abort();
     udpSocket->abort();
-}
-
-bool MainWindow::LinkDeviceOpen() const {
-    return serialPort->isOpen() || tcpSocket->state() == QAbstractSocket::ConnectedState ||
-           udpSocket->state() == QAbstractSocket::ConnectedState;
 }
 
 void MainWindow::ShowStatus(const QString& text) { ui->statusBar->showMessage(text); }

@@ -1,5 +1,5 @@
 // The scanner model of the project and new projects.
-#include "coord_table.h"
+#include "area_table.h"
 #include "editor_records.h"
 #include "mainwindow.h"
 #include "option_scene.h"
@@ -58,9 +58,5 @@ void MainWindow::ClearAllEditData() {
         area.DetectionSize = 0;
     }
     sensorSetting->SetDefaultParameters();
-    for (QComboBox* list :
-         {ui->Area_OpenDelay, ui->Area_CloseDelay, ui->Area_Hysteresis, ui->Area_DetectionSize})
-        list->setCurrentIndex(0);
-    optionScene->CoordTableUpdatePointItem();
-    coordTable->CoordTableWidgeUpdate();
+    areaTable->RefreshCurrentAreaSlots();
 }

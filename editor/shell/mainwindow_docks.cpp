@@ -60,7 +60,7 @@ void MainWindow::OpenCloseIOSimulationDock(bool open) {
 }
 
 void MainWindow::OpenCloseReadScanf(bool open) {
-    const bool reading = open && LinkDeviceOpen();
+    const bool reading = open && linkState->IsOpen();
     optionScene->paintOutline->setVisible(reading);
     if (reading)
         serialComm->OpenSendReadScanf();
@@ -69,7 +69,7 @@ void MainWindow::OpenCloseReadScanf(bool open) {
 }
 
 void MainWindow::OpenCloseReadIntensity(bool open) {
-    const bool reading = open && LinkDeviceOpen();
+    const bool reading = open && linkState->IsOpen();
     optionScene->paintStrength->setVisible(reading);
     if (reading)
         serialComm->OpenSendReadIntensity();

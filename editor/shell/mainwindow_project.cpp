@@ -4,12 +4,9 @@
 #include <QSpinBox>
 
 #include "area_table.h"
-#include "coord_table.h"
-#include "edit_control.h"
 #include "editor_records.h"
 #include "file_name_prompt.h"
 #include "mainwindow.h"
-#include "option_scene.h"
 #include "sensor_setting_layout.h"
 #include "serial_comm.h"
 #include "user_prompt.h"
@@ -42,7 +39,6 @@ void MainWindow::openfile() {
         return;
     }
     LoadProject(*project);
-    optionScene->CoordTableUpdatePointItem();
 }
 
 void MainWindow::OpenProject() {
@@ -56,11 +52,8 @@ void MainWindow::OpenProject() {
         return;
     }
     deviceType = project->deviceType;
-    LoadProject(*project);
     CreateDeviceType(&deviceType);
-    // Handles of the case shown before would otherwise stay until the next case change,
-    // and dragging one would write the old outline over the loaded one.
-    optionScene->CoordTableUpdatePointItem();
+    LoadProject(*project);
 }
 
 void MainWindow::savefile() { SaveProject(); }
@@ -106,23 +99,45 @@ void MainWindow::ShowProjectFileError() {
     PromptInformation(this, english ? "Error" : "错误", english ? "FileError" : "文件损坏");
 }
 
-// Only a whole, valid project gets here. The dock's change signals stay connected, so each
-// value reaches the sensor parameters as if the user had chosen it.
-void MainWindow::LoadProject(const ProjectFile::Content& project) {
+// Only a whole project gets here; list values its lists lack are corrected and named. The
+// dock's change signals stay connected, so each value reaches the sensor parameters as if
+// the user had chosen it. Every view of the current case follows, or an edit in a stale
+// one would write the old outline back.
+void MainWindow::LoadProject(ProjectFile::Content project) {
+    const QVector<ProjectFile::CorrectedValue> corrected =
+        ProjectFile::CorrectListValues(project, *sensorPara, areaCaseData.areas);
     ShowSensorSetting(project.sensorSetting);
     ProjectFile::ApplyCases(project.cases, areaCaseData.areas);
-    editControl->EditControlUpdateEditData();
-    coordTable->CoordTableWidgeUpdate();
     areaTable->SaveAllUndoAreaTableData();
-    areaTable->AreaTableWidgetAllDisplay();
+    areaTable->RefreshCurrentAreaSlots();
+    if (!corrected.isEmpty()) ShowCorrectedValues(corrected);
 }
 
+void MainWindow::ShowCorrectedValues(const QVector<ProjectFile::CorrectedValue>& corrected) {
+    QStringList names;
+    for (const ProjectFile::CorrectedValue& value : corrected) {
+        names.append(value.caseIndex < 0
+                         ? value.field
+                         : Text("区域%1 ", "Area %1 ").arg(value.caseIndex) + value.field);
+    }
+    PromptWarning(this, Text("警告", "Warning"),
+                  Text("以下数值不在其列表中, 已更正:\n",
+                       "These values were not in their lists "
+                       "and have been corrected:\n") +
+                      names.join('\n'));
+}
+
+// A list without a current item (a value the scanner reported that the list lacks) is
+// saved as the record's value where the list holds that, else as the default: never as -1.
 QVector<int32_t> MainWindow::DockSensorSetting() const {
     QVector<int32_t> values;
     for (const SensorSettingLine& line : SensorSettingLayout()) {
-        values.append(line.kind == SensorSettingLine::ListIndex
-                          ? findChild<QComboBox*>(line.widget)->currentIndex()
-                          : findChild<QSpinBox*>(line.widget)->value());
+        if (line.kind == SensorSettingLine::ListIndex) {
+            const int index = findChild<QComboBox*>(line.widget)->currentIndex();
+            values.append(ProjectFile::FitSensorListValue(values.size(), index, *sensorPara));
+        } else {
+            values.append(findChild<QSpinBox*>(line.widget)->value());
+        }
     }
     return values;
 }

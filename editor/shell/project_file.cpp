@@ -4,6 +4,7 @@
 #include <array>
 
 #include "editor_build.h"
+#include "sensor_para_rules.h"
 #include "sensor_setting_layout.h"
 
 namespace ProjectFile {
@@ -112,13 +113,48 @@ std::optional<DEVICETYPE> ReadHeader(LineReader& in) {
     return std::nullopt;
 }
 
-// A list value must be an index the list holds; a number box shows its value clamped.
-std::optional<int32_t> SensorSettingValue(const SensorSettingLine& line, int32_t value) {
+// A number box shows its value clamped; a list value is corrected once decoded.
+int32_t SensorSettingValue(const SensorSettingLine& line, int32_t value) {
     if (line.kind == SensorSettingLine::Number) {
         return qBound(line.minimum, value, line.maximum);
     }
-    if (value < line.minimum || value > line.maximum) return std::nullopt;
     return value;
+}
+
+// The settings of a case that a list shows, with the number of items of their list.
+struct CaseListField {
+    int32_t AreaCaseRecord::*field;
+    const char* name;
+    int size;
+};
+constexpr std::array<CaseListField, 5> CaseListFields = {{
+    {&AreaCaseRecord::OpenDelay, "OpenDelay", 26},
+    {&AreaCaseRecord::CloseDelay, "CloseDelay", 26},
+    {&AreaCaseRecord::Hysteresis, "Hysteresis", 11},
+    {&AreaCaseRecord::DetectionSize, "DetectionSize", 10},
+    {&AreaCaseRecord::VehicleOptionMode, "VehicleOptionMode", 5},
+}};
+
+void CorrectSensorSetting(QVector<int32_t>& values, const SENSOR_PARA& held,
+                          QVector<CorrectedValue>* corrected) {
+    const QVector<SensorSettingLine>& layout = SensorSettingLayout();
+    for (int i = 0; i < layout.size(); ++i) {
+        if (layout[i].kind != SensorSettingLine::ListIndex) continue;
+        const int32_t fit = FitSensorListValue(i, values[i], held);
+        if (fit == values[i]) continue;
+        values[i] = fit;
+        corrected->append({-1, QString::fromLatin1(layout[i].widget)});
+    }
+}
+
+void CorrectCase(CaseEntry& entry, const AreaCaseRecord& held, QVector<CorrectedValue>* corrected) {
+    const AreaCaseRecord defaults;
+    for (const CaseListField& list : CaseListFields) {
+        int32_t& value = entry.record.*list.field;
+        if (value >= 0 && value < list.size) continue;
+        value = FitListValue(value, held.*list.field, defaults.*list.field, list.size);
+        corrected->append({entry.index, QString::fromLatin1(list.name)});
+    }
 }
 
 std::optional<QVector<int32_t>> ReadSensorSettingSection(LineReader& in) {
@@ -126,9 +162,8 @@ std::optional<QVector<int32_t>> ReadSensorSettingSection(LineReader& in) {
     QVector<int32_t> values;
     for (const SensorSettingLine& line : SensorSettingLayout()) {
         const std::optional<int32_t> read = in.number();
-        const std::optional<int32_t> value = read ? SensorSettingValue(line, *read) : read;
-        if (!value) return std::nullopt;
-        values.append(*value);
+        if (!read) return std::nullopt;
+        values.append(SensorSettingValue(line, *read));
     }
     return values;
 }
@@ -243,6 +278,22 @@ std::optional<Content> Decode(const QByteArray& bytes) {
     const std::optional<QVector<CaseEntry>> cases = ReadCoordTableSection(in);
     if (!cases) return std::nullopt;
     return Content{*deviceType, *sensorSetting, *cases};
+}
+
+// Dock lines and record fields share their order up to the address octets.
+int32_t FitSensorListValue(int line, int32_t value, const SENSOR_PARA& held) {
+    const SENSOR_PARA defaults;
+    const bool inRecord = line < SENSOR_PARA::Count;
+    return FitListValue(value, inRecord ? held.at(line) : -1, inRecord ? defaults.at(line) : 0,
+                        SensorSettingLayout()[line].maximum + 1);
+}
+
+QVector<CorrectedValue> CorrectListValues(Content& project, const SENSOR_PARA& held,
+                                          const QList<AreaCaseRecord>& areas) {
+    QVector<CorrectedValue> corrected;
+    CorrectSensorSetting(project.sensorSetting, held, &corrected);
+    for (CaseEntry& entry : project.cases) CorrectCase(entry, areas[entry.index], &corrected);
+    return corrected;
 }
 
 void ApplyCases(const QVector<CaseEntry>& cases, QList<AreaCaseRecord>& areas) {

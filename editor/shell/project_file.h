@@ -44,9 +44,29 @@ QByteArray Encode(DEVICETYPE deviceType, const QVector<int32_t>& sensorSetting,
                   const QList<AreaCaseRecord>& areas, const QByteArray& lineEnd = NativeLineEnd());
 
 // Nothing for a file that is not a whole project of one of the models: an unknown header,
-// a missing or short section, a value that is no number, a list index the list does not
-// hold, a case index outside 0..63 or a file that ends inside a case.
+// a missing or short section, a value that is no number, a case index outside 0..63 or a
+// file that ends inside a case. List values come as the file holds them (see
+// CorrectListValues).
 std::optional<Content> Decode(const QByteArray& bytes);
+
+// A list value of a project that its list did not hold: in the "SensorSetting" section
+// (`caseIndex` -1) or in a case.
+struct CorrectedValue {
+    int32_t caseIndex = -1;
+    QString field;
+};
+
+// The value list line `line` of the "SensorSetting" section holds for `value`: the value
+// where the list holds it, else the record's value where the list holds that, else the
+// default.
+int32_t FitSensorListValue(int line, int32_t value, const SENSOR_PARA& held);
+
+// Corrects every list value of `project` that its list does not hold (-1 from the earlier
+// program, say) the way the dock corrects a scanner's reply: it takes the value the editor
+// holds now (`held`, `areas`) where the list holds that, else the default. The shape kinds
+// are left to ApplyCases.
+QVector<CorrectedValue> CorrectListValues(Content& project, const SENSOR_PARA& held,
+                                          const QList<AreaCaseRecord>& areas);
 
 // Writes the cases into `areas`: the named cases take the file's values and points, and each
 // output's shape kind where the output accepts it (output 1 polygon, arc or rectangle; outputs

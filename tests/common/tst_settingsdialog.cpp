@@ -212,15 +212,26 @@ private slots:
                  entry);
     }
 
+    // Fed entries of its own (no port is listed where the tests run), the list shows each
+    // port's name and keeps its seven strings; the machine's ports fill it the same way.
     void portListEntriesCarryTheSevenStrings() {
+        const QList<QStringList> entries = {
+            {"ttyUSB0", "USB Serial", "FTDI", "A1B2", "/dev/ttyUSB0", "403", "6001"},
+            {"ttyS0", "N/A", "N/A", "N/A", "", "N/A", "N/A"}};
         QComboBox list;
-        SettingsDialog::FillPortList(&list);
+        list.addItem("stale");
+        SettingsDialog::FillPortList(&list, entries);
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(list.itemText(0), QString("ttyUSB0"));
+        QCOMPARE(list.itemText(1), QString("ttyS0"));
+        QCOMPARE(list.itemData(0).toStringList(), entries[0]);
+        QCOMPARE(list.itemData(1).toStringList(), entries[1]);
+
         const auto ports = QSerialPortInfo::availablePorts();
-        QCOMPARE(list.count(), ports.count());
-        for (int i = 0; i < ports.count(); ++i) {
-            QCOMPARE(list.itemText(i), ports[i].portName());
-            QCOMPARE(list.itemData(i).toStringList(), SettingsDialog::PortEntry(ports[i]));
-        }
+        const QList<QStringList> available = SettingsDialog::AvailablePortEntries();
+        QCOMPARE(available.size(), ports.size());
+        for (int i = 0; i < ports.count(); ++i)
+            QCOMPARE(available[i], SettingsDialog::PortEntry(ports[i]));
     }
 
     void languageTexts_data() {

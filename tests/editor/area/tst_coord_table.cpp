@@ -73,6 +73,34 @@ private slots:
         QCOMPARE(f.recordedSteps(), steps);
     }
 
+    // The angle column shows 57.29578 x th taken in double, to six significant digits; a
+    // float product shows the rows below one digit off.
+    void polarAngleText_data() {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QString>("angle");
+        QTest::newRow("on the y axis") << QPoint(0, 20) << "90";
+        QTest::newRow("second quadrant") << QPoint(-3000, 2566) << "139.459";
+        QTest::newRow("third quadrant") << QPoint(-2974, -2923) << "224.504";
+        QTest::newRow("near 180") << QPoint(-2974, 201) << "176.134";
+    }
+    void polarAngleText() {
+        QFETCH(QPoint, point);
+        QFETCH(QString, angle);
+        AreaEditingFixture f;
+        f.data.areas[0].Out1Points = Points() << point;
+        f.coordTable->CoordTableWidgeUpdate();
+        QCOMPARE(f.pointTable(0, true)->item(0, 2)->text(), angle);
+    }
+
+    // The distance typed as it stands turns the point back with the products in double.
+    void typedDistanceConvertsInDouble() {
+        AreaEditingFixture f;
+        f.data.areas[0].Out1Points = Points() << QPoint(-2910, -2986);
+        f.coordTable->CoordTableWidgeUpdate();
+        f.pointTable(0, true)->item(0, 1)->setText("4169.44775");
+        QCOMPARE(f.data.areas[0].Out1Points, Points() << QPoint(-2909, -2985));
+    }
+
     void refillLimitsTheCurrentCase() {
         AreaEditingFixture f;
         f.data.currentArea = 70;

@@ -190,11 +190,25 @@ private slots:
         QCOMPARE(v.controller->PointItems().size(), points.size() + (spare ? 1 : 0));
     }
 
+    void derivedKindsGetABar_data() {
+        QTest::addColumn<int>("output");
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("output 2 straight") << 1 << int(SHAPE_STRAIGHT) << true;
+        QTest::newRow("output 3 ratio") << 2 << int(SHAPE_RATIO) << true;
+        QTest::newRow("output 2 unknown kind 6") << 1 << 6 << true;
+        QTest::newRow("output 3 unknown kind 9") << 2 << 9 << true;
+        QTest::newRow("output 3 polygon") << 2 << int(SHAPE_POLYGON) << false;
+        QTest::newRow("output 1 unknown kind 6") << 0 << 6 << false;
+    }
     void derivedKindsGetABar() {
+        QFETCH(int, output);
+        QFETCH(int, shape);
+        QFETCH(bool, bar);
         EditorView v;
-        v.Edit(1, SHAPE_STRAIGHT, {{0, 100}});
-        QCOMPARE(v.controller->PointItems().size(), 1);
-        QVERIFY(dynamic_cast<POINT_RATIO*>(v.controller->PointItems().first()));
+        v.Edit(output, shape, {{0, 100}});
+        QVERIFY(!v.controller->PointItems().isEmpty());
+        QCOMPARE(dynamic_cast<POINT_RATIO*>(v.controller->PointItems().first()) != nullptr, bar);
         QCOMPARE(v.controller->PointItems().first()->pos(), QPointF(0, -100));
     }
 
@@ -251,6 +265,26 @@ private slots:
         QVERIFY(Close(p[2], {150, 250}));
         QCOMPARE(v.controller->PointItems()[1]->pos(), AreaToScene(p[1]));
         QCOMPARE(v.controller->PointItems()[3]->pos(), AreaToScene(p[3]));
+    }
+
+    // Only the two neighbours move, each in its one shared coordinate: handles left between
+    // whole millimetres by an earlier drag keep their other coordinate, and the opposite
+    // corner's handle stays put.
+    void rectangleMoveSetsOneCoordinateOfEachNeighbour() {
+        EditorView v(LASER30);
+        v.Edit(0, SHAPE_RECTANGLE, {{-100, 50}, {-100, 200}, {100, 200}, {100, 50}});
+        const QList<QGraphicsItem*> handles = v.controller->PointItems();
+        handles[1]->setPos(-100.4, -200.7);
+        handles[3]->setPos(100.6, -50.3);
+        handles[0]->setPos(-80.9, -30.2);
+        v.controller->MovePointItemSlots(handles[0]);
+        QCOMPARE(v.Points()[0], QPoint(-80, 30));
+        QCOMPARE(v.Points()[1], QPoint(-80, 200));
+        QCOMPARE(v.Points()[3], QPoint(100, 30));
+        QCOMPARE(handles[0]->pos(), QPointF(-80.9, -30.2));
+        QCOMPARE(handles[1]->pos(), QPointF(-80, -200.7));
+        QCOMPARE(handles[3]->pos(), QPointF(100.6, -30));
+        QCOMPARE(handles[2]->pos(), QPointF(100, -200));
     }
 
     void misfitListsIgnoreMoves() {

@@ -106,16 +106,19 @@ private slots:
     void ratioScalesAboutTheSensor_data() {
         QTest::addColumn<int>("limit");
         QTest::addColumn<qreal>("height");
-        QTest::newRow("a quarter") << 1000 << 1000.0;
-        QTest::newRow("taller than the source: full size") << 5000 << 4000.0;
+        QTest::addColumn<qreal>("outline");  // the painter's scale applies to the pen too
+        QTest::newRow("a quarter") << 1000 << 1000.0 << 0.25;
+        QTest::newRow("taller than the source: full size") << 5000 << 4000.0 << 1.0;
     }
     void ratioScalesAboutTheSensor() {
         QFETCH(int, limit);
         QFETCH(qreal, height);
+        QFETCH(qreal, outline);
         const OutputArea area =
             OutputAreaOf(Case(SHAPE_POLYGON, Tall, SHAPE_RATIO, {{0, limit}}), 1, Extent);
         QVERIFY(area.drawn);
         QCOMPARE(area.path.boundingRect().height(), height);
+        QCOMPARE(area.outlineWidth, outline);
         QCOMPARE(area.passedOn, OutputAreaOf(Case(SHAPE_POLYGON, Tall), 0, Extent).passedOn);
     }
 
@@ -142,7 +145,6 @@ private slots:
         QVERIFY(area.path.isEmpty());
     }
 };
-
 
 QTEST_GUILESS_MAIN(TestOutlineGeometry)
 #include "tst_outline_geometry.moc"

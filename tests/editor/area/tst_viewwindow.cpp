@@ -9,10 +9,11 @@
 
 namespace {
 
-void Wheel(ViewWindow* view, int delta) {
+void Wheel(ViewWindow* view, int delta, int horizontalDelta = 0) {
     const QPointF at(view->viewport()->width() / 2, view->viewport()->height() / 2);
-    QWheelEvent event(at, view->viewport()->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(at, view->viewport()->mapToGlobal(at.toPoint()), QPoint(),
+                      QPoint(horizontalDelta, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(view->viewport(), &event);
 }
 
@@ -123,6 +124,20 @@ private slots:
         Wheel(&view, delta);
         QCOMPARE(view.Zoom(), zoom);
         QCOMPARE(zooms.count(), 1);
+    }
+
+    // Tilting the wheel, or a sideways swipe, is no zoom step and scrolls nothing either.
+    void horizontalWheelDoesNotZoom() {
+        ViewWindow view;
+        view.resize(400, 300);
+        view.ChangeSetupMatrix(200);
+        const int scroll = view.horizontalScrollBar()->value();
+        QSignalSpy zooms(&view, &ViewWindow::ChangeMatrixSignal);
+        Wheel(&view, 0, -120);
+        Wheel(&view, 0, 120);
+        QCOMPARE(view.Zoom(), 200);
+        QCOMPARE(zooms.count(), 0);
+        QCOMPARE(view.horizontalScrollBar()->value(), scroll);
     }
 
     void sliderAndViewShareTheZoom() {

@@ -29,9 +29,14 @@ public:
         ++closes;
     }
     void SetTitle(const QString& t) override { title = t; }
-    void SetValue(int v) override { value = v; }
+    // The real dialog shows itself again when its value moves while it is closed.
+    void SetValue(int v) override {
+        value = v;
+        if (!visible) ++movedWhileClosed;
+    }
 
     bool visible = false;
+    int movedWhileClosed = 0;
     int shows = 0;
     int closes = 0;
     QString title;

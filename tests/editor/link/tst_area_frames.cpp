@@ -1,7 +1,9 @@
 #include <QtTest>
 
 #include "area_frames.h"
+#include "coordinate_conversions.h"
 #include "frame_crc.h"
+#include "literal_frame.h"
 #include "scanner_frames.h"
 
 using namespace ScannerFrame;
@@ -16,6 +18,20 @@ AreaCaseRecord WithOut1(int shape, const Points& points) {
     r.Out1Shape = shape;
     r.Out1Points = points;
     return r;
+}
+
+// Case 17 of the chunk table, field by field: delays 2 and 3, hysteresis 4, detection size
+// 5; output 1 a polygon of three points in angle order; output 2 an arc from 0 to 89 degrees
+// at 1000 mm; output 3 a fan of 700 mm.
+QByteArray LiteralChunk(const QByteArray& tag) {
+    return LiteralFrame(AreaChunkLength,
+                        {{0, tag},
+                         {5, QByteArray::fromHex("11")},
+                         {6, QByteArray::fromHex("0002000300040005")},
+                         {14, QByteArray::fromHex("00000003000000000000000000000000")},
+                         {30, QByteArray::fromHex("000100020000005903E8000000000000")},
+                         {46, QByteArray::fromHex("0004000100000000000002BC02BC02BC")},
+                         {62, QByteArray::fromHex("0064000000000064FF9C0000")}});
 }
 
 int16_t Signed(const QByteArray& f, int at) { return static_cast<int16_t>(ReadU16(f, at)); }
@@ -45,6 +61,38 @@ private slots:
         QCOMPARE(f.mid(6, 8), QByteArray::fromHex("00190003000A0009"));
         QVERIFY(
             CheckFrameCrc(reinterpret_cast<const uint8_t*>(f.constData()), AreaChunkLength - 2));
+    }
+
+    // Every field of a chunk against a table written byte by byte, both ways.
+    void wholeChunkAgainstTheLiteralTable() {
+        AreaCaseRecord r;
+        r.OpenDelay = 2;
+        r.CloseDelay = 3;
+        r.Hysteresis = 4;
+        r.DetectionSize = 5;
+        r.Out1Points = {{0, 100}, {100, 0}, {-100, 0}};
+        r.Out2Shape = SHAPE_ARC;
+        r.Out2Points = {{1000, 0}, {0, 1000}};
+        r.Out3Shape = SHAPE_FAN;
+        r.Out3Points = {{0, 700}};
+        QCOMPARE(EncodeAreaChunk(TagWArea, 17, r), LiteralChunk(TagWArea));
+
+        AreaCaseRecord back;
+        DecodeAreaChunk(LiteralChunk(TagRArea), &back);
+        QCOMPARE(back.OpenDelay, 2);
+        QCOMPARE(back.CloseDelay, 3);
+        QCOMPARE(back.Hysteresis, 4);
+        QCOMPARE(back.DetectionSize, 5);
+        QCOMPARE(back.Out1Shape, int32_t(SHAPE_POLYGON));
+        QCOMPARE(back.Out1Points, Points({{100, 0}, {0, 100}, {-100, 0}}));
+        QCOMPARE(back.Out2Shape, int32_t(SHAPE_ARC));
+        float radius = 1000, from = 0, to = 89 * DegToRad;
+        int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        PolarToPoint(&radius, &from, &x0, &y0);
+        PolarToPoint(&radius, &to, &x1, &y1);
+        QCOMPARE(back.Out2Points, Points({{x0, y0}, {x1, y1}}));
+        QCOMPARE(back.Out3Shape, int32_t(SHAPE_FAN));
+        QCOMPARE(back.Out3Points, Points{QPoint(0, 700)});
     }
 
     void arcGoesOutAsAnglesAndRadius_data() {
@@ -200,6 +248,18 @@ private slots:
         QCOMPARE(back[0].SteerMinDegree, -180);
         QCOMPARE(back[0].VehicleMaxSpeed, 300);
         QCOMPARE(back[63].VehicleOptionMode, 4);
+
+        // Case 1 read from a literal record: each of the five words in its place.
+        DecodeCaseRecord(
+            LiteralFrame(CaseRecordLength,
+                         {{0, TagRCase}, {15, QByteArray::fromHex("FF4D00B3FED5012B0001")}}),
+            &back);
+        QCOMPARE(back[1].SteerMinDegree, -179);
+        QCOMPARE(back[1].SteerMaxDegree, 179);
+        QCOMPARE(back[1].VehicleMinSpeed, -299);
+        QCOMPARE(back[1].VehicleMaxSpeed, 299);
+        QCOMPARE(back[1].VehicleOptionMode, 1);
+        QCOMPARE(back[0].SteerMinDegree, 0);
     }
 };
 

@@ -42,6 +42,28 @@ private slots:
         QCOMPARE(read.SensorIPAddressLow, 0x2345);
     }
 
+    // Every field of the record in its word, both ways: the defaults go out as written, and
+    // a reply whose words count 1 to 20 fills the fields in their order.
+    void parameterFrameAgainstTheLiteralTable() {
+        const QByteArray defaults =
+            WithCrc(QByteArray::fromHex(
+                        "5750617261"
+                        "0000000000000000007F000000000000007F0000000000010001000000000001000200"
+                        "00C0A80158") +
+                    QByteArray(20, '\0'));
+        QCOMPARE(EncodeParaFrame(TagWPara, SENSOR_PARA()), defaults);
+
+        QByteArray reply = QByteArray::fromHex(
+            "5250617261"
+            "0001000200030004000500060007000800090"
+            "00A000B000C000D000E000F0010001100120013FFFF");
+        reply += QByteArray(20, '\x55');  // not examined
+        SENSOR_PARA read;
+        DecodeParaFrame(WithCrc(reply), &read);
+        for (int k = 0; k < SENSOR_PARA::Count - 1; ++k) QCOMPARE(read.at(k), k + 1);
+        QCOMPARE(read.SensorIPAddressLow, 65535);
+    }
+
     void sensorControlBytes() {
         SensorControlData control;
         control.SensorSleepMode = 1;
@@ -90,6 +112,11 @@ private slots:
         io.OptionMode = 2;
         QCOMPARE(EncodeSimuRequest(io),
                  WithCrc(QByteArray::fromHex("5753696D750105FFA6012C0002000000")));
+        io.OutputSimulation = true;
+        io.OutputMask = 0x1A5;
+        io.FaultValue = 7;
+        QCOMPARE(EncodeSimuRequest(io),
+                 WithCrc(QByteArray::fromHex("5753696D750105FFA6012C000201A507")));
         io.InputSimulation = false;
         io.CaseSimulation = true;
         QCOMPARE(EncodeSimuRequest(io).at(5), char(2));
@@ -110,6 +137,35 @@ private slots:
         QCOMPARE(r.outputBits, uint8_t(5));
         QCOMPARE(r.temperature, int16_t(-200));
         QCOMPARE(EncodeSimuReply(r), frame);
+    }
+
+    // The reply's self-check words and bits from a literal frame; the bytes the Part leaves
+    // unexamined (6, 8 to 10) carry noise here and are zero when the emulator answers.
+    void simulationReplyWords() {
+        const QByteArray read =
+            WithCrc(QByteArray::fromHex("5753696D7503770577777"
+                                        "7FF3804B0096001F4FFFE"));
+        const SimuReply r = DecodeSimuReply(read);
+        QCOMPARE(r.inputBits, uint8_t(3));
+        QCOMPARE(r.outputBits, uint8_t(5));
+        QCOMPARE(r.temperature, int16_t(-200));
+        QCOMPARE(r.motorSpeed, uint16_t(1200));
+        QCOMPARE(r.driveVoltage, uint16_t(2400));
+        QCOMPARE(r.sendVoltage, uint16_t(500));
+        QCOMPARE(r.receiveVoltage, uint16_t(65534));
+        QCOMPARE(EncodeSimuReply(r),
+                 WithCrc(QByteArray::fromHex("5753696D75030005000000FF3804B0096001F4FFFE")));
+    }
+
+    void streamHeaderFields() {
+        const QByteArray header = QByteArray::fromHex("4B52565800140154006400320050ABCD");
+        const StreamFrameHeader h = DecodeStreamHeader(header.constData());
+        QCOMPARE(h.StartAngle, uint16_t(20));
+        QCOMPARE(h.EndAngle, uint16_t(340));
+        QCOMPARE(h.PacketPoints, uint16_t(100));
+        QCOMPARE(h.PointIndex, uint16_t(50));
+        QCOMPARE(h.FramePoints, uint16_t(80));
+        QCOMPARE(h.length(), 336);
     }
 
     void streamFrame() {

@@ -218,7 +218,7 @@ private slots:
     }
 
     // The scanner's address may lie outside what the octet boxes accept (10.0.x.x, say):
-    // the boxes show it clamped, and only an edit of an octet of the same word rebuilds it.
+    // the boxes show it clamped, and an edit of one octet box changes only its own byte.
     void addressTheBoxesCannotShowSurvivesOtherEdits() {
         DockFixture f(CONNECT_ETHERNET);
         SENSOR_PARA reply;
@@ -235,10 +235,14 @@ private slots:
         QCOMPARE(f.para.SensorIPAddressLow, 0x0000);
 
         f.ui.Para_SensorIPAddress3->setValue(5);
-        QCOMPARE(f.para.SensorIPAddressLow, 5 * 256 + 1);
+        QCOMPARE(f.para.SensorIPAddressLow, 5 * 256 + 0);
         QCOMPARE(f.para.SensorIPAddressHigh, 0x0A00);
         f.ui.Para_SensorIPAddress2->setValue(3);
-        QCOMPARE(f.para.SensorIPAddressHigh, 192 * 256 + 3);
+        QCOMPARE(f.para.SensorIPAddressHigh, 0x0A03);
+        f.ui.Para_SensorIPAddress1->setValue(200);
+        QCOMPARE(f.para.SensorIPAddressHigh, 200 * 256 + 3);
+        f.ui.Para_SensorIPAddress4->setValue(9);
+        QCOMPARE(f.para.SensorIPAddressLow, 5 * 256 + 9);
     }
 
     void finestAngleRunsOnlyAt10Hz() {

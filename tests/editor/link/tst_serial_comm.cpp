@@ -84,7 +84,7 @@ private slots:
         QVERIFY(!b.link->Requests().infoRequest);
     }
 
-    void refusedCaseRecordEndsOnlyItself() {
+    void refusedCaseRecordNamesTheCaseTable() {
         LinkBench b("tcp");
         QVERIFY(b.ready);
         b.link->SetLanguageChinese();
@@ -92,7 +92,7 @@ private slots:
         b.link->SendIfIdle(SERIAL_COMM::IDLE_WCASE);
         QTRY_COMPARE(b.prompts.prompts.size(), 1);
         QCOMPARE(b.prompts.prompts[0].title, QString("错误"));
-        QCOMPARE(b.prompts.prompts[0].text, QString("内存写入错误"));
+        QCOMPARE(b.prompts.prompts[0].text, QString("工况表: 内存写入错误"));
     }
 
     void simulationSignals_data() {
@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(b.link->ReceiveBuffer(), QByteArray("noise").repeated(5));
     }
 
-    void streamFramesThatCannotBeTaken() {
+    void streamFrameWithoutSpanAndFrameAcrossTheRingEnd() {
         LinkBench b("tcp");
         QVERIFY(b.ready);
         // No angular span: dropped whole, nothing stored.
@@ -319,20 +319,26 @@ private slots:
             b.SendToLink(StreamFrame(20, 30, 1000, 0, 100));
             QTRY_COMPARE(b.scan.ringIndex, i * 1000);
         }
-        // 1500 more points do not fit behind them: the frame is dropped whole.
+        // 1500 more points run over the end of the rings and go on at their start.
         b.SendToLink(StreamFrame(20, 35, 1500, 0, 200));
-        QTRY_COMPARE(b.scan.ringIndex, 0);
+        QTRY_COMPARE(b.scan.ringIndex, 500);
         QCOMPARE(b.link->ReceiveBuffer(), QByteArray("RPar"));
-        QCOMPARE(b.scan.ethDistance[0], uint16_t(100));
-        QCOMPARE(b.scan.ethDistance[29999], uint16_t(0));
+        QCOMPARE(b.scan.ethDistance[28999], uint16_t(100));
+        QCOMPARE(b.scan.ethDistance[29000], uint16_t(200));
+        QCOMPARE(b.scan.ethDistance[29999], uint16_t(200));
+        QCOMPARE(b.scan.ethDistance[0], uint16_t(200));
+        QCOMPARE(b.scan.ethDistance[499], uint16_t(200));
+        QCOMPARE(b.scan.ethDistance[500], uint16_t(100));
     }
 
     void closingClearsTheBufferAndTheRing() {
         LinkBench b("tcp");
         QVERIFY(b.ready);
+        // The first frame's new ratio restarts the ring; the second one moves it on.
+        b.SendToLink(StreamFrame(20, 30, 20, 0, 5));
         b.SendToLink(StreamFrame(20, 30, 20, 0, 5) + "RPar");
         QTRY_COMPARE(b.link->ReceiveBuffer(), QByteArray("RPar"));
-        QVERIFY(b.scan.ringIndex == 0 || b.scan.ringIndex == 20);
+        QCOMPARE(b.scan.ringIndex, 20);
         b.scan.sweepCount = 640;
         b.link->CloseSerialPortSlots();
         QVERIFY(b.link->ReceiveBuffer().isEmpty());

@@ -5,6 +5,7 @@
 
 #include "area_frames.h"
 #include "link_bench.h"
+#include "literal_frame.h"
 
 using namespace ScannerFrame;
 
@@ -55,6 +56,28 @@ QList<QByteArray> TransferTags(const LinkBench& b, const char* last) {
     return tags;
 }
 
+// The first request frame with `tag` (and, for a chunk, the case index `caseIndex`).
+QByteArray SentFrame(const LinkBench& b, const char* tag, int caseIndex = -1) {
+    for (const ReceivedRequest& r : b.emulator.requests) {
+        if (r.tag == tag && (caseIndex < 0 || static_cast<uint8_t>(r.frame.at(5)) == caseIndex))
+            return r.frame;
+    }
+    return QByteArray();
+}
+
+// Case 0 of FillAreas as the chunk table lays it out: output 1's corners in angle order,
+// output 2 a straight shape of 100 mm, output 3's points in angle order from -90 degrees.
+QByteArray Case0Chunk(const char* tag) {
+    return LiteralFrame(AreaChunkLength,
+                        {{0, tag},
+                         {6, QByteArray::fromHex("0000000100000000")},
+                         {14, QByteArray::fromHex("00000004")},
+                         {30, QByteArray::fromHex("00030001000000000000006400640064")},
+                         {46, QByteArray::fromHex("00000003")},
+                         {62, QByteArray::fromHex("0190000A01900384FE700384FE70000A")},
+                         {862, QByteArray::fromHex("0000FE0C07D00000F8300000")}});
+}
+
 QList<QByteArray> Expected(bool ethernet, const char* chunk, const char* caseTag,
                            const char* para) {
     QList<QByteArray> tags;
@@ -100,6 +123,18 @@ private slots:
             expected.VehicleOptionMode = cases.VehicleOptionMode;
             QCOMPARE(b.areas.areas[c], expected);
         }
+        // Case 0 as the Part's layout gives it, independent of the codec.
+        AreaCaseRecord case0;
+        case0.CloseDelay = 1;
+        case0.SteerMinDegree = -180;
+        case0.SteerMaxDegree = 180;
+        case0.VehicleMinSpeed = -300;
+        case0.VehicleMaxSpeed = 300;
+        case0.Out1Points = {{400, 10}, {400, 900}, {-400, 900}, {-400, 10}};
+        case0.Out2Shape = SHAPE_STRAIGHT;
+        case0.Out2Points = {{0, 100}};
+        case0.Out3Points = {{0, -500}, {2000, 0}, {-2000, 0}};
+        QCOMPARE(b.areas.areas[0], case0);
         QCOMPARE(b.para.CANIDAddress, 5);
         QCOMPARE(b.para.SensorIPAddressLow, 65535);
         QCOMPARE(parameters.count(), 1);
@@ -126,6 +161,16 @@ private slots:
         QCOMPARE(TransferTags(b, TagWPara),
                  Expected(transport != "pty", TagWArea, TagWCase, TagWPara));
         QCOMPARE(CasesOf(b, TagWArea), AllCases());
+        // What went out, against the tables of the Parts.
+        QCOMPARE(SentFrame(b, TagWArea, 0), Case0Chunk(TagWArea));
+        QCOMPARE(SentFrame(b, TagWCase).mid(5, 20),
+                 QByteArray::fromHex("FF4C00B4FED4012C0000FF4D00B3FED5012B0001"));
+        QCOMPARE(SentFrame(b, TagWPara),
+                 LiteralFrame(ParaFrameLength,
+                              {{0, TagWPara},
+                               {5, QByteArray::fromHex("0004000000000000007F000000000000007F"
+                                                       "000000000001000100000000000100020000"
+                                                       "0A000158")}}));
         for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
             QCOMPARE(b.emulator.AreaChunk(c),
                      RetagFrame(EncodeAreaChunk(TagWArea, c, b.areas.areas[c]), TagRArea));
@@ -196,7 +241,8 @@ private slots:
         QTest::addColumn<bool>("progressOpen");
         QTest::newRow("setting error") << 1 << QStringList{"Parameters Setting Error"} << false;
         QTest::newRow("flash error") << 2 << QStringList{"FLASH Write Error"} << false;
-        QTest::newRow("other status: nothing") << 3 << QStringList() << true;
+        QTest::newRow("unknown status: closed, with the status")
+            << 3 << QStringList{"the sensor answered with the unknown status 3"} << false;
     }
     void refusedParameterWriteClosesTheProgress() {
         QFETCH(int, status);
@@ -211,6 +257,73 @@ private slots:
         QCOMPARE(b.prompts.Texts(), texts);
         QCOMPARE(b.progress->visible, progressOpen);
         QVERIFY(!b.link->Requests().writeParaRequest);
+    }
+
+    // The scanner kept its old case table: the parameters are not written after it, and no
+    // box claims a complete write.
+    void refusedCaseTableEndsTheWriteAll_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("setting error") << 1 << false << "Case table: Parameters Setting Error";
+        QTest::newRow("flash error") << 2 << false << "Case table: FLASH Write Error";
+        QTest::newRow("flash error zh") << 2 << true << "工况表: 内存写入错误";
+    }
+    void refusedCaseTableEndsTheWriteAll() {
+        QFETCH(int, status);
+        QFETCH(bool, chinese);
+        QFETCH(QString, text);
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        if (chinese) b.link->SetLanguageChinese();
+        b.emulator.AddFault({TagWCase, EmulatorFault::Refuse, status, 0, -1});
+        b.link->WriteSensorAllDataSlots();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().writeCaseRequest, 15000);
+        QTest::qWait(300);
+        QCOMPARE(b.prompts.Texts(), QStringList{text});
+        QVERIFY(!b.Tags().contains(TagWPara));
+        QVERIFY(!b.link->Requests().writeParaRequest);
+        QVERIFY(!b.progress->visible);
+    }
+
+    // After the fourth time-out a reply still on its way must not count towards a later
+    // transfer nor bring the modal progress back.
+    void lateChunkAfterTheLinkGaveUp_data() {
+        QTest::addColumn<bool>("upload");
+        QTest::newRow("RArea") << true;
+        QTest::newRow("WArea status 0") << false;
+    }
+    void lateChunkAfterTheLinkGaveUp() {
+        QFETCH(bool, upload);
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
+        const AreaCaseRecord before = b.areas.areas[0];
+        if (upload)
+            b.link->ReadSensorAllDataSlots();
+        else
+            b.link->WriteSensorAllDataSlots();
+        const PENDING_CMD awaited = upload ? CMD_RAREA : CMD_WAREA;
+        QTRY_COMPARE(b.link->PendingCmd(), awaited);
+        for (int timeOut = 0; timeOut <= SERIAL_COMM::MaxRetries; ++timeOut) {
+            b.link->ReadWriteOverTime();
+            QTRY_COMPARE(b.link->PendingCmd(),
+                         timeOut < SERIAL_COMM::MaxRetries ? awaited : CMD_NONE);
+        }
+        QCOMPARE(b.prompts.Texts(), QStringList{"Connect OverTimer, Check Connect"});
+        QVERIFY(!b.progress->visible);
+
+        AreaCaseRecord onScanner;
+        onScanner.Out1Points = {QPoint(-300, 10), QPoint(300, 10), QPoint(300, 700)};
+        b.emulator.SetArea(0, onScanner);
+        b.SendToLink(upload ? b.emulator.AreaChunk(0) : BuildStatusReply(TagWArea, STATUS_WRITTEN));
+        QTRY_VERIFY(b.link->ReceiveBuffer().isEmpty());
+        QCOMPARE(b.progress->movedWhileClosed, 0);
+        QVERIFY(!b.progress->visible);
+        QCOMPARE(b.link->ReadAreaIndex(), 0);
+        QCOMPARE(b.link->WriteAreaIndex(), 0);
+        QCOMPARE(b.areas.areas[0], before);
+        QCOMPARE(b.prompts.prompts.size(), 1);
     }
 
     void unfitAreaIsRefusedBeforeAnythingIsSent_data() {

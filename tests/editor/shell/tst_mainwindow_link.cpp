@@ -157,6 +157,28 @@ private slots:
         QCOMPARE(f.PromptsTitled("Critical Error"), 0);
     }
 
+    // The read-all replaces the case on show: its table, panel and handles follow, so an
+    // edit afterwards lands on the scanner's outline, not on the one shown before.
+    void readAllRefreshesTheViewsOfTheCurrentCase() {
+        LinkFixture f;
+        areaCaseData.areas[0].Out1Points = {{5, 5}, {7, 900}, {-600, 40}};
+        areaCaseData.areas[0].Hysteresis = 9;
+        emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(1, 0);
+        emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(0, 0);
+        QCOMPARE(f.Form<QTableWidget>("CoordTableWidgetOut1")->item(0, 1)->text(), QString("5"));
+        QVERIFY(f.ConnectSerial());
+        QVERIFY(f.ReadAllArrived());
+
+        const AreaCaseRecord scanner = f.emulator.Area(0);
+        QCOMPARE(areaCaseData.areas[0].Out1Points, scanner.Out1Points);
+        const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
+        for (int row = 0; row < scanner.Out1Points.size(); ++row) {
+            QCOMPARE(table->item(row, 1)->text(), QString::number(scanner.Out1Points[row].x()));
+            QCOMPARE(table->item(row, 2)->text(), QString::number(scanner.Out1Points[row].y()));
+        }
+        QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), scanner.Hysteresis);
+    }
+
     // A refused connection is a failed open, not a link that seems to stand.
     void refusedTcpConnectionFails() {
         LinkFixture f;
@@ -169,6 +191,46 @@ private slots:
         QVERIFY(f.Action("EthnernetSetting")->isEnabled());
         QTest::qWait(300);
         QCOMPARE(f.prompts.requests.size(), 1);
+    }
+
+    // Choosing the serial mode while the TCP connect is still under way gives the connect up:
+    // the window never shows a link it does not have.
+    void serialModeAbandonsAPendingTcpConnect() {
+        LinkFixture f;
+        QVERIFY(f.endpoints.ListenTcp(ScannerPort));
+        f.window->CreatEthnertModeSignalSlot("MODE: TCP");
+        f.window->CreatEthernetPort("127.0.0.1");
+        QVERIFY(!f.Action("DisConnection")->isEnabled());
+        f.Action("SerialConnection")->trigger();
+        QTest::qWait(500);
+        QVERIFY(!f.Action("DisConnection")->isEnabled());
+        QVERIFY(!f.Action("ReadAllSetting")->isEnabled());
+        QVERIFY(f.Action("Connection")->isEnabled());
+        QVERIFY(f.Action("SerialSetting")->isEnabled());
+        QVERIFY(f.Action("SerialConnection")->isChecked());
+        QCOMPARE(f.Status(), QString("Disconnected"));
+        QCOMPARE(f.RequestCount(), 0);
+        QVERIFY(f.prompts.requests.isEmpty());
+    }
+
+    // A serial open from the start dialog while a TCP connect is pending: only the serial
+    // link stands afterwards.
+    void newOpenAbandonsAPendingTcpConnect() {
+        LinkFixture f;
+        QVERIFY(f.endpoints.ListenTcp(ScannerPort));
+        f.pty = std::make_unique<SocatPtyPair>();
+        QVERIFY(f.pty->Start() && f.endpoints.OpenSerial(f.pty->DeviceEnd()));
+        f.window->CreatEthnertModeSignalSlot("MODE: TCP");
+        f.window->CreatEthernetPort("127.0.0.1");
+        f.window->CreatOpenSerialPort(f.pty->EditorEnd());
+        QVERIFY(f.ReadAllArrived());
+        QTest::qWait(300);
+        QVERIFY(f.Status().startsWith(QString::fromUtf8("连接到 %1 : ").arg(f.pty->EditorEnd())));
+        for (const ReceivedRequest& request : f.emulator.requests)
+            QCOMPARE(request.channel, int(ScannerEndpoints::ChannelSerial));
+        QVERIFY(!f.Action("EthernetConnection")->isChecked());
+        QVERIFY(f.prompts.requests.isEmpty() ||
+                f.PromptsTitled(QString::fromUtf8("参数")) == f.prompts.requests.size());
     }
 
     // The scanner ends the TCP connection: one box, then the window closes the link.

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -228,6 +229,70 @@ private slots:
         }
         QCOMPARE(Form<QTableWidget>("CoordTableWidgetOut1")->rowCount(), 2);  // an arc
         QCOMPARE(HandlePoints(Form<QGraphicsView>("graphicsView")), FileAreas()[1].Out1Points);
+    }
+
+    // A list the scanner's value left without a current item is saved as a value it holds,
+    // so the file opens again.
+    void projectSavedWithABlankListReopens() {
+        Form<QComboBox>("Para_ScanSensorAngle")->setCurrentIndex(-1);
+        Form<QComboBox>("Para_CANBaudRate")->setCurrentIndex(-1);
+        Save(dir->filePath("plan"));
+        const QByteArray saved = ReadFile(dir->filePath("plan.VR30"));
+        QVERIFY(!saved.contains("\n-1\n"));
+        Open(dir->filePath("plan.VR30"));
+        QVERIFY(prompts->requests.isEmpty());
+        QCOMPARE(Form<QComboBox>("Para_ScanSensorAngle")->currentIndex(), 1);
+        QCOMPARE(Form<QComboBox>("Para_CANBaudRate")->currentIndex(), 0);
+    }
+
+    // A file of the earlier program with -1 in list lines, and a delay its list lacks: the
+    // project loads, each list shows an item, and one box names the corrected values.
+    void listValuesTheListsLackAreCorrectedAndNamed() {
+        QList<AreaCaseRecord> areas = FileAreas();
+        areas[0].DetectionSize = -1;
+        areas[0].OpenDelay = 40;
+        QVector<int32_t> dock = FileDock;
+        dock[12] = -1;
+        areaCaseData.areas[0].DetectionSize = 6;  // kept: its list holds it
+        areaCaseData.areas[0].OpenDelay = 30;     // not in its list either: the default
+        Open(WriteFile(*dir, "old.VR30", ProjectFile::Encode(LASER30, dock, areas)));
+
+        QCOMPARE(prompts->requests.size(), 1);
+        QCOMPARE(prompts->requests[0].title, QString("警告"));
+        const QString text = prompts->requests[0].text;
+        QVERIFY2(text.contains("Para_ScanSensorAngle") && text.contains("区域0 DetectionSize") &&
+                     text.contains("区域0 OpenDelay"),
+                 qPrintable(text));
+        QCOMPARE(areaCaseData.areas[0].DetectionSize, 6);
+        QCOMPARE(areaCaseData.areas[0].OpenDelay, 0);
+        QCOMPARE(areaCaseData.areas[0].Out1Points, FileAreas()[0].Out1Points);
+        QCOMPARE(Form<QComboBox>("Area_DetectionSize")->currentIndex(), 6);
+        QCOMPARE(Form<QComboBox>("Area_OpenDelay")->currentIndex(), 0);
+        QCOMPARE(Form<QComboBox>("Para_ScanSensorAngle")->currentIndex(), 1);
+        QCOMPARE(Form<QComboBox>("Para_ControlMode")->currentIndex(), FileDock[0]);
+    }
+
+    // Opening a project and starting a new one replace the current case: the tables, the
+    // panel, the handles and the case's thumbnail follow at once.
+    void replacingTheDataRefreshesEveryViewOfTheCurrentCase() {
+        ShowCaseOne();
+        Open(WriteFile(*dir, "plan.VR30", ProjectBytes(LASER30)));
+        QCOMPARE(Form<QTableWidget>("CoordTableWidgetOut1")->item(1, 1)->text(), QString("-1000"));
+        QVERIFY(Form<QAbstractButton>("ButtonArcOut1")->isChecked());
+
+        emit Form<QTableWidget>("AreaTableWidget")->cellClicked(0, 0);
+        QCOMPARE(HandlePoints(Form<QGraphicsView>("graphicsView")), FileAreas()[0].Out1Points);
+        Form<QComboBox>("Area_OpenDelay")->setCurrentIndex(7);
+        const QImage drawn =
+            Form<QTableWidget>("AreaTableWidget")->cellWidget(0, 2)->grab().toImage();
+        areaCaseData.modified = false;
+        Form<QAction>("Laser30")->trigger();
+        QVERIFY(prompts->requests.isEmpty());
+        QCOMPARE(Form<QTableWidget>("CoordTableWidgetOut1")->rowCount(), 1);  // the entry row
+        QVERIFY(HandlePoints(Form<QGraphicsView>("graphicsView")).isEmpty());
+        QVERIFY(Form<QAbstractButton>("ButtonPolygonOut2")->isChecked());
+        QVERIFY(!Form<QAbstractButton>("ButtonFanOut2")->isChecked());
+        QVERIFY(Form<QTableWidget>("AreaTableWidget")->cellWidget(0, 2)->grab().toImage() != drawn);
     }
 
     void refusedFileChangesNothing_data() {

@@ -216,6 +216,45 @@ private slots:
         QCOMPARE(window->windowTitle(), QString("柯沃克斯机器人科技 Korvex"));
     }
 
+    // A sample of the language tables written out as the window must show them, so a wrong
+    // entry in the window's own table cannot pass by comparing the window with itself.
+    void languageSwitchShowsTheTablesTexts_data() {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("chinese");
+        QTest::addColumn<QString>("english");
+        const auto row = [](const char* name, const char* object, LanguageText::Kind kind,
+                            int index, const char* chinese, const char* english) {
+            QTest::newRow(name) << object << int(kind) << index << QString::fromUtf8(chinese)
+                                << english;
+        };
+        row("menu", "Help", LanguageText::Title, 0, "帮助", "Help");
+        row("action", "ReadAllSetting", LanguageText::Text, 0, "上传数据", "Read All Setting");
+        row("action, other", "DisConnection", LanguageText::Text, 0, "断开设备", "DisConnection");
+        row("dock", "IOSimulationDock", LanguageText::WindowTitle, 0, "IO端口仿真",
+            "IO Simulation");
+        row("label", "label_Hysteresis", LanguageText::Text, 0, "关闭滞后比例", "Hysteresis");
+        row("list item", "VehicleOptionMode", LanguageText::ItemText, 3, "操作模式3", "Type 3");
+        row("tab", "AreaEditTab", LanguageText::TabText, 2, "输出3", "Out 3");
+        row("group", "DependetBox2", LanguageText::Title, 0, "依靠模式", "Dependent");
+        row("header", "PolarTableWidgeOut1", LanguageText::HeaderText, 2, "角度[deg]", "Th [deg]");
+        row("data header", "DataTableWidget", LanguageText::HeaderText, 0, "角度", "Step");
+    }
+    void languageSwitchShowsTheTablesTexts() {
+        QFETCH(QString, object);
+        QFETCH(int, kind);
+        QFETCH(int, index);
+        QFETCH(QString, chinese);
+        QFETCH(QString, english);
+        Build();
+        const LanguageText row{object, LanguageText::Kind(kind), index, chinese, english};
+        Form<QAction>("English")->trigger();
+        QCOMPARE(Shown(*window, row), english);
+        Form<QAction>("Chinese")->trigger();
+        QCOMPARE(Shown(*window, row), chinese);
+    }
+
     // The dialogs hear of the switch in a fixed order: About, start, serial, Ethernet.
     void dialogsFollowInOrder() {
         Build();

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <array>
 #include <csignal>
 
 #include "project_file.h"
@@ -125,6 +126,13 @@ QByteArray Replaced(QList<QByteArray> lines, int index, const QByteArray& line) 
 QByteArray Removed(QList<QByteArray> lines, int index) {
     lines.removeAt(index);
     return Joined(lines);
+}
+
+// Case fields 0 to 8 in file order.
+std::array<int32_t*, 9> CaseFieldsOf(AreaCaseRecord& r) {
+    return {&r.OpenDelay,       &r.CloseDelay,      &r.Hysteresis,
+            &r.DetectionSize,   &r.SteerMinDegree,  &r.SteerMaxDegree,
+            &r.VehicleMinSpeed, &r.VehicleMaxSpeed, &r.VehicleOptionMode};
 }
 
 // The line index of the case index line of `area`.
@@ -298,8 +306,6 @@ private slots:
         QTest::newRow("other build's header") << Replaced(valid, 0, "TQA_RVU_30");
         QTest::newRow("no SensorSetting line") << Removed(valid, sensor);
         QTest::newRow("short SensorSetting") << Removed(valid, sensor + 22);
-        QTest::newRow("list index past the list") << Replaced(valid, sensor + 1, "6");
-        QTest::newRow("negative list index") << Replaced(valid, sensor + 2, "-1");
         QTest::newRow("setting no number") << Replaced(valid, sensor + 5, "abc");
         QTest::newRow("no CoordTableData line") << Removed(valid, IndexOf(valid, "CoordTableData"));
         QTest::newRow("case index 64") << Replaced(valid, case1, "64");
@@ -376,6 +382,70 @@ private slots:
             if (i != 5) QVERIFY(areas[i] == before[i]);
         }
         QCOMPARE(areas[5].Out1Points, QList<QPoint>({{100, 200}, {-300, 400}, {500, -600}}));
+    }
+
+    // A list value its list lacks no longer refuses the file: it takes the value the editor
+    // holds where the list holds that, else the default, and is named.
+    void listValuesTheListsLackAreCorrected_data() {
+        QTest::addColumn<int>("caseIndex");  // -1: the SensorSetting section
+        QTest::addColumn<int>("line");       // dock line, or case field 0..8
+        QTest::addColumn<int>("inFile");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("angle -1 of the earlier program, record fits")
+            << -1 << 12 << -1 << 3 << 3 << "Para_ScanSensorAngle";
+        QTest::newRow("angle 7, record 7 too: default 0.050 degrees")
+            << -1 << 12 << 7 << 7 << 1 << "Para_ScanSensorAngle";
+        QTest::newRow("control mode past the list, record fits")
+            << -1 << 0 << 6 << 4 << 4 << "Para_ControlMode";
+        QTest::newRow("cross filter count -1, record unfit: default count 5")
+            << -1 << 16 << -1 << 9 << 2 << "Para_CrossFilterNumber";
+        QTest::newRow("detection size -1, case fits") << 0 << 3 << -1 << 4 << 4 << "DetectionSize";
+        QTest::newRow("open delay 40, case unfit: default 0")
+            << 1 << 0 << 40 << 26 << 0 << "OpenDelay";
+        QTest::newRow("option mode 5, case fits") << 1 << 8 << 5 << 2 << 2 << "VehicleOptionMode";
+    }
+    void listValuesTheListsLackAreCorrected() {
+        QFETCH(int, caseIndex);
+        QFETCH(int, line);
+        QFETCH(int, inFile);
+        QFETCH(int, held);
+        QFETCH(int, after);
+        QFETCH(QString, name);
+        QList<QByteArray> lines = ValidLines();
+        const int at = caseIndex < 0 ? IndexOf(lines, "SensorSetting") + 1 + line
+                                     : CaseLine(lines, caseIndex) + 1 + line;
+        lines[at] = QByteArray::number(inFile);
+        std::optional<ProjectFile::Content> read = ProjectFile::Decode(Joined(lines));
+        QVERIFY(read);
+        SENSOR_PARA record;
+        QList<AreaCaseRecord> areas = BlankAreas();
+        if (caseIndex < 0)
+            record.at(line) = held;
+        else
+            *CaseFieldsOf(areas[caseIndex])[line] = held;
+
+        const QVector<ProjectFile::CorrectedValue> corrected =
+            ProjectFile::CorrectListValues(*read, record, areas);
+        QCOMPARE(corrected.size(), 1);
+        QCOMPARE(corrected[0].caseIndex, caseIndex);
+        QCOMPARE(corrected[0].field, name);
+        if (caseIndex < 0) {
+            QCOMPARE(read->sensorSetting[line], after);
+        } else {
+            ProjectFile::ApplyCases(read->cases, areas);
+            QCOMPARE(*CaseFieldsOf(areas[caseIndex])[line], after);
+            QCOMPARE(areas[caseIndex].Out1Points.size(), caseIndex == 0 ? 3 : 0);
+        }
+    }
+
+    void fileWithFitValuesNeedsNoCorrection() {
+        std::optional<ProjectFile::Content> read = ProjectFile::Decode(Joined(ValidLines()));
+        QVERIFY(read);
+        const ProjectFile::Content before = *read;
+        QVERIFY(ProjectFile::CorrectListValues(*read, SENSOR_PARA(), BlankAreas()).isEmpty());
+        QCOMPARE(read->sensorSetting, before.sensorSetting);
     }
 
     void numberBoxesClampWhatTheyCannotShow_data() {

@@ -76,8 +76,11 @@ void ScannerEmulator::ResetLineData() {
     const int points = Wire().scanPoints;
     distance.resize(points);
     intensity.resize(points);
+    // The serial reply runs through the sweep in the stream's order, and its value k lands
+    // at buffer index points-1-k: the buffer holds the sweep from its last degree on.
     for (int i = 0; i < points; ++i) {
-        const double degree = FirstStreamDegree + i * double(SweepDegrees) / points;
+        const int k = points - 1 - i;
+        const double degree = FirstStreamDegree + k * double(SweepDegrees) / points;
         distance[i] = SceneDistance(degree);
         intensity[i] = SceneIntensity(degree);
     }

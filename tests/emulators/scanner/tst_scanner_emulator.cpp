@@ -285,6 +285,42 @@ private slots:
         QCOMPARE(last.PointIndex, last.FramePoints);
     }
 
+    // The serial scan and the stream show one room: the post that reflects strongly stands in
+    // the same direction on both. The reply is read as the wire carries it (value k at bytes
+    // 5+2k, high byte first; stream point j at 16+4j, low byte first) and each position is
+    // turned into the angle the outline is drawn at: buffer index 639-k at 110 + 0.5 (639-k)
+    // degrees, ring index j of a sweep of N points at 320/N (N-j) + 110 degrees.
+    void serialScanAndStreamAgree() {
+        ScannerEmulator emulator;
+        emulator.SetStreamShape(10, 2, 10);
+        QByteArray reply;
+        connect(&emulator, &ScannerEmulator::Transmit,
+                [&](int, const QByteArray& b) { reply += b; });
+        emulator.Receive(0, QByteArray::fromHex("525363616ED4EA"));
+        QCOMPARE(reply.size(), 1285);
+        QList<double> serialAngles;
+        for (int k = 0; k < 640; ++k) {
+            const int value = uint8_t(reply[5 + 2 * k]) << 8 | uint8_t(reply[6 + 2 * k]);
+            if (value == 1500) serialAngles.append(110 + 0.5 * (639 - k));
+        }
+        QByteArray sweep;
+        for (const QByteArray& frame : emulator.SweepFrames()) sweep += frame.mid(16);
+        const int n = sweep.size() / 4;
+        QCOMPARE(n, 640);
+        QList<double> streamAngles;
+        for (int j = 0; j < n; ++j) {
+            const int value = uint8_t(sweep[4 * j]) | uint8_t(sweep[4 * j + 1]) << 8;
+            if (value == 1500) streamAngles.append(320.0 / n * (n - j) + 110);
+        }
+        QVERIFY(!serialAngles.isEmpty());
+        QCOMPARE(serialAngles.size(), streamAngles.size());
+        std::sort(serialAngles.begin(), serialAngles.end());
+        std::sort(streamAngles.begin(), streamAngles.end());
+        for (int i = 0; i < serialAngles.size(); ++i)
+            QVERIFY2(qAbs(serialAngles[i] - streamAngles[i]) <= 0.5,
+                     qPrintable(QString("%1 / %2").arg(serialAngles[i]).arg(streamAngles[i])));
+    }
+
     // The program a person runs: ports reported on stdout, faults from the command line.
     void programServesEveryTransport() {
         QProcess program;

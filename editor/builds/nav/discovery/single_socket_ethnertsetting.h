@@ -25,6 +25,7 @@ signals:
     void OpenEthernetMode(QString mode);
 
 public slots:
+    // OK: hands the chosen scanner over. Hides QWidget::update(); repaint via QWidget::update().
     void update();
     void fillPortsInfo();
     void ReadEthernetReceiveData();
