@@ -54,17 +54,18 @@ void MainWindow::SensorControlChangeSlot() {
 // settings on the Ethernet link.
 void MainWindow::EnableLinkModeWidgets(int32_t connectType) {
     const bool ethernet = connectType == CONNECT_ETHERNET;
-    for (QWidget* widget : {ui->Para_ControlMode, ui->Para_RS232BaudRate, ui->Para_RS232CommVerify,
-                            ui->Para_RS232StopBit, ui->Para_RS485IDAddress, ui->Para_RS485BaudRate,
-                            ui->Para_RS485CommVerify, ui->Para_RS485StopBit, ui->Para_CANBaudRate,
-                            ui->Para_CANIDAddress})
-        widget->setEnabled(!ethernet);
     for (QWidget* widget :
-         {ui->Para_SensorEtherMode, ui->Para_SensorIPAddress1, ui->Para_SensorIPAddress2,
-          ui->Para_SensorIPAddress3, ui->Para_SensorIPAddress4, ui->Para_ScanSensorAngle,
-          ui->Para_ScanMotorSpeed, ui->Set_ScanFilterLevel, ui->Set_ScanMotorSpeed,
-          ui->Set_ScanSensorAngle, ui->Set_SensorSleepMode, ui->ScanGroupBox,
-          ui->Para_CrossFilterEnable})
+         QList<QWidget*>{ui->Para_ControlMode, ui->Para_RS232BaudRate, ui->Para_RS232CommVerify,
+                         ui->Para_RS232StopBit, ui->Para_RS485IDAddress, ui->Para_RS485BaudRate,
+                         ui->Para_RS485CommVerify, ui->Para_RS485StopBit, ui->Para_CANBaudRate,
+                         ui->Para_CANIDAddress})
+        widget->setEnabled(!ethernet);
+    for (QWidget* widget : QList<QWidget*>{
+             ui->Para_SensorEtherMode, ui->Para_SensorIPAddress1, ui->Para_SensorIPAddress2,
+             ui->Para_SensorIPAddress3, ui->Para_SensorIPAddress4, ui->Para_ScanSensorAngle,
+             ui->Para_ScanMotorSpeed, ui->Set_ScanFilterLevel, ui->Set_ScanMotorSpeed,
+             ui->Set_ScanSensorAngle, ui->Set_SensorSleepMode, ui->ScanGroupBox,
+             ui->Para_CrossFilterEnable})
         widget->setEnabled(ethernet);
     ui->Para_CrossFilterNumber->setEnabled(ethernet &&
                                            ui->Para_CrossFilterEnable->currentIndex() != 0);
