@@ -152,13 +152,15 @@ function(add_editor_build build)
     endif()
 endfunction()
 
-# add_suite_test(<name> SOURCES ... LIBS ... [X11] [ENV k=v ...] [LOCKS r ...] [TIMEOUT s])
+# add_suite_test(<name> SOURCES ... LIBS ... [X11 [SCREENS WxH ...]] [ENV k=v ...] [LOCKS r ...]
+#                [TIMEOUT s])
 # LOCKS names shared resources (a fixed port such as "port8080" or "port1900") that two
 # tests of one ctest run must not use at once.
-# Tests build a window offscreen unless X11 is given; then they run under xvfb-run.
+# Tests build a window offscreen unless X11 is given; then they run under xvfb-run, on a
+# 1280x1024 screen or once on each screen SCREENS names (tests <name>_<WxH>).
 # Every test gets its own settings folder so it never touches the user's settings.
 function(add_suite_test name)
-    cmake_parse_arguments(ARG "X11" "TIMEOUT" "SOURCES;LIBS;ENV;LOCKS" ${ARGN})
+    cmake_parse_arguments(ARG "X11" "TIMEOUT" "SOURCES;LIBS;ENV;LOCKS;SCREENS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
@@ -173,35 +175,54 @@ function(add_suite_test name)
         "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
         "QTEST_DISABLE_STACK_DUMP=1"
         ${ARG_ENV})
-    if(ARG_X11)
+    set(tests ${name})
+    if(ARG_X11 AND ARG_SCREENS)
+        set(tests)
+        foreach(screen ${ARG_SCREENS})
+            add_test(NAME ${name}_${screen}
+                COMMAND xvfb-run -a -s "-screen 0 ${screen}x24" $<TARGET_FILE:${name}>)
+            list(APPEND tests ${name}_${screen})
+        endforeach()
+    elseif(ARG_X11)
         add_test(NAME ${name}
             COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
-        list(APPEND env QT_QPA_PLATFORM=xcb)
-        set_tests_properties(${name} PROPERTIES LABELS x11)
     else()
         add_test(NAME ${name} COMMAND ${name})
+    endif()
+    if(ARG_X11)
+        list(APPEND env QT_QPA_PLATFORM=xcb)
+        set_tests_properties(${tests} PROPERTIES LABELS x11)
+    else()
         list(APPEND env QT_QPA_PLATFORM=offscreen)
     endif()
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
-    if(ARG_LOCKS)
-        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_LOCKS}")
-    endif()
+    foreach(test ${tests})
+        # Each screen's run keeps its own settings.
+        set(test_env ${env})
+        list(TRANSFORM test_env REPLACE "test-config/${name}$" "test-config/${test}")
+        set_tests_properties(${test} PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT ${ARG_TIMEOUT})
+        if(ARG_LOCKS)
+            set_tests_properties(${test} PROPERTIES RESOURCE_LOCK "${ARG_LOCKS}")
+        endif()
+    endforeach()
 endfunction()
 
-# add_suite_fuzzer(<name> SOURCES ... [LIBS ...] [INCLUDES ...] [DICT file] [RUNS n])
+# add_suite_fuzzer(<name> SOURCES ... [LIBS ...] [INCLUDES ...] [DICT file] [CORPUS folder]
+#                  [RUNS n])
 # Only in a fuzz build (SUITE_FUZZ): a libFuzzer program and a test, labelled "fuzz", that
-# runs it for a bounded number of inputs from a fixed seed. Build them all with the target
+# runs it for a bounded number of inputs from a fixed seed, starting from the checked-in
+# CORPUS of valid inputs. What the run adds goes to a fresh folder in the build tree, so the
+# checked-in corpus never changes and every run starts alike. Build them all with the target
 # suite_fuzzers.
 function(add_suite_fuzzer name)
     if(NOT SUITE_FUZZ)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "DICT;RUNS" "SOURCES;LIBS;INCLUDES" ${ARGN})
+    cmake_parse_arguments(ARG "" "DICT;RUNS;CORPUS" "SOURCES;LIBS;INCLUDES" ${ARGN})
     if(NOT ARG_RUNS)
         set(ARG_RUNS 20000)
     endif()
     add_executable(${name} ${ARG_SOURCES})
-    target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+    target_include_directories(${name} PRIVATE ${ARG_INCLUDES} ${CMAKE_SOURCE_DIR}/tests/support)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     add_dependencies(suite_fuzzers ${name})
@@ -209,7 +230,12 @@ function(add_suite_fuzzer name)
     if(ARG_DICT)
         list(APPEND args -dict=${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DICT})
     endif()
-    add_test(NAME ${name} COMMAND ${name} ${args})
+    set(grown ${CMAKE_CURRENT_BINARY_DIR}/${name}_grown)
+    if(ARG_CORPUS)
+        list(APPEND args ${grown} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+    endif()
+    add_test(NAME ${name} COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && shift && exec \"$@\""
+        _ ${grown} $<TARGET_FILE:${name}> ${args})
     set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 900 ENVIRONMENT
         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1;QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -32,3 +32,7 @@ FrameSearch TakeReplyFrame(QByteArray& buffer, const char* tag, int length, bool
 // zero bytes).
 FrameSearch TakeReplyFrame(QByteArray& buffer, const QByteArray& prefix, int length, bool hasCrc,
                            QByteArray* frame);
+
+// The same for a tag already found at `at` (-1: not found), by a ReplyTagIndex say.
+FrameSearch TakeReplyFrameAt(QByteArray& buffer, int at, int length, bool hasCrc,
+                             QByteArray* frame);

@@ -1,5 +1,6 @@
 #include "settingsdialog.h"
 
+#include <QFileInfo>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QSerialPortInfo>
@@ -120,10 +121,18 @@ void SettingsDialog::update() {
 }
 
 void SettingsDialog::fillPortsInfo() {
-    const QString chosen = ui->serialPortInfoListBox->currentText();
-    FillPortList(ui->serialPortInfoListBox);
-    const int again = ui->serialPortInfoListBox->findText(chosen);
-    if (profile.keepPortChoice && again >= 0) ui->serialPortInfoListBox->setCurrentIndex(again);
+    QComboBox* ports = ui->serialPortInfoListBox;
+    const QString chosen = ports->currentText();
+    FillPortList(ports);
+    if (!profile.keepPortChoice) return;
+    const int listed = ports->findText(chosen);
+    if (listed >= 0) {
+        ports->setCurrentIndex(listed);
+    } else if (QFileInfo::exists(chosen)) {
+        // A typed path the system does not list (a pseudo-terminal, a by-id link) stays
+        // chosen while it is there, as a listed port does.
+        ports->setEditText(chosen);
+    }
 }
 
 void SettingsDialog::checkCustomBaudRatePolicy(int index) {

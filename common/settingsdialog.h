@@ -48,7 +48,8 @@ public:
 
     struct Profile {
         QVector<ListEntry> baudRates;
-        bool keepPortChoice = false;  // a refresh re-selects the port chosen before, if present
+        bool keepPortChoice = false;  // a refresh keeps the port chosen before, listed or typed,
+                                      // while it is present
         LanguageTextTable texts;
     };
 

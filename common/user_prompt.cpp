@@ -1,12 +1,30 @@
 #include "user_prompt.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 namespace {
 PromptAnswerer* installedAnswerer = nullptr;
 
+// A window manager draws the title in a bold font beside its icon and three buttons; a
+// box narrower than that shows its title as "···".
+int TitleBarWidth(const QMessageBox& box) {
+    QFont font = box.font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(box.windowTitle()) + MessageBoxTitleRoom;
+}
+
+void KeepTitleReadable(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(TitleBarWidth(box), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 QMessageBox::StandardButton ShowReal(const PromptRequest& r) {
     QMessageBox box(r.icon, r.title, r.text, r.buttons, r.parent);
+    KeepTitleReadable(box);
     if (r.defaultButton != QMessageBox::NoButton) box.setDefaultButton(r.defaultButton);
     for (auto text = r.buttonTexts.cbegin(); text != r.buttonTexts.cend(); ++text) {
         if (QAbstractButton* button = box.button(text.key())) button->setText(text.value());

@@ -27,6 +27,9 @@ public:
     virtual QMessageBox::StandardButton answer(const PromptRequest& request) = 0;
 };
 
+// Room a real box keeps beside its title for the window manager's icon and buttons.
+constexpr int MessageBoxTitleRoom = 160;
+
 // Installs an answerer (nullptr restores the real boxes). The caller keeps ownership.
 void InstallPromptAnswerer(PromptAnswerer* answerer);
 

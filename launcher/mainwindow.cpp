@@ -13,6 +13,7 @@
 #include "launcher_about.h"
 #include "launcher_texts.h"
 #include "product_catalogue.h"
+#include "qt_translations.h"
 #include "tool_settings_store.h"
 #include "tool_window_settings.h"
 #include "ui_mainwindow.h"
@@ -68,7 +69,10 @@ void MainWindow::LanguageToEnglish() {
     writeSettings();
 }
 
-void MainWindow::ApplyWindowTexts() { ApplyLanguageTexts(this, LauncherWindowTexts(), language); }
+void MainWindow::ApplyWindowTexts() {
+    UseQtTranslations(language);
+    ApplyLanguageTexts(this, LauncherWindowTexts(), language);
+}
 
 void MainWindow::SetMenuIcons() {
     for (const IconFile& icon : LauncherMenuIcons()) {

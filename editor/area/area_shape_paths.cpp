@@ -3,6 +3,7 @@
 #include <QMap>
 
 #include "coordinate_conversions.h"
+#include "outline_geometry.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ QPainterPath RadialPolygonPath(const QList<QPoint>& points) {
     for (const QPoint& point : points) byAngle.insert(ToPolar(point).th, point);
     QPolygonF polygon;
     polygon << QPointF(0, 0);
-    for (const QPoint& point : qAsConst(byAngle)) polygon << QPointF(point.x(), -point.y());
+    for (const QPoint& point : qAsConst(byAngle)) polygon << AreaToScene(point);
     polygon << QPointF(0, 0);
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
@@ -55,7 +56,7 @@ QPainterPath SectorPath(const QPoint& first, const QPoint& second) {
 QPainterPath StraightCutPath(const QPainterPath& reference, int value, qreal sceneWidth,
                              qreal sceneHeight) {
     const QRectF behindLine(-sceneWidth * 0.5, sceneHeight * 0.5, sceneWidth,
-                            -value - sceneHeight * 0.5);
+                            -qreal(value) - sceneHeight * 0.5);
     QPainterPath cut;
     cut.addRect(behindLine.normalized());
     return reference.intersected(cut);

@@ -30,7 +30,7 @@ OutputArea DerivedArea(int32_t shape, int value, const QPainterPath& source, con
 
 }  // namespace
 
-QPointF AreaToScene(const QPoint& point) { return QPointF(point.x(), -point.y()); }
+QPointF AreaToScene(const QPoint& point) { return QPointF(point.x(), -qreal(point.y())); }
 
 QPoint SceneToArea(const QPointF& scenePos) {
     return QPoint(static_cast<int>(std::trunc(scenePos.x())),

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float CellValueLimit = 2.0e9f;
+constexpr float CellValueLimit = static_cast<float>(CoordinateLimit);
 constexpr float EntryAngleRadius = 20.0f;
 
 void ApplyShapeRules(AreaCaseRecord& area, int output, int row) {

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -28,13 +29,29 @@ ViewWindow::ViewWindow(QWidget* parent)
     setOptimizationFlags(QGraphicsView::DontSavePainterState);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setDragMode(QGraphicsView::ScrollHandDrag);
-    // The OpenGL widget crashes at its first paint where no real context can be made
-    // (offscreen, no display): keep the raster viewport there.
-    if (OpenGlUsable()) setViewport(new QGLWidget(QGLFormat(QGL::SampleBuffers)));
+    // Grid, rings and shade change only with the zoom, the model and the window: drawn once
+    // into a cache, so moving an item or the scan repaints without stroking the rings again.
+    setCacheMode(QGraphicsView::CacheBackground);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
 }
 
 ViewWindow::~ViewWindow() = default;
+
+// Making an OpenGL context is slow under a software renderer: the window maps and paints
+// with the raster viewport first, and the view takes the OpenGL one right after.
+bool ViewWindow::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Paint && !openGlRequested) {
+        openGlRequested = true;
+        QTimer::singleShot(0, this, &ViewWindow::TakeOpenGlViewport);
+    }
+    return QGraphicsView::viewportEvent(event);
+}
+
+// The OpenGL widget crashes at its first paint where no real context can be made
+// (offscreen, no display): the raster viewport stays there.
+void ViewWindow::TakeOpenGlViewport() {
+    if (OpenGlUsable()) setViewport(new QGLWidget(QGLFormat(QGL::SampleBuffers)));
+}
 
 bool ViewWindow::OpenGlUsable() {
     static const bool usable = [] {
@@ -64,6 +81,7 @@ void ViewWindow::LimitZoomMatrix() {
     zoom = ViewZoom::Limit(zoom, deviceType);
     scale = ViewZoom::Scale(zoom);
     setTransform(QTransform::fromScale(scale, scale));
+    resetCachedContent();
     emit ChangeSetupMatrix(scale);
 }
 
@@ -189,6 +207,7 @@ void ViewWindow::RebuildShade() {
     field.arcTo(square, -70, 320);
     field.closeSubpath();
     shade = all.subtracted(field);
+    resetCachedContent();
 }
 
 void ViewWindow::drawBackground(QPainter* painter, const QRectF& rect) {

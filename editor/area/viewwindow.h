@@ -33,7 +33,8 @@ public:
     int ExtentX() const { return extentX; }
     QGraphicsItem* RememberedItem() const { return rememberedItem; }
 
-    // True when a real OpenGL context can be made here; the viewport is OpenGL only then.
+    // True when a real OpenGL context can be made here; the viewport is OpenGL only then,
+    // from just after the view was first painted.
     static bool OpenGlUsable();
 
 signals:
@@ -61,6 +62,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     struct VisibleEdges {
@@ -73,6 +75,7 @@ private:
     void DrawRings(QPainter* painter, const VisibleEdges& edges, const QRectF& exposed, int step);
     void DrawAxes(QPainter* painter, const VisibleEdges& edges);
     void RebuildShade();
+    void TakeOpenGlViewport();
 
     std::unique_ptr<QList<QGraphicsItem*>> itemList;
     int zoom = StartZoom;
@@ -82,4 +85,5 @@ private:
     const DEVICETYPE* deviceType = nullptr;
     QGraphicsItem* rememberedItem = nullptr;
     QPainterPath shade;
+    bool openGlRequested = false;
 };

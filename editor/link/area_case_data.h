@@ -5,6 +5,10 @@
 #include <QVector>
 #include <cstdint>
 
+// The largest magnitude of a coordinate in mm: what a table cell accepts. Far enough from the
+// int32 limits that negating a coordinate or adding two never overflows.
+constexpr int32_t CoordinateLimit = 2000000000;
+
 enum AREA_SHAPE : int32_t {
     SHAPE_POLYGON = 0,
     SHAPE_ARC = 1,
@@ -53,9 +57,8 @@ struct AreaCaseRecord {
                SteerMinDegree == o.SteerMinDegree && SteerMaxDegree == o.SteerMaxDegree &&
                VehicleMinSpeed == o.VehicleMinSpeed && VehicleMaxSpeed == o.VehicleMaxSpeed &&
                VehicleOptionMode == o.VehicleOptionMode && Out1Shape == o.Out1Shape &&
-               Out2Shape == o.Out2Shape && Out3Shape == o.Out3Shape &&
-               Out1Points == o.Out1Points && Out2Points == o.Out2Points &&
-               Out3Points == o.Out3Points;
+               Out2Shape == o.Out2Shape && Out3Shape == o.Out3Shape && Out1Points == o.Out1Points &&
+               Out2Points == o.Out2Points && Out3Points == o.Out3Points;
     }
     bool operator!=(const AreaCaseRecord& o) const { return !(*this == o); }
 };

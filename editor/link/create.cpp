@@ -31,9 +31,15 @@ Create::~Create() {
 
 void Create::DelteclientSocket() { discovery->DeleteSockets(); }
 
-void Create::LanguageDisplayChinese() { ApplyLanguageTexts(this, CreateTexts(), LANGUAGE_CHINESE); }
+void Create::LanguageDisplayChinese() {
+    ApplyLanguageTexts(this, CreateTexts(), LANGUAGE_CHINESE);
+    discovery->SetLanguage(LANGUAGE_CHINESE);
+}
 
-void Create::LanguageDisplayEnglish() { ApplyLanguageTexts(this, CreateTexts(), LANGUAGE_ENGLISH); }
+void Create::LanguageDisplayEnglish() {
+    ApplyLanguageTexts(this, CreateTexts(), LANGUAGE_ENGLISH);
+    discovery->SetLanguage(LANGUAGE_ENGLISH);
+}
 
 void Create::QuitButton() {
     emit QuitSignal();

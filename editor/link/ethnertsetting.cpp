@@ -22,10 +22,12 @@ EthnertSetting::~EthnertSetting() {
 
 void EthnertSetting::LanguageDisplayChinese() {
     ApplyLanguageTexts(this, EthnertSettingTexts(), LANGUAGE_CHINESE);
+    discovery->SetLanguage(LANGUAGE_CHINESE);
 }
 
 void EthnertSetting::LanguageDisplayEnglish() {
     ApplyLanguageTexts(this, EthnertSettingTexts(), LANGUAGE_ENGLISH);
+    discovery->SetLanguage(LANGUAGE_ENGLISH);
 }
 
 void EthnertSetting::update() {

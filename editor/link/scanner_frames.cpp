@@ -16,10 +16,6 @@ QByteArray BlankFrame(const char* tag, int length) {
     return frame;
 }
 
-uint16_t LittleWordAt(const char* p) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8));
-}
-
 uint16_t BigWordAt(const char* p) {
     return static_cast<uint16_t>((static_cast<uint8_t>(p[0]) << 8) | static_cast<uint8_t>(p[1]));
 }
@@ -233,14 +229,6 @@ StreamFrameHeader DecodeStreamHeader(const char* data) {
     h.PointIndex = BigWordAt(data + 10);
     h.FramePoints = BigWordAt(data + 12);
     return h;
-}
-
-uint16_t StreamPointDistance(const char* frame, int point) {
-    return LittleWordAt(frame + StreamHeaderLength + StreamPointLength * point);
-}
-
-uint16_t StreamPointIntensity(const char* frame, int point) {
-    return LittleWordAt(frame + StreamHeaderLength + StreamPointLength * point + 2);
 }
 
 QByteArray EncodeStreamFrame(const StreamFrameHeader& h, const uint16_t* distances,

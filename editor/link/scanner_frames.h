@@ -155,8 +155,15 @@ struct StreamFrameHeader {
 };
 // `data` points at the magic; it must hold StreamHeaderLength bytes.
 StreamFrameHeader DecodeStreamHeader(const char* data);
-uint16_t StreamPointDistance(const char* frame, int point);
-uint16_t StreamPointIntensity(const char* frame, int point);
+// Inline: the stream reader calls them for every point.
+inline uint16_t StreamPointDistance(const char* frame, int point) {
+    const auto* p = reinterpret_cast<const uint8_t*>(frame) + ScannerFrame::StreamHeaderLength +
+                    ScannerFrame::StreamPointLength * point;
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+inline uint16_t StreamPointIntensity(const char* frame, int point) {
+    return StreamPointDistance(frame + 2, point);
+}
 // A frame carrying the given points (as many as the header's pointCount()).
 QByteArray EncodeStreamFrame(const StreamFrameHeader& header, const uint16_t* distances,
                              const uint16_t* intensities);

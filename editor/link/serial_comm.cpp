@@ -104,10 +104,6 @@ QString ProductText(const ProductMessage& m, int language) {
            QString("\nProduction:  %1 - %2 - %3").arg(m.year).arg(m.month).arg(m.day);
 }
 
-// Replies are taken only when complete and, where they carry one, with a good CRC.
-bool TakeReply(QByteArray& buffer, const char* tag, int length, QByteArray* frame) {
-    return TakeReplyFrame(buffer, tag, length, true, frame) == FrameSearch::Found;
-}
 }  // namespace
 
 SERIAL_COMM::SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers,
@@ -115,7 +111,10 @@ SERIAL_COMM::SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers,
                          SensorControlData* sensorControl, QTcpSocket* tcpSocket,
                          QUdpSocket* udpSocket, LinkProgress* progress,
                          const LedDisplaySource* ledDisplay)
-    : scanBuffers(scanBuffers),
+    : QObject(nullptr),
+      replyTags({TagRBoot, TagRPrda, TagRStre, TagRArea, TagWArea, TagRPara, TagWPara, TagWLedp,
+                 TagRCase, TagWCase, TagWSimu, TagSCtrl, TagRScan, StreamMagic}),
+      scanBuffers(scanBuffers),
       areaData(areaData),
       serialPort(serialPort),
       sensorPara(sensorPara),
@@ -244,6 +243,7 @@ void SERIAL_COMM::CloseSendReadSimulation() { simulationTimer->stop(); }
 
 void SERIAL_COMM::CloseSerialPortSlots() {
     rxBuffer.clear();
+    replyTags.Reset();
     scanBuffers->ringIndex = 0;
     scanBuffers->sweepCount = 0;
 }
@@ -345,19 +345,23 @@ void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
         CutBackReceiveBuffer();
         return;
     }
-    ParseRebootReply(rxBuffer);
-    ParseReadProductReply(rxBuffer);
-    ParseReadStrengthReply(rxBuffer);
-    ParseReadAreaReply(rxBuffer);
-    ParseWriteAreaReply(rxBuffer);
-    ParseReadParaReply(rxBuffer);
-    ParseWriteParaReply(rxBuffer);
-    if (EditorBuild::HasLedDisplay) ParseWriteLedReply(rxBuffer);
-    ParseReadCaseReply(rxBuffer);
-    ParseWriteCaseReply(rxBuffer);
-    ParseWriteSimuReply(rxBuffer);
-    ParseSensorCtrlReply(rxBuffer);
-    ParseScanReply(rxBuffer);
+    // A parser whose tag is nowhere in the buffer would take nothing: it is skipped.
+    const auto run = [this](ReplyTag tag, void (SERIAL_COMM::*parse)(QByteArray&)) {
+        if (replyTags.Find(rxBuffer, tag) >= 0) (this->*parse)(rxBuffer);
+    };
+    run(REPLY_RBOOT, &SERIAL_COMM::ParseRebootReply);
+    run(REPLY_RPRDA, &SERIAL_COMM::ParseReadProductReply);
+    run(REPLY_RSTRE, &SERIAL_COMM::ParseReadStrengthReply);
+    run(REPLY_RAREA, &SERIAL_COMM::ParseReadAreaReply);
+    run(REPLY_WAREA, &SERIAL_COMM::ParseWriteAreaReply);
+    run(REPLY_RPARA, &SERIAL_COMM::ParseReadParaReply);
+    run(REPLY_WPARA, &SERIAL_COMM::ParseWriteParaReply);
+    if (EditorBuild::HasLedDisplay) run(REPLY_WLEDP, &SERIAL_COMM::ParseWriteLedReply);
+    run(REPLY_RCASE, &SERIAL_COMM::ParseReadCaseReply);
+    run(REPLY_WCASE, &SERIAL_COMM::ParseWriteCaseReply);
+    run(REPLY_WSIMU, &SERIAL_COMM::ParseWriteSimuReply);
+    run(REPLY_SCTRL, &SERIAL_COMM::ParseSensorCtrlReply);
+    run(OnEthernet() ? REPLY_STREAM : REPLY_RSCAN, &SERIAL_COMM::ParseScanReply);
 }
 
 // ---- devices and sending ----
@@ -384,6 +388,7 @@ QByteArray SERIAL_COMM::ReadActiveDevice() {
 // Keeps the buffer from the last stream magic on, or empties it. What is kept must be
 // below the bound too: a frame that cannot complete inside the bound never will.
 void SERIAL_COMM::CutBackReceiveBuffer() {
+    replyTags.Reset();
     const int at = rxBuffer.lastIndexOf(StreamMagic);
     if (at < 0) {
         rxBuffer.clear();
@@ -406,6 +411,21 @@ void SERIAL_COMM::SendRequest(const QByteArray& frame, PENDING_CMD code) {
     SendFrame(frame);
 }
 
+// The parsers only ever search the receive buffer, whose changes the tag index follows.
+FrameSearch SERIAL_COMM::TakeFrame(QByteArray& buffer, ReplyTag tag, int length, bool hasCrc,
+                                   QByteArray* frame) {
+    Q_ASSERT(&buffer == &rxBuffer);
+    const int at = replyTags.Find(buffer, tag);
+    const FrameSearch result = TakeReplyFrameAt(buffer, at, length, hasCrc, frame);
+    if (result == FrameSearch::Found || result == FrameSearch::BadCrc) replyTags.Removed(at);
+    return result;
+}
+
+// Replies are taken only when complete and, where they carry one, with a good CRC.
+bool SERIAL_COMM::TakeReply(QByteArray& buffer, ReplyTag tag, int length, QByteArray* frame) {
+    return TakeFrame(buffer, tag, length, true, frame) == FrameSearch::Found;
+}
+
 void SERIAL_COMM::AcceptReply() {
     timeoutTimer->stop();
     retryCount = 0;
@@ -425,7 +445,7 @@ void SERIAL_COMM::SendSensorCtrlCmd() { SendRequest(EncodeSensorCtrl(*sensorCont
 
 void SERIAL_COMM::ParseRebootReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagRBoot, StatusReplyLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_RBOOT, StatusReplyLength, &frame)) return;
     AcceptReply();
     ShowAbout(language, RebootComplete);
     pendingCmd = CMD_NONE;
@@ -434,7 +454,7 @@ void SERIAL_COMM::ParseRebootReply(QByteArray& buffer) {
 
 void SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagRPrda, ProductReplyLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_RPRDA, ProductReplyLength, &frame)) return;
     AcceptReply();
     const ProductMessage message = DecodeProductReply(frame);
     ShowAbout(language, Title(ProductTitle, language), ProductText(message, language));
@@ -444,7 +464,7 @@ void SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
 
 void SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagRPara, ParaFrameLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_RPARA, ParaFrameLength, &frame)) return;
     AcceptReply();
     DecodeParaFrame(frame, sensorPara);
     ShowAbout(language, ParametersRead);
@@ -457,7 +477,7 @@ void SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
 // A refused write also closes the progress dialog, so the window is not left blocked.
 void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagWPara, StatusReplyLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_WPARA, StatusReplyLength, &frame)) return;
     AcceptReply();
     switch (StatusOf(frame)) {
         case STATUS_WRITTEN:
@@ -483,7 +503,7 @@ void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
 
 void SERIAL_COMM::ParseSensorCtrlReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagSCtrl, SensorCtrlLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_SCTRL, SensorCtrlLength, &frame)) return;
     flags.controlRequest = false;
     pendingCmd = CMD_NONE;
 }
@@ -514,7 +534,7 @@ void SERIAL_COMM::SendWriteAreaCmd() {
 // dropped: it must neither count towards a later upload nor bring the progress back.
 void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagRArea, AreaChunkLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_RAREA, AreaChunkLength, &frame)) return;
     if (!flags.readAreaRequest) return;
     AcceptReply();
     const int caseIndex = AreaChunkCase(frame);
@@ -533,7 +553,7 @@ void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
 // already ended is dropped.
 void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagWArea, StatusReplyLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_WAREA, StatusReplyLength, &frame)) return;
     if (!flags.writeAreaRequest) return;
     AcceptReply();
     const uint8_t status = StatusOf(frame);
@@ -567,7 +587,7 @@ void SERIAL_COMM::SendWriteCaseCmd() {
 
 void SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagRCase, CaseRecordLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_RCASE, CaseRecordLength, &frame)) return;
     AcceptReply();
     DecodeCaseRecord(frame, &areaData->areas);
     pendingCmd = CMD_NONE;
@@ -578,7 +598,7 @@ void SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
 // a complete write while the scanner kept its old case table.
 void SERIAL_COMM::ParseWriteCaseReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagWCase, StatusReplyLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_WCASE, StatusReplyLength, &frame)) return;
     AcceptReply();
     const uint8_t status = StatusOf(frame);
     if (status == STATUS_SETTING_ERROR || status == STATUS_FLASH_ERROR) {
@@ -624,9 +644,9 @@ void SERIAL_COMM::SendAutoUploadOnCmd() {
 
 void SERIAL_COMM::SendAutoUploadOffCmd() { SendFrame(BuildAutoUploadRequest(false)); }
 
-bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, const char* tag, QVector<uint16_t>* values) {
+bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16_t>* values) {
     QByteArray frame;
-    if (TakeReplyFrame(buffer, tag, ScanReplyLength, false, &frame) != FrameSearch::Found) {
+    if (TakeFrame(buffer, tag, ScanReplyLength, false, &frame) != FrameSearch::Found) {
         return false;
     }
     DecodeScanReply(frame, maxRange, values);
@@ -636,7 +656,7 @@ bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, const char* tag, QVector<uin
 
 void SERIAL_COMM::ParseReadStrengthReply(QByteArray& buffer) {
     if (scanBuffers->connType != CONNECT_SERIAL) return;
-    if (!TakeScanReply(buffer, TagRStre, &scanBuffers->intensity)) return;
+    if (!TakeScanReply(buffer, REPLY_RSTRE, &scanBuffers->intensity)) return;
     emit ReceiveIntensityData();
     pendingCmd = CMD_NONE;
     flags.intensityRequest = false;
@@ -644,7 +664,7 @@ void SERIAL_COMM::ParseReadStrengthReply(QByteArray& buffer) {
 
 void SERIAL_COMM::ParseScanReply(QByteArray& buffer) {
     if (scanBuffers->connType == CONNECT_SERIAL) {
-        if (!TakeScanReply(buffer, TagRScan, &scanBuffers->distance)) return;
+        if (!TakeScanReply(buffer, REPLY_RSCAN, &scanBuffers->distance)) return;
         emit ReceiveScanfData();
         pendingCmd = CMD_NONE;
         flags.scanRequest = false;
@@ -652,12 +672,13 @@ void SERIAL_COMM::ParseScanReply(QByteArray& buffer) {
     }
     if (!OnEthernet()) return;
     for (;;) {
-        const int at = buffer.indexOf(StreamMagic);
+        const int at = replyTags.Find(buffer, REPLY_STREAM);
         if (at < 0 || buffer.size() - at < StreamHeaderLength) return;
         const StreamFrameHeader header = DecodeStreamHeader(buffer.constData() + at);
-        if (buffer.size() - at < header.length()) return;
-        const QByteArray frame = buffer.mid(at, header.length());
-        buffer.remove(at, header.length());
+        QByteArray frame;
+        if (TakeFrame(buffer, REPLY_STREAM, header.length(), false, &frame) != FrameSearch::Found) {
+            return;
+        }
         if (PlaceStreamFrame(frame, header, maxRange, scanBuffers, &streamPlacement)) {
             emit ReceiveScanfData();
             emit ReceiveIntensityData();
@@ -671,7 +692,7 @@ void SERIAL_COMM::SendWriteSimuCmd() { SendRequest(EncodeSimuRequest(areaData->i
 
 void SERIAL_COMM::ParseWriteSimuReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagWSimu, SimuReplyLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_WSIMU, SimuReplyLength, &frame)) return;
     flags.simulationRequest = false;
     AcceptReply();
     const SimuReply reply = DecodeSimuReply(frame);
@@ -694,7 +715,7 @@ void SERIAL_COMM::SendWriteLedCmd() {
 // The reply carries no status; any good one ends the request.
 void SERIAL_COMM::ParseWriteLedReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, TagWLedp, LedReplyLength, &frame)) return;
+    if (!TakeReply(buffer, REPLY_WLEDP, LedReplyLength, &frame)) return;
     AcceptReply();
     pendingCmd = CMD_NONE;
     flags.ledRequest = false;

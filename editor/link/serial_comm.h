@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "area_case_data.h"
+#include "frame_crc.h"
 #include "led_frames.h"
 #include "link_language.h"
+#include "reply_tag_index.h"
 #include "scan_data_buffers.h"
 #include "scanner_frames.h"
 // A build may replace these; the include path, not this folder, decides.
@@ -179,6 +181,24 @@ public slots:
     void SerialPortReceiveData();
 
 private:
+    // The tags the receive routine looks for, in the order of the parsers.
+    enum ReplyTag {
+        REPLY_RBOOT,
+        REPLY_RPRDA,
+        REPLY_RSTRE,
+        REPLY_RAREA,
+        REPLY_WAREA,
+        REPLY_RPARA,
+        REPLY_WPARA,
+        REPLY_WLEDP,
+        REPLY_RCASE,
+        REPLY_WCASE,
+        REPLY_WSIMU,
+        REPLY_SCTRL,
+        REPLY_RSCAN,
+        REPLY_STREAM,
+    };
+
     QIODevice* ActiveDevice() const;
     bool OnEthernet() const;
     QByteArray ReadActiveDevice();
@@ -189,9 +209,14 @@ private:
     void StopWriteAll();
     void ShowUnknownStatus(uint8_t status, const QString& prefix = QString());
     bool RefuseUnfitArea(int caseIndex);  // stops any download and says why
-    bool TakeScanReply(QByteArray& buffer, const char* tag, QVector<uint16_t>* values);
+    // The reply search on the receive buffer, through the tag index.
+    FrameSearch TakeFrame(QByteArray& buffer, ReplyTag tag, int length, bool hasCrc,
+                          QByteArray* frame);
+    bool TakeReply(QByteArray& buffer, ReplyTag tag, int length, QByteArray* frame);
+    bool TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16_t>* values);
 
     QByteArray rxBuffer;
+    ReplyTagIndex replyTags;
     ScanDataBuffers* scanBuffers;
     AreaCaseData* areaData;
     QSerialPort* serialPort;

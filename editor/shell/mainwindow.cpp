@@ -89,6 +89,7 @@ MainWindow::MainWindow(QWidget* parent) : SelfCheckDisplay(parent) {
     CreateToolBars();
     CreateConnections();
     ConnectLinkDevices();
+    FitWindowToDocks();
     readSettings();
 
     ui->IOSimulationDock->hide();
@@ -96,6 +97,7 @@ MainWindow::MainWindow(QWidget* parent) : SelfCheckDisplay(parent) {
     ui->graphicsView->LimitZoomMatrix();
     for (QPushButton* teach : {ui->ButtonTeachOut1, ui->ButtonTeachOut2, ui->ButtonTeachOut3})
         teach->setEnabled(false);
+    KeepCoordinateTabsInSight();
     SensorControlEnableSlot();
     SensorControlChangeSlot();
     setWindowTitle(QString::fromUtf8("柯沃克斯机器人科技 Korvex"));
@@ -147,6 +149,9 @@ void MainWindow::InitWidgetState() {
     ui->Intensity->setChecked(true);
     ui->IOSimulation->setEnabled(false);
     ui->SelfCheck->setEnabled(false);
+    // The editor has nothing to set beyond what the Language, View and Display menus and
+    // the window itself keep, so the entry stays, greyed.
+    ui->AppSettings->setEnabled(false);
 }
 
 void MainWindow::CreateToolBars() {
@@ -244,6 +249,8 @@ void MainWindow::ConnectActions() {
     /* 33 */ connect(ui->Chinese, &QAction::triggered, this, &MainWindow::LanguageToChinese);
     /* 34 */ connect(ui->English, &QAction::triggered, this, &MainWindow::LanguageToEnglish);
     /* 35 */ connect(ui->Manual, &QAction::triggered, this, &MainWindow::OpenManualFile);
+    // Saving always asks for a name, so Save As is the same save.
+    connect(ui->SaveAs, &QAction::triggered, this, &MainWindow::savefile);
 }
 
 // 36 to 62: every view of the current case follows each edit and each new scan.

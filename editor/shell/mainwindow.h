@@ -15,6 +15,7 @@
 #include <self_check_display.h>
 
 class QCloseEvent;
+class QShowEvent;
 class QGraphicsScene;
 class QTcpSocket;
 class QUdpSocket;
@@ -97,10 +98,23 @@ private slots:
 protected:
     // Offers to save unsaved area edits, then keeps the settings for the next run.
     void closeEvent(QCloseEvent* event) override;
+    // The first show sizes the docks to their contents unless a stored layout was restored.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void InitWidgetState();
     void CreateToolBars();
+    struct DockWidths {
+        int area = 0;
+        int regions = 0;
+        int edition = 0;
+        int sensor = 0;
+    };
+    DockWidths WholeDockWidths() const;
+    void FitWindowToDocks();
+    void FitDocksToContents();
+    void KeepCoordinateTabsInSight();
+    void EvenLampSpacing();
     void SetZoomRange();
     void CreateConnections();
     void ConnectActions();
@@ -179,4 +193,5 @@ private:
     QTimer* connectTimer = nullptr;
     QString ethernetAddress;
     bool reportingLoss = false;
+    bool docksToFit = true;  // until the first show, or a stored layout took their place
 };

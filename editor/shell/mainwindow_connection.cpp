@@ -12,6 +12,7 @@
 #include "paint_outline.h"
 #include "paint_strength.h"
 #include "serial_comm.h"
+#include "serial_device_loss.h"
 #include "settingsdialog.h"
 #include "status_texts.h"
 #include "ui_mainwindow.h"
@@ -132,8 +133,8 @@ void MainWindow::TcpSocketError() {
 
 // Only the loss of the device counts; every other error is left to the link's time-outs.
 void MainWindow::handleError(QSerialPort::SerialPortError error) {
-    if (error == QSerialPort::ResourceError && serialPort->isOpen())
-        ReportLinkLost(serialPort->errorString());
+    const QString reason = CloseIfDeviceLost(serialPort, error);
+    if (!reason.isNull()) ReportLinkLost(reason);
 }
 
 void MainWindow::ReportLinkLost(const QString& reason) {

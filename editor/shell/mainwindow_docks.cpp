@@ -1,7 +1,14 @@
 // Docks, monitoring mode, scan display modes, the manual and the cursor read-out.
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabBar>
 #include <QUrl>
 
 #include "area_table.h"
@@ -14,14 +21,107 @@
 #include "serial_comm.h"
 #include "status_texts.h"
 #include "ui_mainwindow.h"
+#include "user_prompt.h"
 
+namespace {
+
+// Width a scroll area needs to show its contents whole, with the vertical bar it gets when
+// the contents are taller than the window.
+int WholeWidth(const QScrollArea* area) {
+    return area->widget()->sizeHint().width() + area->verticalScrollBar()->sizeHint().width() +
+           2 * area->frameWidth();
+}
+
+// Width a tab widget needs to show all its tabs and the whole of `page`'s scroll area.
+int WholeWidth(const QTabWidget* tabs, const QScrollArea* page) {
+    const int frame = 2 * tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return qMax(tabs->tabBar()->sizeHint().width(), WholeWidth(page)) + frame;
+}
+
+// A tab widget as tall as its current page: the unused teach pages would otherwise push
+// the coordinate tabs out of sight.
+void SizeToCurrentPage(QTabWidget* tabs) {
+    const auto follow = [tabs](int current) {
+        for (int i = 0; i < tabs->count(); ++i)
+            tabs->widget(i)->setSizePolicy(
+                i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    };
+    follow(tabs->currentIndex());
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, follow);
+}
+
+}  // namespace
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (docksToFit) FitDocksToContents();
+    docksToFit = false;
+}
+
+// Widths that show every value of the sensor dock and every tab and button of the editing
+// dock: the table pane, the editing pane, the whole editing dock and the sensor dock.
+MainWindow::DockWidths MainWindow::WholeDockWidths() const {
+    DockWidths widths;
+    widths.area = ui->AreaEditContents->sizeHint().width();
+    widths.regions = qMax(WholeWidth(ui->AreaEditTab, ui->scrollAreaOut1),
+                          WholeWidth(ui->ParametersEditTab, ui->scrollArea)) +
+                     ui->gridLayout_49->contentsMargins().left();
+    widths.edition = widths.area + widths.regions + ui->splitter->handleWidth();
+    widths.sensor = WholeWidth(ui->scrollSensorSetting);
+    return widths;
+}
+
+// The form's size, widened where the screen allows so the view keeps a useful width
+// beside docks that show all they hold. A stored geometry replaces it.
+void MainWindow::FitWindowToDocks() {
+    constexpr int ViewWidth = 420;
+    const DockWidths widths = WholeDockWidths();
+    const int wanted = widths.edition + widths.sensor + ViewWidth;
+    resize(qBound(width(), wanted, screen()->availableGeometry().width()), height());
+}
+
+// The docks take their starting widths once the window is shown, since a main window
+// places its docks only then.
+void MainWindow::FitDocksToContents() {
+    const DockWidths widths = WholeDockWidths();
+    ui->splitter->setSizes({widths.area, widths.regions});
+    resizeDocks({ui->SensorSettingDock}, {widths.sensor}, Qt::Horizontal);
+    resizeDocks({ui->EditionControlDock}, {widths.edition}, Qt::Horizontal);
+}
+
+void MainWindow::KeepCoordinateTabsInSight() {
+    for (QTabWidget* tabs :
+         {ui->TableCoordinatesOut1, ui->TableCoordinatesOut2, ui->TableCoordinatesOut3})
+        SizeToCurrentPage(tabs);
+}
+
+// Each lamp column as wide as the widest heading above the lamps, so the lamps stand at
+// even gaps whatever the language makes of "Input" and "Output"; the language switch calls
+// it after the headings change.
+void MainWindow::EvenLampSpacing() {
+    int widest = 0;
+    for (const QWidget* cell :
+         {static_cast<QWidget*>(ui->label_Inputs), static_cast<QWidget*>(ui->label_Outputs),
+          static_cast<QWidget*>(ui->InputlcdNum)})
+        widest = qMax(widest, cell->sizeHint().width());
+    for (int column = 1; column <= 10; ++column)
+        ui->gridLayout->setColumnMinimumWidth(column, widest);
+}
+
+// A missing manual is named, so the user knows what to put where.
 void MainWindow::OpenManualFile() {
     const char* manual = language == LANGUAGE_CHINESE   ? "./manual/manual_cn.pdf"
                          : language == LANGUAGE_ENGLISH ? "./manual/manual_en.pdf"
                                                         : nullptr;
-    if (manual)
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QDir::cleanPath(QDir::current().absoluteFilePath(manual))));
+    if (!manual) return;
+    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(manual));
+    if (!QFileInfo::exists(path)) {
+        PromptWarning(this, Text("指南", "Manual"),
+                      Text("未找到用户指南：\n", "The manual was not found:\n") + path);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void MainWindow::OpenMonitoringMode() {

@@ -4,6 +4,7 @@
 #include "ethnertsetting.h"
 #include "mainwindow.h"
 #include "mainwindow_texts.h"
+#include "qt_translations.h"
 #include "serial_comm.h"
 #include "settingsdialog.h"
 
@@ -15,6 +16,7 @@ void MainWindow::LanguageToChinese() { SwitchLanguage(LANGUAGE_CHINESE); }
 // renamed in place, so no list reports a new choice and no record changes.
 void MainWindow::SwitchLanguage(DisplayLanguage newLanguage) {
     language = newLanguage;
+    UseQtTranslations(newLanguage);
     if (newLanguage == LANGUAGE_ENGLISH) {
         aboutDialog->LanguageDisplayEnglish();
         createDialog->LanguageDisplayEnglish();
@@ -29,4 +31,5 @@ void MainWindow::SwitchLanguage(DisplayLanguage newLanguage) {
         ethernetDialog->LanguageDisplayChinese();
     }
     ApplyLanguageTexts(this, MainWindowTexts(), newLanguage);
+    EvenLampSpacing();
 }

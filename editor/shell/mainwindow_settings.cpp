@@ -11,7 +11,7 @@
 void MainWindow::readSettings() {
     const EditorSettingsStore::Values stored = EditorSettingsStore::Read();
     restoreGeometry(stored.geometry);
-    restoreState(stored.windowState, 0);
+    if (restoreState(stored.windowState, 0)) docksToFit = false;
     ui->splitter->restoreState(stored.splitter);
     ui->splitter_2->restoreState(stored.splitter2);
     if (stored.english()) {

@@ -1,17 +1,20 @@
 #include "project_file.h"
 
-#include <QSaveFile>
 #include <array>
 
 #include "editor_build.h"
 #include "sensor_para_rules.h"
 #include "sensor_setting_layout.h"
+#include "whole_file_save.h"
 
 namespace ProjectFile {
 namespace {
 
 constexpr std::array<const char*, 5> ModelSuffixes = {"05", "10", "20", "30", "50"};
 constexpr int OutputCount = AreaCaseRecord::OutputCount;
+// Far more than the scanner takes (100) or anyone draws by hand, and few enough that the
+// tables, the undo history and every repaint stay quick.
+constexpr int MaxPointsPerOutput = 10000;
 
 const QByteArray SensorSettingTitle = "SensorSetting";
 const QByteArray CoordTableTitle = "CoordTableData";
@@ -168,13 +171,15 @@ std::optional<QVector<int32_t>> ReadSensorSettingSection(LineReader& in) {
     return values;
 }
 
+bool IsCoordinate(int32_t value) { return value >= -CoordinateLimit && value <= CoordinateLimit; }
+
 // "x,y": y is the text up to a possible second comma, and 0 when the line has none.
 std::optional<QPoint> ReadPoint(const QByteArray& line) {
     const QList<QByteArray> parts = line.split(',');
     const std::optional<int32_t> x = LineReader::Number(parts[0]);
     const std::optional<int32_t> y =
         parts.size() < 2 || parts[1].isEmpty() ? 0 : LineReader::Number(parts[1]);
-    if (!x || !y) return std::nullopt;
+    if (!x || !y || !IsCoordinate(*x) || !IsCoordinate(*y)) return std::nullopt;
     return QPoint(*x, *y);
 }
 
@@ -186,7 +191,7 @@ std::optional<QList<QPoint>> ReadPointList(LineReader& in, int output) {
         const QByteArray line = in.read();
         if (line == PointListEnd(output)) return points;
         const std::optional<QPoint> point = ReadPoint(line);
-        if (!point) return std::nullopt;
+        if (!point || points.size() == MaxPointsPerOutput) return std::nullopt;
         points.append(*point);
     }
 }
@@ -308,14 +313,8 @@ void ApplyCases(const QVector<CaseEntry>& cases, QList<AreaCaseRecord>& areas) {
     }
 }
 
-// Unbuffered, because a buffered write reports every byte as written and a file system that
-// fills up while the buffer is flushed then leaves a cut file behind a successful commit.
 bool Save(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                       file.write(bytes) == bytes.size() && file.commit();
-    if (!saved && error) *error = file.errorString();
-    return saved;
+    return SaveWholeFile(path, bytes, {}, error);
 }
 
 }  // namespace ProjectFile

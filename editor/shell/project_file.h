@@ -44,9 +44,9 @@ QByteArray Encode(DEVICETYPE deviceType, const QVector<int32_t>& sensorSetting,
                   const QList<AreaCaseRecord>& areas, const QByteArray& lineEnd = NativeLineEnd());
 
 // Nothing for a file that is not a whole project of one of the models: an unknown header,
-// a missing or short section, a value that is no number, a case index outside 0..63 or a
-// file that ends inside a case. List values come as the file holds them (see
-// CorrectListValues).
+// a missing or short section, a value that is no number, a case index outside 0..63, a
+// coordinate beyond +-CoordinateLimit, an output of more than 10000 points or a file that ends
+// inside a case. List values come as the file holds them (see CorrectListValues).
 std::optional<Content> Decode(const QByteArray& bytes);
 
 // A list value of a project that its list did not hold: in the "SensorSetting" section

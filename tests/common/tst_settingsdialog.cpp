@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSerialPortInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "settingsdialog.h"
@@ -284,6 +285,30 @@ private slots:
         dialog.update();
         QCOMPARE(dialog.settings().baudRate, 576000);
         QCOMPARE(dialog.settings().baudRateText, QString("576000"));
+    }
+
+    // Pseudo-terminals and by-id links are not listed: a typed path is the choice, and a
+    // refresh keeps it while the path is there. Needs no listed port.
+    void toolProfileRefreshKeepsATypedPath_data() {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("path present") << true;
+        QTest::newRow("path gone") << false;
+    }
+    void toolProfileRefreshKeepsATypedPath() {
+        QFETCH(bool, present);
+        QTemporaryDir dir;
+        const QString typed = dir.filePath("ttyTyped");
+        QFile device(typed);
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        if (!present) QVERIFY(device.remove());
+        SettingsDialog dialog(ToolProfile());
+        QComboBox* ports = Box(dialog, "serialPortInfoListBox");
+        ports->setEditText(typed);
+        dialog.fillPortsInfo();
+        QCOMPARE(ports->currentText(), present ? typed : FirstPortName());
+        QCOMPARE(ports->count(), QSerialPortInfo::availablePorts().count());
+        dialog.update();
+        QCOMPARE(dialog.settings().portName, present ? typed : FirstPortName());
     }
 
     void toolProfileRefreshKeepsThePort() {

@@ -35,6 +35,29 @@ private slots:
         QCOMPARE(ShowPrompt(request), QMessageBox::Close);
         QCOMPARE(seen, QStringList({"保存", "关闭", "取消", "保存"}));
     }
+
+    // A box with a short text is still wide enough for its whole title in a bold title bar
+    // beside the window manager's icon and buttons.
+    void shortBoxKeepsRoomForItsTitle_data() {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Chinese") << "严重错误";
+        QTest::newRow("English") << "Write Parameters OverTimer";
+    }
+    void shortBoxKeepsRoomForItsTitle() {
+        QFETCH(QString, title);
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            width = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        PromptWarning(nullptr, title, "OK?");
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + MessageBoxTitleRoom,
+                 qPrintable(QString::number(width)));
+    }
 };
 
 QTEST_MAIN(TestUserPrompt)

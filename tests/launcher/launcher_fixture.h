@@ -6,23 +6,13 @@
 #include <memory>
 
 #include "program_opener.h"
-#include "user_prompt.h"
+#include "recorded_prompts.h"
 
 // Remembers every open request instead of starting anything.
 class CapturingOpener : public ProgramOpener {
 public:
     QStringList opened;
     void Open(const QString& absolutePath) override { opened << absolutePath; }
-};
-
-// Answers every message box with Ok and keeps it for the test to look at.
-class RecordingAnswerer : public PromptAnswerer {
-public:
-    QList<PromptRequest> requests;
-    QMessageBox::StandardButton answer(const PromptRequest& request) override {
-        requests << request;
-        return QMessageBox::Ok;
-    }
 };
 
 // A fresh, empty working directory and empty settings stores for each test function;
@@ -33,16 +23,12 @@ public:
         QDir::setCurrent(dir->path());
         QSettings("ConfigParameters", "Save").clear();
         QSettings("VarevIdirav", "Parameters").clear();
-        InstallPromptAnswerer(&prompts);
     }
-    ~LauncherFixture() {
-        InstallPromptAnswerer(nullptr);
-        QDir::setCurrent(previous);
-    }
+    ~LauncherFixture() { QDir::setCurrent(previous); }
 
     QString path() const { return dir->path(); }
 
-    RecordingAnswerer prompts;
+    RecordedPrompts prompts;
 
 private:
     QString previous;

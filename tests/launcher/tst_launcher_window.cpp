@@ -495,6 +495,16 @@ private slots:
         QCOMPARE(shown(), chinese);
     }
 
+    // Qt's own buttons and dialogs follow the language actions.
+    void qtTextsFollowTheLanguage() {
+        MakeWindow();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("取消"));
+        Child<QAction>("actionEnglish")->trigger();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+        Child<QAction>("actionChinse")->trigger();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("取消"));
+    }
+
     void everySwitchedTextNamesAFormObject() {
         MakeWindow();
         window->LanguageToEnglish();

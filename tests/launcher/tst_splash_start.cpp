@@ -3,6 +3,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <ctime>
 
 #include "splash_start.h"
 
@@ -13,9 +14,16 @@ class TestSplashStart : public QObject {
         bool splashShownDuringBuild = false;
         bool eventsProcessed = false;
         qint64 elapsedMs = 0;
+        qint64 cpuMs = 0;  // the process's processor time meanwhile
         bool splashVisibleAfter = true;
         bool windowVisibleAfter = false;
     };
+
+    static qint64 ProcessCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    }
 
     Run Start(int buildMs) {
         Run run;
@@ -27,12 +35,14 @@ class TestSplashStart : public QObject {
         QTimer::singleShot(0, [&run] { run.eventsProcessed = true; });
         QElapsedTimer clock;
         clock.start();
+        const qint64 cpuBefore = ProcessCpuMs();
         std::unique_ptr<QWidget> window = ShowWindowAfterSplash(splash, [&] {
             run.splashShownDuringBuild = splash.isVisible();
             QThread::msleep(buildMs);
             return std::make_unique<QWidget>();
         });
         run.elapsedMs = clock.elapsed();
+        run.cpuMs = ProcessCpuMs() - cpuBefore;
         run.splashVisibleAfter = splash.isVisible();
         run.windowVisibleAfter = window->isVisible();
         return run;
@@ -44,6 +54,8 @@ private slots:
         QVERIFY(run.splashShownDuringBuild);
         QVERIFY2(run.elapsedMs >= kMinimumSplashMs, qPrintable(QString::number(run.elapsedMs)));
         QVERIFY(run.eventsProcessed);
+        // The wait sleeps in the event loop: a spinning wait burns the whole 1.7 s.
+        QVERIFY2(run.cpuMs < kMinimumSplashMs / 4, qPrintable(QString::number(run.cpuMs)));
         QVERIFY(!run.splashVisibleAfter);
         QVERIFY(run.windowVisibleAfter);
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <QTest>
 #include <functional>
 
 #include "user_prompt.h"
@@ -11,24 +13,46 @@
 // answers it with the next queued answer, or with `reply` when none is queued.
 class RecordedPrompts : public PromptAnswerer {
 public:
+    // A box as it was asked for, and when (QElapsedTimer's monotonic milliseconds).
+    struct Asked : PromptRequest {
+        qint64 atMs = 0;
+    };
+
     RecordedPrompts() { InstallPromptAnswerer(this); }
     ~RecordedPrompts() override { InstallPromptAnswerer(nullptr); }
     RecordedPrompts(const RecordedPrompts&) = delete;
     RecordedPrompts& operator=(const RecordedPrompts&) = delete;
 
     QMessageBox::StandardButton answer(const PromptRequest& request) override {
-        requests << request;
+        QElapsedTimer clock;
+        clock.start();
+        requests << Asked{request, clock.msecsSinceReference()};
         if (whileShown) whileShown();
         return answers.isEmpty() ? reply : answers.dequeue();
     }
 
     QStringList Titles() const {
         QStringList titles;
-        for (const PromptRequest& r : requests) titles << r.title;
+        for (const Asked& r : requests) titles << r.title;
         return titles;
     }
+    QStringList Texts() const {
+        QStringList texts;
+        for (const Asked& r : requests) texts << r.text;
+        return texts;
+    }
+    // "title | text" of every box so far.
+    QStringList Shown() const {
+        QStringList shown;
+        for (const Asked& r : requests) shown << r.title + " | " + r.text;
+        return shown;
+    }
+    // Waits until `count` boxes have been asked for.
+    bool WaitForCount(int count, int timeoutMs = 5000) const {
+        return QTest::qWaitFor([&] { return requests.size() >= count; }, timeoutMs);
+    }
 
-    QList<PromptRequest> requests;
+    QList<Asked> requests;
     QQueue<QMessageBox::StandardButton> answers;
     QMessageBox::StandardButton reply = QMessageBox::Ok;
     // Runs while a box is "up", as the events a real modal box lets through would.

@@ -25,6 +25,10 @@ constexpr BiText kWriteOverTimer{"参数写入超时", "Write Parameters OverTim
 // A list without a chosen item would go out as 0xFFFF; the write waits for a choice.
 constexpr BiText kChooseValueFirst{"请先选择参数: ", "Please choose a value first: "};
 
+// A manual that is not where the tool looks for it; the path follows.
+constexpr BiText kManualTitle{"指南", "Manual"};
+constexpr BiText kManualMissing{"未找到用户指南：\n", "The manual was not found:\n"};
+
 // Configuration file.
 constexpr BiText kOpenConfigCaption{"打开配置文件", "Open Config File"};
 constexpr BiText kSaveConfigCaption{"保存配置文件", "Save Config File"};

@@ -47,6 +47,14 @@ QByteArray GyroWriteParametersRequest(const GyroParameterRecord& record);
 // The record of a 23-byte "RPara" reply.
 GyroParameterRecord DecodeGyroParameters(const QByteArray& reply);
 
+// What the function test sends besides its letters, as the page holds it: the two held
+// buttons and the angle in degrees.
+struct GyroTestInputs {
+    bool correctDrift = false;
+    bool updateAngle = false;
+    double angle = 0;
+};
+
 // "RGyro" poll, 11 bytes: the two held buttons and the angle to set in hundredths.
 QByteArray GyroTestRequest(bool correctDrift, bool updateAngle, int angleHundredths);
 

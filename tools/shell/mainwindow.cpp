@@ -4,18 +4,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QOpenGLWidget>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
 #include <QUrl>
 
-#include "devicelink.h"
-#include "devicepage.h"
+#include "device_link.h"
+#include "device_page.h"
 #include "file_name_prompt.h"
 #include "opengl_check.h"
 #include "panelviewclass.h"
+#include "qt_translations.h"
+#include "serial_device_loss.h"
 #include "tool_build.h"
+#include "tool_device.h"
 #include "tool_dialogs.h"
 #include "tool_messages.h"
 #include "tool_prompt.h"
@@ -23,6 +26,8 @@
 #include "tool_texts.h"
 #include "tool_window_settings.h"
 #include "ui_mainwindow.h"
+#include "user_prompt.h"
+#include "whole_file_save.h"
 
 using namespace ToolMessages;
 
@@ -70,7 +75,9 @@ MainWindow::MainWindow(QWidget* parent)
     ui->setupUi(this);
     resize(ToolBuild::kWindowSize);
     ui->MainMenuBar->setGeometry(0, 0, ToolBuild::kWindowSize.width(), 23);
-    page = new DevicePage(ui->centralWidget);
+    const ToolDevice parts = CreateToolDevice(ui->centralWidget);
+    page = parts.page;
+    device = parts.link;
     ui->gridLayout->addWidget(page, 0, 0);
 
     about = new About(ToolAboutContent(), nullptr);
@@ -92,8 +99,6 @@ MainWindow::MainWindow(QWidget* parent)
     // Without a usable OpenGL context (a headless session) the dial keeps its raster view.
     if (OpenGlUsable()) page->Gauge()->setViewport(new QOpenGLWidget);
 
-    device = new DeviceLink(
-        ToolContext{this, serialPort, sendTimer, readTimer, statusBar(), page, &language});
     CreateConnections();
     readSettings();
     OpenModelActions();
@@ -104,7 +109,6 @@ MainWindow::~MainWindow() {
     writeSettings();
     delete settingsDialog;
     delete about;
-    delete device;
     delete sendTimer;
     delete readTimer;
     delete testTimer;
@@ -136,6 +140,32 @@ void MainWindow::CreateConnections() {
     connect(settingsDialog, SIGNAL(ChangeSerialSetting()), this, SLOT(ChangeSerialPort()));
     connect(ui->Chinese, SIGNAL(triggered()), this, SLOT(LanguageToChinese()));
     connect(ui->English, SIGNAL(triggered()), this, SLOT(LanguageToEnglish()));
+    ConnectDevice();
+}
+
+// The window carries out what the device asks for: it owns the port, the timers and the boxes.
+void MainWindow::ConnectDevice() {
+    connect(device, &DeviceLink::FrameReady, serialPort,
+            [this](const QByteArray& frame) { serialPort->write(frame); });
+    connect(device, &DeviceLink::ReadTimerStart, readTimer, [this](int intervalMs) {
+        readTimer->setInterval(intervalMs);
+        readTimer->start();
+    });
+    connect(device, &DeviceLink::ReadTimerStop, readTimer, &QTimer::stop);
+    connect(device, &DeviceLink::WriteTimerStop, sendTimer, &QTimer::stop);
+    connect(device, &DeviceLink::StatusText, this,
+            [this](const QString& text) { statusBar()->showMessage(text); });
+    connect(device, &DeviceLink::Notice, this, &MainWindow::ShowDeviceNotice);
+}
+
+void MainWindow::ShowDeviceNotice(QMessageBox::Icon icon, bool onWindow, const QString& title,
+                                  const QString& text) {
+    PromptRequest request;
+    request.icon = icon;
+    request.parent = onWindow ? this : nullptr;
+    request.title = title;
+    request.text = text;
+    ShowPrompt(request);
 }
 
 void MainWindow::readSettings() {
@@ -192,11 +222,12 @@ void MainWindow::openSerialPort() {
                                                                s.dataBitsText, s.parityText,
                                                                s.stopBitsText, s.flowControlText));
     ui->Connection->setEnabled(false);
+    device->LinkOpened();
     SerialPortSendReadParameters();
 }
 
 void MainWindow::closeSerialPort() {
-    serialPort->close();
+    if (serialPort->isOpen()) serialPort->close();
     ui->Connection->setEnabled(true);
     ui->DownLoad->setEnabled(false);
     ui->Disconnection->setEnabled(false);
@@ -215,7 +246,10 @@ void MainWindow::closeSerialPort() {
 void MainWindow::ChangeSerialPort() {
     if (!serialPort->isOpen()) return;
     serialPort->close();
-    if (OpenPortWithSettings()) return;
+    if (OpenPortWithSettings()) {
+        device->LinkOpened();
+        return;
+    }
     closeSerialPort();
     statusBar()->showMessage(kSerialOpenStatus.In(language));
     ShowSerialOpenError();
@@ -241,9 +275,7 @@ void MainWindow::SerialPortSendWriteParameters() {
                    kChooseValueFirst.In(language) + emptyList, language);
         return;
     }
-    QByteArray frame(23, 0);
-    if (!device->BuildWriteParameters(frame)) return;
-    serialPort->write(frame);
+    if (!device->SendWriteParameters()) return;
     sendTimer->setInterval(kWriteTimeoutMs);
     sendTimer->start();
 }
@@ -261,10 +293,13 @@ void MainWindow::RebootCommand() { device->RebootCommand(); }
 
 void MainWindow::ReadProductMessage() { device->ReadProductMessage(); }
 
+// A vanished device closes the window's link before the box: its timers would otherwise keep
+// writing to a port that is gone while the box waits.
 void MainWindow::handleError(QSerialPort::SerialPortError error) {
-    if (error != QSerialPort::ResourceError) return;
-    ToolPrompt(QMessageBox::Critical, this, kCriticalTitle, serialPort->errorString(), language);
+    const QString reason = CloseIfDeviceLost(serialPort, error);
+    if (reason.isNull()) return;
     closeSerialPort();
+    ToolPrompt(QMessageBox::Critical, this, kCriticalTitle, reason, language);
 }
 
 void MainWindow::OpenCloseFunctionTest() {
@@ -290,9 +325,15 @@ void MainWindow::AllTabChange(int index) {
     if (open) SetDeviceActionsEnabled(true);
 }
 
+// A missing manual is named, so the user knows what to put where.
 void MainWindow::OpenManualFile() {
     const QString path =
         QDir::current().absoluteFilePath(QDir::cleanPath(ToolBuild::kManualPath.In(language)));
+    if (!QFileInfo::exists(path)) {
+        ToolPrompt(QMessageBox::Warning, this, kManualTitle, kManualMissing.In(language) + path,
+                   language);
+        return;
+    }
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
@@ -302,6 +343,8 @@ void MainWindow::LanguageToEnglish() { ApplyLanguage(LANGUAGE_ENGLISH); }
 
 void MainWindow::ApplyLanguage(DisplayLanguage value) {
     language = value;
+    UseQtTranslations(value);
+    device->SetLanguage(value);
     if (value == LANGUAGE_ENGLISH) {
         TabLanguageEnglish();
         about->LanguageDisplayEnglish();
@@ -329,7 +372,7 @@ void MainWindow::openfile() {
         return;
     }
     QTextStream in(&file);
-    if (!ReadParameterConfigHeader(in, DevicePage::ConfigFormat())) {
+    if (!ReadParameterConfigHeader(in, page->ConfigFormat())) {
         ToolPrompt(QMessageBox::Information, this, kErrorTitle, kConfigDamaged, language);
         return;
     }
@@ -337,26 +380,25 @@ void MainWindow::openfile() {
 }
 
 void MainWindow::LoadConfigParameters(QTextStream& in) {
-    page->ApplyConfigValues(ReadParameterConfigValues(in, DevicePage::ConfigFormat()));
+    page->ApplyConfigValues(ReadParameterConfigValues(in, page->ConfigFormat()));
 }
 
 void MainWindow::savefile() {
     const QString chosen = PromptSaveFileName(this, kSaveConfigCaption.In(language), QString(),
                                               ToolBuild::kConfigFilter);
     if (chosen.isEmpty()) return;
+    const QString name = ParameterConfigFileName(chosen, page->ConfigFormat());
+    QByteArray bytes;
+    QTextStream out(&bytes);
+    SaveConfigParameters(out);
+    out.flush();
     // Written whole or not at all, and a failure is reported instead of passing silently.
-    QSaveFile file(ParameterConfigFileName(chosen, DevicePage::ConfigFormat()));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        QTextStream out(&file);
-        SaveConfigParameters(out);
-        out.flush();
-        if (file.commit()) return;
-    }
+    QString error;
+    if (SaveWholeFile(name, bytes, QIODevice::Text, &error)) return;
     ToolPrompt(QMessageBox::Critical, this, kErrorTitle,
-               kConfigSaveFailed.In(language) + file.fileName() + "\n" + file.errorString(),
-               language);
+               kConfigSaveFailed.In(language) + name + "\n" + error, language);
 }
 
 void MainWindow::SaveConfigParameters(QTextStream& out) {
-    WriteParameterConfig(out, DevicePage::ConfigFormat(), page->ConfigValues());
+    WriteParameterConfig(out, page->ConfigFormat(), page->ConfigValues());
 }

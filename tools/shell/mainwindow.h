@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QSerialPort>
 
 #include "display_language.h"
@@ -18,8 +19,8 @@ class MainWindow;
 }
 
 // The parameter tool's window: one serial port, its three timers, the file and language
-// commands. What the device says and how its page looks comes from the build's
-// DeviceLink and DevicePage.
+// commands. The build's device (tool_device.h) supplies its pages and a link that reports
+// through signals what the window is to send, time, show and tell.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -50,6 +51,9 @@ private slots:
 
 private:
     void CreateConnections();
+    void ConnectDevice();
+    void ShowDeviceNotice(QMessageBox::Icon icon, bool onWindow, const QString& title,
+                          const QString& text);
     void readSettings();
     void writeSettings();
     void ApplyLanguage(DisplayLanguage value);

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <climits>
 
 #include "area_case_maker.h"
 #include "outline_geometry.h"
@@ -25,6 +26,18 @@ private slots:
         QCOMPARE(AreaToScene(QPoint(1500, 300)), QPointF(1500, -300));
         QCOMPARE(SceneToArea(QPointF(1500.9, -300.9)), QPoint(1500, 300));
         QCOMPARE(SceneToArea(QPointF(-2.7, 2.7)), QPoint(-2, -2));
+        QCOMPARE(AreaToScene(QPoint(0, INT_MIN)), QPointF(0, 2147483648.0));
+    }
+
+    // The int32 extremes must not overflow anywhere on the way to a path (the sanitizer
+    // build aborts on a negated INT_MIN).
+    void extremeCoordinatesStayFinite() {
+        const Points extreme = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {0, INT_MAX}};
+        const OutputArea polygon = OutputAreaOf(Case(SHAPE_POLYGON, extreme), 0, Extent);
+        QVERIFY(polygon.path.boundingRect().contains(QPointF(0, 2147483648.0)));
+        const OutputArea straight =
+            OutputAreaOf(Case(SHAPE_POLYGON, Tall, SHAPE_STRAIGHT, {{0, INT_MIN}}), 1, Extent);
+        QVERIFY(straight.drawn);
     }
 
     void polygonAndRectanglePassThemselvesOn() {

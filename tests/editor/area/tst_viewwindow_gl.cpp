@@ -7,14 +7,23 @@
 class TestViewWindowGl : public QObject {
     Q_OBJECT
 private slots:
+    // The window maps with the raster viewport; the OpenGL one follows its first paint.
+    void openGlViewportFollowsTheFirstPaint() {
+        QVERIFY(ViewWindow::OpenGlUsable());
+        EditorView v(LASER05, 200);
+        QVERIFY(!qobject_cast<QGLWidget*>(v.view.viewport()));
+        QVERIFY(v.Show());
+        QTRY_VERIFY(qobject_cast<QGLWidget*>(v.view.viewport()));
+    }
+
     void openGlViewportDraws() {
         QVERIFY(ViewWindow::OpenGlUsable());
         EditorView v(LASER05, 200);
-        auto* gl = qobject_cast<QGLWidget*>(v.view.viewport());
-        QVERIFY(gl);
         v.Edit(0, SHAPE_POLYGON, {{400, 10}, {400, 400}, {-400, 400}, {-400, 10}});
         v.scan.distance.fill(300);
         QVERIFY(v.Show());
+        QTRY_VERIFY(qobject_cast<QGLWidget*>(v.view.viewport()));
+        auto* gl = qobject_cast<QGLWidget*>(v.view.viewport());
         v.view.activateWindow();
         QTest::qWait(100);
 

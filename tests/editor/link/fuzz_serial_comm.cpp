@@ -1,21 +1,49 @@
 // libFuzzer target: arbitrary bytes from the scanner, in arbitrary pieces, through the
 // link's receive routine and every parser, on each connection type, with scheduler ticks
-// and time-outs in between. It is built once for each editor build's link. The sanitizers catch
-// reads and writes outside a frame; the checks below catch a broken bound or ring index.
+// and time-outs in between. It is built once for each editor build's link. Pieces may have
+// the CRCs of the replies in them completed, so the decoders behind the CRC check run, and may
+// be repeated past the receive buffer's bound. The sanitizers catch reads and writes outside a
+// frame; the checks below catch a broken bound or ring index. A build with other replies
+// compiles this file against its own scanner_frames.h and lists them in ReplyKinds().
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <QCoreApplication>
 #include <cstdlib>
 
+#include "fuzz_frames.h"
 #include "headless_link.h"
-#include "serial_comm.h"
+
+using namespace ScannerFrame;
 
 namespace {
 void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-enum Action { Arrival, SchedulerTick, TimeOut, ReadAll, WriteAll, SwitchConnection, ActionCount };
+// The replies that carry a CRC.
+const QVector<FuzzFrameKind>& ReplyKinds() {
+    static const QVector<FuzzFrameKind> kinds = {
+        {TagRBoot, StatusReplyLength}, {TagRPrda, ProductReplyLength},
+        {TagRPara, ParaFrameLength},   {TagWPara, StatusReplyLength},
+        {TagSCtrl, SensorCtrlLength},  {TagRArea, AreaChunkLength},
+        {TagWArea, StatusReplyLength}, {TagRCase, CaseRecordLength},
+        {TagWCase, StatusReplyLength}, {TagWSimu, SimuReplyLength},
+        {TagWLedp, LedReplyLength},
+    };
+    return kinds;
+}
+
+enum Action {
+    Arrival,
+    ArrivalWithCrcs,
+    Flood,
+    SchedulerTick,
+    TimeOut,
+    ReadAll,
+    WriteAll,
+    SwitchConnection,
+    ActionCount
+};
 
 // A display text longer than the frame's text room, in two-byte characters.
 class LongLedText : public LedDisplaySource {
@@ -29,6 +57,12 @@ void SetConnection(ScanDataBuffers* scan, int which) {
     scan->connType = which == 0 ? CONNECT_SERIAL : which <= 2 ? CONNECT_ETHERNET : 2;
     scan->ethMode = which == 2 ? ETHERNET_UDP : ETHERNET_TCP;
 }
+
+QByteArray Piece(FuzzedDataProvider& input) {
+    const size_t length = input.ConsumeIntegralInRange<size_t>(0, 4096);
+    const std::string piece = input.ConsumeBytesAsString(length);
+    return QByteArray(piece.data(), static_cast<int>(piece.size()));
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -40,20 +74,29 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
-    ScanDataBuffers scan;
-    AreaCaseData areas;
-    SENSOR_PARA para;
-    SensorControlData control;
-    SetConnection(&scan, input.ConsumeIntegralInRange(0, 3));
     LongLedText led;
-    SERIAL_COMM link(nullptr, &scan, &areas, &para, &control, nullptr, nullptr, new SilentProgress,
-                     &led);
+    HeadlessLink l(CONNECT_SERIAL, &led);
+    SERIAL_COMM& link = *l.link;
+    SetConnection(&l.scan, input.ConsumeIntegralInRange(0, 3));
     DEVICETYPE model = input.ConsumeIntegralInRange(0, 5);
     link.SetDeviceRange(&model);
     if (input.ConsumeBool()) link.SetLanguageChinese();
 
     while (input.remaining_bytes() > 0) {
-        switch (input.ConsumeIntegralInRange(0, 3 * ActionCount)) {
+        switch (input.ConsumeIntegralInRange(0, 2 * ActionCount)) {
+            case ArrivalWithCrcs: {
+                QByteArray piece = Piece(input);
+                CompleteFrameCrcs(piece, ReplyKinds());
+                link.ReceiveBytes(piece);
+                break;
+            }
+            case Flood: {
+                // Reaches the buffer's bound with few input bytes.
+                const QByteArray piece = Piece(input);
+                const int times = input.ConsumeIntegralInRange(1, 60000);
+                link.ReceiveBytes(piece.repeated(qMin(times, 60000 / qMax(1, piece.size()))));
+                break;
+            }
             case SchedulerTick:
                 link.SerialPortSendData();
                 break;
@@ -67,18 +110,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 link.WriteSensorAllDataSlots();
                 break;
             case SwitchConnection:
-                SetConnection(&scan, input.ConsumeIntegralInRange(0, 3));
+                SetConnection(&l.scan, input.ConsumeIntegralInRange(0, 3));
                 break;
-            default: {
-                const size_t length = input.ConsumeIntegralInRange<size_t>(0, 4096);
-                const std::string piece = input.ConsumeBytesAsString(length);
-                link.ReceiveBytes(QByteArray(piece.data(), static_cast<int>(piece.size())));
+            default:
+                link.ReceiveBytes(Piece(input));
                 break;
-            }
         }
         Check(link.ReceiveBuffer().size() < SERIAL_COMM::ReceiveBufferBound);
-        Check(scan.ringIndex >= 0 && scan.ringIndex < ScanDataBuffers::RingSize);
-        Check(scan.sweepCount >= 0 && scan.sweepCount <= ScanDataBuffers::RingSize);
+        Check(l.scan.ringIndex >= 0 && l.scan.ringIndex < ScanDataBuffers::RingSize);
+        Check(l.scan.sweepCount >= 0 && l.scan.sweepCount <= ScanDataBuffers::RingSize);
         Check(link.ReadAreaIndex() >= 0 && link.ReadAreaIndex() < AreaCaseData::CaseCount);
         Check(link.WriteAreaIndex() >= 0 && link.WriteAreaIndex() <= AreaCaseData::CaseCount);
     }

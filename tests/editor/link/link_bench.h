@@ -9,13 +9,13 @@
 
 #include "area_case_data.h"
 #include "link_progress.h"
+#include "recorded_prompts.h"
 #include "scan_data_buffers.h"
 #include "scanner_emulator.h"
 #include "scanner_endpoints.h"
 #include "sensor_records.h"
 #include "serial_comm.h"
 #include "socat_pty_pair.h"
-#include "user_prompt.h"
 
 // The progress dialog as the tests see it.
 class RecordingProgress : public LinkProgress {
@@ -54,29 +54,6 @@ public:
     mutable int reads = 0;
 };
 
-// Answers every message box with its first button and keeps what it was asked.
-class PromptRecorder : public PromptAnswerer {
-public:
-    struct Prompt {
-        QMessageBox::Icon icon;
-        QString title;
-        QString text;
-        qint64 atMs;  // MonotonicMs
-    };
-    PromptRecorder() { InstallPromptAnswerer(this); }
-    ~PromptRecorder() override { InstallPromptAnswerer(nullptr); }
-    QMessageBox::StandardButton answer(const PromptRequest& r) override {
-        prompts.append({r.icon, r.title, r.text, MonotonicMs()});
-        return QMessageBox::Ok;
-    }
-    QStringList Texts() const {
-        QStringList texts;
-        for (const Prompt& p : prompts) texts.append(p.text);
-        return texts;
-    }
-    QList<Prompt> prompts;
-};
-
 // The link between the editor's records and the emulated scanner over one transport:
 // "pty" (a socat pair), "tcp" or "udp" on 127.0.0.1, connected as the main window does.
 class LinkBench {
@@ -102,7 +79,7 @@ public:
     SENSOR_PARA para;
     SensorControlData control;
     HeldLedDisplay led;
-    PromptRecorder prompts;
+    RecordedPrompts prompts;
     RecordingProgress* progress = new RecordingProgress;  // owned by the link
     std::unique_ptr<SERIAL_COMM> link;
     int channel = ScannerEndpoints::ChannelSerial;

@@ -187,6 +187,55 @@ private slots:
         QCOMPARE(discovery.localAddresses(), QList<QHostAddress>{QHostAddress("127.0.0.1")});
     }
 
+    // An empty list says it is searching, then that nothing answered, in the list's
+    // language; the text is a placeholder, so the chosen address stays empty.
+    void anEmptyListSaysWhatTheSearchFound_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("searching");
+        QTest::addColumn<QString>("nothingFound");
+        QTest::newRow("Chinese") << int(LANGUAGE_CHINESE) << "正在查找传感器…"
+                                 << "未找到传感器";
+        QTest::newRow("English") << int(LANGUAGE_ENGLISH) << "Searching for scanners…"
+                                 << "No scanner found";
+    }
+    void anEmptyListSaysWhatTheSearchFound() {
+        QFETCH(int, language);
+        QFETCH(QString, searching);
+        QFETCH(QString, nothingFound);
+        QComboBox list;
+        EthernetDiscovery discovery(&list);
+        discovery.SetLanguage(static_cast<DisplayLanguage>(language));
+        StartSearch(discovery);
+        QCOMPARE(list.placeholderText(), searching);
+        QTRY_COMPARE_WITH_TIMEOUT(list.placeholderText(), nothingFound,
+                                  EthernetDiscovery::AnswerWaitMs + 1000);
+        QCOMPARE(list.count(), 0);
+        QCOMPARE(list.currentText(), QString());
+
+        StartSearch(discovery);
+        QCOMPARE(list.placeholderText(), searching);
+        responder->Answer(ScannerA, "MODE: TCP");
+        QTRY_COMPARE(Items(list), QStringList{ScannerA});
+        QCOMPARE(list.currentText(), ScannerA);
+    }
+
+    void withNoAddressToSearchFromTheListSaysNothingWasFound() {
+        LookUp({"::1"});
+        QComboBox list;
+        EthernetDiscovery discovery(&list);
+        discovery.SetLanguage(LANGUAGE_ENGLISH);
+        discovery.Search();
+        QCOMPARE(list.placeholderText(), QString("No scanner found"));
+    }
+
+    void endingTheSearchEndsTheWait() {
+        QComboBox list;
+        EthernetDiscovery discovery(&list);
+        StartSearch(discovery);
+        discovery.DeleteSockets();
+        QCOMPARE(list.placeholderText(), QString("未找到传感器"));
+    }
+
     void noLocalAddressSendsNothing() {
         LookUp({"::1"});
         QComboBox list;

@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include "headless_link.h"
 #include "link_bench.h"
 
 using namespace ScannerFrame;
@@ -66,9 +67,9 @@ private slots:
         QVERIFY(b.ready);
         if (chinese) b.link->SetLanguageChinese();
         b.link->SendIfIdle(SERIAL_COMM::IdleRequest(request));
-        QTRY_COMPARE(b.prompts.prompts.size(), 1);
-        QCOMPARE(b.prompts.prompts[0].title, title);
-        QCOMPARE(b.prompts.prompts[0].text, text);
+        QTRY_COMPARE(b.prompts.requests.size(), 1);
+        QCOMPARE(b.prompts.requests[0].title, title);
+        QCOMPARE(b.prompts.requests[0].text, text);
         QCOMPARE(b.link->PendingCmd(), CMD_NONE);
         QVERIFY(!b.link->OverTimerRunning());
     }
@@ -79,8 +80,8 @@ private slots:
         b.emulator.product.productCode = 77;
         b.emulator.product.firmwareVersion = 5;
         b.link->SensorInformationSlots();
-        QTRY_COMPARE(b.prompts.prompts.size(), 1);
-        QVERIFY(b.prompts.prompts[0].text.startsWith("Product Name:  \nFirmware:  0.05\n"));
+        QTRY_COMPARE(b.prompts.requests.size(), 1);
+        QVERIFY(b.prompts.requests[0].text.startsWith("Product Name:  \nFirmware:  0.05\n"));
         QVERIFY(!b.link->Requests().infoRequest);
     }
 
@@ -90,9 +91,9 @@ private slots:
         b.link->SetLanguageChinese();
         b.emulator.AddFault({TagWCase, EmulatorFault::Refuse, 2, 0, -1});
         b.link->SendIfIdle(SERIAL_COMM::IDLE_WCASE);
-        QTRY_COMPARE(b.prompts.prompts.size(), 1);
-        QCOMPARE(b.prompts.prompts[0].title, QString("错误"));
-        QCOMPARE(b.prompts.prompts[0].text, QString("工况表: 内存写入错误"));
+        QTRY_COMPARE(b.prompts.requests.size(), 1);
+        QCOMPARE(b.prompts.requests[0].title, QString("错误"));
+        QCOMPARE(b.prompts.requests[0].text, QString("工况表: 内存写入错误"));
     }
 
     void simulationSignals_data() {
@@ -204,8 +205,8 @@ private slots:
         LinkBench b("tcp");
         QVERIFY(b.ready);
         b.SendToLink(BuildStatusReply(TagRBoot, 0) + EncodeProductReply({9, 100, 1, 1, 1, 1}));
-        QTRY_COMPARE(b.prompts.prompts.size(), 2);
-        QCOMPARE(b.prompts.prompts[0].text, QString("Sensor Reboot Complete"));
+        QTRY_COMPARE(b.prompts.requests.size(), 2);
+        QCOMPARE(b.prompts.requests[0].text, QString("Sensor Reboot Complete"));
         QVERIFY(b.link->ReceiveBuffer().isEmpty());
     }
 
@@ -216,11 +217,11 @@ private slots:
         b.SendToLink(EncodeProductReply({9, 100, 1, 1, 1, 1}) +
                      EncodeProductReply({9, 100, 2, 1, 1, 1}));
         QTRY_COMPARE(b.link->ReceiveBuffer().size(), ProductReplyLength);
-        QCOMPARE(b.prompts.prompts.size(), 1);
-        QVERIFY(b.prompts.prompts[0].text.contains("SerialNumber:  1\n"));
+        QCOMPARE(b.prompts.requests.size(), 1);
+        QVERIFY(b.prompts.requests[0].text.contains("SerialNumber:  1\n"));
         b.SendToLink("x");
-        QTRY_COMPARE(b.prompts.prompts.size(), 2);
-        QVERIFY(b.prompts.prompts[1].text.contains("SerialNumber:  2\n"));
+        QTRY_COMPARE(b.prompts.requests.size(), 2);
+        QVERIFY(b.prompts.requests[1].text.contains("SerialNumber:  2\n"));
     }
 
     void badCrcIsDroppedSilently() {
@@ -231,7 +232,7 @@ private slots:
         QTRY_VERIFY(!b.emulator.requests.isEmpty());
         QTest::qWait(200);
         QCOMPARE(b.link->PendingCmd(), CMD_RPARA);
-        QVERIFY(b.prompts.prompts.isEmpty());
+        QVERIFY(b.prompts.requests.isEmpty());
         QVERIFY(b.link->ReceiveBuffer().isEmpty());
         QCOMPARE(b.para.RS485IDAddress, 127);
     }
@@ -329,6 +330,47 @@ private slots:
         QCOMPARE(b.scan.ethDistance[0], uint16_t(200));
         QCOMPARE(b.scan.ethDistance[499], uint16_t(200));
         QCOMPARE(b.scan.ethDistance[500], uint16_t(100));
+    }
+
+    // Cutting a reply out joins the bytes around it: a tag formed across the cut is found,
+    // on the next arrival since its parser already ran on this one.
+    void tagFormedAcrossATakenReplyIsTakenNext() {
+        HeadlessLink l(CONNECT_SERIAL);
+        l.link->SetLanguageEnglish();
+        RecordedPrompts prompts;
+        const QByteArray reboot = BuildStatusReply(TagRBoot, 0);
+        l.link->ReceiveBytes(reboot.left(2) + BuildStatusReply(TagWPara, 0) + reboot.mid(2));
+        QCOMPARE(prompts.Texts(), QStringList{"Parameters Write Complete"});
+        QCOMPARE(l.link->ReceiveBuffer(), reboot);
+        l.link->ReceiveBytes(QByteArray());
+        QCOMPARE(prompts.Texts(),
+                 QStringList({"Parameters Write Complete", "Sensor Reboot Complete"}));
+        QVERIFY(l.link->ReceiveBuffer().isEmpty());
+    }
+
+    // Bytes that start no reply stay in front until the bound; replies arriving behind them,
+    // a byte at a time, are taken once whole.
+    void repliesBehindABacklogAreTakenWhole_data() {
+        QTest::addColumn<int>("connType");
+        QTest::newRow("serial") << int(CONNECT_SERIAL);
+        QTest::newRow("ethernet") << int(CONNECT_ETHERNET);
+    }
+    void repliesBehindABacklogAreTakenWhole() {
+        QFETCH(int, connType);
+        HeadlessLink l(connType);
+        RecordedPrompts prompts;
+        QSignalSpy parameters(l.link.get(), &SERIAL_COMM::ReceiveParameters);
+        const QByteArray backlog(SERIAL_COMM::ReceiveBufferBound - 2000, 'z');
+        l.link->ReceiveBytes(backlog);
+        const QByteArray reply = EncodeParaFrame(TagRPara, SENSOR_PARA());
+        for (int at = 0; at < reply.size(); ++at) {
+            QCOMPARE(parameters.count(), 0);
+            l.link->ReceiveBytes(reply.mid(at, 1));
+        }
+        QCOMPARE(parameters.count(), 1);
+        QCOMPARE(l.link->ReceiveBuffer(), backlog);
+        l.link->ReceiveBytes(QByteArray(2000, 'z'));
+        QVERIFY(l.link->ReceiveBuffer().isEmpty());
     }
 
     void closingClearsTheBufferAndTheRing() {

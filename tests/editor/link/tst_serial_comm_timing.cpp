@@ -42,8 +42,8 @@ private slots:
         chinese.link->SetLanguageChinese();
         chinese.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
         chinese.link->SensorRebootSlots();
-        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.prompts.size(), 2, 10000);
-        if (b.prompts.prompts[0].title != "Warning") b.prompts.prompts.swapItemsAt(0, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 2, 10000);
+        if (b.prompts.requests[0].title != "Warning") b.prompts.requests.swapItemsAt(0, 1);
 
         const QList<qint64> sends = TimesOf(b, TagRPrda);
         QCOMPARE(sends.size(), 4);
@@ -51,12 +51,12 @@ private slots:
             QVERIFY2(NearTimeout(sends[i] - sends[i - 1]),
                      qPrintable(QString::number(sends[i] - sends[i - 1])));
         }
-        const qint64 warnedAfter = b.prompts.prompts[0].atMs - sends.last();
+        const qint64 warnedAfter = b.prompts.requests[0].atMs - sends.last();
         QVERIFY2(NearTimeout(warnedAfter), qPrintable(QString::number(warnedAfter)));
         // The information request held back the polls below it.
         QCOMPARE(b.Tags(), QList<QByteArray>({TagRPrda, TagRPrda, TagRPrda, TagRPrda}));
 
-        const PromptRecorder::Prompt& warning = b.prompts.prompts[0];
+        const RecordedPrompts::Asked& warning = b.prompts.requests[0];
         QCOMPARE(warning.icon, QMessageBox::Warning);
         QCOMPARE(warning.title, QString("Warning"));
         QCOMPARE(warning.text, QString("Connect OverTimer, Check Connect"));
@@ -67,13 +67,13 @@ private slots:
         QCOMPARE(b.link->RetryCount(), 0);
         QVERIFY(!b.progress->visible);
 
-        QCOMPARE(b.prompts.prompts[1].title, QString("警告"));
-        QCOMPARE(b.prompts.prompts[1].text, QString("读写参数超时,请检查连接"));
+        QCOMPARE(b.prompts.requests[1].title, QString("警告"));
+        QCOMPARE(b.prompts.requests[1].text, QString("读写参数超时,请检查连接"));
         QCOMPARE(chinese.Tags(), QList<QByteArray>({TagRBoot, TagRBoot, TagRBoot, TagRBoot}));
 
         QTest::qWait(300);
         QCOMPARE(b.emulator.requests.size(), 4);
-        QCOMPARE(b.prompts.prompts.size(), 2);
+        QCOMPARE(b.prompts.requests.size(), 2);
     }
 
     void timeoutDuringAreaUploadRestartsAtCaseZero() {
@@ -132,7 +132,7 @@ private slots:
         b.link->CloseSendReadScanf();
         QTRY_VERIFY_WITH_TIMEOUT(!b.link->OverTimerRunning(), 3000);
         QCOMPARE(b.link->RetryCount(), 0);
-        QVERIFY(b.prompts.prompts.isEmpty());
+        QVERIFY(b.prompts.requests.isEmpty());
     }
 
     // The sensor-control reply leaves the timer running; when it fires nothing is awaited.
@@ -144,7 +144,7 @@ private slots:
         QVERIFY(b.link->OverTimerRunning());
         QTRY_VERIFY_WITH_TIMEOUT(!b.link->OverTimerRunning(), 3000);
         QCOMPARE(b.link->RetryCount(), 0);
-        QVERIFY(b.prompts.prompts.isEmpty());
+        QVERIFY(b.prompts.requests.isEmpty());
     }
 };
 

@@ -224,7 +224,7 @@ private slots:
         QVERIFY(b.ready);
         b.emulator.AddFault({TagWArea, EmulatorFault::Refuse, status, 3, -1});
         b.link->WriteSensorAllDataSlots();
-        QTRY_COMPARE(b.prompts.prompts.size(), 1);
+        QTRY_COMPARE(b.prompts.requests.size(), 1);
         QTest::qWait(300);
         QCOMPARE(b.Tags(), QList<QByteArray>({TagRAuto, TagWArea, TagWArea, TagWArea, TagWArea}));
         QCOMPARE(b.prompts.Texts(), QStringList{text});
@@ -323,7 +323,7 @@ private slots:
         QCOMPARE(b.link->ReadAreaIndex(), 0);
         QCOMPARE(b.link->WriteAreaIndex(), 0);
         QCOMPARE(b.areas.areas[0], before);
-        QCOMPARE(b.prompts.prompts.size(), 1);
+        QCOMPARE(b.prompts.requests.size(), 1);
     }
 
     void unfitAreaIsRefusedBeforeAnythingIsSent_data() {
@@ -366,9 +366,9 @@ private slots:
         b.link->SetLanguageChinese();
         b.areas.areas[12].Out3Points = {QPoint(0, -40000)};
         b.link->WriteSensorAllDataSlots();
-        QCOMPARE(b.prompts.prompts.size(), 1);
-        QCOMPARE(b.prompts.prompts[0].title, QString("错误"));
-        QVERIFY(b.prompts.prompts[0].text.startsWith("区域12 输出3: "));
+        QCOMPARE(b.prompts.requests.size(), 1);
+        QCOMPARE(b.prompts.requests[0].title, QString("错误"));
+        QVERIFY(b.prompts.requests[0].text.startsWith("区域12 输出3: "));
     }
 };
 

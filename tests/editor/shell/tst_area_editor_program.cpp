@@ -68,7 +68,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* view = Child<ViewWindow>(window, "graphicsView");
-        QVERIFY(qobject_cast<QGLWidget*>(view->viewport()));
+        QTRY_VERIFY(qobject_cast<QGLWidget*>(view->viewport()));
         QTRY_VERIFY(DistinctColours(view->grab().toImage()) > 3);
     }
 
@@ -90,7 +90,9 @@ private slots:
         QImage dialog, main;
         QTRY_VERIFY(DistinctColours(dialog = screen->grabWindow(windows[0].id).toImage()) > 3);
         QTRY_VERIFY(DistinctColours(main = screen->grabWindow(windows[1].id).toImage()) > 20);
-        QCOMPARE(main.size(), QSize(1190, 715));
+        // The form's size, widened for the docks where the screen allows.
+        QCOMPARE(main.height(), 715);
+        QVERIFY(main.width() >= 1190 && main.width() <= screen->size().width());
         QVERIFY(dialog.save(ArtifactPath("area-editor-start-dialog.png")));
         QVERIFY(main.save(ArtifactPath("area-editor-main-window.png")));
 

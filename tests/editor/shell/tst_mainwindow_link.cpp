@@ -97,6 +97,30 @@ private slots:
         QCOMPARE(f.PromptsTitled("Critical Error"), 0);
     }
 
+    // The pty is typed, as the system lists no pseudo-terminal. Disconnecting and connecting
+    // again through the toolbar keeps that port, and the status line names it.
+    void typedSerialPortStaysForTheNextConnection() {
+        LinkFixture f;
+        f.pty = std::make_unique<SocatPtyPair>();
+        QVERIFY(f.pty->Start());
+        QVERIFY(f.endpoints.OpenSerial(f.pty->DeviceEnd()));
+        f.Action("SerialSetting")->trigger();
+        auto* dialog = TopLevel<SettingsDialog>();
+        auto* ports = dialog->findChild<QComboBox*>("serialPortInfoListBox");
+        ports->lineEdit()->clear();
+        QTest::keyClicks(ports->lineEdit(), f.pty->EditorEnd());
+        QTest::mouseClick(dialog->findChild<QPushButton*>("Enter"), Qt::LeftButton);
+        QVERIFY(f.Action("DisConnection")->isEnabled());
+        QVERIFY(f.Status().contains(f.pty->EditorEnd()));
+
+        f.Action("DisConnection")->trigger();
+        f.Action("Connection")->trigger();
+        QVERIFY(f.Action("DisConnection")->isEnabled());
+        QVERIFY(f.Status().contains(f.pty->EditorEnd()));
+        QVERIFY(f.ReadAllArrived());
+        QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
+    }
+
     // The maximum distance of the model applies from the start, before any model is chosen.
     void scansAreClippedToTheModelsRange() {
         LinkFixture f;

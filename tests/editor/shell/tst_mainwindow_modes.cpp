@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "io_lamps.h"
@@ -336,14 +337,68 @@ private slots:
         }
     }
 
+    // The manual of the language opens from the working folder; a missing one is named.
+    void manualOpensFromTheWorkingFolder_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("Chinese") << false << true << ""
+                                 << "";
+        QTest::newRow("English") << true << true << ""
+                                 << "";
+        QTest::newRow("Chinese, missing") << false << false << "指南"
+                                          << "未找到用户指南：\n";
+        QTest::newRow("English, missing") << true << false << "Manual"
+                                          << "The manual was not found:\n";
+    }
     void manualOpensFromTheWorkingFolder() {
+        QFETCH(bool, english);
+        QFETCH(bool, present);
+        QFETCH(QString, title);
+        QFETCH(QString, said);
+        QTemporaryDir folder;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        const QString manual =
+            folder.filePath(english ? "manual/manual_en.pdf" : "manual/manual_cn.pdf");
+        if (present) {
+            QDir(folder.path()).mkdir("manual");
+            QFile(manual).open(QIODevice::WriteOnly);
+        }
         MainWindowFixture f;
+        if (english) f.Action("English")->trigger();
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler("file", &catcher, "open");
         f.Action("Manual")->trigger();
         QDesktopServices::unsetUrlHandler("file");
-        QCOMPARE(catcher.urls, QList<QUrl>({QUrl::fromLocalFile(
-                                   QDir::current().absoluteFilePath("manual/manual_cn.pdf"))}));
+        QDir::setCurrent(previous);
+
+        QCOMPARE(catcher.urls.size(), present ? 1 : 0);
+        QCOMPARE(f.prompts.requests.size(), present ? 0 : 1);
+        if (present) {
+            QCOMPARE(catcher.urls[0], QUrl::fromLocalFile(manual));
+        } else {
+            QCOMPARE(f.prompts.requests[0].title, title);
+            QCOMPARE(f.prompts.requests[0].text, said + manual);
+        }
+    }
+
+    // Qt's own buttons and dialogs follow the language actions.
+    void qtTextsFollowTheLanguage() {
+        MainWindowFixture f;
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("取消"));
+        f.Action("English")->trigger();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+        f.Action("Chinese")->trigger();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("取消"));
+    }
+
+    // The editor has no settings of its own beyond its menus, so the entry is greyed.
+    void appSettingsIsDisabled() {
+        MainWindowFixture f;
+        QVERIFY(!f.Action("AppSettings")->isEnabled());
+        QVERIFY(f.Action("SaveAs")->isEnabled());
     }
 
     void cursorPositionGoesToTheStatusBar() {

@@ -57,6 +57,20 @@ QByteArray ProjectBytes(DEVICETYPE deviceType) {
     return ProjectFile::Encode(deviceType, FileDock, FileAreas());
 }
 
+// A 30 m project whose case 1 (the one on show) has `points` as output 1.
+QByteArray ProjectBytesWith(const QList<QPoint>& points) {
+    QList<AreaCaseRecord> areas = FileAreas();
+    areas[1].Out1Shape = SHAPE_POLYGON;
+    areas[1].Out1Points = points;
+    return ProjectFile::Encode(LASER30, FileDock, areas);
+}
+
+QList<QPoint> ManyPoints(int count) {
+    QList<QPoint> points;
+    for (int i = 0; i < count; ++i) points.append(QPoint(i, 1000));
+    return points;
+}
+
 // Area points of the point handles in the view, in creation order; the spare handle at the
 // sensor is left out.
 QList<QPoint> HandlePoints(QGraphicsView* view) {
@@ -107,9 +121,9 @@ class TestMainWindowProject : public QObject {
         return values;
     }
 
-    void Save(const QString& name) {
+    void Save(const QString& name, const char* action = "Save") {
         fileNames->names.enqueue(name);
-        Form<QAction>("Save")->trigger();
+        Form<QAction>(action)->trigger();
     }
     void Open(const QString& path) {
         fileNames->names.enqueue(path);
@@ -154,16 +168,20 @@ private slots:
         }
     }
 
+    // Save As is the same save under the name the user chooses.
     void saveWritesTheProjectThenClearsTheFlag_data() {
         QTest::addColumn<bool>("english");
-        QTest::newRow("Chinese") << false;
-        QTest::newRow("English") << true;
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Chinese") << false << "Save";
+        QTest::newRow("English") << true << "Save";
+        QTest::newRow("Save As") << false << "SaveAs";
     }
     void saveWritesTheProjectThenClearsTheFlag() {
         QFETCH(bool, english);
+        QFETCH(QString, action);
         if (english) Form<QAction>("English")->trigger();
         Edit();
-        Save(dir->filePath("plan"));
+        Save(dir->filePath("plan"), qPrintable(action));
 
         QCOMPARE(fileNames->asked.size(), 1);
         QCOMPARE(fileNames->asked[0].kind, FileNameRequest::Save);
@@ -311,6 +329,8 @@ private slots:
         QTest::newRow("cut inside a point list") << whole.left(cut);
         QTest::newRow("case index out of range") << badIndex;
         QTest::newRow("no SensorSetting line") << noSensor;
+        QTest::newRow("coordinate -2147483648") << ProjectBytesWith({{0, -2147483647 - 1}});
+        QTest::newRow("10001 points in one output") << ProjectBytesWith(ManyPoints(10001));
     }
     void refusedFileChangesNothing() {
         QFETCH(QByteArray, file);

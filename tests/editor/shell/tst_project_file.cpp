@@ -135,6 +135,16 @@ std::array<int32_t*, 9> CaseFieldsOf(AreaCaseRecord& r) {
             &r.VehicleMinSpeed, &r.VehicleMaxSpeed, &r.VehicleOptionMode};
 }
 
+// Output 1 of case 0 holds `count` points (i, 1).
+QByteArray WithPoints(QList<QByteArray> lines, int count) {
+    const int first = IndexOf(lines, "Out1CoordStr") + 1;
+    const int end = IndexOf(lines, "Out1CoordEnd");
+    QList<QByteArray> points;
+    for (int i = 0; i < count; ++i) points.append(QByteArray::number(i) + ",1");
+    lines = lines.mid(0, first) + points + lines.mid(end);
+    return Joined(lines);
+}
+
 // The line index of the case index line of `area`.
 int CaseLine(const QList<QByteArray>& lines, int area) {
     int line = IndexOf(lines, "CoordTableData") + 1;
@@ -314,6 +324,10 @@ private slots:
         QTest::newRow("case field no number") << Replaced(valid, case0 + 3, "3a");
         QTest::newRow("point no number") << Replaced(valid, firstPoint, "1O0,200");
         QTest::newRow("empty point line") << Replaced(valid, firstPoint + 1, "");
+        QTest::newRow("x of -2147483648") << Replaced(valid, firstPoint, "-2147483648,200");
+        QTest::newRow("y beyond the cell bound") << Replaced(valid, firstPoint, "100,2000000001");
+        QTest::newRow("x below the cell bound") << Replaced(valid, firstPoint, "-2000000001,0");
+        QTest::newRow("10001 points in one output") << WithPoints(valid, 10001);
         QTest::newRow("cut inside a point list") << Joined(valid.mid(0, firstPoint + 2));
         QTest::newRow("cut inside a case") << Joined(valid.mid(0, case1 + 5));
         QTest::newRow("cut before the end line") << Joined(valid.mid(0, valid.size() - 1));
@@ -330,6 +344,8 @@ private slots:
         QTest::newRow("missing y is 0") << QByteArray("100") << QPoint(100, 0);
         QTest::newRow("empty y is 0") << QByteArray("100,") << QPoint(100, 0);
         QTest::newRow("third value ignored") << QByteArray("100,200,300") << QPoint(100, 200);
+        QTest::newRow("cell bounds")
+            << QByteArray("-2000000000,2000000000") << QPoint(-2000000000, 2000000000);
     }
     void pointLinesReadAsTheFormatSays() {
         QFETCH(QByteArray, line);
@@ -338,6 +354,14 @@ private slots:
         const std::optional<ProjectFile::Content> read = ProjectFile::Decode(Joined(lines));
         QVERIFY(read);
         QTEST(read->cases[0].record.Out1Points.first(), "point");
+    }
+
+    void outputOfTenThousandPointsIsRead() {
+        const std::optional<ProjectFile::Content> read =
+            ProjectFile::Decode(WithPoints(ValidLines(), 10000));
+        QVERIFY(read);
+        QCOMPARE(read->cases[0].record.Out1Points.size(), 10000);
+        QCOMPARE(read->cases[0].record.Out1Points.last(), QPoint(9999, 1));
     }
 
     void shapeKindsOutsideAnOutputsSetKeepTheOldKind_data() {

@@ -3,7 +3,7 @@
 //
 //   scanner-emulator [--profile base|nav] [--tcp PORT] [--udp PORT] [--serial PATH | --pty]
 //                    [--fault SPEC]... [--stream SWEEPS,POINTS_PER_DEGREE,DEGREES_PER_FRAME]
-//                    [--verbose]
+//                    [--discovery tcp|udp] [--verbose]
 //
 //   --profile nav     play the navigation scanner (area-editor-nav) instead of the base one
 //   --tcp 0 --udp 0   listen on 127.0.0.1 (0: any free port); the ports in use are printed as
@@ -17,6 +17,9 @@
 //   --stream 25,2,10  KRVX stream: sweeps per second, points per degree, degrees per frame;
 //                     with --profile nav: turns per second, points per segment, frames per
 //                     segment (default 25,300,2)
+//   --discovery tcp   answer the editor's discovery search on port 1900 from 127.0.0.1,
+//                     naming TCP (or udp: UDP) as the mode; only inside a private network
+//                     namespace, where the editor's broadcast stays on loopback
 //   --verbose         print every request taken
 //
 // Example: scanner-emulator --tcp 0 --udp 0 --pty
@@ -31,6 +34,7 @@
 #include <csignal>
 #include <memory>
 
+#include "discovery_answer.h"
 #include "scanner_emulator.h"
 #include "scanner_endpoints.h"
 #include "socat_pty_pair.h"
@@ -97,8 +101,10 @@ int main(int argc, char* argv[]) {
                                     "Stream shape: sweeps/s,points/deg,deg/frame (nav: "
                                     "turns/s,points/segment,frames/segment).",
                                     "shape");
+    const QCommandLineOption discovery(
+        "discovery", "Answer discovery searches, announcing <mode> (tcp or udp).", "mode");
     const QCommandLineOption verbose("verbose", "Print every request taken.");
-    parser.addOptions({profile, tcp, udp, serial, pty, fault, stream, verbose});
+    parser.addOptions({profile, tcp, udp, serial, pty, fault, stream, discovery, verbose});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -158,6 +164,21 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         out << "udp 127.0.0.1:" << endpoints.UdpPort() << "\n";
+    }
+    std::unique_ptr<DiscoveryAnswer> answer;
+    if (parser.isSet(discovery)) {
+        const QString mode = parser.value(discovery).toLower();
+        if (mode != "tcp" && mode != "udp") {
+            err << "bad --discovery " << parser.value(discovery) << "\n";
+            return 2;
+        }
+        answer = std::make_unique<DiscoveryAnswer>(mode == "tcp" ? DiscoveryAnswer::Tcp
+                                                                 : DiscoveryAnswer::Udp);
+        if (!answer->Listen()) {
+            err << "cannot listen for discovery on UDP port 1900\n";
+            return 1;
+        }
+        out << "discovery 127.0.0.1 MODE: " << mode.toUpper() << "\n";
     }
     out.flush();
     if (parser.isSet(verbose)) {

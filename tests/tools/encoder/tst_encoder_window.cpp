@@ -58,8 +58,8 @@ class TestEncoderWindow : public QObject, ToolWindowFixture<MainWindow> {
     // Connects and waits for the parameter read that follows.
     void ConnectAndRead() {
         Connect();
-        QVERIFY(prompts->waitForCount(1, 15000));
-        QCOMPARE(prompts->shown().last(), Zh("读取成功 | 参数读取成功！"));
+        QVERIFY(prompts->WaitForCount(1, 15000));
+        QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
         prompts->requests.clear();
     }
 
@@ -148,8 +148,8 @@ private slots:
         W<QComboBox>("RS485Verify")->setCurrentIndex(0);
         W<QSpinBox>("EncodeZeroValue")->setValue(16383);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->waitForCount(1));
-        QCOMPARE(prompts->shown(), QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+        QVERIFY(prompts->WaitForCount(1));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
         QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 12, 4, 0, 2, 3, 16383}));
         QTRY_VERIFY(
             pty->ToDevice().endsWith(Frame("011007d000070e0000000c0004000000020003"
@@ -158,7 +158,7 @@ private slots:
         W<QSpinBox>("SensorAddress")->setValue(1);
         W<QSpinBox>("EncodeZeroValue")->setValue(5);
         A("Upload")->trigger();
-        QVERIFY(prompts->waitForCount(2));
+        QVERIFY(prompts->WaitForCount(2));
         QCOMPARE(PageValues(), (QVector<int>{12, 4, 0, 2, 3, 16383}));
     }
 
@@ -169,12 +169,12 @@ private slots:
         QCOMPARE(PageValues(), (QVector<int>{127, -1, 1, 0, 0, 16383}));
         // A list without a value would go out as 0xFFFF: the write waits for a choice.
         A("DownLoad")->trigger();
-        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 请先选择参数: RS485通讯波特率")});
+        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 请先选择参数: RS485通讯波特率")});
         QTest::qWait(300);
         QCOMPARE(slave->WriteCount(), 0);
         W<QComboBox>("RS485BaudRate")->setCurrentIndex(1);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->waitForCount(2));
+        QVERIFY(prompts->WaitForCount(2));
         QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 127, 1, 1, 0, 0, 16383}));
     }
 
@@ -198,7 +198,7 @@ private slots:
         ConnectAndRead();
         if (english) A("English")->trigger();
         A("ProductMessage")->trigger();
-        QVERIFY(prompts->waitForCount(1));
+        QVERIFY(prompts->WaitForCount(1));
         QCOMPARE(prompts->requests.first().title, title);
         QCOMPARE(prompts->requests.first().text, text);
         QCOMPARE(prompts->requests.first().parent, nullptr);
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(PageValues(), (QVector<int>{5, 1, 0, 0, 0, 77}));
         // The address found stays for the next requests.
         A("Upload")->trigger();
-        QVERIFY(prompts->waitForCount(1));
+        QVERIFY(prompts->WaitForCount(1));
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()).size(), 6);
         QCOMPARE(ReadAddresses(pty->ToDevice()).last(), 5);
     }
@@ -261,15 +261,16 @@ private slots:
         QCOMPARE(W<QLineEdit>("EncodeDiagnostics")->text(), QString());
     }
 
-    // Two reboot writes 500 ms apart; afterwards the address is unknown, and a write goes
-    // out only after the device has been found again: never as a broadcast to address 0.
+    // Two reboot writes 500 ms apart; afterwards the address is unknown: a write waits until
+    // the device has answered again, and the search starts at 1, never with a read to the
+    // broadcast address 0.
     void rebootThenFindBeforeWriting() {
         StartSlave({"--holding", "1,0,0,0,0,0"});
         Start();
         ConnectAndRead();
         A("ReBoot")->trigger();
-        QVERIFY(prompts->waitForCount(1, 3000));
-        QCOMPARE(prompts->shown(), QStringList{Zh("完成 | 设备重启完成")});
+        QVERIFY(prompts->WaitForCount(1, 3000));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("完成 | 设备重启完成")});
         QCOMPARE(prompts->requests.first().parent, nullptr);
         const QByteArray code1 = EncoderRebootFrame(1, 1);
         const QByteArray code2 = EncoderRebootFrame(1, 2);
@@ -281,15 +282,61 @@ private slots:
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
         QCOMPARE(prompts->requests.size(), 2);
-        QCOMPARE(prompts->requests.last().text, Zh("设备地址未知,正在查找设备,找到后请重试"));
-        QVERIFY(prompts->waitForCount(3, 5000));
-        QCOMPARE(prompts->shown().last(), Zh("读取成功 | 参数读取成功！"));
-        QTRY_COMPARE(ReadAddresses(pty->ToDevice()).mid(1), (QList<int>{0, 1}));
+        QCOMPARE(prompts->requests.last().text, Zh("设备地址未知,请先上传参数"));
+        A("ReBoot")->trigger();
+        QCOMPARE(prompts->requests.size(), 3);
+        QCOMPARE(prompts->requests.last().text, Zh("设备地址未知,请先上传参数"));
+        QTest::qWait(300);
+        QCOMPARE(pty->ToDevice(), sent);
+
+        A("Upload")->trigger();
+        QVERIFY(prompts->WaitForCount(4, 5000));
+        QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
+        QCOMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 1}));
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->waitForCount(4));
+        QVERIFY(prompts->WaitForCount(5));
         QTRY_COMPARE(slave->Holding().value(6), 321);
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("001007d0")));
+        QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("000307d0")));
+    }
+
+    // DownLoad while the scan still looks for the encoder: a box, and nothing written to the
+    // address being tried; once the encoder at 5 has answered, the write goes to 5.
+    void writeWaitsForTheScanToFindTheEncoder() {
+        StartSlave({"--address", "5", "--holding", "5,1,0,0,0,77"});
+        Start();
+        Connect();
+        QTRY_COMPARE(Status(), Zh("正在扫描编码器的ID地址:  3"));
+        A("DownLoad")->trigger();
+        A("ReBoot")->trigger();
+        QCOMPARE(prompts->Shown(), (QStringList{Zh("错误 | 正在查找设备地址,找到后请重试"),
+                                                Zh("错误 | 正在查找设备地址,找到后请重试")}));
+        QVERIFY(prompts->WaitForCount(3, 5000));
+        QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
+        QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("1007d0")));
+
+        A("DownLoad")->trigger();
+        QVERIFY(prompts->WaitForCount(4));
+        QCOMPARE(prompts->Shown().last(), Zh("设置成功 | 参数设置成功,请重启设备生效！"));
+        const QByteArray sent = pty->ToDevice();
+        QCOMPARE(sent.count(QByteArray::fromHex("1007d0")), 1);
+        QCOMPARE(int(sent.at(sent.indexOf(QByteArray::fromHex("1007d0")) - 1)), 5);
+    }
+
+    // After a scan that found nothing the address is unknown: no write, no reboot.
+    void noWriteAfterAFailedScan() {
+        Start();
+        Connect();
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        A("DownLoad")->trigger();
+        A("ReBoot")->trigger();
+        QCOMPARE(prompts->Shown().mid(1), (QStringList{Zh("错误 | 设备地址未知,请先上传参数"),
+                                                       Zh("错误 | 设备地址未知,请先上传参数")}));
+        QTest::qWait(300);
+        QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("1007d0")));
+        A("Disconnection")->trigger();
     }
 
     void writeTimeoutWithSlaveStopped() {
@@ -300,8 +347,8 @@ private slots:
         A("DownLoad")->trigger();
         QTest::qWait(1800);
         QVERIFY(prompts->requests.isEmpty());
-        QVERIFY(prompts->waitForCount(1, 1000));
-        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 参数写入超时")});
+        QVERIFY(prompts->WaitForCount(1, 1000));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
     }
 
     // Without an answer the scan tries every address up to 127, gives up, and starts again
@@ -309,8 +356,8 @@ private slots:
     void scanGivesUpWithoutEncoder() {
         Start();
         Connect();
-        QVERIFY(prompts->waitForCount(1, 20000));
-        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 数据接收超时")});
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QList<int> expected;
         for (int address = 1; address <= 127; ++address) expected << address;
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()), expected);
@@ -345,7 +392,7 @@ private slots:
         gyro.close();
         files->next = gyro.fileName();
         A("OpenFile")->trigger();
-        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 文件损坏")});
+        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 文件损坏")});
         QCOMPARE(PageValues(), (QVector<int>{64, 0, 0, 2, 0, 8191}));
     }
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "frame_crc.h"
+#include "full_file_system.h"
 #include "gyroemulator.h"
 #include "mainwindow.h"
 #include "panelviewclass.h"
@@ -56,8 +57,8 @@ class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
     void Connect() {
         ChooseSerialPort(window.get(), pty->EditorEnd());
         A("Connection")->trigger();
-        QVERIFY(prompts->waitForCount(1));
-        QCOMPARE(prompts->shown().last(), Zh("读取成功 | 参数读取成功！"));
+        QVERIFY(prompts->WaitForCount(1));
+        QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
         QTest::qWait(600);
         prompts->requests.clear();
     }
@@ -157,8 +158,8 @@ private slots:
         W<QDoubleSpinBox>("CANBusKXSendTime")->setValue(2.35);
         W<QSpinBox>("GyroThreshold")->setValue(99);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->waitForCount(1));
-        QCOMPARE(prompts->shown(), QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+        QVERIFY(prompts->WaitForCount(1));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
         QCOMPARE(gyro->parameters(), (QVector<quint16>{3, 12, 0, 2, 0, 0, 235, 99}));
         QCOMPARE(
             gyro->requests().last(),
@@ -167,7 +168,7 @@ private slots:
         W<QSpinBox>("SensorAddress")->setValue(1);
         W<QDoubleSpinBox>("CANBusKXSendTime")->setValue(5);
         A("Upload")->trigger();
-        QVERIFY(prompts->waitForCount(2));
+        QVERIFY(prompts->WaitForCount(2));
         QCOMPARE(PageValues(), (QVector<int>{3, 12, 0, 2, 0, 0, 235, 99}));
     }
 
@@ -188,7 +189,7 @@ private slots:
         QTRY_COMPARE(gyro->requestCount("WPara"), 1);
         // The reply stops the write time-out whatever its status.
         QTest::qWait(2300);
-        QCOMPARE(prompts->shown(), shown);
+        QCOMPARE(prompts->Shown(), shown);
     }
 
     void writeTimeoutIsReportedOnce() {
@@ -198,8 +199,8 @@ private slots:
         A("DownLoad")->trigger();
         QTest::qWait(1800);
         QVERIFY(prompts->requests.isEmpty());
-        QVERIFY(prompts->waitForCount(1, 1000));
-        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 参数写入超时")});
+        QVERIFY(prompts->WaitForCount(1, 1000));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
         QCOMPARE(prompts->requests.first().parent, window.get());
         QTest::qWait(2200);
         QCOMPARE(prompts->requests.size(), 1);
@@ -213,13 +214,13 @@ private slots:
         Connect();
         QCOMPARE(W<QComboBox>("RS485StopBit")->currentIndex(), -1);
         A("DownLoad")->trigger();
-        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 请先选择参数: RS485通讯停止位")});
+        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 请先选择参数: RS485通讯停止位")});
         QTest::qWait(200);
         QCOMPARE(gyro->requestCount("WPara"), 0);
 
         W<QComboBox>("RS485StopBit")->setCurrentIndex(1);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->waitForCount(2));
+        QVERIFY(prompts->WaitForCount(2));
         QCOMPARE(gyro->parameters().at(4), quint16(1));
     }
 
@@ -242,7 +243,7 @@ private slots:
         Connect();
         if (english) A("English")->trigger();
         A("ProductMessage")->trigger();
-        QVERIFY(prompts->waitForCount(1));
+        QVERIFY(prompts->WaitForCount(1));
         QCOMPARE(prompts->requests.first().title, title);
         QCOMPARE(prompts->requests.first().text, text);
         QCOMPARE(prompts->requests.first().parent, nullptr);
@@ -253,7 +254,7 @@ private slots:
         Start();
         Connect();
         A("ProductMessage")->trigger();
-        QVERIFY(prompts->waitForCount(1));
+        QVERIFY(prompts->WaitForCount(1));
         QVERIFY(prompts->requests.first().text.startsWith(Zh("产品名称:  \n固件版本:  2.05\n")));
     }
 
@@ -271,8 +272,8 @@ private slots:
         const int reads = gyro->requestCount("RPara");
         gyro->setRebootStatus(status);
         A("ReBoot")->trigger();
-        QVERIFY(prompts->waitForCount(1));
-        QCOMPARE(prompts->shown(), QStringList{shown});
+        QVERIFY(prompts->WaitForCount(1));
+        QCOMPARE(prompts->Shown(), QStringList{shown});
         QCOMPARE(gyro->rebootCount(), status == 0 ? 1 : 0);
         // The reply stopped the read time-out: no resend follows.
         QTest::qWait(700);
@@ -287,14 +288,14 @@ private slots:
         const int reads = gyro->requestCount("RPara");
         gyro->dropNextRequests(1);
         A("Upload")->trigger();
-        QVERIFY(prompts->waitForCount(1, 1500));
-        QCOMPARE(prompts->shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        QVERIFY(prompts->WaitForCount(1, 1500));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
 
         gyro->setSilent(true);
         A("ProductMessage")->trigger();
-        QVERIFY(prompts->waitForCount(2, 1500));
-        QCOMPARE(prompts->shown().last(), Zh("错误 | 数据接收超时"));
+        QVERIFY(prompts->WaitForCount(2, 1500));
+        QCOMPARE(prompts->Shown().last(), Zh("错误 | 数据接收超时"));
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
     }
 
@@ -307,8 +308,8 @@ private slots:
         QTest::qWait(800);
         QVERIFY(prompts->requests.isEmpty());
         QCOMPARE(gyro->requestCount("RPara"), reads + 1);  // the resend is a parameter read
-        QVERIFY(prompts->waitForCount(1, 1000));
-        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 数据接收超时")});
+        QVERIFY(prompts->WaitForCount(1, 1000));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QCOMPARE(prompts->requests.first().parent, window.get());
         QTest::qWait(700);
         QCOMPARE(gyro->requestCount("RPara"), reads + 1);
@@ -320,8 +321,8 @@ private slots:
         ChooseSerialPort(window.get(), pty->EditorEnd());
         gyro->setBadCrc(true);
         A("Connection")->trigger();
-        QVERIFY(prompts->waitForCount(1, 1800));
-        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 数据接收超时")});
+        QVERIFY(prompts->WaitForCount(1, 1800));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QCOMPARE(PageValues(), (QVector<int>{0, 127, 0, 0, 0, 0, 5, 0}));
     }
 
@@ -330,8 +331,8 @@ private slots:
         Connect();
         gyro->dropNextRequests(1);
         A("ProductMessage")->trigger();
-        QVERIFY(prompts->waitForCount(1, 1500));
-        QCOMPARE(prompts->shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        QVERIFY(prompts->WaitForCount(1, 1500));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
     }
 
     // Noise, a whole reply and half of another: the whole one is used, the half waits.
@@ -342,11 +343,11 @@ private slots:
             Reply(QByteArray("RPara") + QByteArray::fromHex("0001000200030001000100010007000a"));
         const QByteArray boot = Reply(QByteArray("RBoot\x00", 6));
         gyro->sendRaw("noise" + para + boot.left(4));
-        QVERIFY(prompts->waitForCount(1));
+        QVERIFY(prompts->WaitForCount(1));
         QCOMPARE(PageValues(), (QVector<int>{1, 2, 3, 1, 1, 1, 7, 10}));
         gyro->sendRaw(boot.mid(4));
-        QVERIFY(prompts->waitForCount(2));
-        QCOMPARE(prompts->shown().last(), Zh("完成 | 设备重启完成"));
+        QVERIFY(prompts->WaitForCount(2));
+        QCOMPARE(prompts->Shown().last(), Zh("完成 | 设备重启完成"));
     }
 
     // More than 500 bytes without a frame empty the buffer, a frame's beginning with them.
@@ -464,11 +465,40 @@ private slots:
         QCOMPARE(Status(), QString("Disconnected"));
     }
 
+    // The far end of the line goes away during the function test (socat ends, as a pulled
+    // adapter would): one box with the port's reason, the port closed, the window
+    // disconnected and the poll stopped, and no stream of errors after.
+    void vanishedDeviceIsReportedOnce() {
+        Start();
+        Connect();
+        Tabs()->setCurrentIndex(1);
+        QTRY_VERIFY(gyro->requestCount("RGyro") >= 1);
+        auto* port = window->findChild<QSerialPort*>();
+        int errors = 0;
+        connect(port, &QSerialPort::errorOccurred, this,
+                [&](QSerialPort::SerialPortError e) { errors += e != QSerialPort::NoError; });
+        prompts->whileShown = [] { QTest::qWait(300); };
+        gyro.reset();
+        pty.reset();
+        QVERIFY(prompts->WaitForCount(1));
+        QTest::qWait(300);
+        QCOMPARE(prompts->requests.size(), 1);
+        QCOMPARE(prompts->requests.first().title, Zh("严重错误"));
+        QCOMPARE(prompts->requests.first().icon, QMessageBox::Critical);
+        QCOMPARE(prompts->requests.first().parent, window.get());
+        QVERIFY(!port->isOpen());
+        QCOMPARE(Status(), QString("Disconnected"));
+        QCOMPARE(DeviceActionsEnabled(),
+                 (QVector<bool>{true, false, false, false, false, false, false}));
+        QVERIFY(!A("FunctionTest")->isChecked());
+        QCOMPARE(errors, 1);
+    }
+
     void openFailureLeavesToolDisconnected() {
         Start();
         ChooseSerialPort(window.get(), pty->EditorEnd() + "-missing");
         A("Connection")->trigger();
-        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 串口打开失败")});
+        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 串口打开失败")});
         QCOMPARE(prompts->requests.first().icon, QMessageBox::Critical);
         QCOMPARE(Status(), Zh("串口打开错误"));
         QCOMPARE(DeviceActionsEnabled(),
@@ -487,10 +517,30 @@ private slots:
         QCOMPARE(gyro->requestCount("RPara"), reads);  // no read after a reopen
 
         ChooseSerialPort(window.get(), pty->EditorEnd() + "-missing");
-        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 串口打开失败")});
+        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 串口打开失败")});
         QCOMPARE(Status(), Zh("串口打开错误"));
         QVERIFY(A("Connection")->isEnabled());
         QVERIFY(!A("Disconnection")->isEnabled());
+    }
+
+    // Looking at the settings and confirming them keeps the typed pty: the tool stays on the
+    // port its status line names, and the device still answers there.
+    void reopenedSettingsKeepTheTypedPort() {
+        Start();
+        Connect();
+        const QString status = Status();
+        A("Configure")->trigger();
+        QWidget* dialog = TopLevelWidget("SettingsDialog");
+        QCOMPARE(Child<QComboBox>(*dialog, "serialPortInfoListBox")->currentText(),
+                 pty->EditorEnd());
+        QTest::mouseClick(Child<QPushButton>(*dialog, "Enter"), Qt::LeftButton);
+        QVERIFY(prompts->requests.isEmpty());
+        QVERIFY(window->findChild<QSerialPort*>()->isOpen());
+        QCOMPARE(window->findChild<QSerialPort*>()->portName(), pty->EditorEnd());
+        QCOMPARE(Status(), status);
+        A("Upload")->trigger();
+        QVERIFY(prompts->WaitForCount(1));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
     }
 
     void configFileRoundTrip() {
@@ -534,12 +584,12 @@ private slots:
         W<QSpinBox>("SensorAddress")->setValue(44);
         files->next = wrong.fileName();
         A("OpenFile")->trigger();
-        QCOMPARE(prompts->shown(), QStringList{Zh("错误 | 文件损坏")});
+        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 文件损坏")});
         QCOMPARE(W<QSpinBox>("SensorAddress")->value(), 44);
 
         files->next = dir.filePath("missing.YGW7");
         A("OpenFile")->trigger();
-        QCOMPARE(prompts->shown().last(), QString("Document | No document"));
+        QCOMPARE(prompts->Shown().last(), QString("Document | No document"));
         QCOMPARE(prompts->requests.last().buttons, QMessageBox::Ok | QMessageBox::Cancel);
 
         files->next = QString();  // cancelled
@@ -570,6 +620,27 @@ private slots:
         QCOMPARE(prompts->requests.first().title, Zh("错误"));
         QVERIFY(prompts->requests.first().text.startsWith(Zh("配置文件保存失败: ")));
         QVERIFY(prompts->requests.first().text.contains("gyro.YGW7"));
+    }
+
+    // The disk fills up while the file is written: the old file stays as it was, nothing is
+    // left behind, and the box says the save failed.
+    void saveOnFullFileSystemKeepsTheOldFile() {
+        FullFileSystem disk;
+        if (!disk.Mounted()) QSKIP("mounting a tmpfs needs root");
+        QFile old(disk.FilePath("gyro.YGW7"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("TQA-YG-W7\n1\n2\n");
+        old.close();
+        QVERIFY(disk.Fill());
+        Start();
+        files->next = old.fileName();
+        A("SaveFile")->trigger();
+        QCOMPARE(prompts->requests.size(), 1);
+        QCOMPARE(prompts->requests.first().icon, QMessageBox::Critical);
+        QVERIFY(prompts->requests.first().text.startsWith(Zh("配置文件保存失败: ")));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("TQA-YG-W7\n1\n2\n"));
+        QCOMPARE(disk.Files(), (QStringList{"filler", "gyro.YGW7"}));
     }
 
     void languageTexts_data() {
@@ -633,18 +704,33 @@ private slots:
         QCOMPARE(TopLevelWidget("SettingsDialog")->windowTitle(), QString("Serial Setting"));
     }
 
-    // The manual of the language, whether or not the file is there.
+    // Qt's own buttons and dialogs follow the language actions.
+    void qtTextsFollowTheLanguage() {
+        Start();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), Zh("取消"));
+        A("English")->trigger();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+        A("Chinese")->trigger();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), Zh("取消"));
+    }
+
+    // The manual of the language opens from the working folder; a missing one is named.
     void manualOfTheLanguage() {
+        QTemporaryDir folder;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        QDir(folder.path()).mkpath("manual/TQA_YG_W7");
+        QFile(folder.filePath("manual/TQA_YG_W7/cn.pdf")).open(QIODevice::WriteOnly);
         Start();
         UrlCatcher viewer;
         A("Manual")->trigger();
         A("English")->trigger();
         A("Manual")->trigger();
+        QDir::setCurrent(previous);
         QCOMPARE(viewer.opened,
-                 (QList<QUrl>{
-                     QUrl::fromLocalFile(QDir::current().filePath("manual/TQA_YG_W7/cn.pdf")),
-                     QUrl::fromLocalFile(QDir::current().filePath("manual/TQA_YG_W7/en.pdf"))}));
-        QVERIFY(prompts->requests.isEmpty());
+                 QList<QUrl>{QUrl::fromLocalFile(folder.filePath("manual/TQA_YG_W7/cn.pdf"))});
+        QCOMPARE(prompts->shown(), QStringList{"Manual | The manual was not found:\n" +
+                                               folder.filePath("manual/TQA_YG_W7/en.pdf")});
     }
 
     void aboutTextsOfTheBuild() {

@@ -8,16 +8,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-QStringList PromptLog::shown() const {
-    QStringList list;
-    for (const PromptRequest& r : requests) list << r.title + " | " + r.text;
-    return list;
-}
-
-bool PromptLog::waitForCount(int count, int timeoutMs) const {
-    return QTest::qWaitFor([&] { return requests.size() >= count; }, timeoutMs);
-}
-
 FileChoice::FileChoice() { InstallFileNameAnswerer(this); }
 
 FileChoice::~FileChoice() { InstallFileNameAnswerer(nullptr); }

@@ -11,15 +11,6 @@ class QAction;
 class QMainWindow;
 class QWidget;
 
-// Answers every message box of the tool with OK and remembers it.
-class PromptLog : public RecordedPrompts {
-public:
-    // "title | text" of every box so far.
-    QStringList shown() const;
-    // Waits until the number of boxes reaches `count`.
-    bool waitForCount(int count, int timeoutMs = 5000) const;
-};
-
 // Chooses the given file in every file dialog and remembers the dialogs.
 class FileChoice : public FileNameAnswerer {
 public:

@@ -14,7 +14,7 @@
 template <typename Window>
 class ToolWindowFixture {
 protected:
-    std::unique_ptr<PromptLog> prompts;
+    std::unique_ptr<RecordedPrompts> prompts;
     std::unique_ptr<FileChoice> files;
     std::unique_ptr<Window> window;
 
@@ -25,7 +25,7 @@ protected:
 
     void SetUpFixture() {
         Store().clear();
-        prompts.reset(new PromptLog);
+        prompts.reset(new RecordedPrompts);
         files.reset(new FileChoice);
     }
     void TearDownFixture() {

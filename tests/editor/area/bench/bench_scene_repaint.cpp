@@ -2,10 +2,11 @@
 // points, in the same run:
 //   - a case with three 100-point outputs, the current output's handles and a 640-point
 //     serial scan outline;
-//   - the Ethernet ring at 30000 points.
-// Run: QT_QPA_PLATFORM=offscreen ./bench_scene_repaint
-#include <benchmark/benchmark.h>
-
+//   - the same case with the Ethernet ring at 30000 points.
+// The repaint is the viewport's own paint, as the window does it (background cache
+// included); a repaint after a zoom draws the background afresh.
+// After the table it prints each repaint against its polyline.
+// Run: QT_QPA_PLATFORM=offscreen taskset -c 2 ./bench_scene_repaint [--benchmark_repetitions=5]
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <memory>
 
 #include "area_case_data.h"
+#include "bench_ratios.h"
 #include "option_scene.h"
 #include "outline_geometry.h"
 #include "paint_outline.h"
@@ -48,6 +50,8 @@ struct Editor {
     Editor() {
         view.setScene(&scene);
         view.resize(Width, Height);
+        view.show();
+        QCoreApplication::processEvents();
         view.SetDeviceViewRange(&type);
         controller =
             std::make_unique<OPTION_SCENE>(&type, &scene, &area, &scan, view.PassThroughItems());
@@ -68,9 +72,13 @@ struct Editor {
         }
     }
 
-    void Repaint() {
-        QPainter painter(&target);
-        view.render(&painter);
+    void Repaint() { view.viewport()->render(&target); }
+
+    // A zoom step throws the background away: the repaint after it draws everything.
+    void RepaintAfterZoom() {
+        view.ZoomInButtonSlots();
+        view.ZoomOutButtonSlots();
+        Repaint();
     }
 
     // The bare polyline: the same points, the same scale, one pixel pen.
@@ -137,6 +145,13 @@ void BM_CasePolyline(benchmark::State& state) {
 }
 BENCHMARK(BM_CasePolyline)->Unit(benchmark::kMicrosecond);
 
+void BM_CaseRepaintAfterZoom(benchmark::State& state) {
+    Editor& e = TheEditor();
+    UseSerial(e);
+    for (auto _ : state) e.RepaintAfterZoom();
+}
+BENCHMARK(BM_CaseRepaintAfterZoom)->Unit(benchmark::kMicrosecond);
+
 void BM_EthernetRingRepaint(benchmark::State& state) {
     Editor& e = TheEditor();
     UseEthernetRingOnly(e);
@@ -147,8 +162,7 @@ BENCHMARK(BM_EthernetRingRepaint)->Unit(benchmark::kMicrosecond);
 void BM_EthernetRingPolyline(benchmark::State& state) {
     Editor& e = TheEditor();
     UseEthernetRingOnly(e);
-    QPolygonF points;
-    for (const QPoint& p : ScanSweepPolygon(e.scan, SweepValues::Distance)) points << p;
+    const QPolygonF points = e.CasePoints();
     for (auto _ : state) e.Polyline(points);
     state.counters["points"] = points.size();
 }
@@ -159,7 +173,13 @@ BENCHMARK(BM_EthernetRingPolyline)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    BenchRatios ratios({
+        {"case repaint vs polyline", "BM_CaseRepaint", "BM_CasePolyline", "<= 3x, goal 2x"},
+        {"case repaint after a zoom vs polyline", "BM_CaseRepaintAfterZoom", "BM_CasePolyline", ""},
+        {"case items alone vs polyline", "BM_CaseItemsOnly", "BM_CasePolyline", ""},
+        {"Ethernet ring repaint vs polyline", "BM_EthernetRingRepaint", "BM_EthernetRingPolyline",
+         ""},
+    });
+    ratios.Run(&argc, argv);
     return 0;
 }

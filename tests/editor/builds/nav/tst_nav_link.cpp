@@ -150,14 +150,14 @@ private slots:
         b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
         b.link->WriteSensorAllDataSlots();
         QVERIFY(b.link->Requests().ledRequest);
-        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.prompts.size(), 1, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 8000);
         QTest::qWait(1500);
-        QCOMPARE(b.prompts.prompts.size(), 1);
-        QCOMPARE(b.prompts.prompts[0].text, QString("Connect OverTimer, Check Connect"));
+        QCOMPARE(b.prompts.requests.size(), 1);
+        QCOMPARE(b.prompts.requests[0].text, QString("Connect OverTimer, Check Connect"));
         QCOMPARE(b.Tags(), QList<QByteArray>({TagRAuto, TagWArea, TagWArea, TagWArea, TagWArea}));
         QList<qint64> sends;
         for (const ReceivedRequest& r : b.emulator.requests) sends.append(r.atMs);
-        sends.append(b.prompts.prompts[0].atMs);
+        sends.append(b.prompts.requests[0].atMs);
         for (int i = 2; i < sends.size(); ++i) {
             const qint64 gap = sends[i] - sends[i - 1];
             QVERIFY2(gap > 950 && gap < 1250, qPrintable(QString::number(gap)));

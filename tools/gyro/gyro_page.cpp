@@ -1,4 +1,4 @@
-#include "devicepage.h"
+#include "gyro_page.h"
 
 #include "list_choice.h"
 #include "panelviewclass.h"
@@ -49,17 +49,20 @@ const LanguageTextTable& PageTexts() {
 double BroadcastSeconds(int hundredths) { return hundredths / 100.0; }
 }  // namespace
 
-DevicePage::DevicePage(QWidget* parent) : QTabWidget(parent), ui(new Ui::DevicePage) {
+GyroPage::GyroPage(QWidget* parent) : DevicePage(parent), ui(new Ui::DevicePage) {
     ui->setupUi(this);
 }
 
-DevicePage::~DevicePage() { delete ui; }
+GyroPage::~GyroPage() { delete ui; }
 
-PanelViewClass* DevicePage::Gauge() const { return ui->graphicsView; }
+PanelViewClass* GyroPage::Gauge() const { return ui->graphicsView; }
 
-void DevicePage::ApplyLanguage(int language) { ApplyToolTexts(this, PageTexts(), language); }
+void GyroPage::ApplyLanguage(DisplayLanguage value) {
+    language = value;
+    ApplyToolTexts(this, PageTexts(), value);
+}
 
-const ParameterConfigFormat& DevicePage::ConfigFormat() {
+const ParameterConfigFormat& GyroPage::ConfigFormat() const {
     using K = ConfigValueKind;
     static const ParameterConfigFormat format{ToolBuild::kConfigHeader,
                                               ToolBuild::kConfigExtension,
@@ -68,7 +71,7 @@ const ParameterConfigFormat& DevicePage::ConfigFormat() {
     return format;
 }
 
-QVector<double> DevicePage::ConfigValues() const {
+QVector<double> GyroPage::ConfigValues() const {
     return {double(ui->SensorCtrlType->currentIndex()),
             double(ui->SensorAddress->value()),
             double(ui->RS485BaudRate->currentIndex()),
@@ -79,7 +82,7 @@ QVector<double> DevicePage::ConfigValues() const {
             double(ui->GyroThreshold->value())};
 }
 
-void DevicePage::ApplyConfigValues(const QVector<double>& values) {
+void GyroPage::ApplyConfigValues(const QVector<double>& values) {
     ui->SensorCtrlType->setCurrentIndex(int(values[0]));
     ui->SensorAddress->setValue(int(values[1]));
     ui->RS485BaudRate->setCurrentIndex(int(values[2]));
@@ -90,7 +93,7 @@ void DevicePage::ApplyConfigValues(const QVector<double>& values) {
     ui->GyroThreshold->setValue(int(values[7]));
 }
 
-GyroParameterRecord DevicePage::Record() const {
+GyroParameterRecord GyroPage::Record() const {
     GyroParameterRecord r;
     r.SensorCtrlType = ui->SensorCtrlType->currentIndex();
     r.SensorAddress = ui->SensorAddress->value();
@@ -103,7 +106,7 @@ GyroParameterRecord DevicePage::Record() const {
     return r;
 }
 
-void DevicePage::ShowRecord(const GyroParameterRecord& r) {
+void GyroPage::ShowRecord(const GyroParameterRecord& r) {
     ui->SensorCtrlType->setCurrentIndex(r.SensorCtrlType);
     ui->SensorAddress->setValue(r.SensorAddress);
     ui->RS485BaudRate->setCurrentIndex(r.RS485BaudRate);
@@ -114,7 +117,7 @@ void DevicePage::ShowRecord(const GyroParameterRecord& r) {
     ui->GyroThreshold->setValue(r.GyroThreshold);
 }
 
-QString DevicePage::EmptyListLabel() const {
+QString GyroPage::EmptyListLabel() const {
     return FirstEmptyListLabel({{ui->SensorCtrlType, ui->label_SensorCtrlType},
                                 {ui->RS485BaudRate, ui->label_RS485BaudRate},
                                 {ui->RS485Verify, ui->label_RS485Verify},
@@ -122,13 +125,12 @@ QString DevicePage::EmptyListLabel() const {
                                 {ui->CANBusBaudRate, ui->label_CANBusBaudRate}});
 }
 
-bool DevicePage::CorrectDriftHeld() const { return ui->GyroCorrStatus->isDown(); }
+GyroTestInputs GyroPage::TestInputs() const {
+    return {ui->GyroCorrStatus->isDown(), ui->GyroUpdateStatus->isDown(),
+            ui->GyroUpdateAngle->value()};
+}
 
-bool DevicePage::UpdateAngleHeld() const { return ui->GyroUpdateStatus->isDown(); }
-
-double DevicePage::UpdateAngle() const { return ui->GyroUpdateAngle->value(); }
-
-void DevicePage::ShowTestValues(const GyroTestValues& v, int language) {
+void GyroPage::ShowTestValues(const GyroTestValues& v) {
     ui->GyroRealRate->setText(QString::number(v.rate));
     ui->GyroAngleValue->setText(GyroAngleText(v.angleHundredths));
     ui->GyroRateCount->setText(QString::number(v.count));

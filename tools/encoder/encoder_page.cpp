@@ -1,4 +1,4 @@
-#include "devicepage.h"
+#include "encoder_page.h"
 
 #include "list_choice.h"
 #include "panelviewclass.h"
@@ -35,17 +35,20 @@ const LanguageTextTable& PageTexts() {
 }
 }  // namespace
 
-DevicePage::DevicePage(QWidget* parent) : QTabWidget(parent), ui(new Ui::DevicePage) {
+EncoderPage::EncoderPage(QWidget* parent) : DevicePage(parent), ui(new Ui::DevicePage) {
     ui->setupUi(this);
 }
 
-DevicePage::~DevicePage() { delete ui; }
+EncoderPage::~EncoderPage() { delete ui; }
 
-PanelViewClass* DevicePage::Gauge() const { return ui->graphicsView; }
+PanelViewClass* EncoderPage::Gauge() const { return ui->graphicsView; }
 
-void DevicePage::ApplyLanguage(int language) { ApplyToolTexts(this, PageTexts(), language); }
+void EncoderPage::ApplyLanguage(DisplayLanguage value) {
+    language = value;
+    ApplyToolTexts(this, PageTexts(), value);
+}
 
-const ParameterConfigFormat& DevicePage::ConfigFormat() {
+const ParameterConfigFormat& EncoderPage::ConfigFormat() const {
     using K = ConfigValueKind;
     static const ParameterConfigFormat format{
         ToolBuild::kConfigHeader,
@@ -54,13 +57,13 @@ const ParameterConfigFormat& DevicePage::ConfigFormat() {
     return format;
 }
 
-QVector<double> DevicePage::ConfigValues() const {
+QVector<double> EncoderPage::ConfigValues() const {
     return {double(ui->SensorAddress->value()),         double(ui->RS485BaudRate->currentIndex()),
             double(ui->RS485Verify->currentIndex()),    double(ui->RS485StopBit->currentIndex()),
             double(ui->CANBusBaudRate->currentIndex()), double(ui->EncodeZeroValue->value())};
 }
 
-void DevicePage::ApplyConfigValues(const QVector<double>& values) {
+void EncoderPage::ApplyConfigValues(const QVector<double>& values) {
     EncoderParameterRecord r;
     r.SensorAddress = int(values[0]);
     r.RS485BaudRate = int(values[1]);
@@ -71,7 +74,7 @@ void DevicePage::ApplyConfigValues(const QVector<double>& values) {
     ShowRecord(r);
 }
 
-EncoderParameterRecord DevicePage::Record() const {
+EncoderParameterRecord EncoderPage::Record() const {
     EncoderParameterRecord r;
     r.SensorAddress = ui->SensorAddress->value();
     r.RS485BaudRate = ui->RS485BaudRate->currentIndex();
@@ -82,7 +85,7 @@ EncoderParameterRecord DevicePage::Record() const {
     return r;
 }
 
-void DevicePage::ShowRecord(const EncoderParameterRecord& r) {
+void EncoderPage::ShowRecord(const EncoderParameterRecord& r) {
     ui->SensorAddress->setValue(r.SensorAddress);
     ui->RS485BaudRate->setCurrentIndex(r.RS485BaudRate);
     ui->RS485Verify->setCurrentIndex(r.RS485Verify);
@@ -91,14 +94,14 @@ void DevicePage::ShowRecord(const EncoderParameterRecord& r) {
     ui->EncodeZeroValue->setValue(r.EncodeZeroValue);
 }
 
-QString DevicePage::EmptyListLabel() const {
+QString EncoderPage::EmptyListLabel() const {
     return FirstEmptyListLabel({{ui->RS485BaudRate, ui->label_RS485BaudRate},
                                 {ui->RS485Verify, ui->label_RS485Verify},
                                 {ui->RS485StopBit, ui->label_RS485StopBit},
                                 {ui->CANBusBaudRate, ui->label_CANBusBaudRate}});
 }
 
-void DevicePage::ShowTestValues(const EncoderTestValues& v, int language) {
+void EncoderPage::ShowTestValues(const EncoderTestValues& v) {
     ui->EncodeCountValue->setValue(v.count);
     ui->EncodeAngleValue->setValue(v.angleHundredths / 100.0);
     ui->EncodeRealSpeed->setValue(v.speed);

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds one program with the emulators of its devices and starts
+# them together in a private network namespace, so the editor's discovery broadcast stays on
+# loopback and reaches the emulator's 127.0.0.1 listeners:
+#   editor     the area editor and the scanner emulator (serial pty, TCP and UDP on 8080)
+#   gyro       the gyroscope tool and the gyroscope emulator on a pty pair
+#   encoder    the encoder tool and the Modbus slave (address 1) on a pty pair
+#   launcher   the launcher from its staged folder, with all three emulators
+# DISCOVERY=udp makes the scanner emulator announce UDP instead of TCP.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+what=${1:-}
+case "$what" in
+editor | gyro | encoder | launcher) ;;
+*)
+    echo "usage: $0 editor|gyro|encoder|launcher" >&2
+    exit 2
+    ;;
+esac
+bash scripts/install-deps.sh
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+targets=(scanner-emulator gyro-emulator modbus-slave)
+case "$what" in
+editor) targets+=(area-editor) ;;
+gyro) targets+=(param-tool-gyro) ;;
+encoder) targets+=(param-tool-encoder) ;;
+launcher) targets+=(stage-launcher) ;;
+esac
+cmake --build build -j"$(nproc)" --target "${targets[@]}"
+
+export SUITE_ROOT=$PWD SUITE_WHAT=$what SUITE_DISCOVERY=${DISCOVERY:-tcp}
+exec unshare -n bash -c '
+set -euo pipefail
+ip link set lo up
+ip route add 224.0.0.0/4 dev lo
+build=$SUITE_ROOT/build
+ttys=$(mktemp -d /tmp/suite-ttys.XXXXXX)
+trap "kill 0" EXIT
+
+start_scanner() {
+    "$build/tests/emulators/scanner/scanner-emulator" --tcp 8080 --udp 8080 --pty \
+        --discovery "$SUITE_DISCOVERY" | sed "s/^/scanner-emulator: /" &
+}
+gyro_device() {
+    socat pty,raw,echo=0,link="$ttys/gyro" pty,raw,echo=0,link="$ttys/gyro-device" &
+    while [[ ! -e $ttys/gyro-device ]]; do sleep 0.1; done
+    "$build/tests/emulators/gyro/gyro-emulator" "$ttys/gyro-device" --angle-step 150 &
+    echo "gyroscope: choose $ttys/gyro in the serial settings"
+}
+encoder_device() {
+    socat pty,raw,echo=0,link="$ttys/encoder" pty,raw,echo=0,link="$ttys/encoder-device" &
+    while [[ ! -e $ttys/encoder-device ]]; do sleep 0.1; done
+    "$build/tests/emulators/modbus_slave/modbus-slave" "$ttys/encoder-device" --address 1 \
+        --test 0,9000,0,0,0,0,0 >/dev/null &
+    echo "encoder: choose $ttys/encoder in the serial settings"
+}
+
+case $SUITE_WHAT in
+editor)
+    start_scanner
+    sleep 1
+    "$build/editor/area-editor"
+    ;;
+gyro)
+    gyro_device
+    "$build/tools/param-tool-gyro"
+    ;;
+encoder)
+    encoder_device
+    "$build/tools/param-tool-encoder"
+    ;;
+launcher)
+    start_scanner
+    gyro_device
+    encoder_device
+    cd "$build/launcher-stage"
+    ./launcher
+    ;;
+esac
+'

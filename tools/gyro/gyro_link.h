@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include "device_link.h"
+#include "gyro_frames.h"
+
+// The gyroscope's side of the tool: five-letter requests, their replies, the read time-out
+// with its one resend, and the function-test poll.
+class GyroLink : public DeviceLink {
+    Q_OBJECT
+public:
+    // The sources give the page's current values when a write or a test poll goes out.
+    GyroLink(std::function<GyroParameterRecord()> record, std::function<GyroTestInputs()> test,
+             QObject* parent = nullptr);
+
+    // The gyroscope answers at any address: nothing to forget.
+    void LinkOpened() override {}
+    void SendReadParameters() override;
+    void ReadProductMessage() override;
+    void RebootCommand() override;
+    void ReadTimeout() override;
+    void SendTestRequest() override;
+    bool SendWriteParameters() override;
+    void ParseDeviceReply(QByteArray& buffer) override;
+    void ParseTestReply(QByteArray& buffer) override;
+
+signals:
+    void ParametersRead(const GyroParameterRecord& record);
+    void TestValuesRead(const GyroTestValues& values);
+
+private:
+    void SendReadRequest(const char* letters);
+    void ApplyParameterReply(const QByteArray& reply);
+    void ApplyWriteReply(const QByteArray& reply);
+    void ApplyProductReply(const QByteArray& reply);
+    void ApplyRebootReply(const QByteArray& reply);
+
+    std::function<GyroParameterRecord()> record;
+    std::function<GyroTestInputs()> testInputs;
+    bool retryPending = false;
+};
