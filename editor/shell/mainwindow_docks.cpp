@@ -68,7 +68,8 @@ MainWindow::DockWidths MainWindow::WholeDockWidths() const {
                           WholeWidth(ui->ParametersEditTab, ui->scrollArea)) +
                      ui->gridLayout_49->contentsMargins().left();
     widths.edition = widths.area + widths.regions + ui->splitter->handleWidth();
-    widths.sensor = WholeWidth(ui->scrollSensorSetting);
+    // The sensor dock's one scroll area; the builds' forms name it differently.
+    widths.sensor = WholeWidth(ui->SensorSettingContents->findChild<QScrollArea*>());
     return widths;
 }
 

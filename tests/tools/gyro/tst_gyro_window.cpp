@@ -729,7 +729,7 @@ private slots:
         QDir::setCurrent(previous);
         QCOMPARE(viewer.opened,
                  QList<QUrl>{QUrl::fromLocalFile(folder.filePath("manual/TQA_YG_W7/cn.pdf"))});
-        QCOMPARE(prompts->shown(), QStringList{"Manual | The manual was not found:\n" +
+        QCOMPARE(prompts->Shown(), QStringList{"Manual | The manual was not found:\n" +
                                                folder.filePath("manual/TQA_YG_W7/en.pdf")});
     }
 
