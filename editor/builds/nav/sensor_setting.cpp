@@ -123,15 +123,23 @@ void SENSOR_SETTING::UpdateParametersFromDock() {
 }
 
 void SENSOR_SETTING::UpdateAddressHighFromDock() {
-    sensorPara->at(AddressHighField) =
-        PackAddressWord(Para_SensorIPAddress1->value(), Para_SensorIPAddress2->value());
+    int32_t& word = sensorPara->at(AddressHighField);
+    word = EditedAddressWord(word, Para_SensorIPAddress1, Para_SensorIPAddress2);
     UpdateParametersFromDock();
 }
 
 void SENSOR_SETTING::UpdateAddressLowFromDock() {
-    sensorPara->at(AddressLowField) =
-        PackAddressWord(Para_SensorIPAddress3->value(), Para_SensorIPAddress4->value());
+    int32_t& word = sensorPara->at(AddressLowField);
+    word = EditedAddressWord(word, Para_SensorIPAddress3, Para_SensorIPAddress4);
     UpdateParametersFromDock();
+}
+
+// Each octet box changes only its own byte of the word, so a byte the box cannot show (10 in
+// the box from 192) survives an edit of the other box.
+int32_t SENSOR_SETTING::EditedAddressWord(int32_t word, const QSpinBox* high, const QSpinBox* low) {
+    return PackAddressWord(
+        EditedOctet(AddressHighOctet(word), high->value(), high->minimum(), high->maximum()),
+        EditedOctet(AddressLowOctet(word), low->value(), low->minimum(), low->maximum()));
 }
 
 void SENSOR_SETTING::ShowAngleResult() { AngleResult->setText(AngleResolutionText(*sensorPara)); }

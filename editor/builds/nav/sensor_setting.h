@@ -45,6 +45,7 @@ private slots:
 
 private:
     void ShowAngleResult();
+    static int32_t EditedAddressWord(int32_t word, const QSpinBox* high, const QSpinBox* low);
 
     SENSOR_PARA* sensorPara;
     QSpinBox* Para_SensorIPAddress1;

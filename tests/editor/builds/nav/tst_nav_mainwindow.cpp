@@ -404,6 +404,26 @@ private slots:
         QVERIFY(areaCaseData.modified);
     }
 
+    // A list value outside its list (CANopen is the last control mode) never reaches the dock
+    // as "no selection": the dock keeps what it showed, and a box says so.
+    void listValueOutsideItsListIsCorrected() {
+        QTemporaryDir dir;
+        RecordingFileNames fileNames;
+        Form<QComboBox>("Para_ControlMode")->setCurrentIndex(1);
+        fileNames.names.enqueue(dir.filePath("good"));
+        f->Action("Save")->trigger();
+        QStringList lines = FileLines(dir.filePath("good.RVU50"));
+        lines[2] = "3";
+        lines[16] = "900";
+        WriteFile(dir.filePath("odd.RVU50"), lines);
+        fileNames.names.enqueue(dir.filePath("odd.RVU50"));
+        f->Action("Open")->trigger();
+        QCOMPARE(f->prompts.requests.size(), 1);
+        QCOMPARE(f->prompts.requests[0].icon, QMessageBox::Warning);
+        QCOMPARE(Form<QComboBox>("Para_ControlMode")->currentIndex(), 1);
+        QCOMPARE(Form<QSpinBox>("Para_LowPowModeTimer")->value(), 900);
+    }
+
     // From the start dialog any model of this build opens and sets the device type.
     void startDialogOpensAnotherModel() {
         QTemporaryDir dir;

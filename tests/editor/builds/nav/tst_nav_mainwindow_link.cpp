@@ -4,20 +4,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QtTest>
-#include <memory>
 
 #include "create.h"
-#include "mainwindow_fixture.h"
+#include "link_window_fixture.h"
 #include "paint_outline.h"
-#include "scanner_emulator.h"
-#include "scanner_endpoints.h"
 #include "scanner_frames.h"
-#include "settingsdialog.h"
-#include "socat_pty_pair.h"
 
 Q_DECLARE_METATYPE(EthernetMode)
 
@@ -25,22 +19,15 @@ using namespace ScannerFrame;
 
 namespace {
 
-constexpr quint16 ScannerPort = 8080;
 constexpr int TransferMs = 20000;
 
 // The scanner's parameters differ from the dock's defaults, so the dock shows when the
 // read-all has arrived: CANopen control, CAN address 42, 200KHz, 30Hz, 50 samples.
-struct NavLinkFixture : MainWindowFixture {
-    ScannerEmulator emulator;
-    ScannerEndpoints endpoints{&emulator};
-    std::unique_ptr<SocatPtyPair> pty;
-
+struct NavLinkFixture : LinkWindowFixture {
     NavLinkFixture() {
         emulator.SetLine(ScannerLine::Nav);
-        QVector<uint16_t>& words = emulator.nav.parameters;
-        const QVector<uint16_t> scanner = {2, 127, 0, 0, 0, 42, 0, 0,      3,
-                                           4, 50,  0, 1, 0, 60, 0, 0xC0A8, 0x0158};
-        words = scanner;
+        emulator.nav.parameters = {2, 127, 0, 0, 0, 42, 0, 0,      3,
+                                   4, 50,  0, 1, 0, 60, 0, 0xC0A8, 0x0158};
         emulator.nav.selfCheck.ethernetErrors = 3;
         emulator.nav.selfCheck.motorSpeed = 1800;
         emulator.nav.selfCheck.temperature = -525;
@@ -48,27 +35,12 @@ struct NavLinkFixture : MainWindowFixture {
         emulator.nav.selfCheck.receiveVoltage = 0;
     }
 
-    bool ConnectSerial() {
-        pty = std::make_unique<SocatPtyPair>();
-        if (!pty->Start() || !endpoints.OpenSerial(pty->DeviceEnd())) return false;
-        Action("SerialSetting")->trigger();
-        auto* dialog = TopLevel<SettingsDialog>();
-        auto* ports = dialog->findChild<QComboBox*>("serialPortInfoListBox");
-        ports->addItem(pty->EditorEnd());
-        ports->setCurrentText(pty->EditorEnd());
-        QTest::mouseClick(dialog->findChild<QPushButton*>("Enter"), Qt::LeftButton);
-        return Action("DisConnection")->isEnabled();
-    }
-
     // As the start dialog hands a found scanner over: its address and the local address of
     // the socket that found it.
     bool ConnectEthernet(EthernetMode mode) {
-        const bool listening = mode == ETHERNET_TCP ? endpoints.ListenTcp(ScannerPort)
-                                                    : endpoints.ListenUdp(ScannerPort);
-        if (!listening) return false;
-        window->CreatEthnertModeSignalSlot(mode == ETHERNET_TCP ? "MODE: TCP" : "MODE: UDP");
+        if (!ListenEthernet(mode)) return false;
         emit window->StartDialog()->OpenEthernetSignal("127.0.0.1", QHostAddress::LocalHost);
-        return QTest::qWaitFor([this] { return Action("DisConnection")->isEnabled(); }, 5000);
+        return LinkOpens();
     }
 
     bool ReadAllArrived() {

@@ -143,7 +143,9 @@ private slots:
         QCOMPARE(para.SensorIPAddressHigh, 0x0A00);
         QCOMPARE(para.SensorIPAddressLow, 0x0958);
         ui.Para_SensorIPAddress2->setValue(1);
-        QCOMPARE(para.SensorIPAddressHigh, 0xC001);
+        QCOMPARE(para.SensorIPAddressHigh, 0x0A01);
+        ui.Para_SensorIPAddress1->setValue(200);
+        QCOMPARE(para.SensorIPAddressHigh, 0xC801);
     }
 
     void firstOctetTakesOnly192To223() {
