@@ -1,13 +1,8 @@
 #pragma once
 
-#include <QList>
-#include <QMessageBox>
-#include <QStringList>
-
 #include "led_frames.h"
 #include "link_progress.h"
-#include "scanner_peer.h"
-#include "user_prompt.h"
+#include "recorded_prompts.h"
 
 // The progress dialog as the tests see it.
 class RecordingProgress : public LinkProgress {
@@ -44,27 +39,4 @@ public:
     }
     LedDisplay value;
     mutable int reads = 0;
-};
-
-// Answers every message box with its first button and keeps what it was asked.
-class PromptRecorder : public PromptAnswerer {
-public:
-    struct Prompt {
-        QMessageBox::Icon icon;
-        QString title;
-        QString text;
-        qint64 atMs;  // MonotonicMs
-    };
-    PromptRecorder() { InstallPromptAnswerer(this); }
-    ~PromptRecorder() override { InstallPromptAnswerer(nullptr); }
-    QMessageBox::StandardButton answer(const PromptRequest& r) override {
-        prompts.append({r.icon, r.title, r.text, MonotonicMs()});
-        return QMessageBox::Ok;
-    }
-    QStringList Texts() const {
-        QStringList texts;
-        for (const Prompt& p : prompts) texts.append(p.text);
-        return texts;
-    }
-    QList<Prompt> prompts;
 };

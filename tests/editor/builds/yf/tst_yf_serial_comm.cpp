@@ -37,7 +37,7 @@ struct BareLink {
     ScanDataBuffers scan;
     AreaCaseData areas;
     SENSOR_PARA para;
-    PromptRecorder prompts;
+    RecordedPrompts prompts;
     RecordingProgress* progress = new RecordingProgress;
     std::unique_ptr<SERIAL_COMM> link;
 };
@@ -155,10 +155,10 @@ private slots:
         QVERIFY(b.ready);
         b.emulator.product = {10, 123, 4321, 2021, 6, 5};
         b.link->SensorInformationSlots();
-        QTRY_COMPARE(b.prompts.prompts.size(), 1);
-        QCOMPARE(b.prompts.prompts[0].title, QString("Product Message"));
-        QVERIFY2(b.prompts.prompts[0].text.startsWith("Product Name:  YF-XXXX\nFirmware:  1.23\n"),
-                 qPrintable(b.prompts.prompts[0].text));
+        QTRY_COMPARE(b.prompts.requests.size(), 1);
+        QCOMPARE(b.prompts.requests[0].title, QString("Product Message"));
+        QVERIFY2(b.prompts.requests[0].text.startsWith("Product Name:  YF-XXXX\nFirmware:  1.23\n"),
+                 qPrintable(b.prompts.requests[0].text));
         QVERIFY(!b.link->Requests().infoRequest);
     }
 
@@ -356,7 +356,7 @@ private slots:
             l.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
             l.link->ReadWriteOverTime();
         }
-        QVERIFY(l.prompts.prompts.isEmpty());
+        QVERIFY(l.prompts.requests.isEmpty());
         l.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
         l.link->ReadWriteOverTime();
         QCOMPARE(l.prompts.Texts(), QStringList{"Connect OverTimer, Check Connect"});

@@ -34,7 +34,7 @@ private slots:
         b.link->OpenSendReadSimulation();
         b.link->SensorInformationSlots();
         b.progress->Show();
-        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.prompts.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 10000);
 
         const QList<qint64> sends = b.TimesOf("RPrda");
         QCOMPARE(sends.size(), 4);
@@ -42,12 +42,12 @@ private slots:
             QVERIFY2(NearTimeout(sends[i] - sends[i - 1]),
                      qPrintable(QString::number(sends[i] - sends[i - 1])));
         }
-        const qint64 warnedAfter = b.prompts.prompts[0].atMs - sends.last();
+        const qint64 warnedAfter = b.prompts.requests[0].atMs - sends.last();
         QVERIFY2(NearTimeout(warnedAfter), qPrintable(QString::number(warnedAfter)));
         QCOMPARE(b.Tags(), QVector<QByteArray>(4, "RPrda").toList());
-        QCOMPARE(b.prompts.prompts[0].icon, QMessageBox::Warning);
-        QCOMPARE(b.prompts.prompts[0].title, QString("Warning"));
-        QCOMPARE(b.prompts.prompts[0].text, QString("Connect OverTimer, Check Connect"));
+        QCOMPARE(b.prompts.requests[0].icon, QMessageBox::Warning);
+        QCOMPARE(b.prompts.requests[0].title, QString("Warning"));
+        QCOMPARE(b.prompts.requests[0].text, QString("Connect OverTimer, Check Connect"));
         QVERIFY(!b.link->Requests().infoRequest && !b.link->Requests().simulationRequest);
         QVERIFY(!b.link->PollsRunning());
         QVERIFY(!b.link->OverTimerRunning());

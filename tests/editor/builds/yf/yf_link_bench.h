@@ -39,7 +39,7 @@ public:
     ScanDataBuffers scan;
     AreaCaseData areas;
     SENSOR_PARA para;
-    PromptRecorder prompts;
+    RecordedPrompts prompts;
     RecordingProgress* progress = new RecordingProgress;  // owned by the link
     std::unique_ptr<SERIAL_COMM> link;
     int channel = -1;
