@@ -3,6 +3,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QIcon>
+#include <QMetaMethod>
 #include <QTcpSocket>
 #include <QToolBar>
 #include <QToolButton>
@@ -337,10 +338,8 @@ void MainWindow::ConnectDialogs() {
     /* 73 */ connect(createDialog, &Create::OpenProjectSignal, this, &MainWindow::OpenProject);
     /* 74 */ connect(createDialog, &Create::OpenSerialSignal, this,
                      &MainWindow::CreatOpenSerialPort);
-    // The dialogs hand over the address alone or with the local address that found it.
-    const auto openEthernet = [this](auto... handOver) { CreatEthernetPort(handOver...); };
-    /* 75 */ connect(createDialog, &Create::OpenEthernetSignal, this, openEthernet);
-    /* 76 */ connect(ethernetDialog, &EthnertSetting::OpenEthernetSignal, this, openEthernet);
+    /* 75 */ ConnectEthernetHandOver(createDialog, &Create::OpenEthernetSignal);
+    /* 76 */ ConnectEthernetHandOver(ethernetDialog, &EthnertSetting::OpenEthernetSignal);
     /* 77 */ connect(settingsDialog, &SettingsDialog::OpenSerialSignal, this,
                      &MainWindow::CreatOpenSerialPort);
     /* 78 */ connect(createDialog, &Create::CreateInterface, this,
@@ -351,6 +350,18 @@ void MainWindow::ConnectDialogs() {
                      &MainWindow::CreatEthnertModeSignalSlot);
     // 81 on: the model actions of the build.
     ConnectModelActions();
+}
+
+// A dialog hands over the scanner's address, in the lines with single-socket discovery
+// together with the local address that found it; the signal goes to the CreatEthernetPort
+// slot of the same parameters, which the slot's default argument gives every line.
+template <typename Dialog, typename HandOver>
+void MainWindow::ConnectEthernetHandOver(Dialog* dialog, HandOver signal) {
+    const QMetaMethod handOver = QMetaMethod::fromSignal(signal);
+    const QByteArray signature = handOver.methodSignature();
+    const QByteArray slot = "CreatEthernetPort" + signature.mid(signature.indexOf('('));
+    const QMetaMethod open = metaObject()->method(metaObject()->indexOfSlot(slot.constData()));
+    connect(dialog, handOver, this, open);
 }
 
 // 83 to 95: live data from the scanner, connection types, display modes and scan settings.

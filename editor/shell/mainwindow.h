@@ -121,6 +121,8 @@ private:
     void ConnectAreaEditing();
     void ConnectView();
     void ConnectDialogs();
+    template <typename Dialog, typename HandOver>
+    void ConnectEthernetHandOver(Dialog* dialog, HandOver signal);
     void ConnectLiveData();
 
     // What the scanner lines change (mainwindow_sensor.cpp): the link and the parameter dock

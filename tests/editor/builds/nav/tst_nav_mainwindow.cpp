@@ -14,6 +14,7 @@
 
 #include "about.h"
 #include "create.h"
+#include "ethnertsetting.h"
 #include "mainwindow_fixture.h"
 #include "project_file.h"
 #include "sensor_records.h"
@@ -300,6 +301,31 @@ private slots:
         QTRY_VERIFY(f->Action("DisConnection")->isEnabled());
         QCOMPARE(f->Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
         f->Action("DisConnection")->trigger();
+    }
+
+    // Both dialogs hand a found scanner to the open slot itself, address and local address
+    // together: the TCP socket goes out from the local address the dialog names.
+    void dialogsHandTheScannerToTheOpenSlot_data() {
+        QTest::addColumn<bool>("startDialog");
+        QTest::newRow("start dialog") << true;
+        QTest::newRow("Ethernet dialog") << false;
+    }
+    void dialogsHandTheScannerToTheOpenSlot() {
+        QFETCH(bool, startDialog);
+        QObject* dialog = startDialog ? static_cast<QObject*>(f->window->StartDialog())
+                                      : static_cast<QObject*>(TopLevel<EthnertSetting>());
+        QTcpServer scanner;
+        QVERIFY(scanner.listen(QHostAddress::LocalHost, 8080));
+        scanDataBuffers.ethMode = ETHERNET_TCP;
+        QVERIFY(QMetaObject::invokeMethod(dialog, "OpenEthernetSignal", Q_ARG(QString, "127.0.0.1"),
+                                          Q_ARG(QHostAddress, QHostAddress("127.0.0.2"))));
+        QTRY_VERIFY(scanner.hasPendingConnections());
+        QCOMPARE(scanner.nextPendingConnection()->peerAddress(), QHostAddress("127.0.0.2"));
+        QTRY_VERIFY(f->Action("DisConnection")->isEnabled());
+        f->Action("DisConnection")->trigger();
+        QVERIFY(QObject::disconnect(dialog, SIGNAL(OpenEthernetSignal(QString, QHostAddress)),
+                                    f->window.get(),
+                                    SLOT(CreatEthernetPort(QString, QHostAddress))));
     }
 
     void refusedTcpConnectionIsReported() {
