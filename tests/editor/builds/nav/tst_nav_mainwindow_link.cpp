@@ -1,10 +1,11 @@
 // The navigation program's window against the emulator's navigation scanner over a pty pair,
 // TCP and UDP on 127.0.0.1: connect, read all, write all with the LED display, the scan
-// settings, the self-check read-out, the live sweep and the close.
+// settings, the self-check read-out, the live sweep, a project of the read values and the close.
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -64,7 +65,7 @@ class TestNavMainWindowLink : public QObject {
     Q_OBJECT
 
 private slots:
-    void serialLinkReadsAllShowsTheScanAndCloses() {
+    void serialLinkReadsAllShowsTheScanSavesAndCloses() {
         NavLinkFixture f;
         QVERIFY(f.ConnectSerial());
         QVERIFY(f.Status().startsWith(QString::fromUtf8("连接到 ") + f.pty->EditorEnd()));
@@ -80,6 +81,16 @@ private slots:
         QTRY_VERIFY(std::any_of(scanDataBuffers.distance.begin(), scanDataBuffers.distance.end(),
                                 [](uint16_t d) { return d != 0; }));
         QVERIFY(f.SceneItem(PAINT_OUTLINE::Z)->isVisible());
+
+        // The scanner's values go into a project, which brings them back over a later edit.
+        QTemporaryDir dir;
+        RecordingFileNames fileNames;
+        fileNames.names << dir.filePath("scanner") << dir.filePath("scanner.RVU50");
+        f.Action("Save")->trigger();
+        f.Form<QSpinBox>("Para_CANIDAddress")->setValue(7);
+        f.Action("Open")->trigger();
+        QCOMPARE(f.Form<QSpinBox>("Para_CANIDAddress")->value(), 42);
+        QCOMPARE(f.Form<QComboBox>("Para_ScanMotorSpeed")->currentIndex(), 4);
 
         f.Action("DisConnection")->trigger();
         QCOMPARE(f.Status(), QString("Disconnected"));
