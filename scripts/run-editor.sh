@@ -10,6 +10,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 program="${1:-area-editor}"
 cmake --build build -j"$(nproc)" --target "$program"
 if [[ "${SUITE_PRIVATE_NET:-0}" == 1 ]]; then
-    exec unshare -n bash -c 'ip link set lo up && exec "$0"' "./build/editor/$program"
+    # The navigation editor searches from one unbound socket to the limited broadcast.
+    exec unshare -n bash -c 'ip link set lo up &&
+        ip route add 255.255.255.255 dev lo src 127.0.0.1 && exec "$0"' "./build/editor/$program"
 fi
 exec "./build/editor/$program"
