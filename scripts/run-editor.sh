@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts the area editor. The editor looks for
+# Installs what is missing, builds and starts the area editor: `run-editor.sh` the base
+# build, `run-editor.sh area-editor-nav` the navigation scanner's. The editor looks for
 # scanners by broadcast as soon as its window is up, so on a machine that must not send
 # to the network it runs in a private network namespace (SUITE_PRIVATE_NET=1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target area-editor
+program="${1:-area-editor}"
+cmake --build build -j"$(nproc)" --target "$program"
 if [[ "${SUITE_PRIVATE_NET:-0}" == 1 ]]; then
-    exec unshare -n bash -c 'ip link set lo up && exec ./build/editor/area-editor'
+    # The navigation editor searches from one unbound socket to the limited broadcast.
+    exec unshare -n bash -c 'ip link set lo up &&
+        ip route add 255.255.255.255 dev lo src 127.0.0.1 && exec "$0"' "./build/editor/$program"
 fi
-exec ./build/editor/area-editor
+exec "./build/editor/$program"

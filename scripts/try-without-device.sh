@@ -3,6 +3,7 @@
 # them together in a private network namespace, so the editor's discovery broadcast stays on
 # loopback and reaches the emulator's 127.0.0.1 listeners:
 #   editor     the area editor and the scanner emulator (serial pty, TCP and UDP on 8080)
+#   editor-nav the navigation scanner's editor and the emulator's navigation scanner
 #   gyro       the gyroscope tool and the gyroscope emulator on a pty pair
 #   encoder    the encoder tool and the Modbus slave (address 1) on a pty pair
 #   launcher   the launcher from its staged folder, with all three emulators
@@ -15,9 +16,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-}
 case "$what" in
-editor | gyro | encoder | launcher) ;;
+editor | editor-nav | gyro | encoder | launcher) ;;
 *)
-    echo "usage: $0 editor|gyro|encoder|launcher" >&2
+    echo "usage: $0 editor|editor-nav|gyro|encoder|launcher" >&2
     exit 2
     ;;
 esac
@@ -28,6 +29,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=(scanner-emulator gyro-emulator modbus-slave)
 case "$what" in
 editor) targets+=(area-editor) ;;
+editor-nav) targets+=(area-editor-nav) ;;
 gyro) targets+=(param-tool-gyro) ;;
 encoder) targets+=(param-tool-encoder) ;;
 launcher) targets+=(stage-launcher) ;;
@@ -47,8 +49,8 @@ ttys=$(mktemp -d /tmp/suite-ttys.XXXXXX)
 trap "kill 0" EXIT
 
 start_scanner() {
-    "$build/tests/emulators/scanner/scanner-emulator" --tcp 8080 --udp 8080 --pty \
-        --discovery "$SUITE_DISCOVERY" | sed -u "s/^/scanner-emulator: /" &
+    "$build/tests/emulators/scanner/scanner-emulator" --profile "$1" --tcp 8080 --udp 8080 \
+        --pty --discovery "$SUITE_DISCOVERY" | sed -u "s/^/scanner-emulator: /" &
 }
 gyro_device() {
     socat pty,raw,echo=0,link="$ttys/gyro" pty,raw,echo=0,link="$ttys/gyro-device" &
@@ -79,9 +81,14 @@ run_program() {
 
 case $SUITE_WHAT in
 editor)
-    start_scanner
+    start_scanner base
     sleep 1
     run_program "$build/editor/area-editor"
+    ;;
+editor-nav)
+    start_scanner nav
+    sleep 1
+    run_program "$build/editor/area-editor-nav"
     ;;
 gyro)
     gyro_device
@@ -92,7 +99,7 @@ encoder)
     run_program "$build/tools/param-tool-encoder"
     ;;
 launcher)
-    start_scanner
+    start_scanner base
     gyro_device
     encoder_device
     cd "$build/launcher-stage"

@@ -12,7 +12,7 @@ PAINT_SCAN::PAINT_SCAN(double width, double height, ScanDataBuffers* scanData, d
       fillColor(fillColor) {}
 
 void PAINT_SCAN::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    const int mode = scanData->displayMode;
+    const int mode = SweepDisplayMode(*scanData);
     if (mode != DISPLAY_GRAPH && mode != DISPLAY_CLOUD && mode != DISPLAY_LINE) return;
     const QPolygon sweep = ScanSweepPolygon(*scanData, values);
     if (sweep.isEmpty()) return;

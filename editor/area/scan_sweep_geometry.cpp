@@ -50,3 +50,5 @@ QPolygon ScanSweepPolygon(const ScanDataBuffers& scan, SweepValues values) {
     polygon.append(QPoint(0, 0));
     return polygon;
 }
+
+int SweepDisplayMode(const ScanDataBuffers& scan) { return scan.displayMode; }

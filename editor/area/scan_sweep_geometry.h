@@ -13,3 +13,6 @@ enum class SweepValues { Distance, Intensity };
 // at the origin again; other builds place the points as their scanners measure them. An
 // unknown connection type gives an empty polygon.
 QPolygon ScanSweepPolygon(const ScanDataBuffers& scan, SweepValues values);
+
+// The display mode the sweep is drawn in: the chosen one.
+int SweepDisplayMode(const ScanDataBuffers& scan);

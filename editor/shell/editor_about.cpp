@@ -5,23 +5,21 @@
 About::Content EditorAboutContent() {
     const QString version = EditorBuild::Version;
     const QString date = EditorBuild::ReleaseDate;
+    const EditorReleaseNotes notes = BuildReleaseNotes();
     About::Content editor;
     editor.logo = ":images/radar";
     editor.notesEnabled = false;
     editor.chinese = {"关于",
-                      "柯沃克斯机器人科技-320雷达编辑器",
+                      notes.productChinese,
                       "软件版本: " + version,
                       "开发日期: " + date,
                       "版本信息",
-                      {"软件版本: " + version + ":", "    产品发布",
-                       "    修改IP发现策略，自动绑定所有网络设计，修复找不到传感器的Bug"}};
+                      QStringList{"软件版本: " + version + ":"} + notes.chinese};
     editor.english = {"About",
                       "Zonecraft by Korvex robot Technology Co,LTD.",
                       "Version: " + version,
                       "Data: " + date,
                       "Release Notes",
-                      {"Version: " + version + ":", "    Product Release",
-                       "    Modify the IP discovery strategy, automatically bind all network "
-                       "designs, and repair the bug that cannot find the sensor"}};
+                      QStringList{"Version: " + version + ":"} + notes.english};
     return editor;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include "editor_build.h"
 #include "stored_language.h"
 
 // What the area editor keeps between runs: language, window layout, the two splitters of
@@ -9,7 +10,7 @@
 // into geometry, state and splitter sizes itself.
 class EditorSettingsStore {
 public:
-    static constexpr const char* kOrganisation = "DorozIdiDivuro";
+    static constexpr const char* kOrganisation = EditorBuild::SettingsOrganisation;
     static constexpr const char* kApplication = "Parameters";
     static constexpr const char* kLanguageKey = "Language";
     static constexpr const char* kGeometryKey = "geometry";

@@ -3,6 +3,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QIcon>
+#include <QMetaMethod>
 #include <QTcpSocket>
 #include <QToolBar>
 #include <QToolButton>
@@ -34,7 +35,7 @@ constexpr int32_t StartDetectionSize = 1;  // the list entry 1.0 degree
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : SelfCheckDisplay(parent) {
     ui = new Ui_MainWindow;
     ui->setupUi(this);
     aboutDialog = new About(EditorAboutContent());
@@ -56,8 +57,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     tcpSocket = new QTcpSocket;
     udpSocket = new QUdpSocket;
     settingsDialog = new SettingsDialog;
-    serialComm = new SERIAL_COMM(serialPort, &scanDataBuffers, &areaCaseData, sensorPara,
-                                 sensorControl, tcpSocket, udpSocket);
+    CreateLink();
     // Scan points are clipped to the model's range from the first scan on.
     serialComm->SetDeviceRange(&deviceType);
 
@@ -76,15 +76,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         ui->ButtonStraightOut2, ui->ButtonFanOut2, ui->ButtonRatioOut2, ui->ButtonPolygonOut3,
         ui->ButtonArcOut3, ui->ButtonRectangleOut3, ui->ButtonStraightOut3, ui->ButtonFanOut3,
         ui->ButtonRatioOut3);
-    sensorSetting = new SENSOR_SETTING(
-        sensorPara, &scanDataBuffers, ui->Para_ControlMode, ui->Para_RS232BaudRate,
-        ui->Para_RS232CommVerify, ui->Para_RS232StopBit, ui->Para_RS485IDAddress,
-        ui->Para_RS485BaudRate, ui->Para_RS485CommVerify, ui->Para_RS485StopBit,
-        ui->Para_CANIDAddress, ui->Para_CANBaudRate, ui->Para_SensorOutputLogic,
-        ui->Para_ScanMotorSpeed, ui->Para_ScanSensorAngle, ui->Para_ScanFilterLevel,
-        ui->Para_SensorInstallDir, ui->Para_CrossFilterEnable, ui->Para_CrossFilterNumber,
-        ui->Para_SensorEtherMode, ui->Para_SensorIPAddress1, ui->Para_SensorIPAddress2,
-        ui->Para_SensorIPAddress3, ui->Para_SensorIPAddress4);
+    CreateSensorSetting();
     ioSimulation = new IO_SIMULATION(
         &areaCaseData, ui->InportGrouptBox, ui->OutportGrouptBox, ui->FaultGroupBox,
         ui->InputButton1, ui->InputButton2, ui->InputButton3, ui->InputButton4, ui->InputButton5,
@@ -346,10 +338,8 @@ void MainWindow::ConnectDialogs() {
     /* 73 */ connect(createDialog, &Create::OpenProjectSignal, this, &MainWindow::OpenProject);
     /* 74 */ connect(createDialog, &Create::OpenSerialSignal, this,
                      &MainWindow::CreatOpenSerialPort);
-    /* 75 */ connect(createDialog, &Create::OpenEthernetSignal, this,
-                     &MainWindow::CreatEthernetPort);
-    /* 76 */ connect(ethernetDialog, &EthnertSetting::OpenEthernetSignal, this,
-                     &MainWindow::CreatEthernetPort);
+    /* 75 */ ConnectEthernetHandOver(createDialog, &Create::OpenEthernetSignal);
+    /* 76 */ ConnectEthernetHandOver(ethernetDialog, &EthnertSetting::OpenEthernetSignal);
     /* 77 */ connect(settingsDialog, &SettingsDialog::OpenSerialSignal, this,
                      &MainWindow::CreatOpenSerialPort);
     /* 78 */ connect(createDialog, &Create::CreateInterface, this,
@@ -358,8 +348,20 @@ void MainWindow::ConnectDialogs() {
                      &MainWindow::CreatEthnertModeSignalSlot);
     /* 80 */ connect(ethernetDialog, &EthnertSetting::OpenEthernetMode, this,
                      &MainWindow::CreatEthnertModeSignalSlot);
-    /* 81 */ connect(ui->Laser30, &QAction::triggered, this, &MainWindow::CreateDeviceLaser30);
-    /* 82 */ connect(ui->Laser50, &QAction::triggered, this, &MainWindow::CreateDeviceLaser50);
+    // 81 on: the model actions of the build.
+    ConnectModelActions();
+}
+
+// A dialog hands over the scanner's address, in the lines with single-socket discovery
+// together with the local address that found it; the signal goes to the CreatEthernetPort
+// slot of the same parameters, which the slot's default argument gives every line.
+template <typename Dialog, typename HandOver>
+void MainWindow::ConnectEthernetHandOver(Dialog* dialog, HandOver signal) {
+    const QMetaMethod handOver = QMetaMethod::fromSignal(signal);
+    const QByteArray signature = handOver.methodSignature();
+    const QByteArray slot = "CreatEthernetPort" + signature.mid(signature.indexOf('('));
+    const QMetaMethod open = metaObject()->method(metaObject()->indexOfSlot(slot.constData()));
+    connect(dialog, handOver, this, open);
 }
 
 // 83 to 95: live data from the scanner, connection types, display modes and scan settings.
@@ -375,15 +377,8 @@ void MainWindow::ConnectLiveData() {
     /* 88 */ connect(ui->DispCloud, &QAction::triggered, this, &MainWindow::OpenDispCloudSlot);
     /* 89 */ connect(ui->DispLine, &QAction::triggered, this, &MainWindow::OpenDispLineSlot);
 
-    // Run-time scan settings.
-    /* 90 */ connect(ui->ScanGroupBox, &QGroupBox::clicked, this,
-                     &MainWindow::SensorControlEnableSlot);
-    // 91 to 94
-    for (QComboBox* setting : {ui->Set_SensorSleepMode, ui->Set_ScanMotorSpeed,
-                               ui->Set_ScanSensorAngle, ui->Set_ScanFilterLevel})
-        connect(setting, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                &MainWindow::SensorControlChangeSlot);
-    /* 95 */ connect(serialComm, &SERIAL_COMM::SelfCheckStatus, this, &MainWindow::SelfCheckDisp);
+    // The rest: the build's scan settings and self-check read-out.
+    ConnectScanControl();
 
     // The parameters end a read-all, which has replaced the cases every view shows.
     connect(serialComm, &SERIAL_COMM::ReceiveParameters, areaTable,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMainWindow>
+#include <QHostAddress>
 #include <QPoint>
 #include <QSerialPort>
 #include <QString>
@@ -11,6 +11,8 @@
 #include "link_state.h"
 #include "project_file.h"
 #include "sensor_records.h"
+// A build may replace it; the include path, not this folder, decides.
+#include <self_check_display.h>
 
 class QCloseEvent;
 class QShowEvent;
@@ -34,8 +36,9 @@ class SettingsDialog;
 class Ui_MainWindow;
 
 // The editor's main window. It creates every other object of the editor, hands them the
-// form's widgets and the shared records, and connects them in one place.
-class MainWindow : public QMainWindow {
+// form's widgets and the shared records, and connects them in one place. What the scanner
+// lines change lives in mainwindow_sensor.cpp and self_check_display.*, which a build replaces.
+class MainWindow : public SelfCheckDisplay {
     Q_OBJECT
 
 public:
@@ -72,7 +75,9 @@ public slots:
     void handleError(QSerialPort::SerialPortError error);
     void IOPortDisplayer(uint in, uint out);
     void CreatOpenSerialPort(QString portName);
-    void CreatEthernetPort(QString address);
+    // `localAddress`, where a dialog names one, is the local address of the discovery socket
+    // that found the scanner: the TCP socket connects from there.
+    void CreatEthernetPort(QString address, QHostAddress localAddress = QHostAddress());
     void MonitorGraphicDisplay(uint in, uint out);
     void ConnectChangeUSARTModeSlot();
     void ConnectChangeEthernetModeSlot();
@@ -84,8 +89,6 @@ public slots:
     void SensorControlEnableSlot();
     void SensorControlChangeSlot();
     void OpenCloseSelfCheck(bool open);
-    void SelfCheckDisp(short temperature, ushort speed, ushort driveVoltage, ushort sendVoltage,
-                       ushort receiveVoltage);
 
 private slots:
     void EthernetConnected();
@@ -119,7 +122,18 @@ private:
     void ConnectAreaEditing();
     void ConnectView();
     void ConnectDialogs();
+    template <typename Dialog, typename HandOver>
+    void ConnectEthernetHandOver(Dialog* dialog, HandOver signal);
     void ConnectLiveData();
+
+    // What the scanner lines change (mainwindow_sensor.cpp): the link and the parameter dock
+    // with their widgets, the model actions, the run-time scan settings and the dock widgets
+    // that follow the link mode.
+    void CreateLink();
+    void CreateSensorSetting();
+    void ConnectModelActions();
+    void ConnectScanControl();
+    void EnableLinkModeWidgets(int32_t connectType);
     void readSettings();
     void writeSettings();
 
@@ -136,8 +150,6 @@ private:
 
     // Connection handling.
     void ConnectLinkDevices();
-    QList<QWidget*> SerialModeWidgets() const;
-    QList<QWidget*> EthernetModeWidgets() const;
     QList<QAction*> LinkActions() const;
     void ApplyLinkState(LINK_STATE::Phase phase);
     void ApplyClosedLink();

@@ -25,21 +25,6 @@ constexpr int EthernetConnectTimeoutMs = 3000;
 
 }  // namespace
 
-QList<QWidget*> MainWindow::SerialModeWidgets() const {
-    return {ui->Para_ControlMode,     ui->Para_RS232BaudRate,  ui->Para_RS232CommVerify,
-            ui->Para_RS232StopBit,    ui->Para_RS485IDAddress, ui->Para_RS485BaudRate,
-            ui->Para_RS485CommVerify, ui->Para_RS485StopBit,   ui->Para_CANBaudRate,
-            ui->Para_CANIDAddress};
-}
-
-QList<QWidget*> MainWindow::EthernetModeWidgets() const {
-    return {ui->Para_SensorEtherMode,  ui->Para_SensorIPAddress1, ui->Para_SensorIPAddress2,
-            ui->Para_SensorIPAddress3, ui->Para_SensorIPAddress4, ui->Para_ScanSensorAngle,
-            ui->Para_ScanMotorSpeed,   ui->Set_ScanFilterLevel,   ui->Set_ScanMotorSpeed,
-            ui->Set_ScanSensorAngle,   ui->Set_SensorSleepMode,   ui->ScanGroupBox,
-            ui->Para_CrossFilterEnable};
-}
-
 // A mode switch away from the link being connected or open abandons it first.
 void MainWindow::ConnectChangeUSARTModeSlot() {
     if (linkState->BoundToOtherLink(CONNECT_SERIAL)) CloseSerialPort();
@@ -48,9 +33,7 @@ void MainWindow::ConnectChangeUSARTModeSlot() {
     ui->EthnernetSetting->setEnabled(false);
     ui->SerialSetting->setEnabled(true);
     scanDataBuffers.connType = CONNECT_SERIAL;
-    for (QWidget* widget : SerialModeWidgets()) widget->setEnabled(true);
-    for (QWidget* widget : EthernetModeWidgets()) widget->setEnabled(false);
-    ui->Para_CrossFilterNumber->setEnabled(false);
+    EnableLinkModeWidgets(CONNECT_SERIAL);
 }
 
 void MainWindow::ConnectChangeEthernetModeSlot() {
@@ -60,9 +43,7 @@ void MainWindow::ConnectChangeEthernetModeSlot() {
     ui->EthnernetSetting->setEnabled(true);
     ui->SerialSetting->setEnabled(false);
     scanDataBuffers.connType = CONNECT_ETHERNET;
-    for (QWidget* widget : SerialModeWidgets()) widget->setEnabled(false);
-    for (QWidget* widget : EthernetModeWidgets()) widget->setEnabled(true);
-    ui->Para_CrossFilterNumber->setEnabled(ui->Para_CrossFilterEnable->currentIndex() != 0);
+    EnableLinkModeWidgets(CONNECT_ETHERNET);
 }
 
 void MainWindow::CreatConnectTypeSignalSlot(int type) {
@@ -103,7 +84,7 @@ void MainWindow::CreatOpenSerialPort(QString portName) {
 
 // The link counts as open only once the socket is connected; EthernetConnected or
 // EthernetConnectFailed carries the outcome.
-void MainWindow::CreatEthernetPort(QString address) {
+void MainWindow::CreatEthernetPort(QString address, QHostAddress localAddress) {
     ConnectChangeEthernetModeSlot();
     AbandonLink();
     linkState->Connect(CONNECT_ETHERNET);
@@ -115,6 +96,8 @@ void MainWindow::CreatEthernetPort(QString address) {
         ReportOpenFailure(Text("以太网连接失败", "Ethernet Open error"));
         return;
     }
+    // Any free port; a failed bind leaves the system to choose the address.
+    if (!localAddress.isNull()) tcpSocket->bind(localAddress, 0);
     ethernetAddress = address;
     connectTimer->start();
     socket->connectToHost(host, ScannerPort, QIODevice::ReadWrite);

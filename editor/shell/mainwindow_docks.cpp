@@ -80,7 +80,8 @@ MainWindow::DockWidths MainWindow::WholeDockWidths() const {
                           WholeWidth(ui->ParametersEditTab, ui->scrollArea)) +
                      ui->gridLayout_49->contentsMargins().left();
     widths.edition = widths.area + widths.regions + ui->splitter->handleWidth();
-    widths.sensor = WholeWidth(ui->scrollSensorSetting);
+    // The lines name the sensor dock's scroll area differently; it has only the one.
+    widths.sensor = WholeWidth(ui->SensorSettingDock->findChild<QScrollArea*>());
     return widths;
 }
 

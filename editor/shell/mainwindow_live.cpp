@@ -4,7 +4,6 @@
 
 #include "io_lamps.h"
 #include "mainwindow.h"
-#include "status_texts.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::IOPortDisplayer(uint in, uint out) {
@@ -20,20 +19,4 @@ void MainWindow::IOPortDisplayer(uint in, uint out) {
 
 void MainWindow::SensorControlEnableSlot() {
     sensorControl->Enable = ui->ScanGroupBox->isChecked();
-}
-
-void MainWindow::SensorControlChangeSlot() {
-    sensorControl->SensorSleepMode = ui->Set_SensorSleepMode->currentIndex();
-    sensorControl->ScanMotorSpeed = ui->Set_ScanMotorSpeed->currentIndex();
-    sensorControl->ScanSensorAngle = ui->Set_ScanSensorAngle->currentIndex();
-    sensorControl->ScanFilterLevel = ui->Set_ScanFilterLevel->currentIndex();
-}
-
-void MainWindow::SelfCheckDisp(short temperature, ushort speed, ushort driveVoltage,
-                               ushort sendVoltage, ushort receiveVoltage) {
-    const QStringList texts =
-        SelfCheckTexts(temperature, speed, driveVoltage, sendVoltage, receiveVoltage);
-    QLineEdit* const fields[] = {ui->SensorTemper, ui->RotateSpeed, ui->DriveVoltage,
-                                 ui->SendVoltage, ui->ReceiveVoltage};
-    for (int i = 0; i < texts.size(); ++i) fields[i]->setText(texts[i]);
 }

@@ -1,6 +1,6 @@
 #include "mainwindow_texts.h"
 
-#include <QStringList>
+#include "sensor_dock_texts.h"
 
 namespace {
 using T = LanguageText;
@@ -16,19 +16,6 @@ LanguageTextTable PerOutput(const LanguageTextTable& rows) {
         }
     }
     return expanded;
-}
-
-// Texts of the items, tabs or columns 0, 1, ... of one widget.
-LanguageTextTable Indexed(const QString& object, T::Kind kind, const QStringList& chinese,
-                          const QStringList& english) {
-    LanguageTextTable rows;
-    for (int i = 0; i < chinese.size(); ++i) rows.append({object, kind, i, chinese[i], english[i]});
-    return rows;
-}
-
-LanguageTextTable Items(const QString& object, const QStringList& chinese,
-                        const QStringList& english) {
-    return Indexed(object, T::ItemText, chinese, english);
 }
 
 LanguageTextTable MenuTexts() {
@@ -68,7 +55,6 @@ LanguageTextTable ActionTexts() {
         {"Distance", T::Text, 0, "距离", "Distance"},
         {"Intensity", T::Text, 0, "强度", "Intensity"},
         {"DataTable", T::Text, 0, "数据列表", "Data Table"},
-        {"SelfCheck", T::Text, 0, "自检状态", "SelfCheck"},
         {"SerialSetting", T::Text, 0, "串口设置", "Serial Setting"},
         {"EthnernetSetting", T::Text, 0, "以太网设置", "Ethernet Setting"},
         {"SerialConnection", T::Text, 0, "串口", "Serial"},
@@ -93,7 +79,6 @@ LanguageTextTable DockTitles() {
         {"DataTableDock", T::WindowTitle, 0, "数据列表", "Data Table"},
         {"SensorSettingDock", T::WindowTitle, 0, "传感器设定", "Sensor Setting"},
         {"IOSimulationDock", T::WindowTitle, 0, "IO端口仿真", "IO Simulation"},
-        {"SelfCheckDock", T::WindowTitle, 0, "自检状态", "Self Check"},
     };
 }
 
@@ -112,13 +97,11 @@ LanguageTextTable AreaPanelTexts() {
         {"Area_Hysteresis", T::ItemText, 0, "关闭", "Close"},
         {"label_SteerDgreeRange", T::Text, 0, "驱动转角范围", "Dgree Range"},
         {"label_VehicleSpeedRange", T::Text, 0, "车辆速度范围", "Speed Range"},
-        {"label_VehicleOptionMode", T::Text, 0, "车辆操作模式", "Operation"},
     };
-    return rows << Indexed("ParametersEditTab", T::TabText, {"通道参数", "智能选择"},
-                           {"Parameter", "CaseChannel"})
-                << Items("VehicleOptionMode", OptionModesChinese, OptionModesEnglish)
-                << Indexed("AreaEditTab", T::TabText, {"输出1", "输出2", "输出3"},
-                           {"Out 1", "Out 2", "Out 3"});
+    return rows << IndexedTexts("ParametersEditTab", T::TabText, {"通道参数", "智能选择"},
+                                {"Parameter", "CaseChannel"})
+                << IndexedTexts("AreaEditTab", T::TabText, {"输出1", "输出2", "输出3"},
+                                {"Out 1", "Out 2", "Out 3"});
 }
 
 LanguageTextTable OutputPanelTexts() {
@@ -135,15 +118,15 @@ LanguageTextTable OutputPanelTexts() {
         {"CheckSimplifyResultOut%1", T::Text, 0, "简单采样", "Simplify The Result"},
         {"ButtonTeachOut%1", T::Text, 0, "开始自学习", "Start Teach"},
     };
-    rows << Indexed("TableCoordinatesOut%1", T::TabText, {"坐标", "自学习"},
-                    {"Coordinates", "Teaching"})
-         << Indexed("CoordinatesTypeOut%1", T::TabText, {"X/Y坐标", "角度距离"},
-                    {"Controls XY", "Controls Polar"})
-         << Indexed("CoordTableWidgetOut%1", T::HeaderText, {"点数", "X坐标[mm]", "Y坐标[mm]"},
-                    {"Point", "X [mm]", "Y [mm]"})
-         << Indexed("PolarTableWidgeOut%1", T::HeaderText, {"点数", "距离[mm]", "角度[deg]"},
-                    {"Point", "R [mm]", "Th [deg]"})
-         << Items("MethodOut%1", {"平均值", "最小值"}, {"Average", "Minimum"});
+    rows << IndexedTexts("TableCoordinatesOut%1", T::TabText, {"坐标", "自学习"},
+                         {"Coordinates", "Teaching"})
+         << IndexedTexts("CoordinatesTypeOut%1", T::TabText, {"X/Y坐标", "角度距离"},
+                         {"Controls XY", "Controls Polar"})
+         << IndexedTexts("CoordTableWidgetOut%1", T::HeaderText, {"点数", "X坐标[mm]", "Y坐标[mm]"},
+                         {"Point", "X [mm]", "Y [mm]"})
+         << IndexedTexts("PolarTableWidgeOut%1", T::HeaderText, {"点数", "距离[mm]", "角度[deg]"},
+                         {"Point", "R [mm]", "Th [deg]"})
+         << ItemTexts("MethodOut%1", {"平均值", "最小值"}, {"Average", "Minimum"});
     return PerOutput(rows);
 }
 
@@ -153,16 +136,30 @@ LanguageTextTable DataTableTexts() {
         {"label_Inputs", T::Text, 0, "输入", "Input"},
         {"label_Outputs", T::Text, 0, "输出", "Output"},
     };
-    return rows << Indexed("DataTableWidget", T::HeaderText, {"角度", "距离[mm]", "反光强度"},
-                           {"Step", "Distance[mm]", "Intensity"});
+    return rows << IndexedTexts("DataTableWidget", T::HeaderText, {"角度", "距离[mm]", "反光强度"},
+                                {"Step", "Distance[mm]", "Intensity"});
 }
 
-const QStringList StopBitsChinese = {"停止位1Bit", "停止位1.5Bit", "停止位2Bit"};
-const QStringList StopBitsEnglish = {"Stop 1Bit", "Stop 1.5Bit", "Stop 2Bit"};
-const QStringList ParityChinese = {"无校验", "奇校验", "偶校验"};
-const QStringList ParityEnglish = {"None", "Odd", "Even"};
+LanguageTextTable SimulationDockTexts() {
+    LanguageTextTable rows = {
+        {"InportGrouptBox", T::Title, 0, "输入端口仿真", "Input Simulation"},
+        {"OutportGrouptBox", T::Title, 0, "输出端口仿真", "Output Simulation"},
+        {"FaultGroupBox", T::Title, 0, "异常状态仿真", "Fault Simulation"},
+        {"CaseSimulationBox", T::Title, 0, "智能选择仿真", "Simulation CaseChannel"},
+        {"label_SimDgree", T::Text, 0, "驱动转角", "Dgree"},
+        {"label_SimSpeed", T::Text, 0, "车辆速度", "Speed"},
+        {"label_SimOptionMode", T::Text, 0, "车辆操作模式", "Operation"},
+    };
+    return rows << ItemTexts("SimOptionMode", OptionModesChinese, OptionModesEnglish);
+}
 
-LanguageTextTable SensorDockTexts() {
+}  // namespace
+
+LanguageTextTable InterfaceParameterTexts() {
+    static const QStringList stopBitsChinese = {"停止位1Bit", "停止位1.5Bit", "停止位2Bit"};
+    static const QStringList stopBitsEnglish = {"Stop 1Bit", "Stop 1.5Bit", "Stop 2Bit"};
+    static const QStringList parityChinese = {"无校验", "奇校验", "偶校验"};
+    static const QStringList parityEnglish = {"None", "Odd", "Even"};
     LanguageTextTable rows = {
         {"label_ControlMode", T::Text, 0, "传感器控制方式", "Control Mode"},
         {"label_RS232BaudRate", T::Text, 0, "RS232通信波特率", "RS232 BaudRate"},
@@ -175,67 +172,60 @@ LanguageTextTable SensorDockTexts() {
         {"label_CANIDAddress", T::Text, 0, "CAN总线地址(1-127)", "CAN ID(1-127)"},
         {"label_CANBaudRate", T::Text, 0, "CAN总线波特率", "CAN BaudRate"},
         {"label_SensorOutputLogic", T::Text, 0, "传感器输出逻辑", "Output Logic"},
-        {"label_ScanMotorSpeed", T::Text, 0, "扫描电机转速", "Motor SpeedRatio"},
-        {"label_ScanSensorAngle", T::Text, 0, "激光角度分辨率", "Sensor Scan Degree"},
         {"label_ScanFilterLevel", T::Text, 0, "采样噪声过滤等级", "Scan Filter Level"},
-        {"label_SensorInstallDir", T::Text, 0, "传感器安装方向", "Install Dir"},
-        {"label_CrossFilterEnable", T::Text, 0, "串扰过滤使能", "Cross Enable"},
-        {"label_CrossFilterNumber", T::Text, 0, "串扰过滤数量", "Cross Number"},
         {"label_SensorEtherMode", T::Text, 0, "以太网模式接口", "Ethernet Mode"},
         {"label_SensorIPAddress", T::Text, 0, "以太网IP地址:", "IP Address:"},
     };
-    return rows << Items("Para_ControlMode",
-                         {"IO接口控制", "RS323通讯控制", "RS485通讯控制", "CAN总线控制",
-                          "Modbus协议控制", "CANOpen协议控制"},
-                         {"IO Interface", "RS232 Interface", "RS485 Interface", "CAN Interface",
-                          "Modbus Interface", "CanOpen Interface"})
-                << Items("Para_RS232StopBit", StopBitsChinese, StopBitsEnglish)
-                << Items("Para_RS232CommVerify", ParityChinese, ParityEnglish)
-                << Items("Para_RS485StopBit", StopBitsChinese, StopBitsEnglish)
-                << Items("Para_RS485CommVerify", ParityChinese, ParityEnglish)
-                << Items("Para_SensorOutputLogic", {"常闭方式", "常开方式"},
-                         {"Active High", "Active Low"})
-                << Items("Para_ScanFilterLevel", {"关闭", "简单", "中等", "严格"},
-                         {"Close", "Easy", "Middle", "Strict"})
-                << Items("Para_SensorInstallDir", {"正向安装", "倒立安装"}, {"Forward", "Reverse"})
-                << Items("Para_CrossFilterEnable", {"关闭", "打开"}, {"Disable", "Enable"})
-                << Items("Para_SensorEtherMode", {"TCP服务器", "UDP模式"},
-                         {"TCP Server", "UDP Mode"});
+    return rows << ItemTexts("Para_RS232StopBit", stopBitsChinese, stopBitsEnglish)
+                << ItemTexts("Para_RS232CommVerify", parityChinese, parityEnglish)
+                << ItemTexts("Para_RS485StopBit", stopBitsChinese, stopBitsEnglish)
+                << ItemTexts("Para_RS485CommVerify", parityChinese, parityEnglish)
+                << ItemTexts("Para_SensorOutputLogic", {"常闭方式", "常开方式"},
+                             {"Active High", "Active Low"});
 }
 
-LanguageTextTable SimulationDockTexts() {
+LanguageTextTable ScanControlAndSelfCheckTexts() {
     LanguageTextTable rows = {
-        {"InportGrouptBox", T::Title, 0, "输入端口仿真", "Input Simulation"},
-        {"OutportGrouptBox", T::Title, 0, "输出端口仿真", "Output Simulation"},
-        {"FaultGroupBox", T::Title, 0, "异常状态仿真", "Fault Simulation"},
-        {"CaseSimulationBox", T::Title, 0, "智能选择仿真", "Simulation CaseChannel"},
-        {"label_SimDgree", T::Text, 0, "驱动转角", "Dgree"},
-        {"label_SimSpeed", T::Text, 0, "车辆速度", "Speed"},
-        {"label_SimOptionMode", T::Text, 0, "车辆操作模式", "Operation"},
+        {"SelfCheck", T::Text, 0, "自检状态", "SelfCheck"},
+        {"SelfCheckDock", T::WindowTitle, 0, "自检状态", "Self Check"},
         {"ScanGroupBox", T::Title, 0, "动态扫描设定", "Scan Setting"},
         {"label_Set_SensorSleepMode", T::Text, 0, "传感器休眠", "Sensor Sleep"},
         {"label_Set_ScanMotorSpeed", T::Text, 0, "扫描电机转速", "Scan Motor Speed"},
-        {"label_Set_ScanSensorAngle", T::Text, 0, "角度分辨率", "Scan Sensor Angle"},
         {"label_Set_ScanFilterLevel", T::Text, 0, "噪声过滤等级", "Scan Filter Level"},
         {"label_SensorTemper", T::Text, 0, "传感器温度", "Sensor Temper"},
         {"label_RotateSpeed", T::Text, 0, "马达转速", "Rotate Speed"},
-        {"label_DriveVoltage", T::Text, 0, "MOS驱动电压", "MOS Driver Voltage"},
         {"label_SendVoltage", T::Text, 0, "LD发射电压", "LD Send Voltage"},
         {"label_ReceiveVoltage", T::Text, 0, "APD接收电压", "APD Receive Voltage"},
     };
-    return rows << Items("SimOptionMode", OptionModesChinese, OptionModesEnglish)
-                << Items("Set_SensorSleepMode", {"正常运行", "休眠模式"}, {"Normal", "Sleep"})
-                << Items("Set_ScanFilterLevel", {"关闭", "简单", "中等", "严格"},
-                         {"Close", "Easy", "Medium", "Strict"});
+    return rows << ItemTexts("Set_SensorSleepMode", {"正常运行", "休眠模式"}, {"Normal", "Sleep"})
+                << ItemTexts("Set_ScanFilterLevel", {"关闭", "简单", "中等", "严格"},
+                             {"Close", "Easy", "Medium", "Strict"});
 }
 
-}  // namespace
+LanguageTextTable VehicleOptionTexts(const QString& chineseLabel, const QString& chineseItem) {
+    LanguageTextTable rows = {{"label_VehicleOptionMode", T::Text, 0, chineseLabel, "Operation"}};
+    QStringList items;
+    for (int i = 0; i < OptionModesEnglish.size(); ++i) items << chineseItem + QString::number(i);
+    return rows << ItemTexts("VehicleOptionMode", items, OptionModesEnglish);
+}
+
+LanguageTextTable IndexedTexts(const QString& object, LanguageText::Kind kind,
+                               const QStringList& chinese, const QStringList& english) {
+    LanguageTextTable rows;
+    for (int i = 0; i < chinese.size(); ++i) rows.append({object, kind, i, chinese[i], english[i]});
+    return rows;
+}
+
+LanguageTextTable ItemTexts(const QString& object, const QStringList& chinese,
+                            const QStringList& english) {
+    return IndexedTexts(object, LanguageText::ItemText, chinese, english);
+}
 
 const LanguageTextTable& MainWindowTexts() {
     static const LanguageTextTable texts = [] {
         LanguageTextTable all;
         all << MenuTexts() << ActionTexts() << DockTitles() << AreaPanelTexts()
-            << OutputPanelTexts() << DataTableTexts() << SensorDockTexts() << SimulationDockTexts();
+            << OutputPanelTexts() << DataTableTexts() << SimulationDockTexts() << SensorDockTexts();
         return all;
     }();
     return texts;

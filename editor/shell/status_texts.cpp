@@ -3,13 +3,9 @@
 #include "coordinate_conversions.h"
 #include "scan_data_buffers.h"
 
-namespace {
-
 QString Hundredths(int value, const char* unit) {
     return QString::number(value / 100.0, 'f', 2) + QString::fromUtf8(unit);
 }
-
-}  // namespace
 
 QString CursorStatusText(const QPoint& scenePoint) {
     const int32_t x = scenePoint.x();

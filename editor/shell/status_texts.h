@@ -11,6 +11,9 @@
 // scene millimetres with y pointing down; the text has y pointing up.
 QString CursorStatusText(const QPoint& scenePoint);
 
+// A value in hundredths with two decimals and its unit: -525 and "°" give "-5.25°".
+QString Hundredths(int value, const char* unit);
+
 // The self-check fields with their units, in the order of the arguments: temperature and
 // the three voltages in hundredths, the motor speed in r/min.
 QStringList SelfCheckTexts(short temperature, ushort motorSpeed, ushort driveVoltage,

@@ -25,6 +25,12 @@ constexpr bool StopOverTimerKeepsRetries = false;  // StopOverTimer also ends th
 constexpr const char* ProjectHeaderPrefix = "TQA_VR_";
 constexpr const char* ProjectExtensionPrefix = ".VR";
 
+// The view's background draws the scanner's axes and its blind zone behind the scan field.
+constexpr bool ViewAxesAndShade = true;
+
+// Organisation of the settings store that keeps language and layout between runs.
+constexpr const char* SettingsOrganisation = "DorozIdiDivuro";
+
 // Shown in the About dialog.
 constexpr const char* Version = "1.1.0";
 constexpr const char* ReleaseDate = "2022-01-12";

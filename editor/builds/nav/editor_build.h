@@ -23,6 +23,12 @@ constexpr bool StopOverTimerKeepsRetries = false;  // StopOverTimer also ends th
 constexpr const char* ProjectHeaderPrefix = "TQA_RVU_";
 constexpr const char* ProjectExtensionPrefix = ".RVU";
 
+// The view's background draws only grid and rings: the navigation scanner sees all round.
+constexpr bool ViewAxesAndShade = false;
+
+// Organisation of the settings store that keeps language and layout between runs.
+constexpr const char* SettingsOrganisation = "DorozIdiDivuro";
+
 // Shown in the About dialog.
 constexpr const char* Version = "1.2.1";
 constexpr const char* ReleaseDate = "2021-06-05";

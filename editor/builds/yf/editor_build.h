@@ -23,6 +23,12 @@ constexpr bool StopOverTimerKeepsRetries = true;  // only closing the link ends 
 constexpr const char* ProjectHeaderPrefix = "TQA_LASER_";
 constexpr const char* ProjectExtensionPrefix = ".QJ";
 
+// The view's background draws the scanner's axes and its blind zone behind the scan field.
+constexpr bool ViewAxesAndShade = true;
+
+// Organisation of the settings store that keeps language and layout between runs. The launcher writes "Language" there too.
+constexpr const char* SettingsOrganisation = "VarevIdirav";
+
 // Shown in the About dialog.
 constexpr const char* Version = "1.3.0";
 constexpr const char* ReleaseDate = "2021-06-05";

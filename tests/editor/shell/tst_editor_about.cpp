@@ -1,20 +1,11 @@
 #include <QGroupBox>
 #include <QLabel>
-#include <QTextBlock>
 #include <QTextEdit>
 #include <QtTest>
 
 #include "editor_about.h"
+#include "form_contents.h"
 #include "widget_lookup.h"
-
-namespace {
-QStringList Paragraphs(About& about) {
-    QStringList paragraphs;
-    const QTextDocument* notes = Child<QTextEdit>(about, "NoteMessage")->document();
-    for (QTextBlock b = notes->begin(); b.isValid(); b = b.next()) paragraphs << b.text();
-    return paragraphs;
-}
-}  // namespace
 
 class TestEditorAbout : public QObject {
     Q_OBJECT
@@ -29,7 +20,7 @@ private slots:
         QCOMPARE(Child<QLabel>(about, "label_Ver")->text(), QString("Version: 1.1.0"));
         QCOMPARE(Child<QLabel>(about, "label_Data")->text(), QString("Data: 2022-01-12"));
         QCOMPARE(Child<QGroupBox>(about, "ReleaseNotes")->title(), QString("Release Notes"));
-        const QStringList english = Paragraphs(about);
+        const QStringList english = NoteParagraphs(about);
         QCOMPARE(english.size(), 3);
         QCOMPARE(english[0], QString("Version: 1.1.0:"));
         QCOMPARE(english[1], QString("    Product Release"));
@@ -39,11 +30,11 @@ private slots:
         QCOMPARE(about.windowTitle(), QString("关于"));
         QCOMPARE(Child<QLabel>(about, "label_Ver")->text(), QString("软件版本: 1.1.0"));
         QCOMPARE(Child<QLabel>(about, "label_Data")->text(), QString("开发日期: 2022-01-12"));
-        QCOMPARE(Paragraphs(about), QStringList({"软件版本: 1.1.0:", "    产品发布",
-                                                 "    修改IP发现策略，自动绑定所有网络设计，"
-                                                 "修复找不到传感器的Bug"}));
+        QCOMPARE(NoteParagraphs(about), QStringList({"软件版本: 1.1.0:", "    产品发布",
+                                                     "    修改IP发现策略，自动绑定所有网络设计，"
+                                                     "修复找不到传感器的Bug"}));
         about.LanguageDisplayEnglish();
-        QCOMPARE(Paragraphs(about), english);
+        QCOMPARE(NoteParagraphs(about), english);
     }
 };
 

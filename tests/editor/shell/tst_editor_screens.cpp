@@ -1,4 +1,4 @@
-// The editor's windows as a person sees them on a real X server: each one in both
+// An editor build's windows as a person sees them on a real X server: each one in both
 // languages, every text whole, every tab reachable, on the screen; the pictures go to the
 // test artifacts.
 #include <QDockWidget>
@@ -27,22 +27,23 @@ private slots:
         MainWindowFixture editor;
         english ? editor.window->LanguageToEnglish() : editor.window->LanguageToChinese();
         const QString language = english ? "en" : "cn";
+        const QString program = EDITOR_PROGRAM;
 
-        ShowAndCheck(editor.window.get(), "area-editor-main-" + language);
+        ShowAndCheck(editor.window.get(), program + "-main-" + language);
         // A dock that shares its place with the editing dock is looked at on its tab.
         auto* edition = editor.Form<QDockWidget>("EditionControlDock");
         for (QDockWidget* dock : editor.window->tabifiedDockWidgets(edition)) {
             dock->raise();
             ShowAndCheck(editor.window.get(),
-                         "area-editor-main-" + dock->objectName() + "-" + language);
+                         program + "-main-" + dock->objectName() + "-" + language);
         }
         edition->raise();
-        ShowAndCheck(editor.window->StartDialog(), "area-editor-start-" + language);
+        ShowAndCheck(editor.window->StartDialog(), program + "-start-" + language);
         editor.window->StartDialog()->hide();
         for (QWidget* dialog : {static_cast<QWidget*>(TopLevel<EthnertSetting>()),
                                 static_cast<QWidget*>(TopLevel<SettingsDialog>()),
                                 static_cast<QWidget*>(TopLevel<About>())}) {
-            ShowAndCheck(dialog, "area-editor-" + QString(dialog->metaObject()->className()) + "-" +
+            ShowAndCheck(dialog, program + "-" + QString(dialog->metaObject()->className()) + "-" +
                                      language);
             dialog->hide();
         }

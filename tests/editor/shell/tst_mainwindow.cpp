@@ -21,6 +21,7 @@
 #include "create.h"
 #include "editor_records.h"
 #include "editor_resources.h"
+#include "ethnertsetting.h"
 #include "mainwindow.h"
 #include "mainwindow_fixture.h"
 #include "point_handle.h"
@@ -272,6 +273,15 @@ private slots:
         else
             Form<QAction>("Quit")->trigger();
         QVERIFY(!window->isVisible());
+    }
+
+    // Both Ethernet dialogs hand the chosen address to the open slot itself.
+    void ethernetDialogsHandTheAddressToTheOpenSlot() {
+        Build();
+        for (QObject* dialog : {static_cast<QObject*>(window->StartDialog()),
+                                static_cast<QObject*>(TopLevel<EthnertSetting>())})
+            QVERIFY(QObject::disconnect(dialog, SIGNAL(OpenEthernetSignal(QString)), window.get(),
+                                        SLOT(CreatEthernetPort(QString))));
     }
 
     void settingsActionShowsTheSerialDialog() {

@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include "editor_resources.h"
+#include "form_contents.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -37,19 +38,6 @@ bool IconShows(const QIcon& icon, const QString& file) {
     if (icon.isNull() || expected.isNull()) return false;
     if (icon.availableSizes() != QList<QSize>{expected.size()}) return false;
     return Argb(icon.pixmap(expected.size()).toImage()) == Argb(expected);
-}
-
-QString Contents(const QList<QAction*>& actions) {
-    QStringList names;
-    for (QAction* a : actions) {
-        if (a->isSeparator())
-            names << "-";
-        else if (a->menu())
-            names << a->menu()->objectName();
-        else
-            names << a->objectName();
-    }
-    return names.join(' ');
 }
 
 // A freshly built form, for the cases that change it.
@@ -179,7 +167,7 @@ private slots:
     }
 
     void menuBarOrder() {
-        QCOMPARE(Contents(ui->menuBar->actions()),
+        QCOMPARE(ActionNames(ui->menuBar->actions()),
                  "File Edit View Setting Connections Display Language Help");
     }
 
@@ -224,7 +212,7 @@ private slots:
             QVERIFY(menu->icon().isNull());
         else
             QVERIFY(IconShows(menu->icon(), icon));
-        QCOMPARE(Contents(menu->actions()), contents);
+        QCOMPARE(ActionNames(menu->actions()), contents);
     }
 
     // One action behind the Setting menu, the Interfaces submenu and the tool bar.
@@ -268,7 +256,7 @@ private slots:
         QCOMPARE(bar->windowTitle(), title);
         QCOMPARE(window->toolBarArea(bar), Qt::TopToolBarArea);
         QVERIFY(!window->toolBarBreak(bar));
-        QCOMPARE(Contents(bar->actions()), contents);
+        QCOMPARE(ActionNames(bar->actions()), contents);
     }
 
     void docks_data() {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "io_lamps.h"
-#include "mainwindow_fixture.h"
+#include "link_window_fixture.h"
 #include "paint_outline.h"
 #include "scanner_emulator.h"
 #include "scanner_endpoints.h"
@@ -23,16 +23,11 @@ using namespace ScannerFrame;
 
 namespace {
 
-constexpr quint16 ScannerPort = 8080;
 constexpr int TransferMs = 20000;  // read-all of 64 area chunks, with room for a slow build
 
-// The main window against the emulated scanner. The scanner's parameters differ from the
-// editor's defaults, so the dock shows when the read-all has arrived.
-struct LinkFixture : MainWindowFixture {
-    ScannerEmulator emulator;
-    ScannerEndpoints endpoints{&emulator};
-    std::unique_ptr<SocatPtyPair> pty;
-
+// The scanner's parameters differ from the editor's defaults, so the dock shows when the
+// read-all has arrived.
+struct LinkFixture : LinkWindowFixture {
     LinkFixture() {
         emulator.parameters.ControlMode = 2;
         emulator.parameters.CANIDAddress = 42;
@@ -41,26 +36,10 @@ struct LinkFixture : MainWindowFixture {
         emulator.selfCheck.driveVoltage = 1250;
     }
 
-    // The user picks the pty in the serial settings dialog and confirms.
-    bool ConnectSerial() {
-        pty = std::make_unique<SocatPtyPair>();
-        if (!pty->Start() || !endpoints.OpenSerial(pty->DeviceEnd())) return false;
-        Action("SerialSetting")->trigger();
-        auto* dialog = TopLevel<SettingsDialog>();
-        auto* ports = dialog->findChild<QComboBox*>("serialPortInfoListBox");
-        ports->addItem(pty->EditorEnd());
-        ports->setCurrentText(pty->EditorEnd());
-        QTest::mouseClick(dialog->findChild<QPushButton*>("Enter"), Qt::LeftButton);
-        return Action("DisConnection")->isEnabled();
-    }
-
     bool ConnectEthernet(EthernetMode mode) {
-        const bool listening = mode == ETHERNET_TCP ? endpoints.ListenTcp(ScannerPort)
-                                                    : endpoints.ListenUdp(ScannerPort);
-        if (!listening) return false;
-        window->CreatEthnertModeSignalSlot(mode == ETHERNET_TCP ? "MODE: TCP" : "MODE: UDP");
+        if (!ListenEthernet(mode)) return false;
         window->CreatEthernetPort("127.0.0.1");
-        return QTest::qWaitFor([this] { return Action("DisConnection")->isEnabled(); }, 5000);
+        return LinkOpens();
     }
 
     bool ReadAllArrived() {
@@ -221,7 +200,7 @@ private slots:
     // the window never shows a link it does not have.
     void serialModeAbandonsAPendingTcpConnect() {
         LinkFixture f;
-        QVERIFY(f.endpoints.ListenTcp(ScannerPort));
+        QVERIFY(f.endpoints.ListenTcp(LinkFixture::ScannerPort));
         f.window->CreatEthnertModeSignalSlot("MODE: TCP");
         f.window->CreatEthernetPort("127.0.0.1");
         QVERIFY(!f.Action("DisConnection")->isEnabled());
@@ -241,7 +220,7 @@ private slots:
     // link stands afterwards.
     void newOpenAbandonsAPendingTcpConnect() {
         LinkFixture f;
-        QVERIFY(f.endpoints.ListenTcp(ScannerPort));
+        QVERIFY(f.endpoints.ListenTcp(LinkFixture::ScannerPort));
         f.pty = std::make_unique<SocatPtyPair>();
         QVERIFY(f.pty->Start() && f.endpoints.OpenSerial(f.pty->DeviceEnd()));
         f.window->CreatEthnertModeSignalSlot("MODE: TCP");
