@@ -40,3 +40,6 @@ QPolygon ScanSweepPolygon(const ScanDataBuffers& scan, SweepValues values) {
     }
     return polygon;
 }
+
+// Both links draw in the chosen mode.
+int SweepDisplayMode(const ScanDataBuffers& scan) { return scan.displayMode; }
