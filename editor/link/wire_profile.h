@@ -35,7 +35,12 @@ inline const char* NavProductName(uint16_t productCode) {
     return productCode == 10 ? "TQA-RVU-50" : nullptr;
 }
 
+inline const char* YfProductName(uint16_t productCode) {
+    return productCode == 10 ? "YF-XXXX" : nullptr;
+}
+
 inline constexpr WireProfile Base{640, 1264, 9, 509, 0, BaseProductName};
 inline constexpr WireProfile Nav{540, 1266, 8, 67, 6, NavProductName};
+inline constexpr WireProfile Yf{540, 1264, 8, 19, 0, YfProductName};
 
 }  // namespace WireProfiles

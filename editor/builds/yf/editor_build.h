@@ -5,8 +5,8 @@
 // Everything that differs between the editor's builds, for the YF scanner line.
 namespace EditorBuild {
 
-inline constexpr const WireProfile& Wire = WireProfiles::Base;  // until the YF frames come
-constexpr int ScanPoints = 540;                                 // points of one serial scan
+inline constexpr const WireProfile& Wire = WireProfiles::Yf;
+constexpr int ScanPoints = Wire.scanPoints;  // points of one serial scan
 constexpr int ReplyTimeoutMs = 2000;                            // link reply time-out
 constexpr int DefaultDeviceType = 0;                            // 5 m model
 constexpr int SensorParaCount = 22;                             // values of SENSOR_PARA

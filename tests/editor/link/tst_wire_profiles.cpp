@@ -28,6 +28,8 @@ void AddProfileRows() {
                           << QByteArray::fromHex("524172656105181397") << 509 << 1285;
     QTest::newRow("navigation") << &WireProfiles::Nav << 1266
                                 << QByteArray::fromHex("524172656105D352") << 67 << 1085;
+    QTest::newRow("yf") << &WireProfiles::Yf << 1264 << QByteArray::fromHex("524172656105D352")
+                        << 19 << 1085;
 }
 
 AreaCaseRecord MixedCase() {
@@ -110,6 +112,8 @@ private slots:
         QTest::newRow("navigation 10") << &WireProfiles::Nav << 10 << "TQA-RVU-50";
         QTest::newRow("navigation 6") << &WireProfiles::Nav << 6 << "";
         QTest::newRow("navigation 9") << &WireProfiles::Nav << 9 << "";
+        QTest::newRow("yf 10") << &WireProfiles::Yf << 10 << "YF-XXXX";
+        QTest::newRow("yf 9") << &WireProfiles::Yf << 9 << "";
     }
     void productNames() {
         QFETCH(const WireProfile*, profile);
