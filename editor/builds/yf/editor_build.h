@@ -7,9 +7,9 @@ namespace EditorBuild {
 
 inline constexpr const WireProfile& Wire = WireProfiles::Yf;
 constexpr int ScanPoints = Wire.scanPoints;  // points of one serial scan
-constexpr int ReplyTimeoutMs = 2000;                            // link reply time-out
-constexpr int DefaultDeviceType = 0;                            // 5 m model
-constexpr int SensorParaCount = 22;                             // values of SENSOR_PARA
+constexpr int ReplyTimeoutMs = 2000;         // link reply time-out
+constexpr int DefaultDeviceType = 0;         // 5 m model
+constexpr int SensorParaCount = 22;          // values of SENSOR_PARA
 constexpr bool HasLedDisplay = false;
 
 // The link's features and starting state.
@@ -30,7 +30,8 @@ constexpr bool DataTableOpen = true;
 // The view's background draws the scanner's axes and its blind zone behind the scan field.
 constexpr bool ViewAxesAndShade = true;
 
-// Organisation of the settings store that keeps language and layout between runs. The launcher writes "Language" there too.
+// Organisation of the settings store that keeps language and layout between runs. The launcher
+// writes "Language" there too.
 constexpr const char* SettingsOrganisation = "VarevIdirav";
 
 // Shown in the About dialog.

@@ -11,20 +11,20 @@
 #include "ui_mainwindow.h"
 
 void MainWindow::CreateLink() {
-    serialComm = new SERIAL_COMM(serialPort, &scanDataBuffers, &areaCaseData, sensorPara,
-                                 tcpSocket, udpSocket);
+    serialComm = new SERIAL_COMM(serialPort, &scanDataBuffers, &areaCaseData, sensorPara, tcpSocket,
+                                 udpSocket);
 }
 
 void MainWindow::CreateSensorSetting() {
     sensorSetting = new SENSOR_SETTING(
-        sensorPara, ui->Para_ControlMode, ui->Para_RS232BaudRate, ui->Para_RS232CommVerify,
-        ui->Para_RS232StopBit, ui->Para_RS485IDAddress, ui->Para_RS485BaudRate,
-        ui->Para_RS485CommVerify, ui->Para_RS485StopBit, ui->Para_CANIDAddress,
-        ui->Para_CANBaudRate, ui->Para_SensorOutputLogic, ui->Para_ScanfMotorSpeed,
-        ui->Para_ScanfMotorSyncMode, ui->Para_ScanfMotorSyncAngle, ui->Para_SensorInstallDir,
-        ui->Para_SensorZeroValue, ui->SensorEtherMode, ui->SensorScanFerq, ui->SensorScanAngle,
-        ui->ScanFilterLevel, ui->Para_SensorIPAddress1, ui->Para_SensorIPAddress2,
-        ui->Para_SensorIPAddress3, ui->Para_SensorIPAddress4);
+        sensorPara, &scanDataBuffers, ui->Para_ControlMode, ui->Para_RS232BaudRate,
+        ui->Para_RS232CommVerify, ui->Para_RS232StopBit, ui->Para_RS485IDAddress,
+        ui->Para_RS485BaudRate, ui->Para_RS485CommVerify, ui->Para_RS485StopBit,
+        ui->Para_CANIDAddress, ui->Para_CANBaudRate, ui->Para_SensorOutputLogic,
+        ui->Para_ScanfMotorSpeed, ui->Para_ScanfMotorSyncMode, ui->Para_ScanfMotorSyncAngle,
+        ui->Para_SensorInstallDir, ui->Para_SensorZeroValue, ui->SensorEtherMode,
+        ui->SensorScanFerq, ui->SensorScanAngle, ui->ScanFilterLevel, ui->Para_SensorIPAddress1,
+        ui->Para_SensorIPAddress2, ui->Para_SensorIPAddress3, ui->Para_SensorIPAddress4);
 }
 
 void MainWindow::ConnectModelActions() {
@@ -44,9 +44,9 @@ void MainWindow::EnableLinkModeWidgets(int32_t connectType) {
                          ui->Para_RS232StopBit, ui->Para_RS485IDAddress, ui->Para_RS485BaudRate,
                          ui->Para_RS485CommVerify, ui->Para_RS485StopBit})
         widget->setEnabled(!ethernet);
-    for (QWidget* widget : QList<QWidget*>{
-             ui->SensorEtherMode, ui->SensorScanFerq, ui->SensorScanAngle,
-             ui->Para_SensorIPAddress1, ui->Para_SensorIPAddress2, ui->Para_SensorIPAddress3,
-             ui->Para_SensorIPAddress4})
+    for (QWidget* widget :
+         QList<QWidget*>{ui->SensorEtherMode, ui->SensorScanFerq, ui->SensorScanAngle,
+                         ui->Para_SensorIPAddress1, ui->Para_SensorIPAddress2,
+                         ui->Para_SensorIPAddress3, ui->Para_SensorIPAddress4})
         widget->setEnabled(ethernet);
 }
