@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and starts the area editor: `run-editor.sh` the base
-# build, `run-editor.sh area-editor-nav` the navigation scanner's. The editor looks for
+# build, `run-editor.sh area-editor-nav` the navigation scanner's, `run-editor.sh
+# area-editor-yf` the YF scanner line's. The editor looks for
 # scanners by broadcast as soon as its window is up, so on a machine that must not send
 # to the network it runs in a private network namespace (SUITE_PRIVATE_NET=1).
 set -euo pipefail

@@ -43,7 +43,9 @@ MainWindow::MainWindow(QWidget* parent) : SelfCheckDisplay(parent) {
     ethernetDialog = new EthnertSetting;
     scene = new QGraphicsScene;
     sensorPara = new SENSOR_PARA;
+#if EDITOR_SENSOR_CONTROL
     sensorControl = new SensorControlData;
+#endif
 
     // The view shows the scene from the sensor outwards at the model's most distant zoom.
     ui->graphicsView->setScene(scene);
@@ -94,13 +96,17 @@ MainWindow::MainWindow(QWidget* parent) : SelfCheckDisplay(parent) {
     readSettings();
 
     ui->IOSimulationDock->hide();
+#if EDITOR_SELF_CHECK
     ui->SelfCheckDock->hide();
+#endif
     ui->graphicsView->LimitZoomMatrix();
     for (QPushButton* teach : {ui->ButtonTeachOut1, ui->ButtonTeachOut2, ui->ButtonTeachOut3})
         teach->setEnabled(false);
     KeepCoordinateTabsInSight();
+#if EDITOR_SENSOR_CONTROL
     SensorControlEnableSlot();
     SensorControlChangeSlot();
+#endif
     setWindowTitle(QString::fromUtf8("柯沃克斯机器人科技 Korvex"));
     for (AreaCaseRecord& area : areaCaseData.areas) area.DetectionSize = StartDetectionSize;
     // The panel showed the case before the new detection size; it must not contradict it.
@@ -122,7 +128,9 @@ MainWindow::~MainWindow() {
     delete tcpSocket;
     delete serialPort;
     delete optionScene;
+#if EDITOR_SENSOR_CONTROL
     delete sensorControl;
+#endif
     delete sensorPara;
     delete scene;
     delete ethernetDialog;
@@ -143,13 +151,15 @@ void MainWindow::InitWidgetState() {
     ui->EditionControlDock->show();
     ui->SensorSetting->setChecked(true);
     ui->SensorSettingDock->show();
-    ui->DataTable->setEnabled(false);
-    ui->DataTable->setChecked(false);
-    ui->DataTableDock->hide();
+    ui->DataTable->setEnabled(EditorBuild::DataTableOpen);
+    ui->DataTable->setChecked(EditorBuild::DataTableOpen);
+    ui->DataTableDock->setVisible(EditorBuild::DataTableOpen);
     ui->Distance->setChecked(true);
     ui->Intensity->setChecked(true);
     ui->IOSimulation->setEnabled(false);
+#if EDITOR_SELF_CHECK
     ui->SelfCheck->setEnabled(false);
+#endif
     // The editor has nothing to set beyond what the Language, View and Display menus and
     // the window itself keep, so the entry stays, greyed.
     ui->AppSettings->setEnabled(false);
@@ -232,7 +242,9 @@ void MainWindow::ConnectActions() {
     /* 21 */ connect(ui->Intensity, &QAction::triggered, this, &MainWindow::OpenCloseReadIntensity);
     /* 22 */ connect(ui->IOSimulation, &QAction::triggered, this,
                      &MainWindow::OpenCloseIOSimulationDock);
+#if EDITOR_SELF_CHECK
     /* 23 */ connect(ui->SelfCheck, &QAction::triggered, this, &MainWindow::OpenCloseSelfCheck);
+#endif
     /* 24 */ connect(ui->Quit, &QAction::triggered, this, &MainWindow::close);
     /* 25 */ connect(createDialog, &Create::QuitSignal, this, &MainWindow::close);
 
@@ -377,8 +389,10 @@ void MainWindow::ConnectLiveData() {
     /* 88 */ connect(ui->DispCloud, &QAction::triggered, this, &MainWindow::OpenDispCloudSlot);
     /* 89 */ connect(ui->DispLine, &QAction::triggered, this, &MainWindow::OpenDispLineSlot);
 
+#if EDITOR_SENSOR_CONTROL
     // The rest: the build's scan settings and self-check read-out.
     ConnectScanControl();
+#endif
 
     // The parameters end a read-all, which has replaced the cases every view shows.
     connect(serialComm, &SERIAL_COMM::ReceiveParameters, areaTable,

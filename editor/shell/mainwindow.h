@@ -86,9 +86,13 @@ public slots:
     void OpenDispGraphSlot();
     void OpenDispCloudSlot();
     void OpenDispLineSlot();
+#if EDITOR_SENSOR_CONTROL
     void SensorControlEnableSlot();
     void SensorControlChangeSlot();
+#endif
+#if EDITOR_SELF_CHECK
     void OpenCloseSelfCheck(bool open);
+#endif
 
 private slots:
     void EthernetConnected();
@@ -132,7 +136,9 @@ private:
     void CreateLink();
     void CreateSensorSetting();
     void ConnectModelActions();
+#if EDITOR_SENSOR_CONTROL
     void ConnectScanControl();
+#endif
     void EnableLinkModeWidgets(int32_t connectType);
     void readSettings();
     void writeSettings();
@@ -179,7 +185,9 @@ private:
     OPTION_SCENE* optionScene = nullptr;
     SENSOR_PARA* sensorPara = nullptr;
     IO_SIMULATION* ioSimulation = nullptr;
+#if EDITOR_SENSOR_CONTROL
     SensorControlData* sensorControl = nullptr;
+#endif
     Create* createDialog = nullptr;
     DisplayLanguage language = LANGUAGE_CHINESE;
     About* aboutDialog = nullptr;

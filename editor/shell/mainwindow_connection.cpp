@@ -175,7 +175,9 @@ void MainWindow::ApplyLinkState(LINK_STATE::Phase phase) {
             action->setEnabled(false);
         for (QAction* action : LinkActions()) action->setEnabled(true);
         ui->IOSimulation->setEnabled(true);
+#if EDITOR_SELF_CHECK
         ui->SelfCheck->setEnabled(true);
+#endif
         ShowStatus(ConnectedStatus());
     } else {
         ApplyClosedLink();
@@ -189,9 +191,11 @@ void MainWindow::ApplyClosedLink() {
     ui->IOSimulation->setChecked(false);
     ui->IOSimulation->setEnabled(false);
     ui->IOSimulationDock->hide();
+#if EDITOR_SELF_CHECK
     ui->SelfCheck->setChecked(false);
     ui->SelfCheck->setEnabled(false);
     ui->SelfCheckDock->hide();
+#endif
     optionScene->paintOutline->hide();
     optionScene->paintStrength->hide();
     ShowStatus("Disconnected");

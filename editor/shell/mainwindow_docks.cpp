@@ -162,14 +162,16 @@ void MainWindow::OpenManualFile() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+// Monitoring closes the editing dock and shows either the live data table or the
+// parameters, as the line watches its scanner.
 void MainWindow::OpenMonitoringMode() {
     monitoring = 1;
-    ui->DataTableDock->hide();
-    ui->SensorSettingDock->show();
+    ui->DataTableDock->setVisible(EditorBuild::DataTableOpen);
+    ui->SensorSettingDock->setVisible(!EditorBuild::DataTableOpen);
     ui->EditionControlDock->hide();
-    ui->DataTable->setChecked(false);
+    ui->DataTable->setChecked(EditorBuild::DataTableOpen);
     ui->Edition->setChecked(false);
-    ui->SensorSetting->setChecked(true);
+    ui->SensorSetting->setChecked(!EditorBuild::DataTableOpen);
 }
 
 void MainWindow::BarDisplayCoord(QPoint coord) { ShowStatus(CursorStatusText(coord)); }
@@ -183,7 +185,9 @@ void MainWindow::OpenCloseEditionDock(bool open) {
 
 void MainWindow::OpenCloseDataTableDock(bool open) { ui->DataTableDock->setVisible(open); }
 
+#if EDITOR_SELF_CHECK
 void MainWindow::OpenCloseSelfCheck(bool open) { ui->SelfCheckDock->setVisible(open); }
+#endif
 
 // A hidden dock simulates nothing: every simulation box is switched off first.
 void MainWindow::OpenCloseIOSimulationDock(bool open) {

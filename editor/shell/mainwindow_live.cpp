@@ -17,6 +17,8 @@ void MainWindow::IOPortDisplayer(uint in, uint out) {
         outputs[bit]->setPixmap(QPixmap(OutputLampPicture(bit, (out >> bit) & 1)));
 }
 
+#if EDITOR_SENSOR_CONTROL
 void MainWindow::SensorControlEnableSlot() {
     sensorControl->Enable = ui->ScanGroupBox->isChecked();
 }
+#endif

@@ -31,7 +31,7 @@ void MainWindow::readSettings() {
     }
     // Editing starts with these docks whatever layout was stored.
     ui->EditionControlDock->show();
-    ui->DataTableDock->hide();
+    ui->DataTableDock->setVisible(EditorBuild::DataTableOpen);
     ui->SensorSettingDock->show();
 }
 

@@ -25,6 +25,9 @@ constexpr bool StopOverTimerKeepsRetries = false;  // StopOverTimer also ends th
 constexpr const char* ProjectHeaderPrefix = "TQA_VR_";
 constexpr const char* ProjectExtensionPrefix = ".VR";
 
+// The data-table dock opens only on request; monitoring shows the parameter dock.
+constexpr bool DataTableOpen = false;
+
 // The view's background draws the scanner's axes and its blind zone behind the scan field.
 constexpr bool ViewAxesAndShade = true;
 

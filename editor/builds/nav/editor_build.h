@@ -23,6 +23,9 @@ constexpr bool StopOverTimerKeepsRetries = false;  // StopOverTimer also ends th
 constexpr const char* ProjectHeaderPrefix = "TQA_RVU_";
 constexpr const char* ProjectExtensionPrefix = ".RVU";
 
+// The data-table dock opens only on request; monitoring shows the parameter dock.
+constexpr bool DataTableOpen = false;
+
 // The view's background draws only grid and rings: the navigation scanner sees all round.
 constexpr bool ViewAxesAndShade = false;
 

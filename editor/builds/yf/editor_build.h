@@ -23,10 +23,15 @@ constexpr bool StopOverTimerKeepsRetries = true;  // only closing the link ends 
 constexpr const char* ProjectHeaderPrefix = "TQA_LASER_";
 constexpr const char* ProjectExtensionPrefix = ".QJ";
 
+// The data-table dock is open from the start, and monitoring shows it in place of the
+// parameter dock: the YF line watches its live values there.
+constexpr bool DataTableOpen = true;
+
 // The view's background draws the scanner's axes and its blind zone behind the scan field.
 constexpr bool ViewAxesAndShade = true;
 
-// Organisation of the settings store that keeps language and layout between runs. The launcher writes "Language" there too.
+// Organisation of the settings store that keeps language and layout between runs. The launcher
+// writes "Language" there too.
 constexpr const char* SettingsOrganisation = "VarevIdirav";
 
 // Shown in the About dialog.

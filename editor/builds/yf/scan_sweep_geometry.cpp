@@ -2,15 +2,20 @@
 
 #include "coordinate_conversions.h"
 
+// The YF scanner: the serial scan is a fan of 0.5° steps from scene angle 135° that is not
+// closed back to the sensor; the Ethernet sweep is the cloud the link stored in scene
+// coordinates, after the sensor's origin. Both follow the chosen display mode.
 namespace {
-// The serial scan of the YF line starts at 135 degrees, 0.5 degrees a point.
-constexpr float SerialFirstDegree = 135.0f;
-constexpr float SerialStepDegree = 0.5f;
+
+constexpr double SerialFirstDegree = 135;
+constexpr double SerialStepDegree = 0.5;
+constexpr double SerialDegToRad = 0.017453292519943295;
 
 void AppendSerialScan(QPolygon* polygon, const QVector<uint16_t>& values) {
     for (int i = 0; i < values.size(); ++i) {
         const float r = values[i];
-        const float th = (SerialStepDegree * i + SerialFirstDegree) * DegToRad;
+        const float th =
+            static_cast<float>((SerialStepDegree * i + SerialFirstDegree) * SerialDegToRad);
         int32_t x = 0;
         int32_t y = 0;
         PolarToPoint(&r, &th, &x, &y);
@@ -18,13 +23,13 @@ void AppendSerialScan(QPolygon* polygon, const QVector<uint16_t>& values) {
     }
 }
 
-// The cloud already holds scene points; the count comes from the device, so it is limited
-// to the vectors.
+// The count comes from the device; never read past the cloud.
 void AppendCloud(QPolygon* polygon, const QVector<int32_t>& xs, const QVector<int32_t>& ys,
                  int32_t sweepCount) {
-    const int n = qBound(0, sweepCount, xs.size());
+    const int n = qBound(0, sweepCount, qMin(xs.size(), ys.size()));
     for (int i = 0; i < n; ++i) polygon->append(QPoint(xs[i], ys[i]));
 }
+
 }  // namespace
 
 QPolygon ScanSweepPolygon(const ScanDataBuffers& scan, SweepValues values) {
@@ -40,3 +45,5 @@ QPolygon ScanSweepPolygon(const ScanDataBuffers& scan, SweepValues values) {
     }
     return polygon;
 }
+
+int SweepDisplayMode(const ScanDataBuffers& scan) { return scan.displayMode; }

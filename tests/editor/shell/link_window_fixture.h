@@ -1,47 +1,7 @@
 #pragma once
 
-#include <QComboBox>
-#include <QPushButton>
-#include <QtTest>
-#include <memory>
-
-#include "mainwindow_fixture.h"
+#include "emulated_link_window.h"
 #include "scanner_emulator.h"
-#include "scanner_endpoints.h"
-#include "settingsdialog.h"
-#include "socat_pty_pair.h"
 
-// The main window against the emulated scanner, which the test presets before it connects.
-struct LinkWindowFixture : MainWindowFixture {
-    static constexpr quint16 ScannerPort = 8080;
-
-    ScannerEmulator emulator;
-    ScannerEndpoints endpoints{&emulator};
-    std::unique_ptr<SocatPtyPair> pty;
-
-    // The user picks the pty in the serial settings dialog and confirms.
-    bool ConnectSerial() {
-        pty = std::make_unique<SocatPtyPair>();
-        if (!pty->Start() || !endpoints.OpenSerial(pty->DeviceEnd())) return false;
-        Action("SerialSetting")->trigger();
-        auto* dialog = TopLevel<SettingsDialog>();
-        auto* ports = dialog->findChild<QComboBox*>("serialPortInfoListBox");
-        ports->addItem(pty->EditorEnd());
-        ports->setCurrentText(pty->EditorEnd());
-        QTest::mouseClick(dialog->findChild<QPushButton*>("Enter"), Qt::LeftButton);
-        return Action("DisConnection")->isEnabled();
-    }
-
-    // The emulator listens in `mode` and the window takes that mode, as a discovery reply
-    // names it; the caller then opens the link.
-    bool ListenEthernet(EthernetMode mode) {
-        const bool listening = mode == ETHERNET_TCP ? endpoints.ListenTcp(ScannerPort)
-                                                    : endpoints.ListenUdp(ScannerPort);
-        window->CreatEthnertModeSignalSlot(mode == ETHERNET_TCP ? "MODE: TCP" : "MODE: UDP");
-        return listening;
-    }
-
-    bool LinkOpens() {
-        return QTest::qWaitFor([this] { return Action("DisConnection")->isEnabled(); }, 5000);
-    }
-};
+// The base and navigation windows against the emulator of their lines.
+using LinkWindowFixture = EmulatedLinkWindow<ScannerEmulator>;

@@ -14,6 +14,7 @@
 
 #include "editor_records.h"
 #include "editor_resources.h"
+#include "editor_settings_store.h"
 #include "ethernet_discovery.h"
 #include "file_name_prompt.h"
 #include "mainwindow.h"
@@ -22,7 +23,7 @@
 
 // Each test starts as a first run: an empty settings store and the records as built.
 inline void StartAsFirstRun() {
-    QSettings("DorozIdiDivuro", "Parameters").clear();
+    QSettings(EditorSettingsStore::kOrganisation, EditorSettingsStore::kApplication).clear();
     areaCaseData = AreaCaseData();
     scanDataBuffers = ScanDataBuffers();
 }

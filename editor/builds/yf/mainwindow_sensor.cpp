@@ -1,0 +1,52 @@
+// What the YF line changes in the main window: a link without sensor-control record, the
+// dock of 24 widgets, all five model actions, no scan-control group, and its own set of
+// dock widgets that follow the link mode.
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+#include "editor_records.h"
+#include "mainwindow.h"
+#include "sensor_setting.h"
+#include "serial_comm.h"
+#include "ui_mainwindow.h"
+
+void MainWindow::CreateLink() {
+    serialComm = new SERIAL_COMM(serialPort, &scanDataBuffers, &areaCaseData, sensorPara, tcpSocket,
+                                 udpSocket);
+}
+
+void MainWindow::CreateSensorSetting() {
+    sensorSetting = new SENSOR_SETTING(
+        sensorPara, &scanDataBuffers, ui->Para_ControlMode, ui->Para_RS232BaudRate,
+        ui->Para_RS232CommVerify, ui->Para_RS232StopBit, ui->Para_RS485IDAddress,
+        ui->Para_RS485BaudRate, ui->Para_RS485CommVerify, ui->Para_RS485StopBit,
+        ui->Para_CANIDAddress, ui->Para_CANBaudRate, ui->Para_SensorOutputLogic,
+        ui->Para_ScanfMotorSpeed, ui->Para_ScanfMotorSyncMode, ui->Para_ScanfMotorSyncAngle,
+        ui->Para_SensorInstallDir, ui->Para_SensorZeroValue, ui->SensorEtherMode,
+        ui->SensorScanFerq, ui->SensorScanAngle, ui->ScanFilterLevel, ui->Para_SensorIPAddress1,
+        ui->Para_SensorIPAddress2, ui->Para_SensorIPAddress3, ui->Para_SensorIPAddress4);
+}
+
+void MainWindow::ConnectModelActions() {
+    connect(ui->Laser05, &QAction::triggered, this, &MainWindow::CreateDeviceLaser05);
+    connect(ui->Laser10, &QAction::triggered, this, &MainWindow::CreateDeviceLaser10);
+    connect(ui->Laser20, &QAction::triggered, this, &MainWindow::CreateDeviceLaser20);
+    connect(ui->Laser30, &QAction::triggered, this, &MainWindow::CreateDeviceLaser30);
+    connect(ui->Laser50, &QAction::triggered, this, &MainWindow::CreateDeviceLaser50);
+}
+
+// The interface settings are edited on the serial link, the Ethernet settings on the
+// Ethernet link; the CAN, output, motor, install, zero-value and filter rows stay as they are.
+void MainWindow::EnableLinkModeWidgets(int32_t connectType) {
+    const bool ethernet = connectType == CONNECT_ETHERNET;
+    for (QWidget* widget :
+         QList<QWidget*>{ui->Para_ControlMode, ui->Para_RS232BaudRate, ui->Para_RS232CommVerify,
+                         ui->Para_RS232StopBit, ui->Para_RS485IDAddress, ui->Para_RS485BaudRate,
+                         ui->Para_RS485CommVerify, ui->Para_RS485StopBit})
+        widget->setEnabled(!ethernet);
+    for (QWidget* widget :
+         QList<QWidget*>{ui->SensorEtherMode, ui->SensorScanFerq, ui->SensorScanAngle,
+                         ui->Para_SensorIPAddress1, ui->Para_SensorIPAddress2,
+                         ui->Para_SensorIPAddress3, ui->Para_SensorIPAddress4})
+        widget->setEnabled(ethernet);
+}

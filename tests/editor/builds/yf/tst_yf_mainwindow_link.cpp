@@ -1,0 +1,193 @@
+// The YF program's window against the emulator's YF scanner over a pty pair, TCP and UDP on
+// 127.0.0.1: connect, read all into the dock, write an edit back, draw the scan in every
+// display mode, follow the reported case, save and reopen a project, close.
+#include <QComboBox>
+#include <QDockWidget>
+#include <QImage>
+#include <QPainter>
+#include <QSpinBox>
+#include <QStyleOptionGraphicsItem>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "create.h"
+#include "emulated_link_window.h"
+#include "paint_outline.h"
+#include "yf_scanner_emulator.h"
+
+Q_DECLARE_METATYPE(EthernetMode)
+
+namespace {
+
+constexpr int TransferMs = 20000;
+
+// Pixels the item paints on a white 400 x 400 picture of the scene around the sensor.
+int PaintedPixels(QGraphicsItem* item) {
+    QImage picture(400, 400, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.translate(200, 200);
+    painter.scale(0.03, 0.03);
+    QStyleOptionGraphicsItem option;
+    item->paint(&painter, &option, nullptr);
+    painter.end();
+    int painted = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) painted += picture.pixel(x, y) != qRgb(255, 255, 255);
+    return painted;
+}
+
+// The scanner's parameters differ from the dock's defaults, so the dock shows when the
+// read-all has arrived. Its address starts with 224, no class-C octet, so the editor reads
+// it as 192.168.1.n, n its last octet 77.
+struct YfLinkFixture : EmulatedLinkWindow<YfScannerEmulator> {
+    YfLinkFixture() {
+        YfFrame::ParaFields fields = emulator.Parameters();
+        fields[0] = 3;      // CAN control
+        fields[4] = 42;     // RS485 address
+        fields[8] = 9;      // CAN address
+        fields[11] = 2000;  // motor speed
+        fields[15] = 2500;  // zero value
+        fields[17] = 1;     // 144KHz
+        fields[18] = 1;     // 0.2 degrees
+        fields[19] = 2;     // filter level
+        fields[20] = 0xE001;
+        fields[21] = 0x024D;
+        emulator.SetParameters(fields);
+        emulator.physicalInputs = 5;
+    }
+
+    bool ConnectEthernet(EthernetMode mode) {
+        if (!ListenEthernet(mode)) return false;
+        emit window->StartDialog()->OpenEthernetSignal("127.0.0.1");
+        return LinkOpens();
+    }
+
+    bool ReadAllArrived() {
+        return QTest::qWaitFor(
+            [this] { return Form<QSpinBox>("Para_RS485IDAddress")->value() == 42; }, TransferMs);
+    }
+
+    QVector<int> Address() const {
+        QVector<int> octets;
+        for (const char* box : {"Para_SensorIPAddress1", "Para_SensorIPAddress2",
+                                "Para_SensorIPAddress3", "Para_SensorIPAddress4"})
+            octets << Form<QSpinBox>(box)->value();
+        return octets;
+    }
+
+    // The user edits the CAN address and writes all; the scanner keeps the new record.
+    bool EditReachesTheScanner() {
+        Form<QSpinBox>("Para_CANIDAddress")->setValue(77);
+        Action("WriteAllSetting")->trigger();
+        return QTest::qWaitFor([this] { return emulator.Parameters()[8] == 77; }, TransferMs);
+    }
+
+    // In monitoring mode the case the scanner's inputs name becomes the current case.
+    bool MonitoringFollowsTheReportedCase() {
+        Action("Monitoring")->trigger();
+        return QTest::qWaitFor([] { return areaCaseData.currentArea == 5; }, 5000);
+    }
+
+    void Disconnect() {
+        Action("DisConnection")->trigger();
+        QCOMPARE(Status(), QString("Disconnected"));
+        QVERIFY(!SceneItem(PAINT_OUTLINE::Z)->isVisible());
+        QVERIFY(Form<QDockWidget>("IOSimulationDock")->isHidden());
+        QCOMPARE(PromptsTitled("Critical Error"), 0);
+    }
+};
+
+}  // namespace
+
+class TestYfMainWindowLink : public QObject {
+    Q_OBJECT
+
+private slots:
+    void serialLinkReadsWritesDrawsAndCloses() {
+        YfLinkFixture f;
+        QVERIFY(f.ConnectSerial());
+        QVERIFY(f.Status().startsWith(QString::fromUtf8("连接到 ") + f.pty->EditorEnd() + " : "));
+        QVERIFY(f.ReadAllArrived());
+        QCOMPARE(f.Form<QComboBox>("Para_ControlMode")->currentIndex(), 3);
+        QCOMPARE(f.Form<QSpinBox>("Para_CANIDAddress")->value(), 9);
+        QCOMPARE(f.Form<QSpinBox>("Para_ScanfMotorSpeed")->value(), 2000);
+        QCOMPARE(f.Form<QSpinBox>("Para_SensorZeroValue")->value(), 2500);
+        QCOMPARE(f.Form<QComboBox>("SensorScanFerq")->currentIndex(), 1);
+        QCOMPARE(f.Form<QComboBox>("ScanFilterLevel")->currentIndex(), 2);
+        // The Ethernet rows keep what they showed on a serial link.
+        QCOMPARE(f.Form<QComboBox>("SensorScanAngle")->currentIndex(), 0);
+        QCOMPARE(f.Address(), QVector<int>({192, 168, 1, 88}));
+
+        QVERIFY(f.EditReachesTheScanner());
+        QTRY_VERIFY(std::any_of(scanDataBuffers.distance.begin(), scanDataBuffers.distance.end(),
+                                [](uint16_t d) { return d != 0; }));
+        QGraphicsItem* outline = f.SceneItem(PAINT_OUTLINE::Z);
+        QVERIFY(outline->isVisible());
+        QVERIFY(PaintedPixels(outline) > 100);
+        QVERIFY(f.MonitoringFollowsTheReportedCase());
+        f.Disconnect();
+    }
+
+    void ethernetLinkReadsWritesAndDrawsTheCloud_data() {
+        QTest::addColumn<EthernetMode>("mode");
+        QTest::newRow("tcp") << ETHERNET_TCP;
+        QTest::newRow("udp") << ETHERNET_UDP;
+    }
+    void ethernetLinkReadsWritesAndDrawsTheCloud() {
+        QFETCH(EthernetMode, mode);
+        YfLinkFixture f;
+        QVERIFY(f.ConnectEthernet(mode));
+        QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
+        QVERIFY(f.ReadAllArrived());
+        QCOMPARE(f.Address(), QVector<int>({192, 168, 1, 77}));
+        QCOMPARE(f.Form<QComboBox>("SensorScanAngle")->currentIndex(), 1);
+        QVERIFY(f.EditReachesTheScanner());
+
+        QTRY_VERIFY(f.emulator.Streaming());
+        QTRY_VERIFY_WITH_TIMEOUT(scanDataBuffers.sweepCount > 0, 5000);
+        QGraphicsItem* outline = f.SceneItem(PAINT_OUTLINE::Z);
+        QVERIFY(outline->isVisible());
+        for (const char* mode : {"DispGraph", "DispCloud", "DispLine"}) {
+            f.Action(mode)->trigger();
+            QVERIFY2(PaintedPixels(outline) > 100, mode);
+        }
+        QVERIFY(f.MonitoringFollowsTheReportedCase());
+        f.Disconnect();
+        QVERIFY(f.Action("EthnernetSetting")->isEnabled());
+    }
+
+    // What was read from the scanner goes into a project and comes back from it; a window
+    // that the user lets go closes.
+    void readSettingsAreSavedReopenedAndTheWindowCloses() {
+        YfLinkFixture f;
+        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
+        QVERIFY(f.ReadAllArrived());
+        f.prompts.requests.clear();  // the link's note that the parameters arrived
+        QTemporaryDir dir;
+        RecordingFileNames fileNames;
+        fileNames.names.enqueue(dir.filePath("scanner"));
+        areaCaseData.modified = true;
+        f.Action("Save")->trigger();
+        QVERIFY(!areaCaseData.modified);
+
+        f.Form<QSpinBox>("Para_CANIDAddress")->setValue(5);
+        f.Form<QComboBox>("ScanFilterLevel")->setCurrentIndex(0);
+        fileNames.names.enqueue(dir.filePath("scanner.QJ05"));
+        f.Action("Open")->trigger();
+        QCOMPARE(f.Form<QSpinBox>("Para_CANIDAddress")->value(), 9);
+        QCOMPARE(f.Form<QComboBox>("ScanFilterLevel")->currentIndex(), 2);
+        QCOMPARE(f.Address(), QVector<int>({192, 168, 1, 77}));
+        QVERIFY2(f.prompts.requests.isEmpty(), qPrintable(f.prompts.Shown().join(" / ")));
+
+        // Reopening restarts the undo histories, which counts as an edit: closing asks, and
+        // the user drops the edits.
+        f.window->show();
+        f.prompts.answers.enqueue(QMessageBox::Close);
+        QVERIFY(f.window->close());
+        QCOMPARE(f.prompts.requests.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestYfMainWindowLink)
+#include "tst_yf_mainwindow_link.moc"
