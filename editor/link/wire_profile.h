@@ -37,5 +37,7 @@ inline const char* NavProductName(uint16_t productCode) {
 
 inline constexpr WireProfile Base{640, 1264, 9, 509, 0, BaseProductName};
 inline constexpr WireProfile Nav{540, 1266, 8, 67, 6, NavProductName};
+// The YF line's 540-point scans; its own frames (editor/builds/yf/) replace the others.
+inline constexpr WireProfile Yf{540, 1264, 9, 509, 0, BaseProductName};
 
 }  // namespace WireProfiles

@@ -5,11 +5,11 @@
 // Everything that differs between the editor's builds, for the YF scanner line.
 namespace EditorBuild {
 
-inline constexpr const WireProfile& Wire = WireProfiles::Base;  // until the YF frames come
-constexpr int ScanPoints = 540;                                 // points of one serial scan
-constexpr int ReplyTimeoutMs = 2000;                            // link reply time-out
-constexpr int DefaultDeviceType = 0;                            // 5 m model
-constexpr int SensorParaCount = 22;                             // values of SENSOR_PARA
+inline constexpr const WireProfile& Wire = WireProfiles::Yf;
+constexpr int ScanPoints = Wire.scanPoints;  // points of one serial scan
+constexpr int ReplyTimeoutMs = 2000;         // link reply time-out
+constexpr int DefaultDeviceType = 0;         // 5 m model
+constexpr int SensorParaCount = 22;          // values of SENSOR_PARA
 constexpr bool HasLedDisplay = false;
 
 // The link's features and starting state.
@@ -26,7 +26,8 @@ constexpr const char* ProjectExtensionPrefix = ".QJ";
 // The view's background draws the scanner's axes and its blind zone behind the scan field.
 constexpr bool ViewAxesAndShade = true;
 
-// Organisation of the settings store that keeps language and layout between runs. The launcher writes "Language" there too.
+// Organisation of the settings store that keeps language and layout between runs. The launcher
+// writes "Language" there too.
 constexpr const char* SettingsOrganisation = "VarevIdirav";
 
 // Shown in the About dialog.
