@@ -1,5 +1,5 @@
 // The launcher run from the folder the stage-launcher target lays out, on a real X server:
-// its navigation-scanner row starts the navigation editor staged there, which shows its
+// its navigation-scanner and YF-scanner rows start the editors staged there, each showing its
 // window as a program of its own.
 #include <QCryptographicHash>
 #include <QDir>
@@ -66,10 +66,22 @@ struct StartedPrograms {
 class TestStagedEditors : public QObject {
     Q_OBJECT
 private slots:
-    void navigationRowStartsTheNavigationEditor() {
+    void rowStartsItsStagedEditor_data() {
+        QTest::addColumn<QString>("stagedName");
+        QTest::addColumn<QString>("built");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("navigation") << "TQA-WD-xxx.exe" << QStringLiteral(NAV_EDITOR_PATH)
+                                    << "TQA_WD_xxx_Button";
+        QTest::newRow("YF") << "TQA-QJ05.exe" << QStringLiteral(YF_EDITOR_PATH)
+                            << "TQA_LASER_05_Button";
+    }
+    void rowStartsItsStagedEditor() {
+        QFETCH(QString, stagedName);
+        QFETCH(QString, built);
+        QFETCH(QString, button);
         const QString stage = QStringLiteral(STAGE_DIR);
-        const QString staged = stage + "/TQA-WD-xxx.exe";
-        QCOMPARE(FileHash(staged), FileHash(QStringLiteral(NAV_EDITOR_PATH)));
+        const QString staged = stage + "/" + stagedName;
+        QCOMPARE(FileHash(staged), FileHash(built));
         QVERIFY(ProcessesOf(staged).isEmpty());
 
         const QString previous = QDir::currentPath();
@@ -77,12 +89,14 @@ private slots:
         RecordedPrompts prompts;
         StartedPrograms editors{staged};
         MainWindow launcher;
-        launcher.findChild<QToolButton*>("TQA_WD_xxx_Button")->click();
+        auto* row = launcher.findChild<QToolButton*>(button);
+        QVERIFY(row);
+        row->click();
         QDir::setCurrent(previous);
         QVERIFY(prompts.requests.isEmpty());
 
         // The editor shows its start dialog over its main window.
-        QTRY_VERIFY_WITH_TIMEOUT(WindowTitlesOf("TQA-WD-xxx.exe").contains(EditorTitle), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(WindowTitlesOf(stagedName).contains(EditorTitle), 30000);
         const QList<qint64> started = ProcessesOf(staged);
         QCOMPARE(started.size(), 1);
         QCOMPARE(QFileInfo(QString("/proc/%1/cwd").arg(started[0])).symLinkTarget(),
