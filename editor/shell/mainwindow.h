@@ -113,9 +113,11 @@ private:
         int regions = 0;
         int edition = 0;
         int sensor = 0;
+        int dataTable = 0;  // 0 while the data-table dock is closed
     };
     DockWidths WholeDockWidths() const;
     int SideBySideWidth() const;
+    int WidthBesideTheView(int leftDocks, const DockWidths& widths) const;
     void FitWindowToDocks();
     void FitDocksToContents();
     void KeepCoordinateTabsInSight();

@@ -82,17 +82,26 @@ MainWindow::DockWidths MainWindow::WholeDockWidths() const {
     widths.edition = widths.area + widths.regions + ui->splitter->handleWidth();
     // The lines name the sensor dock's scroll area differently; it has only the one.
     widths.sensor = WholeWidth(ui->SensorSettingDock->findChild<QScrollArea*>());
+    if (!ui->DataTableDock->isHidden())
+        widths.dataTable = ui->DataTableDock->sizeHint().width();
     return widths;
+}
+
+// Width the view with its lamp strip needs beside docks `leftDocks` wide and the open
+// data-table dock.
+int MainWindow::WidthBesideTheView(int leftDocks, const DockWidths& widths) const {
+    constexpr int ViewWidth = 420;
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const int dataTable = widths.dataTable > 0 ? widths.dataTable + separator : 0;
+    return leftDocks + separator + dataTable +
+           qMax(ViewWidth, centralWidget()->minimumSizeHint().width());
 }
 
 // Width the two docks and the view with its lamp strip need side by side.
 int MainWindow::SideBySideWidth() const {
     const DockWidths widths = WholeDockWidths();
-    constexpr int ViewWidth = 420;
-    const int separators =
-        2 * style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
-    return widths.edition + widths.sensor + separators +
-           qMax(ViewWidth, centralWidget()->minimumSizeHint().width());
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    return WidthBesideTheView(widths.edition + separator + widths.sensor, widths);
 }
 
 // The form's size, widened where the screen allows so the view keeps a useful width
@@ -107,7 +116,8 @@ void MainWindow::FitWindowToDocks() {
 // The docks take their starting widths once the window is shown, since a main window
 // places its docks only then and the texts have their final fonts. The window grows to
 // the screen's width where that lets both docks stand beside the view; where even that is
-// too narrow, the sensor dock becomes a tab behind the editing dock rather than cut both.
+// too narrow, the sensor dock becomes a tab behind the editing dock rather than cut both,
+// and so does an open data-table dock where the tabs and it still do not fit.
 void MainWindow::FitDocksToContents() {
     const DockWidths widths = WholeDockWidths();
     const QRect screenArea = screen()->availableGeometry();
@@ -118,10 +128,12 @@ void MainWindow::FitDocksToContents() {
     }
     ui->splitter->setSizes({widths.area, widths.regions});
     if (sideBySide > width()) {
+        const int tabbed = qMax(widths.edition, widths.sensor);
         tabifyDockWidget(ui->EditionControlDock, ui->SensorSettingDock);
+        if (widths.dataTable > 0 && WidthBesideTheView(tabbed, widths) > width())
+            tabifyDockWidget(ui->EditionControlDock, ui->DataTableDock);
         ui->EditionControlDock->raise();
-        resizeDocks({ui->EditionControlDock}, {qMax(widths.edition, widths.sensor)},
-                    Qt::Horizontal);
+        resizeDocks({ui->EditionControlDock}, {tabbed}, Qt::Horizontal);
         return;
     }
     resizeDocks({ui->SensorSettingDock}, {widths.sensor}, Qt::Horizontal);
