@@ -4,6 +4,7 @@
 # loopback and reaches the emulator's 127.0.0.1 listeners:
 #   editor     the area editor and the scanner emulator (serial pty, TCP and UDP on 8080)
 #   editor-nav the navigation scanner's editor and the emulator's navigation scanner
+#   editor-yf  the YF scanner line's editor and the emulator's YF scanner
 #   gyro       the gyroscope tool and the gyroscope emulator on a pty pair
 #   encoder    the encoder tool and the Modbus slave (address 1) on a pty pair
 #   launcher   the launcher from its staged folder, with all three emulators
@@ -16,9 +17,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-}
 case "$what" in
-editor | editor-nav | gyro | encoder | launcher) ;;
+editor | editor-nav | editor-yf | gyro | encoder | launcher) ;;
 *)
-    echo "usage: $0 editor|editor-nav|gyro|encoder|launcher" >&2
+    echo "usage: $0 editor|editor-nav|editor-yf|gyro|encoder|launcher" >&2
     exit 2
     ;;
 esac
@@ -30,6 +31,7 @@ targets=(scanner-emulator gyro-emulator modbus-slave)
 case "$what" in
 editor) targets+=(area-editor) ;;
 editor-nav) targets+=(area-editor-nav) ;;
+editor-yf) targets+=(area-editor-yf) ;;
 gyro) targets+=(param-tool-gyro) ;;
 encoder) targets+=(param-tool-encoder) ;;
 launcher) targets+=(stage-launcher) ;;
@@ -89,6 +91,11 @@ editor-nav)
     start_scanner nav
     sleep 1
     run_program "$build/editor/area-editor-nav"
+    ;;
+editor-yf)
+    start_scanner yf
+    sleep 1
+    run_program "$build/editor/area-editor-yf"
     ;;
 gyro)
     gyro_device
