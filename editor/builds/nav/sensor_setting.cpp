@@ -5,6 +5,7 @@
 #include <QSpinBox>
 
 #include "dock_values.h"
+#include "dock_field_signals.h"
 #include "sensor_para_rules.h"
 
 namespace {
@@ -69,14 +70,7 @@ void SENSOR_SETTING::SetDefaultParameters() {
 }
 
 void SENSOR_SETTING::ConnectDockSignals() {
-    for (QComboBox* list : fieldLists)
-        if (list)
-            connect(list, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                    &SENSOR_SETTING::UpdateParametersFromDock, Qt::UniqueConnection);
-    for (QSpinBox* number : fieldNumbers)
-        if (number)
-            connect(number, qOverload<int>(&QSpinBox::valueChanged), this,
-                    &SENSOR_SETTING::UpdateParametersFromDock, Qt::UniqueConnection);
+    ConnectFieldWidgets(fieldLists, fieldNumbers, this, &SENSOR_SETTING::UpdateParametersFromDock);
     for (QSpinBox* octet : {Para_SensorIPAddress1, Para_SensorIPAddress2})
         connect(octet, qOverload<int>(&QSpinBox::valueChanged), this,
                 &SENSOR_SETTING::UpdateAddressHighFromDock, Qt::UniqueConnection);
@@ -86,13 +80,10 @@ void SENSOR_SETTING::ConnectDockSignals() {
 }
 
 void SENSOR_SETTING::DisconnectDockSignals() {
-    for (QComboBox* list : fieldLists)
-        if (list) disconnect(list, nullptr, this, nullptr);
-    for (QSpinBox* number : fieldNumbers)
-        if (number) disconnect(number, nullptr, this, nullptr);
-    for (QSpinBox* octet : {Para_SensorIPAddress1, Para_SensorIPAddress2, Para_SensorIPAddress3,
-                            Para_SensorIPAddress4})
-        disconnect(octet, nullptr, this, nullptr);
+    DisconnectFieldWidgets(fieldLists, fieldNumbers,
+                           {Para_SensorIPAddress1, Para_SensorIPAddress2, Para_SensorIPAddress3,
+                            Para_SensorIPAddress4},
+                           this);
 }
 
 // Record to dock, every value as it came: a list value the list lacks leaves it without a
