@@ -55,10 +55,12 @@ class FuzzInput:
         return bytes(self.front) + bytes(reversed(self.back))
 
 
-def write_corpus(folder, seeds, max_len=16384):
-    """Replaces `folder` with one file per seed; the fuzz tests read no more than max_len."""
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
+def write_corpus(folder, seeds, max_len=16384, replace=True):
+    """Writes one file per seed into `folder`, which holds nothing else unless `replace` is
+    false; the fuzz tests read no more than max_len bytes of a seed."""
+    if replace:
+        shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder, exist_ok=True)
     for name, seed in seeds.items():
         if len(seed) > max_len:
             raise ValueError(f"seed {name} is {len(seed)} bytes, over {max_len}")
