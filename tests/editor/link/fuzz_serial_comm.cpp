@@ -100,9 +100,11 @@ public:
         const auto ended = [](bool was, bool is) { return was && !is; };
         if (ended(before.infoRequest, after.infoRequest)) FuzzReach::Reached("product reply");
         if (ended(before.readCaseRequest, after.readCaseRequest)) FuzzReach::Reached("case record");
-        if (link.ReadAreaIndex() != readIndex || ended(before.readAreaRequest, after.readAreaRequest))
+        if (link.ReadAreaIndex() != readIndex ||
+            ended(before.readAreaRequest, after.readAreaRequest))
             FuzzReach::Reached("area chunk");
-        if (link.WriteAreaIndex() != writeIndex || ended(before.rebootRequest, after.rebootRequest) ||
+        if (link.WriteAreaIndex() != writeIndex ||
+            ended(before.rebootRequest, after.rebootRequest) ||
             ended(before.writeCaseRequest, after.writeCaseRequest) ||
             ended(before.writeParaRequest, after.writeParaRequest))
             FuzzReach::Reached("status reply");

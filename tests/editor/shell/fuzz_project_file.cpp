@@ -26,12 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::optional<ProjectFile::Content> content = ProjectFile::Decode(bytes);
     if (!content) return 0;
     FuzzReach::Reached("project");
+    // The editor may hold values its lists lack too (a scanner's -1, say): here the file's own.
+    SENSOR_PARA held;
+    for (int i = 0; i < SENSOR_PARA::Count && i < content->sensorSetting.size(); ++i) {
+        held.at(i) = content->sensorSetting[i];
+    }
     AreaCaseData model;
-    const SENSOR_PARA held;
-    if (!ProjectFile::CorrectListValues(*content, held, model.areas).isEmpty()) {
+    ProjectFile::ApplyCases(content->cases, model.areas);
+    const QList<AreaCaseRecord> heldAreas = model.areas;
+    if (!ProjectFile::CorrectListValues(*content, held, heldAreas).isEmpty()) {
         FuzzReach::Reached("list-value correction");
     }
-    Check(ProjectFile::CorrectListValues(*content, held, model.areas).isEmpty());
+    Check(ProjectFile::CorrectListValues(*content, held, heldAreas).isEmpty());
     ProjectFile::ApplyCases(content->cases, model.areas);
     const QSizeF extent(120000, 120000);
     for (const ProjectFile::CaseEntry& entry : content->cases) {

@@ -14,7 +14,8 @@ QVector<FuzzFrameKind> ReplyKinds() {
     for (int address = 1; address <= 127; ++address) {
         for (const EncoderReply* reply :
              {&ParameterReply(), &WriteReply(), &ProductReply(), &RebootReply(), &TestReply()}) {
-            kinds.append({QByteArray(1, static_cast<char>(address)) + reply->prefix, reply->length});
+            kinds.append(
+                {QByteArray(1, static_cast<char>(address)) + reply->prefix, reply->length});
         }
     }
     return kinds;
@@ -41,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WatchDeviceLink(link, language);
     QObject::connect(&link, &EncoderLink::ParametersRead,
                      [] { FuzzReach::Reached("parameter reply"); });
-    QObject::connect(&link, &EncoderLink::TestValuesRead,
-                     [language](const EncoderTestValues& values) { ShowTestValues(values, language); });
+    QObject::connect(
+        &link, &EncoderLink::TestValuesRead,
+        [language](const EncoderTestValues& values) { ShowTestValues(values, language); });
     DriveDeviceLink(input, link, kinds);
     return 0;
 }

@@ -38,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WatchDeviceLink(link, language);
     QObject::connect(&link, &GyroLink::ParametersRead,
                      [] { FuzzReach::Reached("parameter reply"); });
-    QObject::connect(&link, &GyroLink::TestValuesRead,
-                     [language](const GyroTestValues& values) { ShowTestValues(values, language); });
+    QObject::connect(&link, &GyroLink::TestValuesRead, [language](const GyroTestValues& values) {
+        ShowTestValues(values, language);
+    });
     DriveDeviceLink(input, link, kinds);
     return 0;
 }
