@@ -20,6 +20,7 @@
 
 #include "frame_crc.h"
 #include "full_file_system.h"
+#include "settingsdialog.h"
 #include "gyroemulator.h"
 #include "mainwindow.h"
 #include "panelviewclass.h"
@@ -532,6 +533,14 @@ private slots:
         Start();
         Connect();
         const QString status = Status();
+        // The machine lists serial ports of its own, none of them the pty.
+        auto* settings = qobject_cast<SettingsDialog*>(TopLevelWidget("SettingsDialog"));
+        QVERIFY(settings);
+        settings->SetPortSource([] {
+            return QList<QStringList>{
+                SettingsDialog::PortEntry("ttyS0", "", "", "", "/dev/ttyS0", 0, 0),
+                SettingsDialog::PortEntry("ttyS1", "", "", "", "/dev/ttyS1", 0, 0)};
+        });
         A("Configure")->trigger();
         QWidget* dialog = TopLevelWidget("SettingsDialog");
         QCOMPARE(Child<QComboBox>(*dialog, "serialPortInfoListBox")->currentText(),
