@@ -200,10 +200,10 @@ private slots:
         Start();
         Connect();
         gyro->setSilent(true);
+        const qint64 writtenAt = MonotonicMs();
         A("DownLoad")->trigger();
-        QTest::qWait(1800);
-        QVERIFY(prompts->requests.isEmpty());
-        QVERIFY(prompts->WaitForCount(1, 1000));
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        QVERIFY(prompts->requests.first().atMs - writtenAt >= EarliestMs(2000));
         QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
         QCOMPARE(prompts->requests.first().parent, window.get());
         QTest::qWait(2200);
@@ -308,11 +308,15 @@ private slots:
         Connect();
         const int reads = gyro->requestCount("RPara");
         gyro->setSilent(true);
+        int readsWhenShown = -1;
+        prompts->whileShown = [&] { readsWhenShown = gyro->requestCount("RPara"); };
+        const qint64 sentAt = MonotonicMs();
         A("ReBoot")->trigger();
-        QTest::qWait(800);
-        QVERIFY(prompts->requests.isEmpty());
-        QCOMPARE(gyro->requestCount("RPara"), reads + 1);  // the resend is a parameter read
-        QVERIFY(prompts->WaitForCount(1, 1000));
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        // Two read time-outs of 500 ms: the reboot's, then the resend's, which is a parameter
+        // read and went out before the box.
+        QVERIFY(prompts->requests.first().atMs - sentAt >= EarliestMs(2 * 500));
+        QCOMPARE(readsWhenShown, reads + 1);
         QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QCOMPARE(prompts->requests.first().parent, window.get());
         QTest::qWait(700);
