@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "io_lamps.h"
+#include "lamp_pictures.h"
 #include "link_window_fixture.h"
 #include "paint_outline.h"
 #include "scanner_emulator.h"
@@ -278,9 +279,9 @@ private slots:
         QTest::keyClick(f.Form<QGroupBox>("InportGrouptBox"), Qt::Key_Space);
         f.Form<QSpinBox>("InputspinBox")->setValue(5);
         QTRY_COMPARE(f.Form<QLCDNumber>("InputlcdNum")->intValue(), 5);
-        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort1"), InputLampPicture(0, true)));
-        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort2"), InputLampPicture(1, false)));
-        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort3"), InputLampPicture(2, true)));
+        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort1"), ExpectedInputLamp(0, true)));
+        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort2"), ExpectedInputLamp(1, false)));
+        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort3"), ExpectedInputLamp(2, true)));
         QCOMPARE(areaCaseData.currentArea, 0);
 
         f.Action("Monitoring")->trigger();

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "io_lamps.h"
+#include "lamp_pictures.h"
 #include "mainwindow_fixture.h"
 #include "paint_outline.h"
 #include "paint_strength.h"
@@ -150,7 +151,7 @@ private slots:
         f.window->CloseSerialPort();
         QCOMPARE(f.Status(), QString("Disconnected"));
         QCOMPARE(f.Form<QLCDNumber>("InputlcdNum")->intValue(), 0);
-        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort1"), InputLampPicture(0, false)));
+        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort1"), ExpectedInputLamp(0, false)));
         QVERIFY(!f.Action("IOSimulation")->isChecked());
         QVERIFY(f.Form<QDockWidget>("IOSimulationDock")->isHidden());
         QVERIFY(f.Form<QDockWidget>("SelfCheckDock")->isHidden());
@@ -436,13 +437,13 @@ private slots:
         for (int bit = 0; bit < InputLampCount; ++bit) {
             const QString label = QString("InputPort%1").arg(bit + 1);
             QVERIFY2(ShowsPicture(f.Form<QLabel>(qPrintable(label)),
-                                  InputLampPicture(bit, (in >> bit) & 1)),
+                                  ExpectedInputLamp(bit, (in >> bit) & 1)),
                      qPrintable(label));
         }
         for (int bit = 0; bit < OutputLampCount; ++bit) {
             const QString label = QString("OutputPort%1").arg(bit + 1);
             QVERIFY2(ShowsPicture(f.Form<QLabel>(qPrintable(label)),
-                                  OutputLampPicture(bit, (out >> bit) & 1)),
+                                  ExpectedOutputLamp(bit, (out >> bit) & 1)),
                      qPrintable(label));
         }
     }

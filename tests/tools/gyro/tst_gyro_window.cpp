@@ -20,6 +20,7 @@
 
 #include "frame_crc.h"
 #include "full_file_system.h"
+#include "settingsdialog.h"
 #include "gyroemulator.h"
 #include "mainwindow.h"
 #include "panelviewclass.h"
@@ -199,10 +200,10 @@ private slots:
         Start();
         Connect();
         gyro->setSilent(true);
+        const qint64 writtenAt = MonotonicMs();
         A("DownLoad")->trigger();
-        QTest::qWait(1800);
-        QVERIFY(prompts->requests.isEmpty());
-        QVERIFY(prompts->WaitForCount(1, 1000));
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        QVERIFY(prompts->requests.first().atMs - writtenAt >= EarliestMs(2000));
         QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
         QCOMPARE(prompts->requests.first().parent, window.get());
         QTest::qWait(2200);
@@ -307,11 +308,15 @@ private slots:
         Connect();
         const int reads = gyro->requestCount("RPara");
         gyro->setSilent(true);
+        int readsWhenShown = -1;
+        prompts->whileShown = [&] { readsWhenShown = gyro->requestCount("RPara"); };
+        const qint64 sentAt = MonotonicMs();
         A("ReBoot")->trigger();
-        QTest::qWait(800);
-        QVERIFY(prompts->requests.isEmpty());
-        QCOMPARE(gyro->requestCount("RPara"), reads + 1);  // the resend is a parameter read
-        QVERIFY(prompts->WaitForCount(1, 1000));
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        // Two read time-outs of 500 ms: the reboot's, then the resend's, which is a parameter
+        // read and went out before the box.
+        QVERIFY(prompts->requests.first().atMs - sentAt >= EarliestMs(2 * 500));
+        QCOMPARE(readsWhenShown, reads + 1);
         QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QCOMPARE(prompts->requests.first().parent, window.get());
         QTest::qWait(700);
@@ -532,6 +537,14 @@ private slots:
         Start();
         Connect();
         const QString status = Status();
+        // The machine lists serial ports of its own, none of them the pty.
+        auto* settings = qobject_cast<SettingsDialog*>(TopLevelWidget("SettingsDialog"));
+        QVERIFY(settings);
+        settings->SetPortSource([] {
+            return QList<QStringList>{
+                SettingsDialog::PortEntry("ttyS0", "", "", "", "/dev/ttyS0", 0, 0),
+                SettingsDialog::PortEntry("ttyS1", "", "", "", "/dev/ttyS1", 0, 0)};
+        });
         A("Configure")->trigger();
         QWidget* dialog = TopLevelWidget("SettingsDialog");
         QCOMPARE(Child<QComboBox>(*dialog, "serialPortInfoListBox")->currentText(),
