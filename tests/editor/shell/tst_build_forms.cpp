@@ -1,10 +1,10 @@
 // The navigation and YF builds' forms are the base forms with the changes each build makes.
 // An object both forms hold is built alike (class, place, properties, items, actions) unless
-// the build names it as changed; an object only one of them holds lies inside an object the
-// build names. So a change to a base form that a build's copy misses fails here.
+// the build names it as changed or it lies inside an object the build rebuilds; an object
+// only one of them holds is named the same way. So a change to a base form that a build's
+// copy misses fails here.
 #include <QFile>
 #include <QMap>
-#include <QSet>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -117,37 +117,40 @@ private:
 
 QString FormPath(const QString& relative) { return QString(SUITE_SOURCE_DIR "/") + relative; }
 
-// The objects whose form the navigation build changes: its model actions, the rebuilt
-// sensor-parameter dock, the scan-control group, the self-check dock, and the containers
-// whose sizes or texts it gives anew.
-const QStringList NavMainWindowChanges = {
-    "Laser30", "Laser50", "New", "SensorSettingDock", "SensorSettingContents", "gridLayout_3",
-    "SensorMenuLayout", "scrollArea_3", "scrollSensorSetting", "SensorSettingScroLayout",
-    "gridLayout_4", "ScanGroupBox", "gridLayout_52", "gridLayout_54", "SelfCheckDock",
-    "SelfCheckContents", "gridLayout_56", "scrollAreaSelfCheck", "scrollSelfCheck",
-    "gridLayout_57", "ParaContents", "CaseContents", "scrollAreaWidgetContents"};
+// What a build's form changes against the base form: objects it rebuilds whole (the object
+// and everything inside it may differ), and objects whose own settings, items or actions it
+// changes, adds or leaves out.
+struct FormChanges {
+    QStringList rebuilt;
+    QStringList changed;
+};
 
-// The objects whose form the YF build changes: all five model actions, the window and its
-// menus and tool bars that lose the self-check action, the rebuilt sensor-parameter dock,
-// the I/O dock without its scroll area and scan group, the case panel's texts, and the
-// self-check dock it does not have.
-const QStringList YfMainWindowChanges = {
-    "MainWindow", "menuBar", "Laser05", "Laser10", "Laser20", "Laser30", "Laser50", "New",
-    "ViewMode", "Setting", "View", "ViewToolBar", "SelfCheck", "SensorSettingDock",
-    "SensorSettingContents", "gridLayout_3", "SensorMenuLayout", "scrollArea_3",
-    "scrollSensorSetting", "SensorSettingScroLayout", "gridLayout_4", "IOSimulationDock",
-    "IOSimulationContents", "gridLayout_45", "scrollArea_4", "gridLayout_55",
-    "scrollAreaWidgetContents", "gridLayout_54", "ScanGroupBox", "gridLayout_52",
-    "SelfCheckDock", "label_VehicleOptionMode", "label_SimOptionMode"};
+// The navigation build rebuilds the sensor-parameter dock, the scan-control group and the
+// self-check dock; it drops `Laser30`, gives `Laser50` its own texts, and changes the
+// starting sizes of the editing dock's panes and the I/O dock's contents, which loses its
+// bottom spacer.
+const FormChanges NavMainWindowChanges = {
+    {"SensorSettingDock", "ScanGroupBox", "SelfCheckDock"},
+    {"Laser30", "Laser50", "New", "ParaContents", "CaseContents", "scrollAreaWidgetContents",
+     "verticalSpacer_5"}};
+
+// The YF build rebuilds the sensor-parameter and I/O docks and has no self-check dock or
+// action; it has all five model actions, changes the window's menus and tool bars that held
+// self-check, and the case panel's vehicle-option row.
+const FormChanges YfMainWindowChanges = {
+    {"SensorSettingDock", "IOSimulationDock", "SelfCheckDock"},
+    {"MainWindow", "menuBar", "Laser05", "Laser10", "Laser20", "Laser30", "Laser50", "New",
+     "ViewMode", "Setting", "ViewToolBar", "SelfCheck", "label_VehicleOptionMode",
+     "VehicleOptionMode"}};
 
 // Both builds' start dialogs differ from the base one only in the model list and the page
 // the connection tabs start on.
-const QStringList StartDialogChanges = {"VarevIdiravType", "ConnecttabWidget"};
+const FormChanges StartDialogChanges = {{}, {"VarevIdiravType", "ConnecttabWidget"}};
 
-bool Named(const QSet<QString>& changed, const QString& name, const FormObject& object) {
-    if (changed.contains(name)) return true;
+bool Named(const FormChanges& changes, const QString& name, const FormObject& object) {
+    if (changes.rebuilt.contains(name) || changes.changed.contains(name)) return true;
     for (const QString& ancestor : object.ancestors)
-        if (changed.contains(ancestor)) return true;
+        if (changes.rebuilt.contains(ancestor)) return true;
     return false;
 }
 
@@ -157,8 +160,7 @@ QString Describe(const FormObject& o) {
 }
 
 // Every difference between the two forms outside the changed objects, one line each.
-QStringList Differences(const Form& base, const Form& build, const QStringList& changes) {
-    const QSet<QString> changed(changes.begin(), changes.end());
+QStringList Differences(const Form& base, const Form& build, const FormChanges& changed) {
     QStringList found;
     for (auto it = base.begin(); it != base.end(); ++it) {
         const FormObject& b = it.value();
@@ -183,13 +185,15 @@ QStringList Differences(const Form& base, const Form& build, const QStringList& 
 
 }  // namespace
 
+Q_DECLARE_METATYPE(FormChanges)
+
 class TestBuildForms : public QObject {
     Q_OBJECT
 private slots:
     void buildFormsAreTheBaseWithTheirChanges_data() {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("build");
-        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<FormChanges>("changes");
         const QString baseWindow = "editor/shell/forms/mainwindow.ui";
         const QString baseStart = "editor/link/forms/create.ui";
         QTest::newRow("navigation main window")
@@ -204,14 +208,15 @@ private slots:
     void buildFormsAreTheBaseWithTheirChanges() {
         QFETCH(QString, base);
         QFETCH(QString, build);
-        QFETCH(QStringList, changes);
+        QFETCH(FormChanges, changes);
         const FormReader baseForm(FormPath(base));
         const FormReader buildForm(FormPath(build));
         QVERIFY2(baseForm.error.isEmpty(), qPrintable(baseForm.error));
         QVERIFY2(buildForm.error.isEmpty(), qPrintable(buildForm.error));
         QVERIFY(baseForm.form.size() > 10);
         const QStringList differences = Differences(baseForm.form, buildForm.form, changes);
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+        for (const QString& difference : differences) qWarning().noquote() << difference;
+        QVERIFY2(differences.isEmpty(), "the differences are listed above");
     }
 
     // The comparison sees a property a copy lacks, as the tab widgets' scroll buttons once
@@ -220,9 +225,8 @@ private slots:
         const FormReader baseForm(FormPath("editor/shell/forms/mainwindow.ui"));
         Form copy = baseForm.form;
         copy["AreaEditTab"].content.removeAt(0);
-        QCOMPARE(Differences(baseForm.form, copy, NavMainWindowChanges).size(), 1);
-        QVERIFY(Differences(baseForm.form, copy, NavMainWindowChanges + QStringList{"AreaEditTab"})
-                    .isEmpty());
+        QCOMPARE(Differences(baseForm.form, copy, {}).size(), 1);
+        QVERIFY(Differences(baseForm.form, copy, {{}, {"AreaEditTab"}}).isEmpty());
     }
 };
 
