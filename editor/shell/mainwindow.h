@@ -163,6 +163,7 @@ private:
     void ApplyClosedLink();
     QString ConnectedStatus() const;
     void ReportOpenFailure(const QString& text);
+    void ReportNoAnswer();
     void ReportLinkLost(const QString& reason);
     void EnableCurrentSettingsAction();
     void AbandonLink();
