@@ -15,6 +15,7 @@
 #include "mainwindow_fixture.h"
 #include "paint_outline.h"
 #include "paint_strength.h"
+#include "refusing_document_opener.h"
 #include "viewwindow.h"
 
 Q_DECLARE_METATYPE(ConnectType)
@@ -383,6 +384,38 @@ private slots:
             QCOMPARE(f.prompts.requests[0].title, title);
             QCOMPARE(f.prompts.requests[0].text, said + manual);
         }
+    }
+
+    // A manual that no viewer opens is named, in the window's language.
+    void manualThatNoViewerOpensIsNamed_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Chinese") << false
+                                 << QString::fromUtf8(
+                                        "指南 | 没有程序能打开用户指南，请安装PDF阅读器：\n");
+        QTest::newRow("English")
+            << true << "Manual | No program opened the manual; install a PDF viewer:\n";
+    }
+    void manualThatNoViewerOpensIsNamed() {
+        QFETCH(bool, english);
+        QFETCH(QString, shown);
+        QTemporaryDir folder;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        const QString manual =
+            folder.filePath(english ? "manual/manual_en.pdf" : "manual/manual_cn.pdf");
+        QDir(folder.path()).mkdir("manual");
+        QFile(manual).open(QIODevice::WriteOnly);
+        MainWindowFixture f;
+        if (english) f.Action("English")->trigger();
+        RefusingDocumentOpener noViewer;
+        f.window->SetDocumentOpener(&noViewer);
+        f.Action("Manual")->trigger();
+        QDir::setCurrent(previous);
+
+        QCOMPARE(noViewer.handed, QStringList{manual});
+        QCOMPARE(f.prompts.Shown(), QStringList{shown + manual});
+        QCOMPARE(f.prompts.requests[0].icon, QMessageBox::Warning);
     }
 
     // Qt's own buttons and dialogs follow the language actions.

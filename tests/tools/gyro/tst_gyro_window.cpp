@@ -24,6 +24,7 @@
 #include "gyroemulator.h"
 #include "mainwindow.h"
 #include "panelviewclass.h"
+#include "refusing_document_opener.h"
 #include "socat_pty_pair.h"
 #include "tool_window_fixture.h"
 
@@ -748,6 +749,30 @@ private slots:
                  QList<QUrl>{QUrl::fromLocalFile(folder.filePath("manual/TQA_YG_W7/cn.pdf"))});
         QCOMPARE(prompts->Shown(), QStringList{"Manual | The manual was not found:\n" +
                                                folder.filePath("manual/TQA_YG_W7/en.pdf")});
+    }
+
+    // A manual that no viewer opens is named, in the window's language.
+    void manualThatNoViewerOpensIsNamed() {
+        QTemporaryDir folder;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        QDir(folder.path()).mkpath("manual/TQA_YG_W7");
+        for (const char* manual : {"manual/TQA_YG_W7/cn.pdf", "manual/TQA_YG_W7/en.pdf"})
+            QFile(folder.filePath(manual)).open(QIODevice::WriteOnly);
+        Start();
+        RefusingDocumentOpener noViewer;
+        window->SetDocumentOpener(&noViewer);
+        A("Manual")->trigger();
+        A("English")->trigger();
+        A("Manual")->trigger();
+        QDir::setCurrent(previous);
+        const QString cn = folder.filePath("manual/TQA_YG_W7/cn.pdf");
+        const QString en = folder.filePath("manual/TQA_YG_W7/en.pdf");
+        QCOMPARE(noViewer.handed, QStringList({cn, en}));
+        QCOMPARE(
+            prompts->Shown(),
+            QStringList({Zh("指南 | 没有程序能打开用户指南，请安装PDF阅读器：\n") + cn,
+                         "Manual | No program opened the manual; install a PDF viewer:\n" + en}));
     }
 
     void aboutTextsOfTheBuild() {
