@@ -522,7 +522,11 @@ void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     if (!flags.readAreaRequest) return;
     AcceptReply();
     const int caseIndex = AreaChunkCase(frame);
-    if (caseIndex <= AreaCaseData::LastCase) DecodeAreaChunk(frame, &areaData->areas[caseIndex]);
+    if (caseIndex <= AreaCaseData::LastCase) {
+        AreaCaseRecord& area = areaData->areas[caseIndex];
+        DecodeAreaChunk(frame, &area);
+        CorrectCaseListValues(area);
+    }
     ++readAreaIndex;
     progressDialog->SetValue(readAreaIndex);
     pendingCmd = CMD_NONE;
@@ -574,6 +578,7 @@ void SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
     if (!TakeReply(buffer, REPLY_RCASE, CaseRecordLength, &frame)) return;
     AcceptReply();
     DecodeCaseRecord(frame, &areaData->areas);
+    for (AreaCaseRecord& area : areaData->areas) CorrectCaseListValues(area);
     pendingCmd = CMD_NONE;
     flags.readCaseRequest = false;
 }

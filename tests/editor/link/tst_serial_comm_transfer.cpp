@@ -107,6 +107,44 @@ private slots:
         QVERIFY(!b.progress->visible);
     }
 
+    // A case value the scanner reports outside its list is read as the list's first item,
+    // so the case panel shows an item and a saved project never holds -1 or 65535; values
+    // the lists hold stay as reported.
+    void listValuesOutsideTheirListsAreReadAsTheFirstItem_data() {
+        QTest::addColumn<int>("field");  // of CaseListFields
+        QTest::addColumn<int>("reported");
+        QTest::addColumn<int>("read");
+        QTest::newRow("open delay 0xFFFF") << 0 << 0xFFFF << 0;
+        QTest::newRow("close delay 26") << 1 << 26 << 0;
+        QTest::newRow("close delay 25 stays") << 1 << 25 << 25;
+        QTest::newRow("hysteresis 11") << 2 << 11 << 0;
+        QTest::newRow("detection size 10") << 3 << 10 << 0;
+        QTest::newRow("detection size 9 stays") << 3 << 9 << 9;
+        QTest::newRow("option mode 0xFFFF, -1 as a signed word") << 4 << -1 << 0;
+        QTest::newRow("option mode 5") << 4 << 5 << 0;
+        QTest::newRow("option mode 4 stays") << 4 << 4 << 4;
+    }
+    void listValuesOutsideTheirListsAreReadAsTheFirstItem() {
+        QFETCH(int, field);
+        QFETCH(int, reported);
+        QFETCH(int, read);
+        constexpr int Case = 7;
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        QList<AreaCaseRecord> onScanner = b.areas.areas;
+        FillAreas(&onScanner);
+        onScanner[Case].*CaseListFields[field].field = reported;
+        b.emulator.SetArea(Case, onScanner[Case]);
+        b.emulator.SetCases(onScanner);
+
+        b.link->ReadSensorAllDataSlots();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
+        QCOMPARE(b.areas.areas[Case].*CaseListFields[field].field, read);
+        for (const CaseListField& list : CaseListFields)
+            if (list.field != CaseListFields[field].field)
+                QCOMPARE(b.areas.areas[Case].*list.field, onScanner[Case].*list.field);
+    }
+
     void writeAllRunsAreasThenCasesThenParameters_data() { AddTransportRows(); }
     void writeAllRunsAreasThenCasesThenParameters() {
         QFETCH(QString, transport);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "socat_pty_pair.h"
 
 Q_DECLARE_METATYPE(EthernetMode)
+Q_DECLARE_METATYPE(QVector<int32_t>)
 
 using namespace ScannerFrame;
 
@@ -205,6 +207,55 @@ private slots:
                                   LinkFixture::GiveUpWaitMs);
         QCOMPARE(f.prompts.Texts(), QStringList{warning});
         QVERIFY(f.Action("DisConnection")->isEnabled());
+    }
+
+    // One Undo after the first edit returns to the cases the scanner gave, not to the blank
+    // ones shown before the read.
+    void undoAfterAReadAllReturnsToTheScannersCase() {
+        LinkFixture f;
+        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
+        QVERIFY(f.ReadAllArrived());
+        const AreaCaseRecord read = areaCaseData.areas[0];
+        QCOMPARE(read.Out1Points, f.emulator.Area(0).Out1Points);
+        QVERIFY(!read.Out1Points.isEmpty());
+
+        f.Form<QToolButton>("ButtonArcOut1")->click();  // the scanner's case 0 is a rectangle
+        QVERIFY(areaCaseData.areas[0] != read);
+        f.Action("Undo")->trigger();
+        QVERIFY(areaCaseData.areas[0] == read);
+        QCOMPARE(f.Form<QTableWidget>("CoordTableWidgetOut1")->item(0, 1)->text(),
+                 QString::number(read.Out1Points[0].x()));
+    }
+
+    // A project's address goes out whole with the next write-all, also where the boxes
+    // already showed the file's octets in place of stored bytes they cannot show.
+    void projectAddressIsWrittenWhole_data() {
+        QTest::addColumn<int>("storedHigh");
+        QTest::addColumn<int>("storedLow");
+        QTest::addColumn<QVector<int32_t>>("inFile");
+        QTest::addColumn<QByteArray>("sent");  // "WPara" bytes 41 to 44
+        QTest::newRow("stored 10.0.0.5") << 0x0A00 << 0x0005 << QVector<int32_t>{192, 168, 1, 88}
+                                         << QByteArray::fromHex("C0A80158");
+        QTest::newRow("stored 192.168.3.0") << 0xC0A8 << 0x0300 << QVector<int32_t>{192, 168, 3, 1}
+                                            << QByteArray::fromHex("C0A80301");
+        QTest::newRow("stored 192.168.3.255")
+            << 0xC0A8 << 0x03FF << QVector<int32_t>{192, 168, 3, 254}
+            << QByteArray::fromHex("C0A803FE");
+    }
+    void projectAddressIsWrittenWhole() {
+        QFETCH(int, storedHigh);
+        QFETCH(int, storedLow);
+        QFETCH(QVector<int32_t>, inFile);
+        QFETCH(QByteArray, sent);
+        LinkFixture f;
+        f.emulator.parameters.SensorIPAddressHigh = storedHigh;
+        f.emulator.parameters.SensorIPAddressLow = storedLow;
+        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
+        QVERIFY(f.ReadAllArrived());
+        QVERIFY(f.OpenProjectWithAddress(inFile));
+        f.Action("WriteAllSetting")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.FirstRequest(TagWPara).isEmpty(), TransferMs);
+        QCOMPARE(f.FirstRequest(TagWPara).mid(41, 4).toHex(), sent.toHex());
     }
 
     // A refused connection is a failed open, not a link that seems to stand.
