@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QRandomGenerator>
@@ -87,6 +88,7 @@ private:
     void Handle(int channel, const QByteArray& frame);
     Delivery PlanDelivery(const QByteArray& tag);
     void Deliver(int channel, QByteArray reply, const Delivery& delivery);
+    void TransmitPiece(int channel, const QByteArray& piece, bool first, bool last);
     void SendSweep();
 
     QList<QByteArray> buffers;  // per channel
@@ -95,4 +97,6 @@ private:
     QTimer streamTimer;
     int streamChannel = 0;
     int framesPerWrite = 1;
+    QHash<int, int> repliesUnderWay;  // per channel: first piece sent, last not yet
+    bool sweepHeld = false;
 };

@@ -285,6 +285,26 @@ private slots:
         QCOMPARE(last.PointIndex, last.FramePoints);
     }
 
+    // A scanner writes each reply whole: a sweep that falls due while a reply goes out in
+    // pieces follows the reply's last piece, and the stream goes on after it.
+    void sweepWaitsForASplitReply() {
+        ScannerEmulator emulator;
+        emulator.SetStreamShape(200, 2, 10);  // a sweep every 5 ms, each reply takes 18 ms
+        emulator.AddFault({TagRPara, EmulatorFault::Split, 7, 0, -1});
+        QByteArray wire;
+        connect(&emulator, &ScannerEmulator::Transmit,
+                [&](int, const QByteArray& b) { wire += b; });
+        emulator.Receive(0, BuildAutoUploadRequest(true));
+        for (int k = 0; k < 5; ++k) {
+            const int at = wire.size();
+            emulator.Receive(0, BuildShortRequest(TagRPara));
+            QTRY_VERIFY(wire.size() - at >= ParaFrameLength);
+            const QByteArray reply = wire.mid(at, ParaFrameLength);
+            QVERIFY2(reply.startsWith(TagRPara) && CrcGood(reply), qPrintable(QString::number(k)));
+            QTRY_VERIFY(wire.lastIndexOf(StreamMagic) > at);
+        }
+    }
+
     // The serial scan and the stream show one room: the post that reflects strongly stands in
     // the same direction on both. The reply is read as the wire carries it (value k at bytes
     // 5+2k, high byte first; stream point j at 16+4j, low byte first) and each position is
