@@ -70,3 +70,16 @@ void CheckLateRepliesEndTheReadAll(Bench& b, int lateMs, int maxRetries) {
     QVERIFY(!flags.readAreaRequest && !flags.readCaseRequest && !flags.readParaRequest);
     QVERIFY(!b.progress->visible);
 }
+
+// Noise in front of every reply, in the same write: the receive buffer reaches its bound
+// several times during the upload, each time in an arrival that also brings a chunk, and the
+// read-all still completes.
+template <class Bench>
+void CheckNoisyRepliesCarryTheReadAll(Bench& b) {
+    b.emulator.AddFault({QByteArray(), EmulatorFault::Noise, 1500, 0, -1});
+    b.link->ReadSensorAllDataSlots();
+    QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 30000);
+    QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+    QCOMPARE(CasesOf(b, "RArea").mid(CasesOf(b, "RArea").size() - AreaCaseData::CaseCount),
+             AllCases());
+}

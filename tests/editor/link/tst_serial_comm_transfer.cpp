@@ -171,6 +171,14 @@ private slots:
         QCOMPARE(b.link->RetryCount(), 0);
     }
 
+    void noisyRepliesCarryTheReadAll_data() { AddTransportRows(); }
+    void noisyRepliesCarryTheReadAll() {
+        QFETCH(QString, transport);
+        LinkBench b(transport);
+        QVERIFY(b.ready);
+        CheckNoisyRepliesCarryTheReadAll(b);
+    }
+
     void refusedChunkEndsTheDownload_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("text");

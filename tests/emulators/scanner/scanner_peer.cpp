@@ -93,6 +93,9 @@ ScannerPeer::Delivery ScannerPeer::PlanDelivery(const QByteArray& tag) {
             case EmulatorFault::Refuse:
                 if (IsWrite(tag)) delivery.refuseStatus = fault.value;
                 break;
+            case EmulatorFault::Noise:
+                delivery.noiseBytes = qMax(0, fault.value);
+                break;
         }
     }
     return delivery;
@@ -102,6 +105,7 @@ void ScannerPeer::Deliver(int channel, QByteArray reply, const Delivery& deliver
     if (delivery.silent) return;
     if (delivery.badCrc)
         reply[reply.size() - 1] = static_cast<char>(reply.at(reply.size() - 1) ^ 0x5A);
+    if (delivery.noiseBytes > 0) reply.prepend(Noise(delivery.noiseBytes));
     const int pieces = qBound(1, delivery.pieces, reply.size());
     QList<int> cuts;
     while (cuts.size() < pieces - 1) {
@@ -137,6 +141,12 @@ void ScannerPeer::TransmitPiece(int channel, const QByteArray& piece, bool first
     if (channel != streamChannel || !sweepHeld || repliesUnderWay.value(channel) > 0) return;
     sweepHeld = false;
     if (Streaming()) SendSweep();
+}
+
+QByteArray ScannerPeer::Noise(int size) {
+    QByteArray noise(size, '\0');
+    for (char& byte : noise) byte = static_cast<char>(random.bounded(256));
+    return noise;
 }
 
 bool ScannerPeer::IsWrite(const QByteArray& tag) {

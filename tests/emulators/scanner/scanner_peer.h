@@ -15,6 +15,7 @@ struct EmulatorFault {
         Split,   // the reply goes out in `value` pieces (0: 2 to 8 at random), 3 ms apart
         Late,    // the reply goes out after `value` ms
         Refuse,  // a write (WPara, WArea, WCase) is not stored; the reply carries status `value`
+        Noise,   // `value` random bytes go out in front of the reply, in the same write
     };
     QByteArray tag;  // the request's tag; empty matches every request
     Kind kind = Silent;
@@ -69,6 +70,7 @@ protected:
         int pieces = 1;
         int delayMs = 0;
         int refuseStatus = -1;
+        int noiseBytes = 0;
     };
 
     // Length of the request a tag starts; 0 for bytes that start no request.
@@ -89,6 +91,7 @@ private:
     Delivery PlanDelivery(const QByteArray& tag);
     void Deliver(int channel, QByteArray reply, const Delivery& delivery);
     void TransmitPiece(int channel, const QByteArray& piece, bool first, bool last);
+    QByteArray Noise(int size);
     void SendSweep();
 
     QList<QByteArray> buffers;  // per channel

@@ -245,6 +245,20 @@ private slots:
         QVERIFY(CrcGood(received.first()));
     }
 
+    // Noise goes out with the reply, in one write, in front of it.
+    void noiseGoesOutInFrontOfTheReply() {
+        ScannerEmulator emulator;
+        emulator.AddFault({TagRPara, EmulatorFault::Noise, 300, 0, 1});
+        QList<QByteArray> received;
+        connect(&emulator, &ScannerEmulator::Transmit,
+                [&](int, const QByteArray& b) { received.append(b); });
+        emulator.Receive(0, BuildShortRequest(TagRPara) + BuildShortRequest(TagRPara));
+        QCOMPARE(received.size(), 2);
+        QCOMPARE(received[0].size(), 300 + ParaFrameLength);
+        QCOMPARE(received[0].mid(300), received[1]);
+        QVERIFY(received[1].startsWith(TagRPara) && CrcGood(received[1]));
+    }
+
     void refusesAWriteAfterSkipping() {
         ScannerEmulator emulator;
         emulator.AddFault({TagWArea, EmulatorFault::Refuse, STATUS_FLASH_ERROR, 2, 1});

@@ -164,6 +164,14 @@ private slots:
         CheckLateRepliesEndTheReadAll(b, 2500, SERIAL_COMM::MaxRetries);
     }
 
+    void noisyRepliesCarryTheReadAll_data() { AddTransportRows(); }
+    void noisyRepliesCarryTheReadAll() {
+        QFETCH(QString, transport);
+        NavBench b(transport);
+        QVERIFY(b.ready);
+        CheckNoisyRepliesCarryTheReadAll(b);
+    }
+
     // Noise in front of a reply stays until the bound; the arrival that reaches it still
     // brings the reply behind the noise.
     void replyBehindNoiseReachingTheBound() {
