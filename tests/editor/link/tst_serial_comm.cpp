@@ -373,6 +373,36 @@ private slots:
         QVERIFY(l.link->ReceiveBuffer().isEmpty());
     }
 
+    // Noise and a reply in one arrival that reaches the bound: the reply is taken before the
+    // buffer is cut back.
+    void replyBehindNoiseInTheArrivalThatReachesTheBound_data() {
+        QTest::addColumn<int>("connType");
+        QTest::addColumn<int>("noise");
+        QTest::addColumn<int>("kept");
+        const int bound = SERIAL_COMM::ReceiveBufferBound;
+        for (const int connType : {int(CONNECT_SERIAL), int(CONNECT_ETHERNET)}) {
+            const char* line = connType == CONNECT_SERIAL ? "serial" : "ethernet";
+            QTest::addRow("%s: the reply takes the buffer to the bound", line)
+                << connType << bound - 10 << bound - 10;
+            QTest::addRow("%s: noise alone passes the bound", line)
+                << connType << bound + 5000 << 0;
+        }
+    }
+    void replyBehindNoiseInTheArrivalThatReachesTheBound() {
+        QFETCH(int, connType);
+        QFETCH(int, noise);
+        QFETCH(int, kept);
+        HeadlessLink l(connType);
+        RecordedPrompts prompts;
+        QSignalSpy parameters(l.link.get(), &SERIAL_COMM::ReceiveParameters);
+        SENSOR_PARA para;
+        para.CANIDAddress = 42;
+        l.link->ReceiveBytes(QByteArray(noise, 'z') + EncodeParaFrame(TagRPara, para));
+        QCOMPARE(parameters.count(), 1);
+        QCOMPARE(l.para.CANIDAddress, 42);
+        QCOMPARE(l.link->ReceiveBuffer().size(), kept);
+    }
+
     void closingClearsTheBufferAndTheRing() {
         LinkBench b("tcp");
         QVERIFY(b.ready);

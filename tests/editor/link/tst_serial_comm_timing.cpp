@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "link_bench.h"
+#include "transfer_requests.h"
 
 using namespace ScannerFrame;
 
@@ -92,6 +93,14 @@ private slots:
         QCOMPARE(b.Tags().mid(b.Tags().size() - 2), QList<QByteArray>({TagRCase, TagRPara}));
         QCOMPARE(b.link->RetryCount(), 0);
         QVERIFY(b.prompts.Texts() == QStringList{"Parameters Read OK"});
+    }
+
+    void lateRepliesEndTheReadAllWithTheWarning_data() { AddTransportRows(); }
+    void lateRepliesEndTheReadAllWithTheWarning() {
+        QFETCH(QString, transport);
+        LinkBench b(transport);
+        QVERIFY(b.ready);
+        CheckLateRepliesEndTheReadAll(b, 2500, SERIAL_COMM::MaxRetries);
     }
 
     // A parameter reply that comes after its time-out, while the case record is awaited,

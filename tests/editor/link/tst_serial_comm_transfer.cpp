@@ -209,6 +209,14 @@ private slots:
         QCOMPARE(b.link->RetryCount(), 0);
     }
 
+    void noisyRepliesCarryTheReadAll_data() { AddTransportRows(); }
+    void noisyRepliesCarryTheReadAll() {
+        QFETCH(QString, transport);
+        LinkBench b(transport);
+        QVERIFY(b.ready);
+        CheckNoisyRepliesCarryTheReadAll(b);
+    }
+
     void refusedChunkEndsTheDownload_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("text");
@@ -324,6 +332,35 @@ private slots:
         QCOMPARE(b.link->WriteAreaIndex(), 0);
         QCOMPARE(b.areas.areas[0], before);
         QCOMPARE(b.prompts.requests.size(), 1);
+    }
+
+    // A chunk of another case than the one awaited answers a request that timed out: it is
+    // dropped, and the upload still waits for the case it asked for.
+    void chunkOfAnotherCaseIsDropped_data() {
+        QTest::addColumn<int>("caseIndex");
+        QTest::newRow("an earlier case") << 2;
+        QTest::newRow("a later case") << 9;
+    }
+    void chunkOfAnotherCaseIsDropped() {
+        QFETCH(int, caseIndex);
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.emulator.AddFault({TagRArea, EmulatorFault::Silent, 0, 5, 1});
+        AreaCaseRecord onScanner;
+        onScanner.OpenDelay = 17;
+        b.emulator.SetArea(caseIndex, onScanner);
+        const AreaCaseRecord before = b.areas.areas[caseIndex];
+        b.link->ReadSensorAllDataSlots();
+        QTRY_COMPARE(CasesOf(b, TagRArea).size(), 6);
+        QCOMPARE(b.link->ReadAreaIndex(), 5);
+
+        b.link->ReceiveBytes(b.emulator.AreaChunk(caseIndex));
+        QVERIFY(b.link->ReceiveBuffer().isEmpty());
+        QCOMPARE(b.link->ReadAreaIndex(), 5);
+        QCOMPARE(b.link->PendingCmd(), CMD_RAREA);
+        QVERIFY(b.link->OverTimerRunning());
+        QCOMPARE(b.progress->value, 5);
+        if (caseIndex > 5) QCOMPARE(b.areas.areas[caseIndex], before);
     }
 
     void unfitAreaIsRefusedBeforeAnythingIsSent_data() {

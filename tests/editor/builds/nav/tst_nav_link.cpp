@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "area_frames.h"
+#include "headless_link.h"
 #include "link_bench.h"
 #include "transfer_requests.h"
 
@@ -153,6 +154,52 @@ private slots:
         QVERIFY(AllFlagsClear(b.link->Requests()));
         QCOMPARE(b.link->PendingCmd(), CMD_NONE);
         QVERIFY(!b.link->OverTimerRunning());
+    }
+
+    void lateRepliesEndTheReadAllWithTheWarning_data() { AddTransportRows(); }
+    void lateRepliesEndTheReadAllWithTheWarning() {
+        QFETCH(QString, transport);
+        NavBench b(transport);
+        QVERIFY(b.ready);
+        CheckLateRepliesEndTheReadAll(b, 2500, SERIAL_COMM::MaxRetries);
+    }
+
+    void noisyRepliesCarryTheReadAll_data() { AddTransportRows(); }
+    void noisyRepliesCarryTheReadAll() {
+        QFETCH(QString, transport);
+        NavBench b(transport);
+        QVERIFY(b.ready);
+        CheckNoisyRepliesCarryTheReadAll(b);
+    }
+
+    // Noise in front of a reply stays until the bound; the arrival that reaches it still
+    // brings the reply behind the noise.
+    void replyBehindNoiseReachingTheBound() {
+        HeadlessLink l(CONNECT_ETHERNET);
+        RecordedPrompts prompts;
+        QSignalSpy parameters(l.link.get(), &SERIAL_COMM::ReceiveParameters);
+        SENSOR_PARA para;
+        para.at(17) = 4321;
+        l.link->ReceiveBytes(QByteArray(SERIAL_COMM::ReceiveBufferBound - 10, 'z') +
+                             EncodeParaFrame(TagRPara, para));
+        QCOMPARE(parameters.count(), 1);
+        QCOMPARE(l.para.at(17), 4321);
+    }
+
+    // The second read-all of a session runs while the stream is on (the link was busy with
+    // the simulation poll and could not stop it), every reply cut into 7 pieces: it completes.
+    void readAllWithSplitRepliesWhileStreaming() {
+        NavBench b("tcp");
+        QVERIFY(b.ready);
+        b.emulator.AddFault({QByteArray(), EmulatorFault::Split, 7, 0, -1});
+        b.link->SendAutoUploadOnCmd();
+        QTRY_VERIFY(b.emulator.Streaming());
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_WSIMU);
+        b.link->ReadSensorAllDataSlots();
+        QVERIFY(b.emulator.Streaming());
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 30000);
+        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+        QCOMPARE(CasesOf(b, TagRArea), AllCases());
     }
 
     // A resend reads the display again, so it carries what the dock holds then.

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "transfer_requests.h"
 #include "yf_link_bench.h"
 
 using namespace ScannerFrame;
@@ -66,6 +67,30 @@ private slots:
         QCOMPARE(b.Tags(), QVector<QByteArray>(4, "RBoot").toList());
         QCOMPARE(b.prompts.Texts(), QStringList{"Sensor Reboot Complete"});
         QCOMPARE(b.link->RetryCount(), 0);
+    }
+
+    void lateRepliesEndTheReadAllWithTheWarning_data() { AddTransportRows(); }
+    void lateRepliesEndTheReadAllWithTheWarning() {
+        QFETCH(QString, transport);
+        YfLinkBench b(transport);
+        QVERIFY(b.ready);
+        CheckLateRepliesEndTheReadAll(b, 2500, SERIAL_COMM::MaxRetries);
+    }
+
+    // Each resend of the parameter read brings its own late reply; the reply that ends the
+    // read reports it, the ones after it do not.
+    void lateParameterRepliesReportTheReadOnce() {
+        YfLinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.emulator.AddFault({"RPara", EmulatorFault::Late, 2500, 0, -1});
+        QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
+        b.link->ReadSensorAllDataSlots();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
+        QVERIFY(b.TimesOf("RPara").size() > 1);
+        // Every parameter request has had its reply.
+        QTRY_COMPARE_WITH_TIMEOUT(parameters.count(), b.TimesOf("RPara").size(), 10000);
+        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+        QVERIFY(!b.progress->visible);
     }
 
     // Opening or saving a project stops the time-out but leaves the count of this line.
