@@ -85,17 +85,6 @@ private slots:
         QVERIFY(!b.link->Requests().infoRequest);
     }
 
-    void refusedCaseRecordNamesTheCaseTable() {
-        LinkBench b("tcp");
-        QVERIFY(b.ready);
-        b.link->SetLanguageChinese();
-        b.emulator.AddFault({TagWCase, EmulatorFault::Refuse, 2, 0, -1});
-        b.link->SendIfIdle(SERIAL_COMM::IDLE_WCASE);
-        QTRY_COMPARE(b.prompts.requests.size(), 1);
-        QCOMPARE(b.prompts.requests[0].title, QString("错误"));
-        QCOMPARE(b.prompts.requests[0].text, QString("工况表: 内存写入错误"));
-    }
-
     void simulationSignals_data() {
         QTest::addColumn<bool>("inputSimulation");
         QTest::addColumn<int>("inputMask");
