@@ -192,8 +192,9 @@ private slots:
         QTest::newRow("chunk 3: setting error")
             << QByteArray(TagWArea) << 3 << 1 << false << "Message"
             << "Area 3: Parameters Setting Error" << 5;
-        QTest::newRow("chunk 3: flash error") << QByteArray(TagWArea) << 3 << 2 << false
-                                              << "Message" << "Area 3: FLASH Write Error" << 5;
+        QTest::newRow("chunk 3: flash error")
+            << QByteArray(TagWArea) << 3 << 2 << false << "Message"
+            << "Area 3: FLASH Write Error" << 5;
         QTest::newRow("chunk 3: unknown status")
             << QByteArray(TagWArea) << 3 << 7 << false << "Message"
             << "Area 3: the sensor answered with the unknown status 7" << 5;
@@ -203,15 +204,15 @@ private slots:
         QTest::newRow("case table: flash error")
             << QByteArray(TagWCase) << 0 << 2 << false << "Message"
             << "Case table: FLASH Write Error" << uptoCases;
-        QTest::newRow("case table: flash error zh") << QByteArray(TagWCase) << 0 << 2 << true
-                                                    << "错误" << "工况表: 内存写入错误"
-                                                    << uptoCases;
+        QTest::newRow("case table: flash error zh")
+            << QByteArray(TagWCase) << 0 << 2 << true << "错误"
+            << "工况表: 内存写入错误" << uptoCases;
         QTest::newRow("parameters: setting error")
             << QByteArray(TagWPara) << 0 << 1 << false << "Message"
             << "Parameters Setting Error" << uptoCases + 1;
-        QTest::newRow("parameters: flash error") << QByteArray(TagWPara) << 0 << 2 << false
-                                                 << "Message" << "FLASH Write Error"
-                                                 << uptoCases + 1;
+        QTest::newRow("parameters: flash error")
+            << QByteArray(TagWPara) << 0 << 2 << false << "Message"
+            << "FLASH Write Error" << uptoCases + 1;
         QTest::newRow("parameters: unknown status")
             << QByteArray(TagWPara) << 0 << 3 << false << "Message"
             << "the sensor answered with the unknown status 3" << uptoCases + 1;
