@@ -240,8 +240,8 @@ private slots:
         QVERIFY(b.ready);
         QByteArray bytes(SERIAL_COMM::ReceiveBufferBound, 'z');
         for (int at : magics) bytes.replace(at, 4, StreamMagic, 4);
-        b.SendToLink(bytes);
-        QTest::qWait(300);
+        // Handed in as a device delivers them, in pieces, so the check runs once all arrived.
+        for (int at = 0; at < bytes.size(); at += 4096) b.link->ReceiveBytes(bytes.mid(at, 4096));
         QCOMPARE(b.link->ReceiveBuffer(), bytes.right(kept));
 
         // The link still takes replies afterwards.

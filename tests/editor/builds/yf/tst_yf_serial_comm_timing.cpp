@@ -9,12 +9,7 @@
 using namespace ScannerFrame;
 
 namespace {
-// Each resend leaves one scheduler tick after the time-out; Qt's coarse timers may fire up
-// to 5 % early, and the emulator sees each request a moment after it left.
-bool NearTimeout(qint64 gapMs) {
-    return gapMs >= EditorBuild::ReplyTimeoutMs * 95 / 100 - 50 &&
-           gapMs <= EditorBuild::ReplyTimeoutMs + 300;
-}
+bool NearTimeout(qint64 gapMs) { return FollowsOneTimeout(gapMs, 2000); }
 }  // namespace
 
 class TestYfSerialCommTiming : public QObject {
