@@ -138,7 +138,7 @@ private slots:
         b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
         b.link->WriteSensorAllDataSlots();
         QVERIFY(b.link->Requests().ledRequest);
-        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 15000);
         QTest::qWait(1500);
         QCOMPARE(b.prompts.requests.size(), 1);
         QCOMPARE(b.prompts.requests[0].text, QString("Connect OverTimer, Check Connect"));

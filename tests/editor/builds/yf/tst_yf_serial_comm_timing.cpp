@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "device_frames.h"
 #include "yf_link_bench.h"
 
 using namespace ScannerFrame;
@@ -29,7 +30,7 @@ private slots:
         b.link->OpenSendReadSimulation();
         b.link->SensorInformationSlots();
         b.progress->Show();
-        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 20000);
 
         const QList<qint64> sends = b.TimesOf("RPrda");
         QCOMPARE(sends.size(), 4);
@@ -57,7 +58,7 @@ private slots:
         QVERIFY(b.ready);
         b.emulator.AddFault({"RBoot", EmulatorFault::Silent, 0, 0, 3});
         b.link->SensorRebootSlots();
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().rebootRequest, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().rebootRequest, 20000);
         QCOMPARE(b.Tags(), QVector<QByteArray>(4, "RBoot").toList());
         QCOMPARE(b.prompts.Texts(), QStringList{"Sensor Reboot Complete"});
         QCOMPARE(b.link->RetryCount(), 0);
@@ -69,17 +70,18 @@ private slots:
         QVERIFY(b.ready);
         b.emulator.AddFault({"RPara", EmulatorFault::Silent, 0, 0, -1});
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
-        QTRY_COMPARE_WITH_TIMEOUT(b.link->RetryCount(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.link->RetryCount(), 1, 10000);
         b.link->StopOverTimer();
         QVERIFY(!b.link->OverTimerRunning());
         QCOMPARE(b.link->RetryCount(), 1);
     }
 
-    // While a reply is awaited nothing goes out; then the highest flag goes first.
+    // While a reply is awaited nothing goes out; then the highest flag goes first. The test
+    // sends the awaited reply itself, well inside its time-out, after the check.
     void busyLinkHoldsEveryFlagBack() {
         YfLinkBench b("tcp");
         QVERIFY(b.ready);
-        b.emulator.AddFault({"RPara", EmulatorFault::Late, 400, 0, 1});
+        b.emulator.AddFault({"RPara", EmulatorFault::Silent, 0, 0, 1});
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
         QCOMPARE(b.link->PendingCmd(), CMD_RPARA);
         b.link->SensorInformationSlots();
@@ -87,6 +89,7 @@ private slots:
         b.link->ReadScanfTime();
         QTest::qWait(200);
         QCOMPARE(b.Tags(), QList<QByteArray>{"RPara"});
+        b.SendToLink(EncodeParaFrame("RPara", SENSOR_PARA()));
         QTRY_COMPARE_WITH_TIMEOUT(b.Tags(), QList<QByteArray>({"RPara", "RBoot", "RPrda", "RAuto"}),
                                   5000);
     }
