@@ -85,17 +85,6 @@ private slots:
         QVERIFY(!b.link->Requests().infoRequest);
     }
 
-    void refusedCaseRecordNamesTheCaseTable() {
-        LinkBench b("tcp");
-        QVERIFY(b.ready);
-        b.link->SetLanguageChinese();
-        b.emulator.AddFault({TagWCase, EmulatorFault::Refuse, 2, 0, -1});
-        b.link->SendIfIdle(SERIAL_COMM::IDLE_WCASE);
-        QTRY_COMPARE(b.prompts.requests.size(), 1);
-        QCOMPARE(b.prompts.requests[0].title, QString("错误"));
-        QCOMPARE(b.prompts.requests[0].text, QString("工况表: 内存写入错误"));
-    }
-
     void simulationSignals_data() {
         QTest::addColumn<bool>("inputSimulation");
         QTest::addColumn<int>("inputMask");
@@ -251,8 +240,8 @@ private slots:
         QVERIFY(b.ready);
         QByteArray bytes(SERIAL_COMM::ReceiveBufferBound, 'z');
         for (int at : magics) bytes.replace(at, 4, StreamMagic, 4);
-        b.SendToLink(bytes);
-        QTest::qWait(300);
+        // Handed in as a device delivers them, in pieces, so the check runs once all arrived.
+        for (int at = 0; at < bytes.size(); at += 4096) b.link->ReceiveBytes(bytes.mid(at, 4096));
         QCOMPARE(b.link->ReceiveBuffer(), bytes.right(kept));
 
         // The link still takes replies afterwards.

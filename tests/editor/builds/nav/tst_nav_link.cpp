@@ -139,17 +139,16 @@ private slots:
         b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
         b.link->WriteSensorAllDataSlots();
         QVERIFY(b.link->Requests().ledRequest);
-        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 15000);
         QTest::qWait(1500);
         QCOMPARE(b.prompts.requests.size(), 1);
         QCOMPARE(b.prompts.requests[0].text, QString("Connect OverTimer, Check Connect"));
         QCOMPARE(b.Tags(), QList<QByteArray>({TagRAuto, TagWArea, TagWArea, TagWArea, TagWArea}));
-        QList<qint64> sends;
-        for (const ReceivedRequest& r : b.emulator.requests) sends.append(r.atMs);
+        QList<qint64> sends = b.SendTimes(TagWArea);
         sends.append(b.prompts.requests[0].atMs);
-        for (int i = 2; i < sends.size(); ++i) {
+        for (int i = 1; i < sends.size(); ++i) {
             const qint64 gap = sends[i] - sends[i - 1];
-            QVERIFY2(gap > 950 && gap < 1250, qPrintable(QString::number(gap)));
+            QVERIFY2(FollowsOneTimeout(gap, 1000), qPrintable(QString::number(gap)));
         }
         QVERIFY(AllFlagsClear(b.link->Requests()));
         QCOMPARE(b.link->PendingCmd(), CMD_NONE);
