@@ -11,6 +11,7 @@
 
 #include "about.h"
 #include "area_case_data.h"
+#include "frame_on_screen.h"
 #include "area_table.h"
 #include "coord_table.h"
 #include "create.h"
@@ -93,6 +94,7 @@ MainWindow::MainWindow(QWidget* parent) : SelfCheckDisplay(parent) {
     CreateConnections();
     ConnectLinkDevices();
     FitWindowToDocks();
+    KeepFrameOnScreen(this);
     readSettings();
 
     ui->IOSimulationDock->hide();

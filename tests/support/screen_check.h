@@ -233,13 +233,13 @@ inline bool SaveScreenshot(QWidget* window, const QString& name) {
 inline void ShowAndCheck(QWidget* window, const QString& picture) {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    // A window manager may still move or shrink the window it has just framed.
+    QTRY_VERIFY2(OffScreen(window).isEmpty(), qPrintable(OffScreen(window)));
     QTest::qWait(50);  // the layouts settle after the first show
     QVERIFY(SaveScreenshot(window, picture));
     const QStringList clipped = ClippedTexts(window);
     for (const QString& finding : clipped) qWarning().noquote() << finding;
     QVERIFY2(clipped.isEmpty(), qPrintable(picture + " cuts texts (see the warnings)"));
-    const QString off = OffScreen(window);
-    QVERIFY2(off.isEmpty(), qPrintable(off));
 }
 
 }  // namespace ScreenCheck
