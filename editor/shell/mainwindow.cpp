@@ -105,6 +105,7 @@ MainWindow::MainWindow(QWidget* parent) : SelfCheckDisplay(parent) {
     for (QPushButton* teach : {ui->ButtonTeachOut1, ui->ButtonTeachOut2, ui->ButtonTeachOut3})
         teach->setEnabled(false);
     KeepCoordinateTabsInSight();
+    RestoreLayoutAfterLinkDocks();
 #if EDITOR_SENSOR_CONTROL
     SensorControlEnableSlot();
     SensorControlChangeSlot();

@@ -15,6 +15,7 @@
 #include <self_check_display.h>
 
 class QCloseEvent;
+class QDockWidget;
 class QShowEvent;
 class QGraphicsScene;
 class QTcpSocket;
@@ -121,6 +122,12 @@ private:
     void FitWindowToDocks();
     void FitDocksToContents();
     void KeepCoordinateTabsInSight();
+    QList<QDockWidget*> LinkDocks() const;
+    bool LinkDockOpen() const;
+    void OpenLinkDock(QDockWidget* dock);
+    void FitLinkDocks(QDockWidget* opened);
+    void RestoreLayoutAfterLinkDocks();
+    QByteArray LayoutToStore() const;
     void EvenLampSpacing();
     void SetZoomRange();
     void CreateConnections();
@@ -207,4 +214,7 @@ private:
     QString ethernetAddress;
     bool reportingLoss = false;
     bool docksToFit = true;  // until the first show, or a stored layout took their place
+    // The layout and the editing dock's width from before the first link dock opened.
+    QByteArray layoutWithoutLinkDocks;
+    int editionWidthWithoutLinkDocks = 0;
 };
