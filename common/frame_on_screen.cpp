@@ -8,9 +8,12 @@
 
 namespace {
 
-// Shrinks and moves `window` so that its frame lies inside the screen's free area.
+// Shrinks and moves `window` so that its frame lies inside the screen's free area. A window
+// larger than that area even without its frame was made so by hand or on a larger screen,
+// and stays as it is.
 void FitFrameToScreen(QWidget* window) {
     const QRect area = window->screen()->availableGeometry();
+    if (window->width() > area.width() || window->height() > area.height()) return;
     const QMargins frame = window->windowHandle()->frameMargins();
     const QSize room = area.size().shrunkBy(frame);
     if (!room.isValid()) return;
