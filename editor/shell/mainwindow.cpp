@@ -154,6 +154,8 @@ void MainWindow::InitWidgetState() {
     ui->EditionControlDock->show();
     ui->SensorSetting->setChecked(true);
     ui->SensorSettingDock->show();
+    // No scanner line reports when it took a scan: the line would stay empty.
+    ui->label_Timestamp->hide();
     ui->DataTable->setEnabled(EditorBuild::DataTableOpen);
     ui->DataTable->setChecked(EditorBuild::DataTableOpen);
     ui->DataTableDock->setVisible(EditorBuild::DataTableOpen);
