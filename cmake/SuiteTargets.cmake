@@ -157,7 +157,8 @@ endfunction()
 # LOCKS names shared resources (a fixed port such as "port8080" or "port1900") that two
 # tests of one ctest run must not use at once.
 # Tests build a window offscreen unless X11 is given; then they run under xvfb-run, on a
-# 1280x1024 screen or once on each screen SCREENS names (tests <name>_<WxH>).
+# 1280x1024 screen or once on each screen SCREENS names (tests <name>_<WxH>), there under
+# a window manager so each window has the frame and title bar a desktop gives it.
 # Every test gets its own settings folder so it never touches the user's settings.
 function(add_suite_test name)
     cmake_parse_arguments(ARG "X11" "TIMEOUT" "SOURCES;LIBS;ENV;LOCKS;SCREENS" ${ARGN})
@@ -180,7 +181,9 @@ function(add_suite_test name)
         set(tests)
         foreach(screen ${ARG_SCREENS})
             add_test(NAME ${name}_${screen}
-                COMMAND xvfb-run -a -s "-screen 0 ${screen}x24" $<TARGET_FILE:${name}>)
+                COMMAND xvfb-run -a -s "-screen 0 ${screen}x24"
+                        ${CMAKE_SOURCE_DIR}/tests/support/with-window-manager.sh
+                        $<TARGET_FILE:${name}>)
             list(APPEND tests ${name}_${screen})
         endforeach()
     elseif(ARG_X11)

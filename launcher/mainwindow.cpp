@@ -10,6 +10,7 @@
 #include <QTextStream>
 #include <QToolButton>
 
+#include "frame_on_screen.h"
 #include "launcher_about.h"
 #include "launcher_texts.h"
 #include "product_catalogue.h"
@@ -37,6 +38,7 @@ QIcon IconFromFile(const char* file) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWindow) {
     ui->setupUi(this);
     about = new About(LauncherAboutContent());
+    KeepFrameOnScreen(this);
     readSettings();
     SetMenuIcons();
     SetButtonIcons(kButtonIconWidth, kButtonIconHeight);

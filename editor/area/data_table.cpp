@@ -18,6 +18,7 @@ void DATA_TABLE::InitDataTable() {
     tableWidget->horizontalHeader()->setDefaultAlignment(Qt::AlignJustify);
     // The style's minimum would otherwise win over the row height on larger fonts.
     tableWidget->verticalHeader()->setMinimumSectionSize(RowHeight);
+    tableWidget->verticalHeader()->setDefaultSectionSize(RowHeight);  // rows a sweep adds
     for (int row = 0; row < RowCount; ++row) {
         tableWidget->setRowHeight(row, RowHeight);
         tableWidget->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
@@ -26,11 +27,42 @@ void DATA_TABLE::InitDataTable() {
     tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableWidget->verticalHeader()->setVisible(false);
-    tableWidget->setColumnWidth(0, 40);
-    tableWidget->setColumnWidth(1, 90);
+    FitColumnsToHeaders();
+    // The language switch renames the headers.
+    connect(tableWidget->model(), &QAbstractItemModel::headerDataChanged, this,
+            &DATA_TABLE::FitColumnsToHeaders);
+}
+
+// The step and distance columns keep their widths unless a header needs more; the
+// intensity column takes the rest.
+void DATA_TABLE::FitColumnsToHeaders() {
+    const QHeaderView* header = tableWidget->horizontalHeader();
+    const int widths[] = {40, 90};
+    for (int column = 0; column < 2; ++column)
+        tableWidget->setColumnWidth(column, qMax(widths[column], header->sectionSizeHint(column)));
+}
+
+// Numbers the steps of rows that come new.
+void DATA_TABLE::SetRows(int rows) {
+    const int before = tableWidget->rowCount();
+    if (rows == before) return;
+    tableWidget->setRowCount(rows);
+    for (int row = before; row < rows; ++row)
+        tableWidget->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
 }
 
 void DATA_TABLE::DataTableWidgetDisplay() {
+#if EDITOR_CLOUD_STREAM
+    if (scanData->connType == CONNECT_ETHERNET) {
+        ShowCloudSweep();
+        return;
+    }
+#endif
+    ShowSerialScan();
+}
+
+void DATA_TABLE::ShowSerialScan() {
+    SetRows(RowCount);
     const int rows = qMin(RowCount, qMin(scanData->distance.size(), scanData->intensity.size()));
     for (int row = 0; row < rows; ++row) {
         tableWidget->setItem(row, 1,
@@ -39,3 +71,17 @@ void DATA_TABLE::DataTableWidgetDisplay() {
                              new QTableWidgetItem(QString::number(scanData->intensity[row])));
     }
 }
+
+#if EDITOR_CLOUD_STREAM
+// The points of the last Cloud sweep, the ones the view draws, with the values measured.
+void DATA_TABLE::ShowCloudSweep() {
+    const int rows = qBound(0, scanData->sweepCount, ScanDataBuffers::CloudSize);
+    SetRows(rows);
+    for (int row = 0; row < rows; ++row) {
+        tableWidget->setItem(row, 1,
+                             new QTableWidgetItem(QString::number(scanData->cloudDistance[row])));
+        tableWidget->setItem(row, 2,
+                             new QTableWidgetItem(QString::number(scanData->cloudIntensity[row])));
+    }
+}
+#endif

@@ -2,6 +2,7 @@
 
 #include <QTableWidget>
 
+#include "editor_build.h"
 #include "scan_data_buffers.h"
 
 // The last scan as numbers: step, distance and intensity. Never shown itself: it fills the
@@ -18,6 +19,12 @@ public slots:
 
 private:
     void InitDataTable();
+    void SetRows(int rows);
+    void ShowSerialScan();
+#if EDITOR_CLOUD_STREAM
+    void ShowCloudSweep();
+#endif
+    void FitColumnsToHeaders();
 
     ScanDataBuffers* scanData;
     QTableWidget* tableWidget;

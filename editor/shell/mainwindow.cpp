@@ -11,6 +11,7 @@
 
 #include "about.h"
 #include "area_case_data.h"
+#include "frame_on_screen.h"
 #include "area_table.h"
 #include "coord_table.h"
 #include "create.h"
@@ -93,6 +94,7 @@ MainWindow::MainWindow(QWidget* parent) : SelfCheckDisplay(parent) {
     CreateConnections();
     ConnectLinkDevices();
     FitWindowToDocks();
+    KeepFrameOnScreen(this);
     readSettings();
 
     ui->IOSimulationDock->hide();
@@ -103,6 +105,7 @@ MainWindow::MainWindow(QWidget* parent) : SelfCheckDisplay(parent) {
     for (QPushButton* teach : {ui->ButtonTeachOut1, ui->ButtonTeachOut2, ui->ButtonTeachOut3})
         teach->setEnabled(false);
     KeepCoordinateTabsInSight();
+    RestoreLayoutAfterLinkDocks();
 #if EDITOR_SENSOR_CONTROL
     SensorControlEnableSlot();
     SensorControlChangeSlot();
@@ -151,6 +154,8 @@ void MainWindow::InitWidgetState() {
     ui->EditionControlDock->show();
     ui->SensorSetting->setChecked(true);
     ui->SensorSettingDock->show();
+    // No scanner line reports when it took a scan: the line would stay empty.
+    ui->label_Timestamp->hide();
     ui->DataTable->setEnabled(EditorBuild::DataTableOpen);
     ui->DataTable->setChecked(EditorBuild::DataTableOpen);
     ui->DataTableDock->setVisible(EditorBuild::DataTableOpen);

@@ -16,6 +16,7 @@
 #include <self_check_display.h>
 
 class QCloseEvent;
+class QDockWidget;
 class QShowEvent;
 class QGraphicsScene;
 class QTcpSocket;
@@ -124,6 +125,12 @@ private:
     void FitWindowToDocks();
     void FitDocksToContents();
     void KeepCoordinateTabsInSight();
+    QList<QDockWidget*> LinkDocks() const;
+    bool LinkDockOpen() const;
+    void OpenLinkDock(QDockWidget* dock);
+    void FitLinkDocks(QDockWidget* opened);
+    void RestoreLayoutAfterLinkDocks();
+    QByteArray LayoutToStore() const;
     void EvenLampSpacing();
     void SetZoomRange();
     void CreateConnections();
@@ -214,4 +221,7 @@ private:
     bool docksToFit = true;  // until the first show, or a stored layout took their place
     DesktopDocumentOpener desktopOpener;
     DocumentOpener* documentOpener = &desktopOpener;
+    // The layout and the editing dock's width from before the first link dock opened.
+    QByteArray layoutWithoutLinkDocks;
+    int editionWidthWithoutLinkDocks = 0;
 };

@@ -1,5 +1,8 @@
 // Docks, monitoring mode, scan display modes, the manual and the cursor read-out.
+#include <algorithm>
+
 #include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QScreen>
@@ -29,6 +32,12 @@ namespace {
 int WholeWidth(const QScrollArea* area) {
     return area->widget()->sizeHint().width() + area->verticalScrollBar()->sizeHint().width() +
            2 * area->frameWidth();
+}
+
+// Width a dock needs to show its contents whole; some lines' forms put no scroll area in.
+int WholeWidth(const QDockWidget* dock) {
+    const auto* area = dock->findChild<QScrollArea*>();
+    return area ? WholeWidth(area) : dock->widget()->sizeHint().width();
 }
 
 // Width a tab widget needs to show all its tabs and the whole of `page`'s scroll area.
@@ -138,6 +147,86 @@ void MainWindow::FitDocksToContents() {
     resizeDocks({ui->EditionControlDock}, {widths.edition}, Qt::Horizontal);
 }
 
+// The docks an open link offers: the IO simulation and, where the line reports it, the self
+// check.
+QList<QDockWidget*> MainWindow::LinkDocks() const {
+#if EDITOR_SELF_CHECK
+    return {ui->IOSimulationDock, ui->SelfCheckDock};
+#else
+    return {ui->IOSimulationDock};
+#endif
+}
+
+bool MainWindow::LinkDockOpen() const {
+    const QList<QDockWidget*> docks = LinkDocks();
+    return std::any_of(docks.begin(), docks.end(),
+                       [](const QDockWidget* dock) { return !dock->isHidden(); });
+}
+
+// A link dock opens as wide as the widest open link dock needs, beside the view where the
+// editing dock keeps its width and the view its own; where the window is too narrow for
+// that, it becomes a tab beside the editing dock, as the sensor dock does.
+void MainWindow::OpenLinkDock(QDockWidget* dock) {
+    if (!dock->isHidden()) return;
+    if (!LinkDockOpen()) {
+        layoutWithoutLinkDocks = saveState(0);
+        editionWidthWithoutLinkDocks = ui->EditionControlDock->width();
+    }
+    dock->show();
+    FitLinkDocks(dock);
+}
+
+void MainWindow::FitLinkDocks(QDockWidget* opened) {
+    layout()->activate();  // places the dock just shown
+    const QList<QDockWidget*> links = LinkDocks();
+    int linkWidth = 0;
+    int othersBeside = 0;  // the widest other dock in the column the link docks join
+    for (QDockWidget* dock : findChildren<QDockWidget*>()) {
+        if (links.contains(dock)) {
+            if (!dock->isHidden()) linkWidth = qMax(linkWidth, WholeWidth(dock));
+        } else if (dock->isVisible() && dockWidgetArea(dock) == Qt::RightDockWidgetArea) {
+            othersBeside = qMax(othersBeside, dock->width());
+        }
+    }
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    QDockWidget* edition = ui->EditionControlDock;
+    const int left = edition->isHidden() ? 0 : editionWidthWithoutLinkDocks + separator;
+    if (WidthBesideTheView(left + qMax(linkWidth, othersBeside), DockWidths()) <= width()) {
+        resizeDocks({opened}, {qMax(linkWidth, othersBeside)}, Qt::Horizontal);
+    } else if (!edition->isHidden()) {
+        tabifyDockWidget(edition, opened);
+        opened->raise();
+    }
+    if (!edition->isHidden())
+        resizeDocks({edition},
+                    {qMax(editionWidthWithoutLinkDocks,
+                          tabifiedDockWidgets(edition).contains(opened) ? linkWidth : 0)},
+                    Qt::Horizontal);
+}
+
+// Closing the last link dock brings back the layout from before the first one opened,
+// however it closed: a menu action, the dock's own close button or the link closing. The
+// other docks stay open or closed as they are now.
+void MainWindow::RestoreLayoutAfterLinkDocks() {
+    for (QDockWidget* dock : LinkDocks())
+        connect(dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+            if (visible || LinkDockOpen() || layoutWithoutLinkDocks.isEmpty()) return;
+            const QByteArray layout = layoutWithoutLinkDocks;
+            layoutWithoutLinkDocks.clear();
+            QList<QPair<QDockWidget*, bool>> open;
+            for (QDockWidget* other : findChildren<QDockWidget*>())
+                open << qMakePair(other, !other->isHidden());
+            restoreState(layout, 0);
+            for (const auto& [other, shown] : open) other->setVisible(shown);
+        });
+}
+
+// The link docks start closed in every run, so the layout kept is the one without them.
+QByteArray MainWindow::LayoutToStore() const {
+    return LinkDockOpen() && !layoutWithoutLinkDocks.isEmpty() ? layoutWithoutLinkDocks
+                                                               : saveState(0);
+}
+
 void MainWindow::KeepCoordinateTabsInSight() {
     for (QTabWidget* tabs :
          {ui->TableCoordinatesOut1, ui->TableCoordinatesOut2, ui->TableCoordinatesOut3})
@@ -205,7 +294,12 @@ void MainWindow::OpenCloseEditionDock(bool open) {
 void MainWindow::OpenCloseDataTableDock(bool open) { ui->DataTableDock->setVisible(open); }
 
 #if EDITOR_SELF_CHECK
-void MainWindow::OpenCloseSelfCheck(bool open) { ui->SelfCheckDock->setVisible(open); }
+void MainWindow::OpenCloseSelfCheck(bool open) {
+    if (open)
+        OpenLinkDock(ui->SelfCheckDock);
+    else
+        ui->SelfCheckDock->hide();
+}
 #endif
 
 // A hidden dock simulates nothing: every simulation box is switched off first.
@@ -217,7 +311,10 @@ void MainWindow::OpenCloseIOSimulationDock(bool open) {
         ioSimulation->SimulationSignalSlots();
         ioSimulation->SimulationCaseSlots();
     }
-    ui->IOSimulationDock->setVisible(open);
+    if (open)
+        OpenLinkDock(ui->IOSimulationDock);
+    else
+        ui->IOSimulationDock->hide();
 }
 
 void MainWindow::OpenCloseReadScanf(bool open) {

@@ -40,7 +40,7 @@ void MainWindow::writeSettings() {
     values.language = StoredLanguage(language);
     values.displayMode = scanDataBuffers.displayMode;
     values.geometry = saveGeometry();
-    values.windowState = saveState(0);
+    values.windowState = LayoutToStore();
     values.splitter = ui->splitter->saveState();
     values.splitter2 = ui->splitter_2->saveState();
     EditorSettingsStore::Write(EditorSettingsStore::Normalised(values));

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,9 +22,9 @@
 #include <QWidget>
 #include <QtTest>
 
-// What a person sees of a window: every text whole, every tab reachable without scroll
-// arrows, nothing outside the screen. Each finding names the widget and what it lacks, so a
-// failing test says which text is cut.
+// What a person sees of a window: every text whole, column titles included, every tab
+// reachable without scroll arrows, nothing outside the screen. Each finding names the widget
+// and what it lacks, so a failing test says which text is cut.
 namespace ScreenCheck {
 
 // Widgets scrolled out of sight inside a scroll area can be scrolled into view; anything
@@ -163,6 +164,22 @@ inline void CheckTabBar(const QTabBar* tabs, QStringList* findings) {
     }
 }
 
+// A column title needs its text and the style's margin on each side; the finding names the
+// table.
+inline void CheckHeader(const QHeaderView* header, QStringList* findings) {
+    if (header->orientation() != Qt::Horizontal) return;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section)) continue;
+        const QString text = header->model()->headerData(section, Qt::Horizontal).toString();
+        if (text.isEmpty()) continue;
+        const int needed = TextWidth(header, text) + 2 * margin;
+        if (needed > header->sectionSize(section))
+            *findings << Finding(header->parentWidget(), text, needed,
+                                 header->sectionSize(section));
+    }
+}
+
 inline void CheckGroupTitle(const QGroupBox* box, QStringList* findings) {
     if (box->title().isEmpty()) return;
     int width = TextWidth(box, box->title());
@@ -196,6 +213,7 @@ inline QStringList ClippedTexts(QWidget* window) {
                 CheckLineEdit(edit, edit, &findings);
         if (auto* tabs = qobject_cast<QTabBar*>(widget)) CheckTabBar(tabs, &findings);
         if (auto* box = qobject_cast<QGroupBox*>(widget)) CheckGroupTitle(box, &findings);
+        if (auto* header = qobject_cast<QHeaderView*>(widget)) CheckHeader(header, &findings);
     }
     return findings;
 }
@@ -233,13 +251,13 @@ inline bool SaveScreenshot(QWidget* window, const QString& name) {
 inline void ShowAndCheck(QWidget* window, const QString& picture) {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    // A window manager may still move or shrink the window it has just framed.
+    QTRY_VERIFY2(OffScreen(window).isEmpty(), qPrintable(OffScreen(window)));
     QTest::qWait(50);  // the layouts settle after the first show
     QVERIFY(SaveScreenshot(window, picture));
     const QStringList clipped = ClippedTexts(window);
     for (const QString& finding : clipped) qWarning().noquote() << finding;
     QVERIFY2(clipped.isEmpty(), qPrintable(picture + " cuts texts (see the warnings)"));
-    const QString off = OffScreen(window);
-    QVERIFY2(off.isEmpty(), qPrintable(off));
 }
 
 }  // namespace ScreenCheck

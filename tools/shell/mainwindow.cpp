@@ -12,6 +12,7 @@
 #include "device_link.h"
 #include "device_page.h"
 #include "file_name_prompt.h"
+#include "frame_on_screen.h"
 #include "opengl_check.h"
 #include "panelviewclass.h"
 #include "qt_translations.h"
@@ -74,6 +75,7 @@ MainWindow::MainWindow(QWidget* parent)
     ui->setupUi(this);
     // The build's size, where the screen is as large; a stored geometry replaces it.
     resize(ToolBuild::kWindowSize.boundedTo(screen()->availableGeometry().size()));
+    KeepFrameOnScreen(this);
     ui->MainMenuBar->setGeometry(0, 0, ToolBuild::kWindowSize.width(), 23);
     const ToolDevice parts = CreateToolDevice(ui->centralWidget);
     page = parts.page;

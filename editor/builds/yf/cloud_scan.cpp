@@ -31,6 +31,8 @@ bool StoreFrame(const char* frame, const CloudHeader& header, ScanDataBuffers* s
             const float d = Limited(CloudPointDistance(frame, i), maxRange);
             const float s = Limited(CloudPointIntensity(frame, i), maxRange);
             const int k = scan->ringIndex;
+            scan->cloudDistance[k] = static_cast<uint16_t>(d);
+            scan->cloudIntensity[k] = static_cast<uint16_t>(s);
             PolarToPoint(&d, &theta, &scan->cloudDistanceX[k], &scan->cloudDistanceY[k]);
             PolarToPoint(&s, &theta, &scan->cloudIntensityX[k], &scan->cloudIntensityY[k]);
             scan->ringIndex = k + 1;
@@ -75,6 +77,8 @@ void ClearCloud(ScanDataBuffers* scan) {
     scan->cloudDistanceY.fill(0);
     scan->cloudIntensityX.fill(0);
     scan->cloudIntensityY.fill(0);
+    scan->cloudDistance.fill(0);
+    scan->cloudIntensity.fill(0);
 }
 
 }  // namespace CloudScan

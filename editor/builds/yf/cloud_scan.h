@@ -20,7 +20,7 @@ constexpr int LongestFrame = 50000;
 // the positions it filled and ringIndex back to 0.
 int TakeCloudFrames(QByteArray& buffer, ScanDataBuffers* scan, int32_t maxRange);
 
-// Empties the cloud: zeros in the four vectors, ringIndex and sweepCount 0.
+// Empties the cloud: zeros in the vectors, ringIndex and sweepCount 0.
 void ClearCloud(ScanDataBuffers* scan);
 
 }  // namespace CloudScan

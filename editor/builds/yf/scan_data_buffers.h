@@ -18,6 +18,10 @@ struct ScanDataBuffers {
     QVector<int32_t> cloudDistanceY = QVector<int32_t>(CloudSize, 0);
     QVector<int32_t> cloudIntensityX = QVector<int32_t>(CloudSize, 0);
     QVector<int32_t> cloudIntensityY = QVector<int32_t>(CloudSize, 0);
+    // The values as measured at each cloud position, for the data table: the scene
+    // coordinates lose a millimetre or two to the conversion.
+    QVector<uint16_t> cloudDistance = QVector<uint16_t>(CloudSize, 0);
+    QVector<uint16_t> cloudIntensity = QVector<uint16_t>(CloudSize, 0);
     int32_t ringIndex = 0;   // write position of the next cloud point
     int32_t sweepCount = 0;  // points of the last complete sweep
     QVector<uint16_t> distance = QVector<uint16_t>(ScanSize, 0);

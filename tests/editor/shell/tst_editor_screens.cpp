@@ -2,6 +2,7 @@
 // languages, every text whole, every tab reachable, on the screen; the pictures go to the
 // test artifacts.
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QtTest>
 
 #include "about.h"
@@ -12,6 +13,14 @@
 #include "settingsdialog.h"
 
 using ScreenCheck::ShowAndCheck;
+
+// The actions that open the IO-simulation dock and, where the build has one, the self-check
+// dock.
+QList<QAction*> LinkDockActions(MainWindow& window) {
+    QList<QAction*> actions{Child<QAction>(window, "IOSimulation")};
+    if (auto* selfCheck = window.findChild<QAction*>("SelfCheck")) actions << selfCheck;
+    return actions;
+}
 
 class TestEditorScreens : public QObject {
     Q_OBJECT
@@ -47,6 +56,52 @@ private slots:
                                      language);
             dialog->hide();
         }
+    }
+
+    void linkDocksShowEveryText_data() { windowsShowEveryText_data(); }
+
+    // The docks an open link offers show all they hold beside the others; once they close,
+    // the editing dock has its width back, and a window closed with them open stores the
+    // layout without them.
+    void linkDocksShowEveryText() {
+        QFETCH(bool, english);
+        const QString language = english ? "en" : "cn";
+        int editionWidth = 0;
+        {
+            MainWindowFixture editor;
+            english ? editor.window->LanguageToEnglish() : editor.window->LanguageToChinese();
+            editor.window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+            auto* edition = editor.Form<QDockWidget>("EditionControlDock");
+            editionWidth = edition->width();
+
+            const QList<QAction*> actions = LinkDockActions(*editor.window);
+            for (QAction* action : actions) {
+                action->setEnabled(true);  // as an open link leaves them
+                action->trigger();
+            }
+            // The widest value the self-check fields show: a 16-bit motor speed.
+            if (auto* selfCheck = editor.window->findChild<QDockWidget*>("SelfCheckDock"))
+                for (QLineEdit* field : selfCheck->findChildren<QLineEdit*>())
+                    field->setText("65535r/min");
+            // A dock that had to become a tab is looked at on its tab.
+            for (QAction* action : actions) {
+                auto* dock =
+                    Child<QDockWidget>(*editor.window, qPrintable(action->objectName() + "Dock"));
+                dock->raise();
+                ShowAndCheck(editor.window.get(), QString(EDITOR_PROGRAM) + "-main-" +
+                                                      dock->objectName() + "-" + language);
+            }
+
+            for (QAction* action : actions) action->trigger();
+            QTRY_COMPARE(edition->width(), editionWidth);
+            for (QAction* action : actions) action->trigger();
+            editor.window->close();
+        }
+        MainWindow again;
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QTRY_COMPARE(Child<QDockWidget>(again, "EditionControlDock")->width(), editionWidth);
     }
 
     // The starting widths and the shared place of the docks are for a first run only: the

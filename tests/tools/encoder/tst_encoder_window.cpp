@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <memory>
 
 #include "frame_crc.h"
@@ -89,9 +90,12 @@ private slots:
 
     void startState() {
         Start();
-        // The build's size where the screen is as large (the test screen is smaller).
-        QCOMPARE(window->size(),
-                 QSize(1056, 808).boundedTo(window->screen()->availableGeometry().size()));
+        // The build's size where the screen is as large (the test screen is smaller), and the
+        // frame on the screen.
+        const QRect screen = window->screen()->availableGeometry();
+        QCOMPARE(window->size(), QSize(1056, 808).boundedTo(screen.size().shrunkBy(
+                                     window->windowHandle()->frameMargins())));
+        QVERIFY(screen.contains(window->frameGeometry()));
         QCOMPARE(window->windowTitle(), Zh("柯沃克斯科技  Korvex"));
         QCOMPARE(PageValues(), (QVector<int>{127, 0, 0, 0, 0, 0}));
         QCOMPARE(W<QComboBox>("RS485BaudRate")->currentText(), QString("9600bps"));

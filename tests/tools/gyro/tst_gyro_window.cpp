@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QWindow>
 #include <memory>
 
 #include "frame_crc.h"
@@ -112,9 +113,12 @@ private slots:
     void startState() {
         Start();
         QCOMPARE(window->windowTitle(), Zh("柯沃克斯科技  Korvex"));
-        // The build's size where the screen is as large (the test screen is smaller).
-        QCOMPARE(window->size(),
-                 QSize(1059, 771).boundedTo(window->screen()->availableGeometry().size()));
+        // The build's size where the screen is as large (the test screen is smaller), and the
+        // frame on the screen.
+        const QRect screen = window->screen()->availableGeometry();
+        QCOMPARE(window->size(), QSize(1059, 771).boundedTo(screen.size().shrunkBy(
+                                     window->windowHandle()->frameMargins())));
+        QVERIFY(screen.contains(window->frameGeometry()));
         QCOMPARE(DeviceActionsEnabled(),
                  (QVector<bool>{true, false, false, false, false, false, false}));
         for (const char* name : {"OpenFile", "SaveFile", "ExitSofware", "Configure", "Chinese",

@@ -101,6 +101,7 @@ private slots:
         for (const char* dock : {"DataTableDock", "SensorSettingDock", "EditionControlDock"})
             QVERIFY2(!Form<QDockWidget>(dock)->isHidden(), dock);
         QVERIFY(Form<QDockWidget>("IOSimulationDock")->isHidden());
+        QVERIFY(Form<QLabel>("label_Timestamp")->isHidden());  // no scanner reports one
         for (const char* action : {"DataTable", "Edition", "SensorSetting", "Distance", "Intensity"})
             QVERIFY2(f->Action(action)->isChecked(), action);
         QVERIFY(f->Action("DataTable")->isEnabled());

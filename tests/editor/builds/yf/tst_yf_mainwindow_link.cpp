@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QSpinBox>
 #include <QStyleOptionGraphicsItem>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -163,6 +164,10 @@ private slots:
             f.Action(mode)->trigger();
             QVERIFY2(PaintedPixels(outline) > 100, mode);
         }
+        // The data table lists the points the view draws.
+        auto* table = f.Form<QTableWidget>("DataTableWidget");
+        QTRY_COMPARE(table->rowCount(), scanDataBuffers.sweepCount);
+        QVERIFY(table->item(0, 1) && table->item(0, 1)->text().toInt() > 0);
         QVERIFY(f.MonitoringFollowsTheReportedCase());
         f.Disconnect();
         QVERIFY(f.Action("EthnernetSetting")->isEnabled());
