@@ -202,13 +202,13 @@ bool IsSoundGeometry(const QByteArray& geometry) {
     const quint16 major = in.word();
     in.word();  // Qt takes every minor version
     if (major < 1 || major > 3) return false;
-    in.rect();  // frame
-    in.rect();  // normal
+    in.rect();              // frame
+    in.rect();              // normal
     in.integerIn(-1, 255);  // screen number
     in.flagByte(Qt::WindowMaximized);
     in.flagByte(Qt::WindowFullScreen);
     if (major >= 2) in.integerIn(0, kMaxExtent);  // the screen's width
-    if (major >= 3) in.rect();                     // the widget's own geometry
+    if (major >= 3) in.rect();                    // the widget's own geometry
     return in.ok();
 }
 

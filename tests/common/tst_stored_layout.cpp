@@ -113,9 +113,9 @@ private slots:
         const QByteArray header = Hex("000000ff00000000");
         const QByteArray noDocks =
             Hex("fd 00000000 00000100 00000100 00000001 00000002 00000004 00000008");
-        const QByteArray oneToolBar = Hex(
-            "fc 00000001 00000000 00000001 00000006 006100620063 01"
-            "00000000 00000000 00000000 00000000");
+        const QByteArray oneToolBar =
+            Hex("fc 00000001 00000000 00000001 00000006 006100620063 01"
+                "00000000 00000000 00000000 00000000");
         QTest::newRow("sound") << header + noDocks + oneToolBar << true;
         QTest::newRow("no tool bar part") << header + noDocks << false;
         QTest::newRow("no dock part") << header + oneToolBar << false;
@@ -143,8 +143,8 @@ private slots:
             << header + Hex("fd 00000000 7fffffff 00000100 00000001 00000002 00000004 00000008") +
                    oneToolBar
             << false;
-        QTest::newRow("wrong version marker") << Hex("000000fe00000000") + noDocks + oneToolBar
-                                              << false;
+        QTest::newRow("wrong version marker")
+            << Hex("000000fe00000000") + noDocks + oneToolBar << false;
         QTest::newRow("empty") << QByteArray() << false;
     }
     void damagedStatesAreRefused() {
@@ -195,8 +195,8 @@ private slots:
         QTest::addColumn<int>("panes");
         QTest::addColumn<QList<int>>("sizes");  // empty: refused
         const QByteArray tail = Hex("01 00000005 00 00000002 00");
-        QTest::newRow("two panes")
-            << Hex("000000ff 00000001 00000002 00000096 000001f4") + tail << 2 << QList<int>{150, 500};
+        QTest::newRow("two panes") << Hex("000000ff 00000001 00000002 00000096 000001f4") + tail
+                                   << 2 << QList<int>{150, 500};
         QTest::newRow("13 bytes, version 0x80000001, count 0x19000002")
             << Hex("000000ff 80000001 19000002 00") << 2 << QList<int>();
         QTest::newRow("three sizes for two panes")
@@ -204,8 +204,8 @@ private slots:
             << QList<int>();
         QTest::newRow("negative size")
             << Hex("000000ff 00000001 00000002 ffffffff 00000064") + tail << 2 << QList<int>();
-        QTest::newRow("cut in a size") << Hex("000000ff 00000001 00000002 00000064 0000") << 2
-                                       << QList<int>();
+        QTest::newRow("cut in a size")
+            << Hex("000000ff 00000001 00000002 00000064 0000") << 2 << QList<int>();
         QTest::newRow("wrong marker")
             << Hex("000000fe 00000001 00000002 00000096 000001f4") + tail << 2 << QList<int>();
         QTest::newRow("empty") << QByteArray() << 2 << QList<int>();
