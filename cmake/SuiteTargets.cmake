@@ -211,7 +211,8 @@ endfunction()
 # Only in a fuzz build (SUITE_FUZZ): a libFuzzer program and a test, labelled "fuzz", that
 # runs it for a bounded number of inputs from a fixed seed, starting from the checked-in
 # CORPUS of valid inputs. What the run adds goes to a fresh folder in the build tree, so the
-# checked-in corpus never changes and every run starts alike. Build them all with the target
+# checked-in corpus never changes and every run starts alike. A run that never reached one of
+# the decoders its target counts fails (fuzz_reach.h). Build them all with the target
 # suite_fuzzers.
 function(add_suite_fuzzer name)
     if(NOT SUITE_FUZZ)
@@ -237,5 +238,5 @@ function(add_suite_fuzzer name)
     add_test(NAME ${name} COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && shift && exec \"$@\""
         _ ${grown} $<TARGET_FILE:${name}> ${args})
     set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 900 ENVIRONMENT
-        "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1;QT_QPA_PLATFORM=offscreen")
+        "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1;QT_QPA_PLATFORM=offscreen;FUZZ_REQUIRE_REACH=1")
 endfunction()

@@ -113,6 +113,10 @@ QList<QStringList> SettingsDialog::AvailablePortEntries() {
     return entries;
 }
 
+void SettingsDialog::SetPortSource(std::function<QList<QStringList>()> source) {
+    portSource = std::move(source);
+}
+
 void SettingsDialog::update() {
     updateSettings();
     emit OpenSerialSignal(currentSettings.portName);
@@ -123,7 +127,7 @@ void SettingsDialog::update() {
 void SettingsDialog::fillPortsInfo() {
     QComboBox* ports = ui->serialPortInfoListBox;
     const QString chosen = ports->currentText();
-    FillPortList(ports);
+    FillPortList(ports, portSource());
     if (!profile.keepPortChoice) return;
     const int listed = ports->findText(chosen);
     if (listed >= 0) {

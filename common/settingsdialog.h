@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 #include "language_texts.h"
 
@@ -78,6 +79,9 @@ public:
     static void FillPortList(QComboBox* list,
                              const QList<QStringList>& entries = AvailablePortEntries());
     static QList<QStringList> AvailablePortEntries();
+    // Where a refresh takes the listed ports from: the system's ports unless set (tests hand
+    // in the ports a machine would list).
+    void SetPortSource(std::function<QList<QStringList>()> source);
 
 signals:
     // Emitted by update() with the chosen port, while the dialog is still shown.
@@ -99,4 +103,5 @@ private:
     Settings currentSettings;
     QIntValidator* customBaudValidator;
     Profile profile;
+    std::function<QList<QStringList>()> portSource = AvailablePortEntries;
 };

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and starts the area editor: `run-editor.sh` the base
 # build, `run-editor.sh area-editor-nav` the navigation scanner's, `run-editor.sh
-# area-editor-yf` the YF scanner line's. The editor looks for
+# area-editor-yf` the YF scanner line's. The first run installs and builds for several
+# minutes; later runs start at once unless a source changed. The editor looks for
 # scanners by broadcast as soon as its window is up, so on a machine that must not send
 # to the network it runs in a private network namespace (SUITE_PRIVATE_NET=1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/prepare-build.sh
 program="${1:-area-editor}"
 cmake --build build -j"$(nproc)" --target "$program"
 if [[ "${SUITE_PRIVATE_NET:-0}" == 1 ]]; then

@@ -5,11 +5,12 @@
 # launcher and everything it starts in a private network namespace.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/prepare-build.sh
 cmake --build build -j"$(nproc)" --target stage-launcher
 cd build/launcher-stage
 if [[ "${SUITE_PRIVATE_NET:-0}" == 1 ]]; then
-    exec unshare -n bash -c 'ip link set lo up && exec ./launcher'
+    # The navigation and YF editors it opens search by limited broadcast.
+    exec unshare -n bash -c 'ip link set lo up &&
+        ip route add 255.255.255.255 dev lo src 127.0.0.1 && exec ./launcher'
 fi
 exec ./launcher

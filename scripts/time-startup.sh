@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Times the area editor from exec to its mapped main window against an empty Qt Widgets
-# window, alternately in one run under Xvfb, inside a private network namespace (the editor
-# broadcasts its discovery search once its window is up).
+# Times the area editor against an empty Qt Widgets window, alternately in one run under Xvfb,
+# inside a private network namespace (the editor broadcasts its discovery search once its
+# window is up): from exec to the mapped main window, and from exec to the first idle after
+# it (the editor still paints and makes its OpenGL viewport after mapping).
 #   bash scripts/time-startup.sh [build folder, default build-rel] [rounds, default 10]
 # The build folder is configured as a Release build if it is not yet there.
 set -euo pipefail
@@ -26,7 +27,7 @@ XDG_CONFIG_HOME="$scratch" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xc
     "$measure" "$(realpath "$build")" "$rounds" | tee "$scratch/times"
 
 awk '
-    { t[$1] = t[$1] " " $2 }
+    { mapped[$1] = mapped[$1] " " $2; idle[$1] = idle[$1] " " $3 }
     function median(list,   v, n, i, j, x) {
         n = split(list, v, " ")
         for (i = 2; i <= n; ++i) for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; --j) {
@@ -35,6 +36,8 @@ awk '
         return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
     }
     END {
-        e = median(t["empty"]); a = median(t["editor"])
+        e = median(mapped["empty"]); a = median(mapped["editor"])
         printf "median exec to mapped window: empty %.1f ms, area editor %.1f ms, ratio %.2fx (goal <= 1.5x)\n", e, a, a / e
+        e = median(idle["empty"]); a = median(idle["editor"])
+        printf "median exec to first idle after mapping: empty %.1f ms, area editor %.1f ms, ratio %.2fx\n", e, a, a / e
     }' "$scratch/times"

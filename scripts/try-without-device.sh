@@ -23,10 +23,7 @@ editor | editor-nav | editor-yf | gyro | encoder | launcher) ;;
     exit 2
     ;;
 esac
-bash scripts/install-deps.sh
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source scripts/prepare-build.sh
 targets=(scanner-emulator gyro-emulator modbus-slave)
 case "$what" in
 editor) targets+=(area-editor) ;;

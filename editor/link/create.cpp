@@ -2,8 +2,10 @@
 
 #include "create_texts.h"
 #include "ethernet_discovery.h"
+#include "search_state_label.h"
 #include "settingsdialog.h"
 #include "ui_create.h"
+#include "user_prompt.h"
 
 namespace {
 constexpr int SerialTab = 0;
@@ -12,6 +14,12 @@ constexpr int SerialTab = 0;
 Create::Create(QWidget* parent) : QDialog(parent), ui(new Ui::Create) {
     ui->setupUi(this);
     discovery = new EthernetDiscovery(ui->comboBox_Ethernet, this);
+    searchState =
+        new SearchStateLabel(ui->label_SearchState, ui->comboBox_Ethernet, ui->label_SearchState);
+    connect(discovery, &EthernetDiscovery::SearchStarted, searchState,
+            &SearchStateLabel::SearchStarted);
+    connect(discovery, &EthernetDiscovery::SearchEnded, searchState,
+            &SearchStateLabel::SearchEnded);
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     connect(ui->Button_Quit, &QPushButton::clicked, this, &Create::QuitButton);
@@ -33,12 +41,12 @@ void Create::DelteclientSocket() { discovery->DeleteSockets(); }
 
 void Create::LanguageDisplayChinese() {
     ApplyLanguageTexts(this, CreateTexts(), LANGUAGE_CHINESE);
-    discovery->SetLanguage(LANGUAGE_CHINESE);
+    searchState->SetLanguage(LANGUAGE_CHINESE);
 }
 
 void Create::LanguageDisplayEnglish() {
     ApplyLanguageTexts(this, CreateTexts(), LANGUAGE_ENGLISH);
-    discovery->SetLanguage(LANGUAGE_ENGLISH);
+    searchState->SetLanguage(LANGUAGE_ENGLISH);
 }
 
 void Create::QuitButton() {
@@ -58,9 +66,15 @@ void Create::OpenProjectFile() {
     Finish();
 }
 
+// With no scanner listed the dialog stays open and says what is missing.
 void Create::ConnectToVarevIdirav() {
+    const bool ethernet = ui->ConnecttabWidget->currentIndex() != SerialTab;
+    if (ethernet && ui->comboBox_Ethernet->currentIndex() < 0) {
+        PromptWarning(this, ui->Button_Connect->text(), searchState->NothingChosenText());
+        return;
+    }
     EmitChosenDeviceType();
-    if (ui->ConnecttabWidget->currentIndex() != SerialTab) {
+    if (ethernet) {
         const QString mode = discovery->ChosenMode();
         if (!mode.isEmpty()) emit OpenEthernetMode(mode);
         emit OpenEthernetSignal(ui->comboBox_Ethernet->currentText());

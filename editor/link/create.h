@@ -5,6 +5,7 @@
 #include <sensor_records.h>
 
 class EthernetDiscovery;
+class SearchStateLabel;
 
 namespace Ui {
 class Create;
@@ -49,4 +50,5 @@ private:
 
     Ui::Create* ui;
     EthernetDiscovery* discovery;
+    SearchStateLabel* searchState;
 };

@@ -25,24 +25,16 @@ QList<QHostAddress> LocalAddresses() {
     const auto& lookup = InstalledLookup();
     return lookup ? lookup() : HostAddresses();
 }
-
-// What an empty address list says, so no answer does not look like a list never filled.
-struct ListText {
-    const char* chinese;
-    const char* english;
-};
-constexpr ListText kSearching{"正在查找传感器…", "Searching for scanners…"};
-constexpr ListText kNothingFound{"未找到传感器", "No scanner found"};
 }  // namespace
 
 EthernetDiscovery::EthernetDiscovery(QComboBox* addressList, QObject* parent)
-    : QObject(parent), addressList(addressList) {
-    answerWait.setSingleShot(true);
-    answerWait.setInterval(AnswerWaitMs);
-    connect(&answerWait, &QTimer::timeout, this, &EthernetDiscovery::ShowSearchState);
-}
+    : QObject(parent), addressList(addressList) {}
 
-EthernetDiscovery::~EthernetDiscovery() { DeleteSockets(); }
+// Silent: whoever shows the search state may already be gone.
+EthernetDiscovery::~EthernetDiscovery() {
+    blockSignals(true);
+    DeleteSockets();
+}
 
 void EthernetDiscovery::SetAddressLookup(AddressLookup lookup) {
     InstalledLookup() = std::move(lookup);
@@ -67,20 +59,7 @@ void EthernetDiscovery::Search() {
     const QByteArray search = DiscoverySearchDatagram(QStringLiteral(SUITE_SEARCH_DOMAIN));
     for (QUdpSocket* socket : sockets)
         socket->writeDatagram(search, QHostAddress::Broadcast, SearchPort);
-    if (!sockets.isEmpty()) answerWait.start();
-    ShowSearchState();
-}
-
-void EthernetDiscovery::SetLanguage(DisplayLanguage newLanguage) {
-    language = newLanguage;
-    ShowSearchState();
-}
-
-// Seen only while the list is empty: before the first answer, or after none came.
-void EthernetDiscovery::ShowSearchState() {
-    const ListText& state = answerWait.isActive() ? kSearching : kNothingFound;
-    addressList->setPlaceholderText(
-        QString::fromUtf8(language == LANGUAGE_ENGLISH ? state.english : state.chinese));
+    emit SearchStarted(!sockets.isEmpty());
 }
 
 // Binds to `port` or, when another socket holds it, to the next free one; leaves `port`
@@ -97,15 +76,12 @@ QUdpSocket* EthernetDiscovery::BindSocket(const QHostAddress& address, quint16& 
 }
 
 void EthernetDiscovery::DeleteSockets() {
-    if (answerWait.isActive()) {
-        answerWait.stop();
-        ShowSearchState();
-    }
     for (QUdpSocket* socket : sockets) {
         disconnect(socket, &QUdpSocket::readyRead, this, &EthernetDiscovery::ReadReplies);
         delete socket;
     }
     sockets.clear();
+    emit SearchEnded();
 }
 
 QString EthernetDiscovery::ChosenMode() const {
@@ -135,8 +111,5 @@ void EthernetDiscovery::AddAnswer(const QHostAddress& sender, const QString& mod
         addressList->addItem(address);
         item = addressList->count() - 1;
     }
-    // A list with a placeholder text leaves its first item unchosen; the first answer is
-    // the one a connect takes.
-    if (addressList->currentIndex() < 0) addressList->setCurrentIndex(0);
     if (!mode.isEmpty()) addressList->setItemData(item, mode, ModeRole);
 }

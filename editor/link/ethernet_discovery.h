@@ -3,10 +3,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
-#include <QTimer>
 #include <functional>
-
-#include "display_language.h"
 
 class QComboBox;
 class QUdpSocket;
@@ -14,7 +11,7 @@ class QUdpSocket;
 // Finds scanners on the PC's networks: sends the SSDP search from every local IPv4
 // address and lists each scanner that answers in an address list, with the interface
 // mode it announced kept on its item. The start dialog and the Ethernet dialog each
-// carry one.
+// carry one, and show the search state beside the list from its signals.
 class EthernetDiscovery : public QObject {
     Q_OBJECT
 
@@ -24,8 +21,6 @@ public:
     static constexpr quint16 FirstLocalPort = 50000;
     static constexpr quint16 SearchPort = 1900;
     static constexpr int ModeRole = Qt::UserRole;  // item data: "MODE: TCP", "MODE: UDP"
-    // Scanners answer within the search's MX of 1 s; later the list says none was found.
-    static constexpr int AnswerWaitMs = 2000;
 
     explicit EthernetDiscovery(QComboBox* addressList, QObject* parent = nullptr);
     ~EthernetDiscovery() override;
@@ -42,11 +37,14 @@ public:
     void DeleteSockets();
     // The mode announced by the chosen address; empty when it announced none.
     QString ChosenMode() const;
-    // The language of what an empty list says (searching, or nothing found).
-    void SetLanguage(DisplayLanguage language);
 
     const QList<QUdpSocket*>& clientSockets() const { return sockets; }
     const QList<QHostAddress>& localAddresses() const { return addresses; }
+
+signals:
+    // `sent`: the search went out from at least one address.
+    void SearchStarted(bool sent);
+    void SearchEnded();
 
 public slots:
     void ReadReplies();
@@ -54,12 +52,9 @@ public slots:
 private:
     QUdpSocket* BindSocket(const QHostAddress& address, quint16& port);
     void AddAnswer(const QHostAddress& sender, const QString& mode);
-    void ShowSearchState();
 
     QComboBox* addressList;
     QList<QUdpSocket*> sockets;
     QList<QHostAddress> addresses;
     bool firstAnswerPending = false;  // the next answer replaces the previous search's list
-    QTimer answerWait;                // runs from a search until answers are due
-    DisplayLanguage language = LANGUAGE_CHINESE;
 };

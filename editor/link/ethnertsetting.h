@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class EthernetDiscovery;
+class SearchStateLabel;
 struct EthnertSettingForm;
 
 // Picks the scanner to connect to over Ethernet from the addresses discovery finds. It
@@ -23,7 +24,8 @@ signals:
     void OpenEthernetMode(QString mode);
 
 public slots:
-    // OK: announces the chosen address. Hides QWidget::update(); repaint via QWidget::update().
+    // OK: announces the chosen address; with none listed, says what is missing. Hides
+    // QWidget::update(); repaint via QWidget::update().
     void update();
     void fillPortsInfo();
     void DelteclientSocket();
@@ -32,4 +34,5 @@ public slots:
 private:
     EthnertSettingForm* ui;
     EthernetDiscovery* discovery;
+    SearchStateLabel* searchState;
 };

@@ -22,12 +22,15 @@ void EthnertSettingForm::setupUi(QDialog* dialog) {
     Eth_ComboBox = new QComboBox(dialog);
     Eth_ComboBox->setObjectName("Eth_ComboBox");
     gridLayout->addWidget(Eth_ComboBox, 0, 1, 1, 1);
+    label_SearchState = new QLabel(dialog);
+    label_SearchState->setObjectName("label_SearchState");
+    gridLayout->addWidget(label_SearchState, 1, 1, 1, 1);
     Enter = new QPushButton(dialog);
     Enter->setObjectName("Enter");
-    gridLayout->addWidget(Enter, 1, 0, 1, 1);
+    gridLayout->addWidget(Enter, 2, 0, 1, 1);
     Cancel = new QPushButton(dialog);
     Cancel->setObjectName("Cancel");
-    gridLayout->addWidget(Cancel, 1, 1, 1, 1);
+    gridLayout->addWidget(Cancel, 2, 1, 1, 1);
 
     dialog->setWindowTitle(Translated("Dialog"));
     label_IPAddress->setText(Translated("传感器以太网IP地址"));

@@ -14,6 +14,7 @@ struct EthnertSettingForm {
     QGridLayout* gridLayout;
     QLabel* label_IPAddress;
     QComboBox* Eth_ComboBox;
+    QLabel* label_SearchState;  // what the search found while the list is empty
     QPushButton* Enter;
     QPushButton* Cancel;
 

@@ -314,6 +314,7 @@ void SERIAL_COMM::ReadWriteOverTime() {
     progressDialog->Close();
     if (ShowsBoxes(language))
         PromptWarning(nullptr, Title(OverTime, language), Text(OverTime, language));
+    emit GaveUp();
 }
 
 // The first flag that is set decides the tick, also when the link is busy and nothing goes.

@@ -176,6 +176,8 @@ public:
     static constexpr int MaxRetries = 3;  // silent resends before the warning
 
 signals:
+    // The link stopped waiting for the scanner after its resends; the port stays open.
+    void GaveUp();
     void IOPortSignals(uint in, uint out);
     void ReceiveScanfData();
     void ReceiveParameters();

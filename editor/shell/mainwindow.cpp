@@ -388,6 +388,7 @@ void MainWindow::ConnectLiveData() {
     /* 87 */ connect(ui->DispGraph, &QAction::triggered, this, &MainWindow::OpenDispGraphSlot);
     /* 88 */ connect(ui->DispCloud, &QAction::triggered, this, &MainWindow::OpenDispCloudSlot);
     /* 89 */ connect(ui->DispLine, &QAction::triggered, this, &MainWindow::OpenDispLineSlot);
+    connect(serialComm, &SERIAL_COMM::GaveUp, this, &MainWindow::ReportNoAnswer);
 
 #if EDITOR_SENSOR_CONTROL
     // The rest: the build's scan settings and self-check read-out.

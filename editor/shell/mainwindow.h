@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include "display_language.h"
+#include "document_opener.h"
 #include "editor_build.h"
 #include "link_state.h"
 #include "project_file.h"
@@ -47,6 +48,8 @@ public:
 
     // The start dialog that the program shows on top of the window.
     Create* StartDialog() const { return createDialog; }
+    // Where Help › Manual hands its file; nullptr restores the desktop's viewer.
+    void SetDocumentOpener(DocumentOpener* opener);
 
 public slots:
     void openfile();
@@ -163,6 +166,7 @@ private:
     void ApplyClosedLink();
     QString ConnectedStatus() const;
     void ReportOpenFailure(const QString& text);
+    void ReportNoAnswer();
     void ReportLinkLost(const QString& reason);
     void EnableCurrentSettingsAction();
     void AbandonLink();
@@ -207,4 +211,6 @@ private:
     QString ethernetAddress;
     bool reportingLoss = false;
     bool docksToFit = true;  // until the first show, or a stored layout took their place
+    DesktopDocumentOpener desktopOpener;
+    DocumentOpener* documentOpener = &desktopOpener;
 };

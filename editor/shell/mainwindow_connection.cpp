@@ -220,6 +220,16 @@ void MainWindow::ReportOpenFailure(const QString& text) {
     ShowStatus(Text("打开错误", "Open error"));
 }
 
+// The link stays open, so the connected status would claim a scanner that never answered.
+void MainWindow::ReportNoAnswer() {
+    if (!linkState->IsOpen()) return;
+    const bool english = language == LANGUAGE_ENGLISH;
+    const QString where = linkState->link() == CONNECT_ETHERNET
+                              ? ethernetAddress + ":" + QString::number(ScannerPort)
+                              : serialPort->portName();
+    ShowStatus(NoAnswerStatus(english, where));
+}
+
 void MainWindow::EnableCurrentSettingsAction() {
     if (scanDataBuffers.connType == CONNECT_SERIAL) ui->SerialSetting->setEnabled(true);
     if (scanDataBuffers.connType == CONNECT_ETHERNET) ui->EthnernetSetting->setEnabled(true);

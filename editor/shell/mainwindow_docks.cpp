@@ -1,5 +1,4 @@
 // Docks, monitoring mode, scan display modes, the manual and the cursor read-out.
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -10,7 +9,6 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QUrl>
 
 #include "area_table.h"
 #include "editor_records.h"
@@ -159,7 +157,12 @@ void MainWindow::EvenLampSpacing() {
         ui->gridLayout->setColumnMinimumWidth(column, widest);
 }
 
-// A missing manual is named, so the user knows what to put where.
+void MainWindow::SetDocumentOpener(DocumentOpener* opener) {
+    documentOpener = opener ? opener : &desktopOpener;
+}
+
+// A missing manual is named, so the user knows what to put where; one that no viewer
+// opens is named too, or the action would seem to do nothing.
 void MainWindow::OpenManualFile() {
     const char* manual = language == LANGUAGE_CHINESE   ? "./manual/manual_cn.pdf"
                          : language == LANGUAGE_ENGLISH ? "./manual/manual_en.pdf"
@@ -171,7 +174,11 @@ void MainWindow::OpenManualFile() {
                       Text("未找到用户指南：\n", "The manual was not found:\n") + path);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!documentOpener->Open(path))
+        PromptWarning(this, Text("指南", "Manual"),
+                      Text("没有程序能打开用户指南，请安装PDF阅读器：\n",
+                           "No program opened the manual; install a PDF viewer:\n") +
+                          path);
 }
 
 // Monitoring closes the editing dock and shows either the live data table or the

@@ -39,6 +39,12 @@ QString EthernetConnectedStatus(bool english, const QString& address) {
     return (english ? QStringLiteral("Connect") : QString::fromUtf8("连接到")) + address + ":8080";
 }
 
+QString NoAnswerStatus(bool english, const QString& where) {
+    const QString format = english ? QStringLiteral("No answer from the scanner on %1")
+                                   : QString::fromUtf8("传感器在 %1 上无应答");
+    return format.arg(where);
+}
+
 int32_t EthernetModeFromText(const QString& text, int32_t current) {
     if (text == QLatin1String("MODE: TCP")) return ETHERNET_TCP;
     if (text == QLatin1String("MODE: UDP")) return ETHERNET_UDP;

@@ -24,6 +24,9 @@ QStringList SelfCheckTexts(short temperature, ushort motorSpeed, ushort driveVol
 QString SerialConnectedStatus(bool english, const QString& port, const QStringList& lineSettings);
 // Status after an Ethernet link opened to `address`, port 8080.
 QString EthernetConnectedStatus(bool english, const QString& address);
+// Status after the link gave up waiting for the scanner on `where` (a port name, or an
+// address with its port).
+QString NoAnswerStatus(bool english, const QString& where);
 
 // The Ethernet mode a discovery reply's mode text names, or `current` for any other text.
 int32_t EthernetModeFromText(const QString& text, int32_t current);

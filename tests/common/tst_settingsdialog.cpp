@@ -24,6 +24,11 @@ QString FirstPortName() {
     return ports.isEmpty() ? QString() : ports.first().portName();
 }
 
+// Two ports as a machine with two serial ports lists them.
+const QList<QStringList> TwoListedPorts = {
+    {"ttyS0", "N/A", "N/A", "N/A", "/dev/ttyS0", "N/A", "N/A"},
+    {"ttyUSB0", "USB Serial", "FTDI", "A1B2", "/dev/ttyUSB0", "403", "6001"}};
+
 // The parameter tools' dialog: no custom entry, and a refresh keeps the chosen port.
 SettingsDialog::Profile ToolProfile() {
     SettingsDialog::Profile tool = SettingsDialog::EditorProfile();
@@ -181,13 +186,14 @@ private slots:
 
     void refreshMakesTheFirstPortCurrent() {
         SettingsDialog dialog;
+        dialog.SetPortSource([] { return TwoListedPorts; });
         QComboBox* ports = Box(dialog, "serialPortInfoListBox");
         ports->addItem("/dev/typed");
         ports->setCurrentIndex(ports->count() - 1);
         dialog.fillPortsInfo();
         QCOMPARE(ports->findText("/dev/typed"), -1);
-        QCOMPARE(ports->currentText(), FirstPortName());
-        QCOMPARE(ports->count(), QSerialPortInfo::availablePorts().count());
+        QCOMPARE(ports->currentText(), QString("ttyS0"));
+        QCOMPARE(ports->count(), 2);
     }
 
     void portEntries_data() {
@@ -288,7 +294,7 @@ private slots:
     }
 
     // Pseudo-terminals and by-id links are not listed: a typed path is the choice, and a
-    // refresh keeps it while the path is there. Needs no listed port.
+    // refresh keeps it while the path is there.
     void toolProfileRefreshKeepsATypedPath_data() {
         QTest::addColumn<bool>("present");
         QTest::newRow("path present") << true;
@@ -302,23 +308,24 @@ private slots:
         QVERIFY(device.open(QIODevice::WriteOnly));
         if (!present) QVERIFY(device.remove());
         SettingsDialog dialog(ToolProfile());
+        dialog.SetPortSource([] { return TwoListedPorts; });
         QComboBox* ports = Box(dialog, "serialPortInfoListBox");
         ports->setEditText(typed);
         dialog.fillPortsInfo();
-        QCOMPARE(ports->currentText(), present ? typed : FirstPortName());
-        QCOMPARE(ports->count(), QSerialPortInfo::availablePorts().count());
+        QCOMPARE(ports->currentText(), present ? typed : QString("ttyS0"));
+        QCOMPARE(ports->count(), 2);
         dialog.update();
-        QCOMPARE(dialog.settings().portName, present ? typed : FirstPortName());
+        QCOMPARE(dialog.settings().portName, present ? typed : QString("ttyS0"));
     }
 
     void toolProfileRefreshKeepsThePort() {
-        const auto ports = QSerialPortInfo::availablePorts();
-        if (ports.count() < 2) QSKIP("needs two serial ports the system lists");
         SettingsDialog dialog(ToolProfile());
+        dialog.SetPortSource([] { return TwoListedPorts; });
         QComboBox* list = Box(dialog, "serialPortInfoListBox");
-        list->setCurrentIndex(ports.count() - 1);
         dialog.fillPortsInfo();
-        QCOMPARE(list->currentText(), ports.last().portName());
+        list->setCurrentIndex(1);
+        dialog.fillPortsInfo();
+        QCOMPARE(list->currentText(), QString("ttyUSB0"));
     }
 };
 

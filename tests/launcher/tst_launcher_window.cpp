@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
+#include <optional>
 
 #include "launcher_fixture.h"
 #include "launcher_texts.h"
@@ -133,6 +134,29 @@ QColor CentreColour(const QPixmap& pixmap) {
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 }  // namespace
+
+// Root opens every file whatever its permissions. While it lives, a root process acts under
+// an unprivileged effective user id, so a file's own permissions decide as they do for a user
+// at a desk; the test folder is made traversable for that user, its files are not changed.
+class UnprivilegedUser {
+public:
+    explicit UnprivilegedUser(const QString& folder) {
+        if (geteuid() != 0) return;
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ExeGroup | QFile::ExeOther);
+        if (seteuid(Nobody) != 0) qFatal("cannot take an unprivileged user id");
+        active = true;
+    }
+    ~UnprivilegedUser() {
+        if (active && seteuid(0) != 0) qFatal("cannot return to the root user id");
+    }
+    UnprivilegedUser(const UnprivilegedUser&) = delete;
+    UnprivilegedUser& operator=(const UnprivilegedUser&) = delete;
+
+private:
+    static constexpr uid_t Nobody = 65534;
+    bool active = false;
+};
 
 class TestLauncherWindow : public QObject {
     Q_OBJECT
@@ -264,14 +288,17 @@ private slots:
         if (kind == "directory") {
             QVERIFY(QDir().mkdir(program));
         } else if (kind == "unreadable") {
-            if (geteuid() == 0) QSKIP("root reads every file");
             WriteFile(program, "program");
             QVERIFY(QFile::setPermissions(program, QFile::WriteOwner));
         } else {
             QVERIFY(QFile::link("gone.exe", program));
         }
         MakeWindow();
-        Child<QToolButton>("TQA_RN_ABS_Button")->click();
+        {
+            std::optional<UnprivilegedUser> user;
+            if (kind == "unreadable") user.emplace(fixture->path());
+            Child<QToolButton>("TQA_RN_ABS_Button")->click();
+        }
         QVERIFY(opener.opened.isEmpty());
         QCOMPARE(fixture->prompts.requests.size(), 1);
         QCOMPARE(fixture->prompts.requests[0].text, QString("未安装TQA-RN-ABS应用程序"));

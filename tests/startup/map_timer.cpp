@@ -1,5 +1,7 @@
-// map_timer <program> [arguments]: starts the program on the X server of $DISPLAY, prints
-// the milliseconds from exec to the first top-level window it maps, and ends it.
+// map_timer <program> [arguments]: starts the program on the X server of $DISPLAY and prints
+// two figures in milliseconds from exec: to the first top-level window it maps, and to the
+// first idle after that (the program's CPU time stops growing for QuietMs), since a window
+// may be mapped before its first paint and the work that follows it. Then ends the program.
 #include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,6 +9,57 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto QuietMs = std::chrono::milliseconds(300);
+constexpr auto PollMs = std::chrono::milliseconds(5);
+constexpr auto GiveUpAfter = std::chrono::seconds(30);
+
+// User plus system CPU time of a process in clock ticks, -1 when it cannot be read.
+long CpuTicks(pid_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file) return -1;
+    char line[1024];
+    const bool read = std::fgets(line, sizeof line, file) != nullptr;
+    std::fclose(file);
+    if (!read) return -1;
+    // The command name may hold spaces: the fields that follow start after its last ')'.
+    const char* rest = std::strrchr(line, ')');
+    if (!rest) return -1;
+    unsigned long user = 0;
+    unsigned long system = 0;
+    if (std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user,
+                    &system) != 2) {
+        return -1;
+    }
+    return static_cast<long>(user + system);
+}
+
+// The moment after `from` when the process last used CPU before a quiet spell of QuietMs.
+Clock::time_point FirstIdle(pid_t pid, Clock::time_point from) {
+    long ticks = CpuTicks(pid);
+    Clock::time_point lastBusy = from;
+    while (Clock::now() - lastBusy < QuietMs && Clock::now() - from < GiveUpAfter) {
+        std::this_thread::sleep_for(PollMs);
+        const long now = CpuTicks(pid);
+        if (now != ticks) {
+            ticks = now;
+            lastBusy = Clock::now();
+        }
+    }
+    return lastBusy;
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -21,7 +74,7 @@ int main(int argc, char** argv) {
     // Mapping a top-level window is reported to whoever watches the root's children.
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
         execv(argv[1], argv + 1);
@@ -32,10 +85,11 @@ int main(int argc, char** argv) {
         XNextEvent(display, &event);
         if (event.type == MapNotify && !event.xmap.override_redirect) break;
     }
-    const auto mapped = std::chrono::steady_clock::now();
+    const auto mapped = Clock::now();
+    const auto idle = FirstIdle(child, mapped);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    std::printf("%.1f\n", std::chrono::duration<double, std::milli>(mapped - start).count());
+    std::printf("%.1f %.1f\n", Ms(mapped - start), Ms(idle - start));
     XCloseDisplay(display);
     return 0;
 }

@@ -3,8 +3,6 @@
 // For the fuzz targets: an input seldom carries a right CRC by chance, so the decoders behind
 // the CRC check would never run. The targets write the right CRC into the frames they find.
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <QByteArray>
 #include <QVector>
 
@@ -26,21 +24,5 @@ inline void CompleteFrameCrcs(QByteArray& bytes, const QVector<FuzzFrameKind>& k
             bytes[at + kind.length - 2] = static_cast<char>(crc & 0xFF);
             bytes[at + kind.length - 1] = static_cast<char>(crc >> 8);
         }
-    }
-}
-
-// Hands the rest of the input to `take` as a growing receive buffer, a piece at a time, with
-// the CRCs of the frames in each piece completed when the input says so.
-template <typename Take>
-void FeedPieces(FuzzedDataProvider& input, const QVector<FuzzFrameKind>& kinds, Take take) {
-    const bool completeCrcs = input.ConsumeBool();
-    QByteArray buffer;
-    while (input.remaining_bytes() > 0) {
-        const std::string piece =
-            input.ConsumeBytesAsString(input.ConsumeIntegralInRange<size_t>(0, 256));
-        QByteArray bytes(piece.data(), static_cast<int>(piece.size()));
-        if (completeCrcs) CompleteFrameCrcs(bytes, kinds);
-        buffer += bytes;
-        take(buffer);
     }
 }

@@ -9,6 +9,18 @@
 
 #include "user_prompt.h"
 
+// Now, on the clock the boxes are stamped with.
+inline qint64 MonotonicMs() {
+    QElapsedTimer clock;
+    clock.start();
+    return clock.msecsSinceReference();
+}
+
+// The earliest a box may follow the start of a time-out of `timeoutMs`: Qt's coarse timers
+// may fire up to 5 % early. A loaded machine only makes boxes later, so this lower bound,
+// measured from a stamp taken before the time-out started, holds wherever the tests run.
+constexpr qint64 EarliestMs(qint64 timeoutMs) { return timeoutMs * 95 / 100; }
+
 // Stands in for the user at every message box while it lives: keeps each request and
 // answers it with the next queued answer, or with `reply` when none is queued.
 class RecordedPrompts : public PromptAnswerer {
@@ -24,9 +36,7 @@ public:
     RecordedPrompts& operator=(const RecordedPrompts&) = delete;
 
     QMessageBox::StandardButton answer(const PromptRequest& request) override {
-        QElapsedTimer clock;
-        clock.start();
-        requests << Asked{request, clock.msecsSinceReference()};
+        requests << Asked{request, MonotonicMs()};
         if (whileShown) whileShown();
         return answers.isEmpty() ? reply : answers.dequeue();
     }

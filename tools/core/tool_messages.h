@@ -28,6 +28,8 @@ constexpr BiText kChooseValueFirst{"请先选择参数: ", "Please choose a valu
 // A manual that is not where the tool looks for it; the path follows.
 constexpr BiText kManualTitle{"指南", "Manual"};
 constexpr BiText kManualMissing{"未找到用户指南：\n", "The manual was not found:\n"};
+constexpr BiText kManualNotOpened{"没有程序能打开用户指南，请安装PDF阅读器：\n",
+                                  "No program opened the manual; install a PDF viewer:\n"};
 
 // Configuration file.
 constexpr BiText kOpenConfigCaption{"打开配置文件", "Open Config File"};

@@ -1,6 +1,5 @@
 #include "mainwindow.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -9,7 +8,6 @@
 #include <QScreen>
 #include <QTextStream>
 #include <QTimer>
-#include <QUrl>
 
 #include "device_link.h"
 #include "device_page.h"
@@ -327,7 +325,12 @@ void MainWindow::AllTabChange(int index) {
     if (open) SetDeviceActionsEnabled(true);
 }
 
-// A missing manual is named, so the user knows what to put where.
+void MainWindow::SetDocumentOpener(DocumentOpener* opener) {
+    documentOpener = opener ? opener : &desktopOpener;
+}
+
+// A missing manual is named, so the user knows what to put where; one that no viewer
+// opens is named too, or the action would seem to do nothing.
 void MainWindow::OpenManualFile() {
     const QString path =
         QDir::current().absoluteFilePath(QDir::cleanPath(ToolBuild::kManualPath.In(language)));
@@ -336,7 +339,9 @@ void MainWindow::OpenManualFile() {
                    language);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!documentOpener->Open(path))
+        ToolPrompt(QMessageBox::Warning, this, kManualTitle, kManualNotOpened.In(language) + path,
+                   language);
 }
 
 void MainWindow::LanguageToChinese() { ApplyLanguage(LANGUAGE_CHINESE); }

@@ -6,6 +6,7 @@
 #include <QSerialPort>
 
 #include "display_language.h"
+#include "document_opener.h"
 
 class QTextStream;
 class QTimer;
@@ -26,6 +27,9 @@ class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // Where Help › Manual hands its file; nullptr restores the desktop's viewer.
+    void SetDocumentOpener(DocumentOpener* opener);
 
 private slots:
     void openfile();
@@ -77,4 +81,6 @@ private:
     DisplayLanguage language;
     DevicePage* page;
     DeviceLink* device;
+    DesktopDocumentOpener desktopOpener;
+    DocumentOpener* documentOpener = &desktopOpener;
 };

@@ -162,15 +162,38 @@ private slots:
         QCOMPARE(s.At({0, 2000}), Transparent);
     }
 
+    // Output 1 is the polygon Ahead (the sensor to the two points at 2500 mm); output 2
+    // derives from it and hands its own region on to output 3: a fan hands on its cut, a
+    // ratio the unscaled region it was drawn from.
+    void pathsAreHandedOn_data() {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<bool>("inThirdSource");
+        QTest::newRow("fan at 1000: inside its cut") << int(SHAPE_FAN) << 1000 << QPoint(0, 900)
+                                                     << true;
+        QTest::newRow("fan at 1000: beyond its cut") << int(SHAPE_FAN) << 1000
+                                                     << QPoint(0, 1500) << false;
+        QTest::newRow("ratio to 1250: the unscaled region")
+            << int(SHAPE_RATIO) << 1250 << QPoint(0, 2000) << true;
+        QTest::newRow("ratio to 1250: outside the region")
+            << int(SHAPE_RATIO) << 1250 << QPoint(0, 2700) << false;
+    }
     void pathsAreHandedOn() {
+        QFETCH(int, shape);
+        QFETCH(int, value);
+        QFETCH(QPoint, point);
+        QFETCH(bool, inThirdSource);
         Scene s;
         s.SetOutput(0, SHAPE_POLYGON, Ahead);
-        s.SetOutput(1, SHAPE_FAN, {{0, 1000}});
+        s.SetOutput(1, shape, {{0, value}});
         SceneImage(s.scene, Around, Pixels);
-        QCOMPARE(s.controller->paintOut2->prevPath,
-                 OutputAreaOf(s.area.current(), 0, QSizeF(12000, 12000)).passedOn);
-        QCOMPARE(s.controller->paintOut3->prevPath,
-                 OutputAreaOf(s.area.current(), 1, QSizeF(12000, 12000)).passedOn);
+        const QPainterPath& second = s.controller->paintOut2->prevPath;
+        QVERIFY(second.contains(AreaToScene({0, 2000})));
+        QVERIFY(second.contains(AreaToScene({0, 900})));
+        QVERIFY(!second.contains(AreaToScene({0, 2700})));
+        QVERIFY(!second.contains(AreaToScene({1000, 1000})));
+        QCOMPARE(s.controller->paintOut3->prevPath.contains(AreaToScene(point)), inThirdSource);
     }
 
     void spareHandleIsBlueAndKeepsItsScreenSize() {

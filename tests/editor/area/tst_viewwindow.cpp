@@ -40,14 +40,26 @@ class TestViewWindow : public QObject {
 private slots:
     void initTestCase() { qRegisterMetaType<QGraphicsItem*>(); }
 
-    void viewportIsOpenGlOnlyWhereUsable() {
+    void startState() {
         ViewWindow view;
-        QCOMPARE(view.viewport()->inherits("QGLWidget"), ViewWindow::OpenGlUsable());
-        // Offscreen without a display no real context exists: the raster viewport.
-        if (qEnvironmentVariableIsEmpty("DISPLAY")) QVERIFY(!ViewWindow::OpenGlUsable());
+        QVERIFY(!view.viewport()->inherits("QGLWidget"));
         QCOMPARE(view.Zoom(), ViewWindow::StartZoom);
         QCOMPARE(view.dragMode(), QGraphicsView::ScrollHandDrag);
         QCOMPARE(view.viewportUpdateMode(), QGraphicsView::MinimalViewportUpdate);
+    }
+
+    // This test runs offscreen with no display (see its CMake entry), where no OpenGL context
+    // can be made current and an OpenGL viewport crashes at its first paint: the view keeps
+    // the raster viewport after it was shown and painted.
+    void rasterViewportStaysWithoutOpenGl() {
+        EditorView v(LASER05, 200);
+        QVERIFY(v.Show());
+        v.view.viewport()->repaint();
+        // The OpenGL viewport would be taken in a queued call after the first paint.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!v.view.viewport()->inherits("QGLWidget"));
+        v.view.viewport()->repaint();
     }
 
     void modelSetsTheMostDistantZoom_data() {

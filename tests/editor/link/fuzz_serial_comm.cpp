@@ -5,12 +5,15 @@
 // be repeated past the receive buffer's bound. The sanitizers catch reads and writes outside a
 // frame; the checks below catch a broken bound or ring index. A build with other replies
 // compiles this file against its own scanner_frames.h and lists them in ReplyKinds().
+// The seeds are made by make_link_seeds.py, which writes its input the way this reads it; the
+// run counts what the decoders leave behind (LinkWatch) and fails when one was never reached.
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <QCoreApplication>
 #include <cstdlib>
 
 #include "fuzz_frames.h"
+#include "fuzz_reach.h"
 #include "headless_link.h"
 
 using namespace ScannerFrame;
@@ -44,7 +47,73 @@ enum Action {
     ReadAll,
     WriteAll,
     SwitchConnection,
+    Ask,
     ActionCount
+};
+
+// What the owner asks for besides read-all and write-all.
+void AskFor(SERIAL_COMM& link, int what) {
+    switch (what) {
+        case 0:
+            link.SensorInformationSlots();
+            break;
+        case 1:
+            link.SensorRebootSlots();
+            break;
+        case 2:
+            link.ReadSimulationTime();
+            break;
+        case 3:
+            link.ReadScanfTime();
+            break;
+        default:
+            link.ReadIntensityTime();
+            break;
+    }
+}
+
+// Counts, for each decoder, the arrivals it took a reply from: what it leaves behind is a
+// signal, a request that ends, or a transfer that moves on.
+class LinkWatch {
+public:
+    explicit LinkWatch(HeadlessLink& l) : l(l) {
+        SERIAL_COMM* link = l.link.get();
+        QObject::connect(link, &SERIAL_COMM::ReceiveParameters,
+                         [] { FuzzReach::Reached("parameter reply"); });
+        QObject::connect(link, &SERIAL_COMM::IOPortSignals,
+                         [] { FuzzReach::Reached("simulation reply"); });
+        QObject::connect(link, &SERIAL_COMM::ReceiveScanfData, [this] {
+            FuzzReach::Reached(OnSerial() ? "scan reply" : "stream sweep");
+        });
+        QObject::connect(link, &SERIAL_COMM::ReceiveIntensityData, [this] {
+            if (OnSerial()) FuzzReach::Reached("strength reply");
+        });
+    }
+
+    void Arrive(const QByteArray& bytes) {
+        const SERIAL_COMM& link = *l.link;
+        const SERIAL_COMM::RequestFlags before = link.Requests();
+        const int readIndex = link.ReadAreaIndex();
+        const int writeIndex = link.WriteAreaIndex();
+        l.link->ReceiveBytes(bytes);
+        const SERIAL_COMM::RequestFlags& after = link.Requests();
+        const auto ended = [](bool was, bool is) { return was && !is; };
+        if (ended(before.infoRequest, after.infoRequest)) FuzzReach::Reached("product reply");
+        if (ended(before.readCaseRequest, after.readCaseRequest)) FuzzReach::Reached("case record");
+        if (link.ReadAreaIndex() != readIndex ||
+            ended(before.readAreaRequest, after.readAreaRequest))
+            FuzzReach::Reached("area chunk");
+        if (link.WriteAreaIndex() != writeIndex ||
+            ended(before.rebootRequest, after.rebootRequest) ||
+            ended(before.writeCaseRequest, after.writeCaseRequest) ||
+            ended(before.writeParaRequest, after.writeParaRequest))
+            FuzzReach::Reached("status reply");
+    }
+
+private:
+    bool OnSerial() const { return l.scan.connType == CONNECT_SERIAL; }
+
+    HeadlessLink& l;
 };
 
 // A display text longer than the frame's text room, in two-byte characters.
@@ -71,6 +140,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
     static OkAnswerer answerer;
     InstallPromptAnswerer(&answerer);
+    FuzzReach::Expect({"product reply", "parameter reply", "area chunk", "case record",
+                       "simulation reply", "status reply", "scan reply", "strength reply",
+                       "stream sweep"});
     return 0;
 }
 
@@ -79,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LongLedText led;
     HeadlessLink l(CONNECT_SERIAL, &led);
     SERIAL_COMM& link = *l.link;
+    LinkWatch watch(l);
     SetConnection(&l.scan, input.ConsumeIntegralInRange(0, 3));
     DEVICETYPE model = input.ConsumeIntegralInRange(0, 5);
     link.SetDeviceRange(&model);
@@ -89,14 +162,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case ArrivalWithCrcs: {
                 QByteArray piece = Piece(input);
                 CompleteFrameCrcs(piece, ReplyKinds());
-                link.ReceiveBytes(piece);
+                watch.Arrive(piece);
                 break;
             }
             case Flood: {
                 // Reaches the buffer's bound with few input bytes.
                 const QByteArray piece = Piece(input);
                 const int times = input.ConsumeIntegralInRange(1, 60000);
-                link.ReceiveBytes(piece.repeated(qMin(times, 60000 / qMax(1, piece.size()))));
+                watch.Arrive(piece.repeated(qMin(times, 60000 / qMax(1, piece.size()))));
                 break;
             }
             case SchedulerTick:
@@ -114,8 +187,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case SwitchConnection:
                 SetConnection(&l.scan, input.ConsumeIntegralInRange(0, 3));
                 break;
+            case Ask:
+                AskFor(link, input.ConsumeIntegralInRange(0, 4));
+                break;
             default:
-                link.ReceiveBytes(Piece(input));
+                watch.Arrive(Piece(input));
                 break;
         }
 #if EDITOR_CLOUD_STREAM

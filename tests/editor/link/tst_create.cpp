@@ -8,11 +8,24 @@
 #include "base_discovery_test_case.h"
 #include "create.h"
 #include "ethernet_discovery.h"
+#include "recorded_prompts.h"
+#include "search_state_label.h"
 #include "widget_lookup.h"
 
 namespace {
 QComboBox* Box(Create& dialog, const char* name) { return Child<QComboBox>(dialog, name); }
 QTabWidget* Tabs(Create& dialog) { return Child<QTabWidget>(dialog, "ConnecttabWidget"); }
+QLabel* SearchState(Create& dialog) { return Child<QLabel>(dialog, "label_SearchState"); }
+
+void Click(Create& dialog, const char* button) {
+    QTest::mouseClick(Child<QPushButton>(dialog, button), Qt::LeftButton);
+}
+
+void ShowInLanguage(Create& dialog, bool english) {
+    english ? dialog.LanguageDisplayEnglish() : dialog.LanguageDisplayChinese();
+    Tabs(dialog)->setCurrentIndex(1);
+    dialog.show();
+}
 }  // namespace
 
 class TestCreate : public BaseDiscoveryTestCase {
@@ -69,8 +82,6 @@ private slots:
         QTest::newRow("quit") << "Button_Quit" << 1 << 0 << QStringList{"quit"};
         QTest::newRow("connect, serial, no port")
             << "Button_Connect" << 0 << 1 << QStringList{"type 4", "serial "};
-        QTest::newRow("connect, Ethernet, nothing found")
-            << "Button_Connect" << 1 << 0 << QStringList{"type 3", "ethernet "};
     }
     // Every button emits, ends the search and hides the dialog.
     void buttons() {
@@ -92,6 +103,72 @@ private slots:
         responder->Answer(ScannerA, "MODE: TCP");
         QTest::qWait(150);
         QCOMPARE(Box(dialog, "comboBox_Ethernet")->count(), 0);
+    }
+
+    // The Ethernet page says beside its list, on screen, what the search found while the
+    // list is empty; the first scanner found replaces the text.
+    void ethernetPageShowsTheSearchState_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("searching");
+        QTest::addColumn<QString>("nothingFound");
+        QTest::newRow("Chinese") << false << "正在查找传感器…"
+                                 << "未找到传感器";
+        QTest::newRow("English") << true << "Searching for scanners…"
+                                 << "No scanner found";
+    }
+    void ethernetPageShowsTheSearchState() {
+        QFETCH(bool, english);
+        QFETCH(QString, searching);
+        QFETCH(QString, nothingFound);
+        Create dialog;
+        ShowInLanguage(dialog, english);
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QLabel* state = SearchState(dialog);
+        QVERIFY(state->isVisible());
+        QVERIFY(!state->visibleRegion().isEmpty());
+        QCOMPARE(state->text(), searching);
+        QTRY_COMPARE_WITH_TIMEOUT(state->text(), nothingFound,
+                                  SearchStateLabel::AnswerWaitMs + 5000);
+        QVERIFY(state->isVisible());
+
+        Click(dialog, "Button_Refresh_ETH");
+        QCOMPARE(state->text(), searching);
+        QTRY_COMPARE(responder->searches.size(), 2);
+        responder->Answer(ScannerA, "MODE: TCP");
+        QTRY_VERIFY(!state->isVisible());
+        QCOMPARE(Box(dialog, "comboBox_Ethernet")->currentText(), ScannerA);
+    }
+
+    // Connect with no scanner listed emits nothing and keeps the dialog open: it says which
+    // step is missing, by what the search has come to.
+    void connectWithNoScannerListedSaysWhatIsMissing_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<bool>("searchOver");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("still searching, Chinese")
+            << false << false
+            << "连接 | 未选择传感器：正在查找传感器，请等它出现在列表中后选择它再连接";
+        QTest::newRow("nothing answered, English")
+            << true << true
+            << "Connect | No scanner chosen: no scanner answered. Check the scanner's power and "
+               "cable, press the refresh button to search again, choose a scanner from the "
+               "list, then connect";
+    }
+    void connectWithNoScannerListedSaysWhatIsMissing() {
+        QFETCH(bool, english);
+        QFETCH(bool, searchOver);
+        QFETCH(QString, shown);
+        RecordedPrompts prompts;
+        Create dialog;
+        Record(dialog);
+        ShowInLanguage(dialog, english);
+        if (searchOver)
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog.findChild<SearchStateLabel*>()->IsSearching(),
+                                     SearchStateLabel::AnswerWaitMs + 5000);
+        Click(dialog, "Button_Connect");
+        QCOMPARE(prompts.Shown(), QStringList{shown});
+        QVERIFY(events.isEmpty());
+        QVERIFY(dialog.isVisible());
     }
 
     // The serial list takes a typed port: pseudo-terminals are not enumerated.

@@ -1,11 +1,14 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QPointer>
 #include <QUdpSocket>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "base_discovery_test_case.h"
 #include "discovery_codec.h"
 #include "ethernet_discovery.h"
+#include "search_state_label.h"
 
 namespace {
 void LookUp(const QStringList& addresses) {
@@ -25,6 +28,28 @@ QStringList Items(const QComboBox& list) {
 QString ModeOf(const QComboBox& list, const QString& address) {
     return list.itemData(list.findText(address), EthernetDiscovery::ModeRole).toString();
 }
+
+// An address list on screen with the search state beside it, as the dialogs show them.
+struct ListWithState {
+    QWidget window;
+    QComboBox* list = new QComboBox(&window);
+    QLabel* label = new QLabel(&window);
+    EthernetDiscovery discovery{list};
+    SearchStateLabel state{label, list};
+
+    ListWithState() {
+        QObject::connect(&discovery, &EthernetDiscovery::SearchStarted, &state,
+                         &SearchStateLabel::SearchStarted);
+        QObject::connect(&discovery, &EthernetDiscovery::SearchEnded, &state,
+                         &SearchStateLabel::SearchEnded);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(list);
+        layout->addWidget(label);
+        window.show();
+    }
+    // What the label shows; empty when it is not on screen.
+    QString Says() const { return label->isVisible() ? label->text() : QString(); }
+};
 }  // namespace
 
 class TestEthernetDiscovery : public BaseDiscoveryTestCase {
@@ -187,8 +212,8 @@ private slots:
         QCOMPARE(discovery.localAddresses(), QList<QHostAddress>{QHostAddress("127.0.0.1")});
     }
 
-    // An empty list says it is searching, then that nothing answered, in the list's
-    // language; the text is a placeholder, so the chosen address stays empty.
+    // An empty list has a label beside it that says it is searching, then that nothing
+    // answered, in the dialog's language; the label hides once a scanner is listed.
     void anEmptyListSaysWhatTheSearchFound_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("searching");
@@ -202,38 +227,35 @@ private slots:
         QFETCH(int, language);
         QFETCH(QString, searching);
         QFETCH(QString, nothingFound);
-        QComboBox list;
-        EthernetDiscovery discovery(&list);
-        discovery.SetLanguage(static_cast<DisplayLanguage>(language));
-        StartSearch(discovery);
-        QCOMPARE(list.placeholderText(), searching);
-        QTRY_COMPARE_WITH_TIMEOUT(list.placeholderText(), nothingFound,
-                                  EthernetDiscovery::AnswerWaitMs + 1000);
-        QCOMPARE(list.count(), 0);
-        QCOMPARE(list.currentText(), QString());
+        ListWithState shown;
+        shown.state.SetLanguage(static_cast<DisplayLanguage>(language));
+        StartSearch(shown.discovery);
+        QCOMPARE(shown.Says(), searching);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.Says(), nothingFound,
+                                  SearchStateLabel::AnswerWaitMs + 1000);
+        QCOMPARE(shown.list->count(), 0);
 
-        StartSearch(discovery);
-        QCOMPARE(list.placeholderText(), searching);
+        StartSearch(shown.discovery);
+        QCOMPARE(shown.Says(), searching);
         responder->Answer(ScannerA, "MODE: TCP");
-        QTRY_COMPARE(Items(list), QStringList{ScannerA});
-        QCOMPARE(list.currentText(), ScannerA);
+        QTRY_COMPARE(Items(*shown.list), QStringList{ScannerA});
+        QCOMPARE(shown.list->currentText(), ScannerA);
+        QCOMPARE(shown.Says(), QString());
     }
 
     void withNoAddressToSearchFromTheListSaysNothingWasFound() {
         LookUp({"::1"});
-        QComboBox list;
-        EthernetDiscovery discovery(&list);
-        discovery.SetLanguage(LANGUAGE_ENGLISH);
-        discovery.Search();
-        QCOMPARE(list.placeholderText(), QString("No scanner found"));
+        ListWithState shown;
+        shown.state.SetLanguage(LANGUAGE_ENGLISH);
+        shown.discovery.Search();
+        QCOMPARE(shown.Says(), QString("No scanner found"));
     }
 
     void endingTheSearchEndsTheWait() {
-        QComboBox list;
-        EthernetDiscovery discovery(&list);
-        StartSearch(discovery);
-        discovery.DeleteSockets();
-        QCOMPARE(list.placeholderText(), QString("未找到传感器"));
+        ListWithState shown;
+        StartSearch(shown.discovery);
+        shown.discovery.DeleteSockets();
+        QCOMPARE(shown.Says(), QString("未找到传感器"));
     }
 
     void noLocalAddressSendsNothing() {

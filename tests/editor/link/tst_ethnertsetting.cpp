@@ -7,6 +7,7 @@
 #include "base_discovery_test_case.h"
 #include "ethernet_discovery.h"
 #include "ethnertsetting.h"
+#include "recorded_prompts.h"
 #include "widget_lookup.h"
 
 namespace {
@@ -52,8 +53,9 @@ private slots:
         const QList<QPair<QWidget*, QPoint>> cells = {
             {Child<QLabel>(dialog, "label_IPAddress"), {0, 0}},
             {List(dialog), {0, 1}},
-            {Child<QPushButton>(dialog, "Enter"), {1, 0}},
-            {Child<QPushButton>(dialog, "Cancel"), {1, 1}},
+            {Child<QLabel>(dialog, "label_SearchState"), {1, 1}},
+            {Child<QPushButton>(dialog, "Enter"), {2, 0}},
+            {Child<QPushButton>(dialog, "Cancel"), {2, 1}},
         };
         for (const auto& cell : cells) {
             int row, column, rows, columns;
@@ -87,11 +89,46 @@ private slots:
                                       "ethernet " + ScannerB}));
     }
 
-    void enterWithNothingFoundAnnouncesAnEmptyAddress() {
+    // OK with no scanner listed, from the dialog or from the main window's connect action,
+    // announces nothing and says which step is missing; the list below says the search
+    // state in the dialog's language.
+    void enterWithNothingFoundSaysWhatIsMissing_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("searching");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Chinese")
+            << false << "正在查找传感器…"
+            << "以太网设置 | 未选择传感器：正在查找传感器，请等它出现在列表中后选择它再连接";
+        QTest::newRow("English") << true << "Searching for scanners…"
+                                 << "Ethnert Setting | No scanner chosen: the search is still "
+                                    "running; wait for a scanner to appear in the list, choose "
+                                    "it, then connect";
+    }
+    void enterWithNothingFoundSaysWhatIsMissing() {
+        QFETCH(bool, english);
+        QFETCH(QString, searching);
+        QFETCH(QString, shown);
+        RecordedPrompts prompts;
         EthnertSetting dialog;
         Record(dialog);
+        english ? dialog.LanguageDisplayEnglish() : dialog.LanguageDisplayChinese();
+        dialog.show();
+        QLabel* state = Child<QLabel>(dialog, "label_SearchState");
+        QVERIFY(state->isVisible());
+        QCOMPARE(state->text(), searching);
         Click(dialog, "Enter");
-        QCOMPARE(events, QStringList{"ethernet "});
+        QCOMPARE(prompts.Shown(), QStringList{shown});
+        QVERIFY(events.isEmpty());
+        QVERIFY(dialog.isVisible());
+        dialog.hide();
+        dialog.update();
+        QCOMPARE(prompts.Shown(), QStringList({shown, shown}));
+        QVERIFY(events.isEmpty());
+
+        QTRY_COMPARE(responder->searches.size(), 1);
+        dialog.show();
+        responder->Answer(ScannerA, "MODE: TCP");
+        QTRY_VERIFY(!state->isVisible());
     }
 
     void cancelHidesButTheSearchGoesOn() {

@@ -7,6 +7,7 @@
 
 #include "dock_fixture.h"
 #include "io_lamps.h"
+#include "lamp_pictures.h"
 
 namespace {
 
@@ -111,8 +112,8 @@ private slots:
         const QPushButton* inputs[] = {f.ui.InputButton1, f.ui.InputButton2, f.ui.InputButton3,
                                        f.ui.InputButton4, f.ui.InputButton5, f.ui.InputButton6};
         for (int bit = 0; bit < InputLampCount; ++bit)
-            QVERIFY(ShowsPicture(inputs[bit], InputLampPicture(bit, bit == 0 || bit == 2)));
-        QVERIFY(!ShowsPicture(f.ui.InputButton2, InputLampPicture(1, true)));
+            QVERIFY(ShowsPicture(inputs[bit], ExpectedInputLamp(bit, bit == 0 || bit == 2)));
+        QVERIFY(!ShowsPicture(f.ui.InputButton2, ExpectedInputLamp(1, true)));
 
         f.ui.OutputspinBox->setValue(6);
         QVERIFY(ShowsPicture(f.ui.OutputButton1, ":/images/Gray1.png"));

@@ -35,11 +35,16 @@ SENSOR_PARA NonDefaultRecord() {
     return p;
 }
 
-bool SameRecord(const SENSOR_PARA& a, const SENSOR_PARA& b) {
-    for (int field = 0; field < SENSOR_PARA::Count; ++field)
-        if (a.at(field) != b.at(field)) return false;
-    return true;
+QVector<int> Fields(const SENSOR_PARA& record) {
+    QVector<int> fields;
+    for (int field = 0; field < SENSOR_PARA::Count; ++field) fields << record.at(field);
+    return fields;
 }
+
+// The dock's defaults, field by field in wire order: 20 Hz, 0.050°, cross filter on with
+// count 5, TCP server, 192.168.1.88.
+const QVector<int> DefaultFields = {0, 0, 0, 0, 127, 0, 0, 0, 127, 0,
+                                    0, 1, 1, 0, 0,   1, 2, 0, 0xC0A8, 0x0158};
 
 QVector<int> Octets(const Ui::MainWindow& ui) {
     return {ui.Para_SensorIPAddress1->value(), ui.Para_SensorIPAddress2->value(),
@@ -69,7 +74,7 @@ private slots:
     void constructorShowsTheDefaults() {
         QFETCH(ConnectType, connection);
         DockFixture f(connection);
-        QVERIFY(SameRecord(f.para, SENSOR_PARA()));
+        QCOMPARE(Fields(f.para), DefaultFields);
         QCOMPARE(f.para.SensorIPAddressHigh, 0xC0A8);
         QCOMPARE(f.para.SensorIPAddressLow, 0x0158);
         QCOMPARE(f.ui.Para_ScanMotorSpeed->currentIndex(), 1);
@@ -89,7 +94,7 @@ private slots:
         DockFixture f(CONNECT_ETHERNET);
         const SENSOR_PARA reply = NonDefaultRecord();
         f.receive(reply);
-        QVERIFY(SameRecord(f.para, reply));
+        QCOMPARE(Fields(f.para), Fields(reply));
         for (int field = 0; field < SENSOR_PARA::Count; ++field)
             if (QComboBox* list = f.list(field)) QCOMPARE(list->currentIndex(), reply.at(field));
         QCOMPARE(f.ui.Para_RS485IDAddress->value(), 17);
@@ -213,7 +218,7 @@ private slots:
         f.ui.Para_SensorIPAddress4->setValue(9);
         f.ui.Para_SensorEtherMode->setCurrentIndex(1);
         f.ui.Para_ScanSensorAngle->setCurrentIndex(0);
-        QVERIFY(SameRecord(f.para, before));
+        QCOMPARE(Fields(f.para), Fields(before));
         QCOMPARE(f.ui.Para_ScanMotorSpeed->currentIndex(), 1);
     }
 
@@ -274,7 +279,7 @@ private slots:
         DockFixture f(CONNECT_ETHERNET);
         f.receive(NonDefaultRecord());
         f.sensorSetting->SetDefaultParameters();
-        QVERIFY(SameRecord(f.para, SENSOR_PARA()));
+        QCOMPARE(Fields(f.para), DefaultFields);
         QCOMPARE(Octets(f.ui), QVector<int>({192, 168, 1, 88}));
         QCOMPARE(f.ui.Para_ControlMode->currentIndex(), 0);
         f.ui.Para_RS485BaudRate->setCurrentIndex(2);
@@ -286,7 +291,7 @@ private slots:
         f.sensorSetting->DisconnectDockSignals();
         f.ui.Para_ControlMode->setCurrentIndex(3);
         f.ui.Para_SensorIPAddress2->setValue(5);
-        QVERIFY(SameRecord(f.para, SENSOR_PARA()));
+        QCOMPARE(Fields(f.para), DefaultFields);
         f.sensorSetting->ConnectDockSignals();
         f.ui.Para_RS232BaudRate->setCurrentIndex(4);
         QCOMPARE(f.para.ControlMode, 3);

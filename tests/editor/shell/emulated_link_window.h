@@ -5,8 +5,10 @@
 #include <QtTest>
 #include <memory>
 
+#include "editor_build.h"
 #include "mainwindow_fixture.h"
 #include "scanner_endpoints.h"
+#include "serial_comm.h"
 #include "settingsdialog.h"
 #include "socat_pty_pair.h"
 
@@ -15,6 +17,10 @@
 template <typename Emulator>
 struct EmulatedLinkWindow : MainWindowFixture {
     static constexpr quint16 ScannerPort = 8080;
+    // The link gives up after its resends, each waiting one reply time-out; the rest is room
+    // for a loaded machine.
+    static constexpr int GiveUpWaitMs =
+        (SERIAL_COMM::MaxRetries + 1) * EditorBuild::ReplyTimeoutMs + 10000;
 
     Emulator emulator;
     ScannerEndpoints endpoints{&emulator};
@@ -24,6 +30,16 @@ struct EmulatedLinkWindow : MainWindowFixture {
     bool ConnectSerial() {
         pty = std::make_unique<SocatPtyPair>();
         if (!pty->Start() || !endpoints.OpenSerial(pty->DeviceEnd())) return false;
+        return PickSerialPort();
+    }
+
+    // The same with nothing on the pty's other end: no scanner will ever answer.
+    bool ConnectSerialWithoutScanner() {
+        pty = std::make_unique<SocatPtyPair>();
+        return pty->Start() && PickSerialPort();
+    }
+
+    bool PickSerialPort() {
         Action("SerialSetting")->trigger();
         auto* dialog = TopLevel<SettingsDialog>();
         auto* ports = dialog->findChild<QComboBox*>("serialPortInfoListBox");

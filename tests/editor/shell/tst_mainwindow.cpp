@@ -49,6 +49,19 @@ AreaCaseRecord PolygonCase(QList<QPoint> points, int32_t steerMin) {
 
 }  // namespace
 
+// Counts the close events a widget receives.
+class CloseEventCounter : public QObject {
+public:
+    explicit CloseEventCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) ++count;
+        return false;
+    }
+};
+
 class TestMainWindow : public QObject {
     Q_OBJECT
 
@@ -268,10 +281,14 @@ private slots:
         Build();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // A close, not a hide: the window gets its close event (closing the last window is
+        // what ends the program) and accepts it.
+        CloseEventCounter closeEvents(window.get());
         if (fromStartDialog)
             emit window->StartDialog()->QuitSignal();
         else
             Form<QAction>("Quit")->trigger();
+        QCOMPARE(closeEvents.count, 1);
         QVERIFY(!window->isVisible());
     }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "io_lamps.h"
+#include "lamp_pictures.h"
 #include "link_window_fixture.h"
 #include "paint_outline.h"
 #include "scanner_emulator.h"
@@ -182,6 +183,30 @@ private slots:
         QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), scanner.Hysteresis);
     }
 
+    // A port where no scanner answers: once the link gives up, the status line says so
+    // instead of claiming a connection; the port stays open.
+    void silentSerialPortSaysTheScannerDidNotAnswer_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("Chinese") << false << QString::fromUtf8("传感器在 %1 上无应答")
+                                 << QString::fromUtf8("读写参数超时,请检查连接");
+        QTest::newRow("English") << true << "No answer from the scanner on %1"
+                                 << "Connect OverTimer, Check Connect";
+    }
+    void silentSerialPortSaysTheScannerDidNotAnswer() {
+        QFETCH(bool, english);
+        QFETCH(QString, status);
+        QFETCH(QString, warning);
+        LinkFixture f;
+        if (english) f.window->LanguageToEnglish();
+        QVERIFY(f.ConnectSerialWithoutScanner());
+        QTRY_COMPARE_WITH_TIMEOUT(f.Status(), status.arg(f.pty->EditorEnd()),
+                                  LinkFixture::GiveUpWaitMs);
+        QCOMPARE(f.prompts.Texts(), QStringList{warning});
+        QVERIFY(f.Action("DisConnection")->isEnabled());
+    }
+
     // A refused connection is a failed open, not a link that seems to stand.
     void refusedTcpConnectionFails() {
         LinkFixture f;
@@ -278,9 +303,9 @@ private slots:
         QTest::keyClick(f.Form<QGroupBox>("InportGrouptBox"), Qt::Key_Space);
         f.Form<QSpinBox>("InputspinBox")->setValue(5);
         QTRY_COMPARE(f.Form<QLCDNumber>("InputlcdNum")->intValue(), 5);
-        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort1"), InputLampPicture(0, true)));
-        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort2"), InputLampPicture(1, false)));
-        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort3"), InputLampPicture(2, true)));
+        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort1"), ExpectedInputLamp(0, true)));
+        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort2"), ExpectedInputLamp(1, false)));
+        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort3"), ExpectedInputLamp(2, true)));
         QCOMPARE(areaCaseData.currentArea, 0);
 
         f.Action("Monitoring")->trigger();

@@ -11,9 +11,11 @@
 #include <QtTest>
 
 #include "io_lamps.h"
+#include "lamp_pictures.h"
 #include "mainwindow_fixture.h"
 #include "paint_outline.h"
 #include "paint_strength.h"
+#include "refusing_document_opener.h"
 #include "viewwindow.h"
 
 Q_DECLARE_METATYPE(ConnectType)
@@ -150,7 +152,7 @@ private slots:
         f.window->CloseSerialPort();
         QCOMPARE(f.Status(), QString("Disconnected"));
         QCOMPARE(f.Form<QLCDNumber>("InputlcdNum")->intValue(), 0);
-        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort1"), InputLampPicture(0, false)));
+        QVERIFY(ShowsPicture(f.Form<QLabel>("InputPort1"), ExpectedInputLamp(0, false)));
         QVERIFY(!f.Action("IOSimulation")->isChecked());
         QVERIFY(f.Form<QDockWidget>("IOSimulationDock")->isHidden());
         QVERIFY(f.Form<QDockWidget>("SelfCheckDock")->isHidden());
@@ -384,6 +386,38 @@ private slots:
         }
     }
 
+    // A manual that no viewer opens is named, in the window's language.
+    void manualThatNoViewerOpensIsNamed_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Chinese") << false
+                                 << QString::fromUtf8(
+                                        "指南 | 没有程序能打开用户指南，请安装PDF阅读器：\n");
+        QTest::newRow("English")
+            << true << "Manual | No program opened the manual; install a PDF viewer:\n";
+    }
+    void manualThatNoViewerOpensIsNamed() {
+        QFETCH(bool, english);
+        QFETCH(QString, shown);
+        QTemporaryDir folder;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        const QString manual =
+            folder.filePath(english ? "manual/manual_en.pdf" : "manual/manual_cn.pdf");
+        QDir(folder.path()).mkdir("manual");
+        QFile(manual).open(QIODevice::WriteOnly);
+        MainWindowFixture f;
+        if (english) f.Action("English")->trigger();
+        RefusingDocumentOpener noViewer;
+        f.window->SetDocumentOpener(&noViewer);
+        f.Action("Manual")->trigger();
+        QDir::setCurrent(previous);
+
+        QCOMPARE(noViewer.handed, QStringList{manual});
+        QCOMPARE(f.prompts.Shown(), QStringList{shown + manual});
+        QCOMPARE(f.prompts.requests[0].icon, QMessageBox::Warning);
+    }
+
     // Qt's own buttons and dialogs follow the language actions.
     void qtTextsFollowTheLanguage() {
         MainWindowFixture f;
@@ -436,13 +470,13 @@ private slots:
         for (int bit = 0; bit < InputLampCount; ++bit) {
             const QString label = QString("InputPort%1").arg(bit + 1);
             QVERIFY2(ShowsPicture(f.Form<QLabel>(qPrintable(label)),
-                                  InputLampPicture(bit, (in >> bit) & 1)),
+                                  ExpectedInputLamp(bit, (in >> bit) & 1)),
                      qPrintable(label));
         }
         for (int bit = 0; bit < OutputLampCount; ++bit) {
             const QString label = QString("OutputPort%1").arg(bit + 1);
             QVERIFY2(ShowsPicture(f.Form<QLabel>(qPrintable(label)),
-                                  OutputLampPicture(bit, (out >> bit) & 1)),
+                                  ExpectedOutputLamp(bit, (out >> bit) & 1)),
                      qPrintable(label));
         }
     }

@@ -1,50 +1,50 @@
-// libFuzzer target: arbitrary bytes from the encoder, in arbitrary pieces, through the
-// tool's Modbus RTU reply search and every decoder, with the CRCs of the replies found in a
-// piece completed when the input says so.
+// libFuzzer target: arbitrary bytes from the encoder, in arbitrary pieces, through the tool's
+// Modbus RTU link as the window hands them over, with the window's requests and time-outs in
+// between (a time-out moves the link on to the next address); the live values go through the
+// test page's texts. The seeds are made by make_encoder_seeds.py, which writes its input the
+// way this reads it.
 
-#include "encoder_frames.h"
-#include "fuzz_frames.h"
-#include "product_message.h"
+#include "encoder_link.h"
+#include "fuzz_device_link.h"
 
 namespace {
-QVector<const EncoderReply*> Replies() {
-    return {&ParameterReply(), &WriteReply(), &ProductReply(), &RebootReply(), &TestReply()};
-}
-
-QByteArray Start(quint8 address, const EncoderReply& reply) {
-    return QByteArray(1, static_cast<char>(address)) + reply.prefix;
-}
-
-bool Take(QByteArray& buffer, quint8 address, const EncoderReply& reply, QByteArray* frame) {
-    return TakeReplyFrame(buffer, Start(address, reply), reply.length, true, frame) ==
-           FrameSearch::Found;
-}
-
-// What the tool reads from each reply.
-void TakeReplies(QByteArray& buffer, quint8 address, int language) {
-    QByteArray reply;
-    if (Take(buffer, address, ParameterReply(), &reply)) DecodeEncoderParameters(reply);
-    Take(buffer, address, WriteReply(), &reply);
-    if (Take(buffer, address, ProductReply(), &reply)) {
-        ProductMessageText("TQA-RN-ABS", DecodeProductRecord(reply, 3), language);
+// The replies at every address the link scans, so the CRCs are completed wherever it listens.
+QVector<FuzzFrameKind> ReplyKinds() {
+    QVector<FuzzFrameKind> kinds;
+    for (int address = 1; address <= 127; ++address) {
+        for (const EncoderReply* reply :
+             {&ParameterReply(), &WriteReply(), &ProductReply(), &RebootReply(), &TestReply()}) {
+            kinds.append(
+                {QByteArray(1, static_cast<char>(address)) + reply->prefix, reply->length});
+        }
     }
-    Take(buffer, address, RebootReply(), &reply);
-    if (Take(buffer, address, TestReply(), &reply)) {
-        const EncoderTestValues values = DecodeEncoderTestReply(reply);
-        EncoderErrorText(values.errorBits, language);
-        EncoderDiagnosticText(values.diagnosticBits, language);
-    }
+    return kinds;
+}
+
+void ShowTestValues(const EncoderTestValues& values, DisplayLanguage language) {
+    EncoderErrorText(values.errorBits, language);
+    EncoderDiagnosticText(values.diagnosticBits, language);
+    FuzzReach::Reached("test reply");
 }
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzReach::Expect({"parameter reply", "product reply", "write reply", "test reply"});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const QVector<FuzzFrameKind> kinds = ReplyKinds();
     FuzzedDataProvider input(data, size);
-    const auto address = input.ConsumeIntegral<quint8>();
-    const int language = input.ConsumeIntegralInRange(0, 1);
-    QVector<FuzzFrameKind> kinds;
-    for (const EncoderReply* reply : Replies()) {
-        kinds.append({Start(address, *reply), reply->length});
-    }
-    FeedPieces(input, kinds, [&](QByteArray& buffer) { TakeReplies(buffer, address, language); });
+    const DisplayLanguage language = input.ConsumeBool() ? LANGUAGE_ENGLISH : LANGUAGE_CHINESE;
+    EncoderLink link([] { return EncoderParameterRecord(); });
+    link.SetLanguage(language);
+    WatchDeviceLink(link, language);
+    QObject::connect(&link, &EncoderLink::ParametersRead,
+                     [] { FuzzReach::Reached("parameter reply"); });
+    QObject::connect(
+        &link, &EncoderLink::TestValuesRead,
+        [language](const EncoderTestValues& values) { ShowTestValues(values, language); });
+    DriveDeviceLink(input, link, kinds);
     return 0;
 }

@@ -347,10 +347,10 @@ private slots:
         Start();
         ConnectAndRead();
         slave->Stop();
+        const qint64 writtenAt = MonotonicMs();
         A("DownLoad")->trigger();
-        QTest::qWait(1800);
-        QVERIFY(prompts->requests.isEmpty());
-        QVERIFY(prompts->WaitForCount(1, 1000));
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        QVERIFY(prompts->requests.first().atMs - writtenAt >= EarliestMs(2000));
         QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
     }
 

@@ -1,47 +1,46 @@
-// libFuzzer target: arbitrary bytes from the gyroscope, in arbitrary pieces, through the
-// tool's reply search and every decoder, with the CRCs of the replies found in a piece
-// completed when the input says so.
+// libFuzzer target: arbitrary bytes from the gyroscope, in arbitrary pieces, through the tool's
+// link as the window hands them over, with the window's requests and time-outs in between;
+// the live values go through the test page's texts. The seeds are made by
+// make_gyro_seeds.py, which writes its input the way this reads it.
 
-#include "fuzz_frames.h"
-#include "gyro_frames.h"
-#include "product_message.h"
+#include "fuzz_device_link.h"
+#include "gyro_link.h"
 
 namespace {
-const GyroReply Replies[] = {kParameterReply, kWriteReply, kProductReply, kRebootReply,
-                             kGyroTestReply};
-
 QVector<FuzzFrameKind> ReplyKinds() {
     QVector<FuzzFrameKind> kinds;
-    for (const GyroReply& reply : Replies) kinds.append({reply.letters, reply.length});
+    for (const GyroReply& reply :
+         {kParameterReply, kWriteReply, kProductReply, kRebootReply, kGyroTestReply}) {
+        kinds.append({reply.letters, reply.length});
+    }
     return kinds;
 }
 
-bool Take(QByteArray& buffer, const GyroReply& reply, QByteArray* frame) {
-    return TakeReplyFrame(buffer, reply.letters, reply.length, true, frame) == FrameSearch::Found;
-}
-
-// What the tool reads from each reply.
-void TakeReplies(QByteArray& buffer, int language) {
-    QByteArray reply;
-    if (Take(buffer, kParameterReply, &reply)) DecodeGyroParameters(reply);
-    if (Take(buffer, kWriteReply, &reply)) (void)static_cast<quint8>(reply[kStatusByte]);
-    if (Take(buffer, kProductReply, &reply)) {
-        ProductMessageText("TQA-YG-W7", DecodeProductRecord(reply, 5), language);
-    }
-    if (Take(buffer, kRebootReply, &reply)) (void)static_cast<quint8>(reply[kStatusByte]);
-    if (Take(buffer, kGyroTestReply, &reply)) {
-        const GyroTestValues values = DecodeGyroTestReply(reply);
-        GyroAngleText(values.angleHundredths);
-        GyroTemperatureText(values.temperatureTenths);
-        GyroErrorText(values.errorBits, language);
-    }
+void ShowTestValues(const GyroTestValues& values, DisplayLanguage language) {
+    GyroAngleText(values.angleHundredths);
+    GyroTemperatureText(values.temperatureTenths);
+    GyroErrorText(values.errorBits, language);
+    FuzzReach::Reached("test reply");
 }
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzReach::Expect({"parameter reply", "product reply", "write reply", "test reply"});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QVector<FuzzFrameKind> kinds = ReplyKinds();
     FuzzedDataProvider input(data, size);
-    const int language = input.ConsumeIntegralInRange(0, 1);
-    FeedPieces(input, kinds, [language](QByteArray& buffer) { TakeReplies(buffer, language); });
+    const DisplayLanguage language = input.ConsumeBool() ? LANGUAGE_ENGLISH : LANGUAGE_CHINESE;
+    GyroLink link([] { return GyroParameterRecord(); }, [] { return GyroTestInputs(); });
+    link.SetLanguage(language);
+    WatchDeviceLink(link, language);
+    QObject::connect(&link, &GyroLink::ParametersRead,
+                     [] { FuzzReach::Reached("parameter reply"); });
+    QObject::connect(&link, &GyroLink::TestValuesRead, [language](const GyroTestValues& values) {
+        ShowTestValues(values, language);
+    });
+    DriveDeviceLink(input, link, kinds);
     return 0;
 }

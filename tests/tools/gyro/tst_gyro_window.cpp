@@ -20,9 +20,11 @@
 
 #include "frame_crc.h"
 #include "full_file_system.h"
+#include "settingsdialog.h"
 #include "gyroemulator.h"
 #include "mainwindow.h"
 #include "panelviewclass.h"
+#include "refusing_document_opener.h"
 #include "socat_pty_pair.h"
 #include "tool_window_fixture.h"
 
@@ -199,10 +201,10 @@ private slots:
         Start();
         Connect();
         gyro->setSilent(true);
+        const qint64 writtenAt = MonotonicMs();
         A("DownLoad")->trigger();
-        QTest::qWait(1800);
-        QVERIFY(prompts->requests.isEmpty());
-        QVERIFY(prompts->WaitForCount(1, 1000));
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        QVERIFY(prompts->requests.first().atMs - writtenAt >= EarliestMs(2000));
         QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
         QCOMPARE(prompts->requests.first().parent, window.get());
         QTest::qWait(2200);
@@ -307,11 +309,15 @@ private slots:
         Connect();
         const int reads = gyro->requestCount("RPara");
         gyro->setSilent(true);
+        int readsWhenShown = -1;
+        prompts->whileShown = [&] { readsWhenShown = gyro->requestCount("RPara"); };
+        const qint64 sentAt = MonotonicMs();
         A("ReBoot")->trigger();
-        QTest::qWait(800);
-        QVERIFY(prompts->requests.isEmpty());
-        QCOMPARE(gyro->requestCount("RPara"), reads + 1);  // the resend is a parameter read
-        QVERIFY(prompts->WaitForCount(1, 1000));
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        // Two read time-outs of 500 ms: the reboot's, then the resend's, which is a parameter
+        // read and went out before the box.
+        QVERIFY(prompts->requests.first().atMs - sentAt >= EarliestMs(2 * 500));
+        QCOMPARE(readsWhenShown, reads + 1);
         QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QCOMPARE(prompts->requests.first().parent, window.get());
         QTest::qWait(700);
@@ -532,6 +538,14 @@ private slots:
         Start();
         Connect();
         const QString status = Status();
+        // The machine lists serial ports of its own, none of them the pty.
+        auto* settings = qobject_cast<SettingsDialog*>(TopLevelWidget("SettingsDialog"));
+        QVERIFY(settings);
+        settings->SetPortSource([] {
+            return QList<QStringList>{
+                SettingsDialog::PortEntry("ttyS0", "", "", "", "/dev/ttyS0", 0, 0),
+                SettingsDialog::PortEntry("ttyS1", "", "", "", "/dev/ttyS1", 0, 0)};
+        });
         A("Configure")->trigger();
         QWidget* dialog = TopLevelWidget("SettingsDialog");
         QCOMPARE(Child<QComboBox>(*dialog, "serialPortInfoListBox")->currentText(),
@@ -735,6 +749,30 @@ private slots:
                  QList<QUrl>{QUrl::fromLocalFile(folder.filePath("manual/TQA_YG_W7/cn.pdf"))});
         QCOMPARE(prompts->Shown(), QStringList{"Manual | The manual was not found:\n" +
                                                folder.filePath("manual/TQA_YG_W7/en.pdf")});
+    }
+
+    // A manual that no viewer opens is named, in the window's language.
+    void manualThatNoViewerOpensIsNamed() {
+        QTemporaryDir folder;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        QDir(folder.path()).mkpath("manual/TQA_YG_W7");
+        for (const char* manual : {"manual/TQA_YG_W7/cn.pdf", "manual/TQA_YG_W7/en.pdf"})
+            QFile(folder.filePath(manual)).open(QIODevice::WriteOnly);
+        Start();
+        RefusingDocumentOpener noViewer;
+        window->SetDocumentOpener(&noViewer);
+        A("Manual")->trigger();
+        A("English")->trigger();
+        A("Manual")->trigger();
+        QDir::setCurrent(previous);
+        const QString cn = folder.filePath("manual/TQA_YG_W7/cn.pdf");
+        const QString en = folder.filePath("manual/TQA_YG_W7/en.pdf");
+        QCOMPARE(noViewer.handed, QStringList({cn, en}));
+        QCOMPARE(
+            prompts->Shown(),
+            QStringList({Zh("指南 | 没有程序能打开用户指南，请安装PDF阅读器：\n") + cn,
+                         "Manual | No program opened the manual; install a PDF viewer:\n" + en}));
     }
 
     void aboutTextsOfTheBuild() {

@@ -3,9 +3,11 @@
 #include "create_texts.h"
 #include "discovery_reply_list.h"
 #include "editor_build.h"
+#include "search_state_label.h"
 #include "settingsdialog.h"
 #include "single_socket_discovery.h"
 #include "ui_create.h"
+#include "user_prompt.h"
 
 namespace {
 constexpr int SerialTab = 0;
@@ -15,6 +17,10 @@ SingleSocketCreate::SingleSocketCreate(QWidget* parent) : QDialog(parent), ui(ne
     ui->setupUi(this);
     discovery = new SingleSocketDiscovery(this);
     ui->comboBox_Ethernet->setModel(discovery->Replies());
+    searchState =
+        new SearchStateLabel(ui->label_SearchState, ui->comboBox_Ethernet, ui->label_SearchState);
+    connect(discovery, &SingleSocketDiscovery::SearchStarted, searchState,
+            &SearchStateLabel::SearchStarted);
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     connect(ui->Button_Quit, &QPushButton::clicked, this, &SingleSocketCreate::QuitButton);
@@ -34,10 +40,12 @@ SingleSocketCreate::~SingleSocketCreate() { delete ui; }
 
 void SingleSocketCreate::LanguageDisplayChinese() {
     ApplyLanguageTexts(this, CreateTexts(), LANGUAGE_CHINESE);
+    searchState->SetLanguage(LANGUAGE_CHINESE);
 }
 
 void SingleSocketCreate::LanguageDisplayEnglish() {
     ApplyLanguageTexts(this, CreateTexts(), LANGUAGE_ENGLISH);
+    searchState->SetLanguage(LANGUAGE_ENGLISH);
 }
 
 void SingleSocketCreate::LanguageDisplayJapanese() {}
@@ -60,10 +68,15 @@ void SingleSocketCreate::OpenProjectFile() {
     hide();
 }
 
-// Connecting keeps the main window's model: only a new project chooses one.
+// Connecting keeps the main window's model: only a new project chooses one. With no
+// scanner listed the dialog stays open and says what is missing.
 void SingleSocketCreate::ConnectToVarevIdirav() {
     if (ui->ConnecttabWidget->currentIndex() != SerialTab) {
         const int chosen = ui->comboBox_Ethernet->currentIndex();
+        if (chosen < 0) {
+            PromptWarning(this, ui->Button_Connect->text(), searchState->NothingChosenText());
+            return;
+        }
         const QString mode = discovery->Replies()->ModeAt(chosen);
         if (!mode.isEmpty()) emit OpenEthernetMode(mode);
         HandOverEthernet(discovery->Replies()->AddressAt(chosen), discovery->LocalAddress());

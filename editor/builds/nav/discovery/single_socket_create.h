@@ -5,6 +5,7 @@
 
 #include "sensor_records.h"
 
+class SearchStateLabel;
 class SingleSocketDiscovery;
 
 namespace Ui {
@@ -52,4 +53,5 @@ protected:
 private:
     Ui::Create* ui;
     SingleSocketDiscovery* discovery;
+    SearchStateLabel* searchState;
 };

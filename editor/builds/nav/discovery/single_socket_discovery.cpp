@@ -27,8 +27,10 @@ SingleSocketDiscovery::SingleSocketDiscovery(QObject* parent)
 // search stays listed however the replies are spread over notifications.
 void SingleSocketDiscovery::Search() {
     replies->Clear();
-    discoverySocket->writeDatagram(DiscoverySearchDatagram(QStringLiteral(SUITE_SEARCH_DOMAIN)),
-                                   QHostAddress::Broadcast, SearchPort);
+    const qint64 sent =
+        discoverySocket->writeDatagram(DiscoverySearchDatagram(QStringLiteral(SUITE_SEARCH_DOMAIN)),
+                                       QHostAddress::Broadcast, SearchPort);
+    emit SearchStarted(sent >= 0);
 }
 
 QHostAddress SingleSocketDiscovery::LocalAddress() const { return discoverySocket->localAddress(); }

@@ -23,6 +23,10 @@ public:
     // Where the socket is bound: what a connection to a found scanner goes out from.
     QHostAddress LocalAddress() const;
 
+signals:
+    // `sent`: the search left the socket.
+    void SearchStarted(bool sent);
+
 public slots:
     void ReadReplies();
 

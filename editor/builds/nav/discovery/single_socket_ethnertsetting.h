@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QHostAddress>
 
+class SearchStateLabel;
 class SingleSocketDiscovery;
 struct EthnertSettingForm;
 
@@ -25,7 +26,8 @@ signals:
     void OpenEthernetMode(QString mode);
 
 public slots:
-    // OK: hands the chosen scanner over. Hides QWidget::update(); repaint via QWidget::update().
+    // OK: hands the chosen scanner over; with none listed, says what is missing. Hides
+    // QWidget::update(); repaint via QWidget::update().
     void update();
     void fillPortsInfo();
     void ReadEthernetReceiveData();
@@ -38,4 +40,5 @@ protected:
 private:
     EthnertSettingForm* ui;
     SingleSocketDiscovery* discovery;
+    SearchStateLabel* searchState;
 };

@@ -101,9 +101,13 @@ struct Editor {
     }
 };
 
+// Made on first use and destroyed before the application object: widgets and the scene
+// must not outlive it.
+std::unique_ptr<Editor> theEditor;
+
 Editor& TheEditor() {
-    static Editor editor;
-    return editor;
+    if (!theEditor) theEditor = std::make_unique<Editor>();
+    return *theEditor;
 }
 
 void UseSerial(Editor& e) {
@@ -181,5 +185,6 @@ int main(int argc, char** argv) {
          ""},
     });
     ratios.Run(&argc, argv);
+    theEditor.reset();
     return 0;
 }

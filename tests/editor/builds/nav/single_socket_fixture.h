@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 #include <QTabWidget>
@@ -41,6 +42,18 @@ inline QTabWidget* Tabs(QWidget& dialog) { return Child<QTabWidget>(dialog, "Con
 inline void Click(QWidget& dialog, const char* button) {
     QTest::mouseClick(Child<QPushButton>(dialog, button), Qt::LeftButton);
 }
+
+// What the label beside the Ethernet list says on screen; empty while it is hidden.
+inline QString SearchStateShown(QWidget& dialog) {
+    const QLabel* label = Child<QLabel>(dialog, "label_SearchState");
+    return label->isVisible() ? label->text() : QString();
+}
+
+constexpr const char* StillSearchingZh =
+    "未选择传感器：正在查找传感器，请等它出现在列表中后选择它再连接";
+constexpr const char* NoneAnsweredEn =
+    "No scanner chosen: no scanner answered. Check the scanner's power and cable, press the "
+    "refresh button to search again, choose a scanner from the list, then connect";
 
 inline QStringList Items(const QComboBox& list) {
     QStringList items;

@@ -2,6 +2,8 @@
 #include <QtTest>
 
 #include "create.h"
+#include "recorded_prompts.h"
+#include "search_state_label.h"
 #include "single_socket_fixture.h"
 
 class TestNavCreate : public SingleSocketTestCase {
@@ -73,8 +75,6 @@ private slots:
         QTest::newRow("quit") << "Button_Quit" << 1 << QStringList{"quit"};
         QTest::newRow("connect on the serial page, no port")
             << "Button_Connect" << 0 << QStringList{"serial "};
-        QTest::newRow("connect on the Ethernet page, nothing found")
-            << "Button_Connect" << 1 << QStringList{"ethernet "};
     }
     // Every button emits and hides; none ends the discovery, whose list goes on filling.
     void buttons() {
@@ -129,14 +129,33 @@ private slots:
         QCOMPARE(handedOverLocal, QHostAddress(QHostAddress::Any));
     }
 
-    void emptyListHandsOverAnEmptyAddressWithTheLocalAddress() {
+    // The Ethernet page says beside its list, on screen, what the search found while the
+    // list is empty. Connect then hands over nothing: it says which step is missing.
+    void emptyListShowsTheSearchStateAndConnectSaysWhatIsMissing() {
+        RecordedPrompts prompts;
         Create dialog;
         Record(dialog);
-        QTRY_COMPARE(responder->searches.size(), 1);
+        dialog.LanguageDisplayChinese();
         Tabs(dialog)->setCurrentIndex(1);
+        dialog.show();
+        QTRY_COMPARE(responder->searches.size(), 1);
+        QCOMPARE(SearchStateShown(dialog), QString("正在查找传感器…"));
         Click(dialog, "Button_Connect");
-        QCOMPARE(events, QStringList{"ethernet "});
-        QCOMPARE(handedOverLocal, DiscoverySocket(dialog)->localAddress());
+        QCOMPARE(prompts.Shown(), QStringList{QString("连接 | ") + StillSearchingZh});
+
+        dialog.LanguageDisplayEnglish();
+        QTRY_COMPARE_WITH_TIMEOUT(SearchStateShown(dialog), QString("No scanner found"),
+                                  SearchStateLabel::AnswerWaitMs + 5000);
+        Click(dialog, "Button_Connect");
+        QCOMPARE(prompts.Shown().value(1), QString("Connect | ") + NoneAnsweredEn);
+        QVERIFY(events.isEmpty());
+        QVERIFY(dialog.isVisible());
+
+        Click(dialog, "Button_Refresh_ETH");
+        QCOMPARE(SearchStateShown(dialog), QString("Searching for scanners…"));
+        AnswerAtOnce(2, {ScannerA}, "MODE: TCP");
+        QTRY_COMPARE(SearchStateShown(dialog), QString());
+        QCOMPARE(Box(dialog, "comboBox_Ethernet")->currentText(), ScannerA);
     }
 
     // Only the two exact markers name a mode; without one the main window's mode stays.

@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include "ethnertsetting.h"
+#include "recorded_prompts.h"
+#include "search_state_label.h"
 #include "single_socket_fixture.h"
 
 namespace {
@@ -77,14 +79,21 @@ private slots:
     }
 
     // The main window's connect action confirms without the dialog; with nothing found
-    // the address is empty.
-    void confirmWithNothingFound() {
+    // it hands nothing over and says which step is missing. The dialog's list says on
+    // screen what the search found.
+    void confirmWithNothingFoundSaysWhatIsMissing() {
+        RecordedPrompts prompts;
         EthnertSetting dialog;
         Record(dialog);
+        dialog.LanguageDisplayEnglish();
+        dialog.show();
         QTRY_COMPARE(responder->searches.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(SearchStateShown(dialog), QString("No scanner found"),
+                                  SearchStateLabel::AnswerWaitMs + 5000);
+        dialog.hide();
         dialog.update();
-        QCOMPARE(events, QStringList{"ethernet "});
-        QCOMPARE(handedOverLocal, DiscoverySocket(dialog)->localAddress());
+        QCOMPARE(prompts.Shown(), QStringList{QString("Ethnert Setting | ") + NoneAnsweredEn});
+        QVERIFY(events.isEmpty());
     }
 
     void cancelHidesAndTheListGoesOnFilling() {

@@ -65,6 +65,16 @@ class TestNavMainWindowLink : public QObject {
     Q_OBJECT
 
 private slots:
+    // Once the link gives up on a port where nothing answers, the status line says so.
+    void silentSerialPortSaysTheScannerDidNotAnswer() {
+        NavLinkFixture f;
+        f.window->LanguageToEnglish();
+        QVERIFY(f.ConnectSerialWithoutScanner());
+        QTRY_COMPARE_WITH_TIMEOUT(f.Status(), "No answer from the scanner on " + f.pty->EditorEnd(),
+                                  NavLinkFixture::GiveUpWaitMs);
+        QVERIFY(f.Action("DisConnection")->isEnabled());
+    }
+
     void serialLinkReadsAllShowsTheScanSavesAndCloses() {
         NavLinkFixture f;
         QVERIFY(f.ConnectSerial());

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "create.h"
+#include "recorded_prompts.h"
 #include "single_socket_fixture.h"
 
 class TestYfCreate : public SingleSocketTestCase {
@@ -57,13 +58,14 @@ private slots:
         QTest::newRow("serial page") << 0 << true << QStringList{"serial /tmp/pty/ttyA"};
         QTest::newRow("Ethernet page, scanner found")
             << 1 << true << QStringList{"MODE: UDP", "ethernet " + ScannerB};
-        QTest::newRow("Ethernet page, nothing found") << 1 << false << QStringList{"ethernet "};
+        QTest::newRow("Ethernet page, nothing found") << 1 << false << QStringList{};
     }
     // Whatever model is chosen, connecting hands over the port or the address alone.
     void connectGivesNoModel() {
         QFETCH(int, tab);
         QFETCH(bool, found);
         QFETCH(QStringList, expected);
+        RecordedPrompts prompts;
         Create dialog;
         Record(dialog);
         if (found) {
@@ -76,6 +78,18 @@ private slots:
         Tabs(dialog)->setCurrentIndex(tab);
         Click(dialog, "Button_Connect");
         QCOMPARE(events, expected);
+        QCOMPARE(prompts.requests.size(), expected.isEmpty() ? 1 : 0);
+    }
+
+    // The YF form has the label beside the Ethernet list too.
+    void emptyListShowsTheSearchState() {
+        Create dialog;
+        dialog.LanguageDisplayChinese();
+        Tabs(dialog)->setCurrentIndex(1);
+        dialog.show();
+        QCOMPARE(SearchStateShown(dialog), QString("正在查找传感器…"));
+        AnswerAtOnce(1, {ScannerA}, "MODE: TCP");
+        QTRY_COMPARE(SearchStateShown(dialog), QString());
     }
 
     void handOverSignature() {

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "ethnertsetting.h"
+#include "recorded_prompts.h"
 #include "single_socket_fixture.h"
 
 class TestYfEthnertSetting : public SingleSocketTestCase {
@@ -30,12 +31,18 @@ private slots:
         QVERIFY(!dialog.isVisible());
     }
 
-    void enterWithNothingFoundHandsOverAnEmptyAddress() {
+    void enterWithNothingFoundSaysWhatIsMissing() {
+        RecordedPrompts prompts;
         EthnertSetting dialog;
         Record(dialog);
+        dialog.LanguageDisplayChinese();
+        dialog.show();
         QTRY_COMPARE(responder->searches.size(), 1);
+        QCOMPARE(SearchStateShown(dialog), QString("正在查找传感器…"));
         Click(dialog, "Enter");
-        QCOMPARE(events, QStringList{"ethernet "});
+        QCOMPARE(prompts.Shown(), QStringList{QString("以太网设置 | ") + StillSearchingZh});
+        QVERIFY(events.isEmpty());
+        QVERIFY(dialog.isVisible());
     }
 
     void handOverSignature() {

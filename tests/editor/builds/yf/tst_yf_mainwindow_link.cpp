@@ -104,6 +104,16 @@ class TestYfMainWindowLink : public QObject {
     Q_OBJECT
 
 private slots:
+    // Once the link gives up on a port where nothing answers, the status line says so.
+    void silentSerialPortSaysTheScannerDidNotAnswer() {
+        YfLinkFixture f;
+        QVERIFY(f.ConnectSerialWithoutScanner());
+        QTRY_COMPARE_WITH_TIMEOUT(f.Status(),
+                                  QString::fromUtf8("传感器在 %1 上无应答").arg(f.pty->EditorEnd()),
+                                  YfLinkFixture::GiveUpWaitMs);
+        QVERIFY(f.Action("DisConnection")->isEnabled());
+    }
+
     void serialLinkReadsWritesDrawsAndCloses() {
         YfLinkFixture f;
         QVERIFY(f.ConnectSerial());

@@ -1,0 +1,93 @@
+#pragma once
+
+// For the parameter tools' fuzz targets: the tool window's side of a DeviceLink. Bytes arrive
+// in pieces in the window's receive buffer and go to the parser of the window's mode (the
+// function test's or the other replies'), with the window's requests and time-outs in
+// between; the CRCs of the replies in a piece are completed when the input says so. The
+// decoders every link has are counted by what the link reports.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include "device_link.h"
+#include "fuzz_frames.h"
+#include "fuzz_reach.h"
+#include "tool_messages.h"
+
+// The write reply stops the window's write timer; the product reply is the product box.
+inline void WatchDeviceLink(DeviceLink& link, DisplayLanguage language) {
+    QObject::connect(&link, &DeviceLink::WriteTimerStop, [] { FuzzReach::Reached("write reply"); });
+    QObject::connect(&link, &DeviceLink::Notice,
+                     [language](QMessageBox::Icon, bool, const QString& title, const QString&) {
+                         if (title == ToolMessages::kProductTitle.In(language))
+                             FuzzReach::Reached("product reply");
+                     });
+}
+
+namespace DeviceLinkFuzz {
+enum Action {
+    Arrival,
+    ArrivalWithCrcs,
+    SwitchTest,
+    ReadParameters,
+    ReadProduct,
+    Reboot,
+    ReadTimeout,
+    TestRequest,
+    WriteParameters,
+    LinkOpened,
+    ActionCount
+};
+// The window empties its receive buffer beyond this many bytes.
+constexpr int ReceiveBufferLimit = 500;
+constexpr int LargestPiece = 1024;
+}  // namespace DeviceLinkFuzz
+
+inline void DriveDeviceLink(FuzzedDataProvider& input, DeviceLink& link,
+                            const QVector<FuzzFrameKind>& kinds) {
+    using namespace DeviceLinkFuzz;
+    QByteArray buffer;
+    bool testRunning = false;
+    while (input.remaining_bytes() > 0) {
+        const int action = input.ConsumeIntegralInRange(0, 2 * ActionCount);
+        switch (action) {
+            case SwitchTest:
+                testRunning = !testRunning;
+                break;
+            case ReadParameters:
+                link.SendReadParameters();
+                break;
+            case ReadProduct:
+                link.ReadProductMessage();
+                break;
+            case Reboot:
+                link.RebootCommand();
+                break;
+            case ReadTimeout:
+                link.ReadTimeout();
+                break;
+            case TestRequest:
+                link.SendTestRequest();
+                break;
+            case WriteParameters:
+                link.SendWriteParameters();
+                break;
+            case LinkOpened:
+                link.LinkOpened();
+                break;
+            default: {
+                const std::string piece =
+                    input.ConsumeBytesAsString(input.ConsumeIntegralInRange(0, LargestPiece));
+                QByteArray bytes(piece.data(), static_cast<int>(piece.size()));
+                if (action == ArrivalWithCrcs) CompleteFrameCrcs(bytes, kinds);
+                buffer.append(bytes);
+                if (testRunning) {
+                    link.ParseTestReply(buffer);
+                } else {
+                    link.ParseDeviceReply(buffer);
+                }
+                if (buffer.size() > ReceiveBufferLimit) buffer.clear();
+                break;
+            }
+        }
+    }
+}
