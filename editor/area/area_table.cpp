@@ -113,6 +113,8 @@ void AREA_TABLE::SaveUndoAreaTableData() { SaveUndoStep(*areaData); }
 
 void AREA_TABLE::SaveAllUndoAreaTableData() { SaveAllUndoSteps(*areaData); }
 
+void AREA_TABLE::SaveReadUndoAreaTableData() { SaveReadUndoSteps(*areaData); }
+
 void AREA_TABLE::AreaTableMenuEvent(QPoint) {
     contextMenu->addAction(copyAction);
     contextMenu->addAction(cutAction);

@@ -35,6 +35,7 @@ public slots:
     void RedoAreaTableData();
     void SaveUndoAreaTableData();
     void SaveAllUndoAreaTableData();
+    void SaveReadUndoAreaTableData();
     void AreaTableMenuEvent(QPoint pos);
     void AreaTableClickChangeSlots(int row, int column);
     // To call after currentArea or the cases were changed elsewhere (monitoring, opening or

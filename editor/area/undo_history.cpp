@@ -21,6 +21,10 @@ void SaveUndoStep(AreaCaseData& data) {
 
 void SaveAllUndoSteps(AreaCaseData& data) {
     data.modified = true;
+    SaveReadUndoSteps(data);
+}
+
+void SaveReadUndoSteps(AreaCaseData& data) {
     for (int area = 0; area < AreaCaseData::CaseCount; ++area) RecordCase(data, area);
 }
 

@@ -13,6 +13,10 @@ void SaveUndoStep(AreaCaseData& data);
 // Records every case, as after opening a project.
 void SaveAllUndoSteps(AreaCaseData& data);
 
+// Records every case as read from the scanner, so one Undo after the first edit returns to
+// what the scanner gave. The model is not marked modified: reading edits nothing of the user's.
+void SaveReadUndoSteps(AreaCaseData& data);
+
 // One step back or forward in the current case's history. Both mark the model modified even
 // when there is no step to take.
 void UndoStep(AreaCaseData& data);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPoint>
 #include <QVector>
+#include <array>
 #include <cstdint>
 
 // The largest magnitude of a coordinate in mm: what a table cell accepts. Far enough from the
@@ -62,6 +63,31 @@ struct AreaCaseRecord {
     }
     bool operator!=(const AreaCaseRecord& o) const { return !(*this == o); }
 };
+
+// The settings of a case that a list of the case panel shows, with the number of its items.
+struct CaseListField {
+    int32_t AreaCaseRecord::*field;
+    const char* name;
+    int size;
+};
+constexpr std::array<CaseListField, 5> CaseListFields = {{
+    {&AreaCaseRecord::OpenDelay, "OpenDelay", 26},
+    {&AreaCaseRecord::CloseDelay, "CloseDelay", 26},
+    {&AreaCaseRecord::Hysteresis, "Hysteresis", 11},
+    {&AreaCaseRecord::DetectionSize, "DetectionSize", 10},
+    {&AreaCaseRecord::VehicleOptionMode, "VehicleOptionMode", 5},
+}};
+
+// Replaces each list value of `record` that its list lacks (0xFFFF from a scanner reads as -1
+// or 65535) with the blank record's, so the case panel shows an item and a saved project
+// opens again without corrections.
+inline void CorrectCaseListValues(AreaCaseRecord& record) {
+    const AreaCaseRecord blank;
+    for (const CaseListField& list : CaseListFields) {
+        int32_t& value = record.*list.field;
+        if (value < 0 || value >= list.size) value = blank.*list.field;
+    }
+}
 
 // The simulated inputs and outputs that the IO-simulation command sends.
 struct IoSimulationState {

@@ -166,6 +166,14 @@ void SENSOR_SETTING::UpdateAddressLowFromDock() {
     UpdateParametersFromDock();
 }
 
+void SENSOR_SETTING::TakeAddressFromDock() {
+    if (!EthernetConnected()) return;
+    sensorPara->SensorIPAddressHigh =
+        PackAddressWord(Para_SensorIPAddress1->value(), Para_SensorIPAddress2->value());
+    sensorPara->SensorIPAddressLow =
+        PackAddressWord(Para_SensorIPAddress3->value(), Para_SensorIPAddress4->value());
+}
+
 // Each octet box changes only its own byte of the word.
 int32_t SENSOR_SETTING::EditedAddressWord(int32_t word, const QSpinBox* high, const QSpinBox* low) {
     return PackAddressWord(

@@ -411,6 +411,14 @@ void SERIAL_COMM::AcceptReply() {
     retryCount = 0;
 }
 
+// A time-out restarts the upload at case 0, and a reply that comes just after its time-out
+// is taken by the restarted upload: were each chunk to end the count, such a link would
+// restart for ever. The time-outs of one upload count until it completes.
+void SERIAL_COMM::AcceptUploadChunk(bool uploadComplete) {
+    timeoutTimer->stop();
+    if (uploadComplete) retryCount = 0;
+}
+
 // ---- parameter, product, reboot and sensor-control commands ----
 
 void SERIAL_COMM::SendRebootCmd() { SendRequest(BuildShortRequest(TagRBoot), CMD_RBOOT); }
@@ -444,14 +452,17 @@ void SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
     flags.infoRequest = false;
 }
 
+// Each resend of a slow read brings its own reply; only one that ends a read still under way
+// reports it, so a read says it is complete once.
 void SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_RPARA, ParaFrameLength, &frame)) return;
+    const bool endsARead = flags.readParaRequest || pendingCmd == CMD_RPARA;
     AcceptReply();
     DecodeParaFrame(frame, sensorPara);
-    ShowAbout(language, ParametersRead);
+    if (endsARead) ShowAbout(language, ParametersRead);
     emit ReceiveParameters();
-    progressDialog->Close();
+    if (endsARead) progressDialog->Close();
     pendingCmd = CMD_NONE;
     flags.readParaRequest = false;
 }
@@ -515,18 +526,27 @@ void SERIAL_COMM::SendWriteAreaCmd() {
 }
 
 // A chunk that comes after the upload has ended (the link gave up waiting for it) is
-// dropped: it must neither count towards a later upload nor bring the progress back.
+// dropped: it must neither count towards a later upload nor bring the progress back. So is a
+// chunk of another case than the one awaited, a late reply to a request that timed out:
+// counted, it would let the upload pass over the case awaited.
 void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_RAREA, AreaChunkLength, &frame)) return;
     if (!flags.readAreaRequest) return;
-    AcceptReply();
     const int caseIndex = AreaChunkCase(frame);
-    if (caseIndex <= AreaCaseData::LastCase) DecodeAreaChunk(frame, &areaData->areas[caseIndex]);
+    const bool validCase = caseIndex <= AreaCaseData::LastCase;
+    if (validCase && caseIndex != readAreaIndex) return;
+    if (validCase) {
+        AreaCaseRecord& area = areaData->areas[caseIndex];
+        DecodeAreaChunk(frame, &area);
+        CorrectCaseListValues(area);
+    }
     ++readAreaIndex;
+    const bool complete = readAreaIndex > AreaCaseData::LastCase;
+    AcceptUploadChunk(complete);
     progressDialog->SetValue(readAreaIndex);
     pendingCmd = CMD_NONE;
-    if (readAreaIndex > AreaCaseData::LastCase) {
+    if (complete) {
         readAreaIndex = 0;
         flags.readAreaRequest = false;
     }
@@ -574,6 +594,7 @@ void SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
     if (!TakeReply(buffer, REPLY_RCASE, CaseRecordLength, &frame)) return;
     AcceptReply();
     DecodeCaseRecord(frame, &areaData->areas);
+    for (AreaCaseRecord& area : areaData->areas) CorrectCaseListValues(area);
     pendingCmd = CMD_NONE;
     flags.readCaseRequest = false;
 }

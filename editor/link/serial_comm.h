@@ -55,7 +55,8 @@ enum PENDING_CMD : int32_t {
 // Callers never send: they set a request flag, and a 20 ms scheduler sends the most
 // important flagged request while no reply is awaited, so at most one request is
 // outstanding. An unanswered request is sent again after each time-out (2000 ms, 1000 ms on
-// the navigation line); the fourth time-out in a row drops all pending work and warns. Incoming
+// the navigation line); the fourth time-out in a row (during the area upload: the fourth of
+// that upload) drops all pending work and warns. Incoming
 // bytes collect in a receive buffer that every reply parser searches; the parsers store what they
 // find in the shared records and announce it with the signals.
 class SERIAL_COMM : public SelfCheckSignal {
@@ -231,6 +232,7 @@ private:
     void SendFrame(const QByteArray& frame);
     void SendRequest(const QByteArray& frame, PENDING_CMD code);
     void AcceptReply();
+    void AcceptUploadChunk(bool uploadComplete);
     void StopWriteAll();
     void ShowUnknownStatus(uint8_t status, const QString& prefix = QString());
     bool RefuseUnfitArea(int caseIndex);         // stops any download and says why

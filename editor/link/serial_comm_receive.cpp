@@ -4,12 +4,10 @@ using namespace ScannerFrame;
 
 // The receive routine and the KRVX scan stream of the base and navigation scanner lines.
 
+// The parsers run before the bound cuts the buffer back: bytes that start no reply stay in
+// front until the bound, and the arrival that reaches it may complete a reply behind them.
 void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
     rxBuffer.append(bytes);
-    if (rxBuffer.size() >= ReceiveBufferBound) {
-        CutBackReceiveBuffer();
-        return;
-    }
     // A parser whose tag is nowhere in the buffer would take nothing: it is skipped.
     const auto run = [this](ReplyTag tag, void (SERIAL_COMM::*parse)(QByteArray&)) {
         if (replyTags.Find(rxBuffer, tag) >= 0) (this->*parse)(rxBuffer);
@@ -27,6 +25,7 @@ void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
     run(REPLY_WSIMU, &SERIAL_COMM::ParseWriteSimuReply);
     run(REPLY_SCTRL, &SERIAL_COMM::ParseSensorCtrlReply);
     run(OnEthernet() ? REPLY_STREAM : REPLY_RSCAN, &SERIAL_COMM::ParseScanReply);
+    if (rxBuffer.size() >= ReceiveBufferBound) CutBackReceiveBuffer();
 }
 
 void SERIAL_COMM::CloseSerialPortSlots() {

@@ -395,7 +395,10 @@ void MainWindow::ConnectLiveData() {
     ConnectScanControl();
 #endif
 
-    // The parameters end a read-all, which has replaced the cases every view shows.
+    // The parameters end a read-all, which has replaced the cases every view shows; the read
+    // cases are where an Undo returns to, as an opened project's are.
+    connect(serialComm, &SERIAL_COMM::ReceiveParameters, areaTable,
+            &AREA_TABLE::SaveReadUndoAreaTableData);
     connect(serialComm, &SERIAL_COMM::ReceiveParameters, areaTable,
             &AREA_TABLE::RefreshCurrentAreaSlots);
 

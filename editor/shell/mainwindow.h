@@ -154,6 +154,7 @@ private:
     void ShowProjectFileError();
     void LoadProject(ProjectFile::Content project);
     void ShowCorrectedValues(const QVector<ProjectFile::CorrectedValue>& corrected);
+    QString FieldLabelText(QString field) const;
     QVector<int32_t> DockSensorSetting() const;
     void ShowSensorSetting(const QVector<int32_t>& values);
     bool AskToSaveBeforeClosing();

@@ -1,12 +1,14 @@
 // Saving and opening project files.
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QSpinBox>
 
 #include "area_table.h"
 #include "editor_records.h"
 #include "file_name_prompt.h"
 #include "mainwindow.h"
+#include "sensor_setting.h"
 #include "sensor_setting_layout.h"
 #include "serial_comm.h"
 #include "user_prompt.h"
@@ -101,12 +103,14 @@ void MainWindow::ShowProjectFileError() {
 
 // Only a whole project gets here; list values its lists lack are corrected and named. The
 // dock's change signals stay connected, so each value reaches the sensor parameters as if
-// the user had chosen it. Every view of the current case follows, or an edit in a stale
-// one would write the old outline back.
+// the user had chosen it; the address is taken whole, as a box that already shows the file's
+// octet reports no change and would keep a stored byte it cannot show. Every view of the
+// current case follows, or an edit in a stale one would write the old outline back.
 void MainWindow::LoadProject(ProjectFile::Content project) {
     const QVector<ProjectFile::CorrectedValue> corrected =
         ProjectFile::CorrectListValues(project, *sensorPara, areaCaseData.areas);
     ShowSensorSetting(project.sensorSetting);
+    sensorSetting->TakeAddressFromDock();
     ProjectFile::ApplyCases(project.cases, areaCaseData.areas);
     areaTable->SaveAllUndoAreaTableData();
     areaTable->RefreshCurrentAreaSlots();
@@ -116,15 +120,24 @@ void MainWindow::LoadProject(ProjectFile::Content project) {
 void MainWindow::ShowCorrectedValues(const QVector<ProjectFile::CorrectedValue>& corrected) {
     QStringList names;
     for (const ProjectFile::CorrectedValue& value : corrected) {
-        names.append(value.caseIndex < 0
-                         ? value.field
-                         : Text("区域%1 ", "Area %1 ").arg(value.caseIndex) + value.field);
+        const QString field = FieldLabelText(value.field);
+        names.append(
+            value.caseIndex < 0 ? field : Text("区域%1 ", "Area %1 ").arg(value.caseIndex) + field);
     }
     PromptWarning(this, Text("警告", "Warning"),
                   Text("以下数值不在其列表中, 已更正:\n",
                        "These values were not in their lists "
                        "and have been corrected:\n") +
                       names.join('\n'));
+}
+
+// A field as its label in the dock or the case panel reads now, in the window's language:
+// the label of "Para_ScanSensorAngle" and of "DetectionSize" is "label_" and the name without
+// its "Para_".
+QString MainWindow::FieldLabelText(QString field) const {
+    if (field.startsWith("Para_")) field.remove(0, 5);
+    const QLabel* label = findChild<QLabel*>("label_" + field);
+    return label ? label->text().trimmed() : field;
 }
 
 // A list without a current item (a value the scanner reported that the list lacks) is

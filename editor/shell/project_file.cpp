@@ -145,20 +145,6 @@ int32_t SensorSettingValue(const SensorSettingLine& line, int32_t value) {
     return value;
 }
 
-// The settings of a case that a list shows, with the number of items of their list.
-struct CaseListField {
-    int32_t AreaCaseRecord::*field;
-    const char* name;
-    int size;
-};
-constexpr std::array<CaseListField, 5> CaseListFields = {{
-    {&AreaCaseRecord::OpenDelay, "OpenDelay", 26},
-    {&AreaCaseRecord::CloseDelay, "CloseDelay", 26},
-    {&AreaCaseRecord::Hysteresis, "Hysteresis", 11},
-    {&AreaCaseRecord::DetectionSize, "DetectionSize", 10},
-    {&AreaCaseRecord::VehicleOptionMode, "VehicleOptionMode", 5},
-}};
-
 void CorrectSensorSetting(QVector<int32_t>& values, const SENSOR_PARA& held,
                           QVector<CorrectedValue>* corrected) {
     const QVector<SensorSettingLine>& layout = SensorSettingLayout();

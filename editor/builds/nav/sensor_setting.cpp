@@ -125,6 +125,13 @@ void SENSOR_SETTING::UpdateAddressLowFromDock() {
     UpdateParametersFromDock();
 }
 
+void SENSOR_SETTING::TakeAddressFromDock() {
+    sensorPara->at(AddressHighField) =
+        PackAddressWord(Para_SensorIPAddress1->value(), Para_SensorIPAddress2->value());
+    sensorPara->at(AddressLowField) =
+        PackAddressWord(Para_SensorIPAddress3->value(), Para_SensorIPAddress4->value());
+}
+
 // Each octet box changes only its own byte of the word, so a byte the box cannot show (10 in
 // the box from 192) survives an edit of the other box.
 int32_t SENSOR_SETTING::EditedAddressWord(int32_t word, const QSpinBox* high, const QSpinBox* low) {

@@ -32,6 +32,9 @@ public:
     void SetDefaultParameters();
     void ConnectDockSignals();
     void DisconnectDockSignals();
+    // Both address words from the four octet boxes as they stand, every byte of them, as a
+    // project load wants.
+    void TakeAddressFromDock();
 
 public slots:
     void UpdateParametersToDock();

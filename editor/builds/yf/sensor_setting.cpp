@@ -130,7 +130,11 @@ void SENSOR_SETTING::UpdateParametersFromDock() {
     const bool ethernet = EthernetConnected();
     for (int field = 0; field < WidgetFields; ++field)
         if (FieldExchanged(field, ethernet)) ReadField(field);
-    if (!ethernet) return;
+    TakeAddressFromDock();
+}
+
+void SENSOR_SETTING::TakeAddressFromDock() {
+    if (!EthernetConnected()) return;
     sensorPara->at(AddressHighField) =
         PackAddressWord(Para_SensorIPAddress1->value(), Para_SensorIPAddress2->value());
     sensorPara->at(AddressLowField) =

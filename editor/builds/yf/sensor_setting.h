@@ -38,6 +38,9 @@ public:
     void SetDefaultParameters();
     void ConnectDockSignals();
     void DisconnectDockSignals();
+    // Both address words from the four octet boxes as they stand, as every dock edit and a
+    // project load want; only on an Ethernet connection.
+    void TakeAddressFromDock();
 
     // The widgets of fields 0 to 15 by number, 1 to 16; any other number names nothing
     // (reads 0, writes nothing). Writing keeps the dock connected, so a real change reaches

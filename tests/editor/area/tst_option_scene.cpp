@@ -358,7 +358,8 @@ private slots:
         if (edit == 3) v.SetOutput(0, SHAPE_POLYGON, {{50, 10}, {50, 250}, {-50, 250}, {-50, 10}});
         v.controller->CoordTableUpdatePointItem();
         QVERIFY(v.Show());
-        QTest::qWait(50);
+        // Paints what the view holds now, so the picture before the edit is on the screen.
+        v.view.viewport()->repaint();
         const QPointF probe(-150, -150);
         const QPoint pixel = v.view.viewport()->mapTo(v.view.window(), v.view.mapFromScene(probe));
         const QColor before = v.Shown().pixelColor(pixel);
@@ -378,9 +379,8 @@ private slots:
         } else {
             Drag(&v.view, {-50, -250}, {{-100, -250}, {-250, -250}});
         }
-        QTest::qWait(50);
-        const QColor after = v.Shown().pixelColor(pixel);
-        QVERIFY2(before != after, qPrintable(Describe(before) + " " + Describe(after)));
+        QTRY_VERIFY2(v.Shown().pixelColor(pixel) != before,
+                     qPrintable(Describe(before) + " " + Describe(v.Shown().pixelColor(pixel))));
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "scan_data_buffers.h"
 #include "scanner_emulator.h"
 #include "scanner_endpoints.h"
+#include "send_stamps.h"
 #include "sensor_records.h"
 #include "serial_comm.h"
 #include "socat_pty_pair.h"
@@ -29,13 +30,17 @@ public:
     // Waits until the emulator has taken `count` requests.
     bool AwaitRequests(int count, int timeoutMs = 10000);
     QList<QByteArray> Tags() const { return emulator.RequestTags(); }
+    // When the link wrote each request with `tag` (send_stamps.h).
+    QList<qint64> SendTimes(const char* tag) const {
+        return SendTimesOf(tag, serialPort, tcpSocket, udpSocket);
+    }
 
     ScannerEmulator emulator;
     ScannerEndpoints endpoints{&emulator};
     SocatPtyPair pty;
-    QSerialPort serialPort;
-    QTcpSocket tcpSocket;
-    QUdpSocket udpSocket;
+    SendStamped<QSerialPort> serialPort;
+    SendStamped<QTcpSocket> tcpSocket;
+    SendStamped<QUdpSocket> udpSocket;
     ScanDataBuffers scan;
     AreaCaseData areas;
     SENSOR_PARA para;

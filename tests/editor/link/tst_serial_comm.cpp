@@ -85,17 +85,6 @@ private slots:
         QVERIFY(!b.link->Requests().infoRequest);
     }
 
-    void refusedCaseRecordNamesTheCaseTable() {
-        LinkBench b("tcp");
-        QVERIFY(b.ready);
-        b.link->SetLanguageChinese();
-        b.emulator.AddFault({TagWCase, EmulatorFault::Refuse, 2, 0, -1});
-        b.link->SendIfIdle(SERIAL_COMM::IDLE_WCASE);
-        QTRY_COMPARE(b.prompts.requests.size(), 1);
-        QCOMPARE(b.prompts.requests[0].title, QString("错误"));
-        QCOMPARE(b.prompts.requests[0].text, QString("工况表: 内存写入错误"));
-    }
-
     void simulationSignals_data() {
         QTest::addColumn<bool>("inputSimulation");
         QTest::addColumn<int>("inputMask");
@@ -251,8 +240,8 @@ private slots:
         QVERIFY(b.ready);
         QByteArray bytes(SERIAL_COMM::ReceiveBufferBound, 'z');
         for (int at : magics) bytes.replace(at, 4, StreamMagic, 4);
-        b.SendToLink(bytes);
-        QTest::qWait(300);
+        // Handed in as a device delivers them, in pieces, so the check runs once all arrived.
+        for (int at = 0; at < bytes.size(); at += 4096) b.link->ReceiveBytes(bytes.mid(at, 4096));
         QCOMPARE(b.link->ReceiveBuffer(), bytes.right(kept));
 
         // The link still takes replies afterwards.
@@ -371,6 +360,36 @@ private slots:
         QCOMPARE(l.link->ReceiveBuffer(), backlog);
         l.link->ReceiveBytes(QByteArray(2000, 'z'));
         QVERIFY(l.link->ReceiveBuffer().isEmpty());
+    }
+
+    // Noise and a reply in one arrival that reaches the bound: the reply is taken before the
+    // buffer is cut back.
+    void replyBehindNoiseInTheArrivalThatReachesTheBound_data() {
+        QTest::addColumn<int>("connType");
+        QTest::addColumn<int>("noise");
+        QTest::addColumn<int>("kept");
+        const int bound = SERIAL_COMM::ReceiveBufferBound;
+        for (const int connType : {int(CONNECT_SERIAL), int(CONNECT_ETHERNET)}) {
+            const char* line = connType == CONNECT_SERIAL ? "serial" : "ethernet";
+            QTest::addRow("%s: the reply takes the buffer to the bound", line)
+                << connType << bound - 10 << bound - 10;
+            QTest::addRow("%s: noise alone passes the bound", line)
+                << connType << bound + 5000 << 0;
+        }
+    }
+    void replyBehindNoiseInTheArrivalThatReachesTheBound() {
+        QFETCH(int, connType);
+        QFETCH(int, noise);
+        QFETCH(int, kept);
+        HeadlessLink l(connType);
+        RecordedPrompts prompts;
+        QSignalSpy parameters(l.link.get(), &SERIAL_COMM::ReceiveParameters);
+        SENSOR_PARA para;
+        para.CANIDAddress = 42;
+        l.link->ReceiveBytes(QByteArray(noise, 'z') + EncodeParaFrame(TagRPara, para));
+        QCOMPARE(parameters.count(), 1);
+        QCOMPARE(l.para.CANIDAddress, 42);
+        QCOMPARE(l.link->ReceiveBuffer().size(), kept);
     }
 
     void closingClearsTheBufferAndTheRing() {

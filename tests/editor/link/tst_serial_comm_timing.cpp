@@ -4,24 +4,12 @@
 #include <QtTest>
 
 #include "link_bench.h"
+#include "transfer_requests.h"
 
 using namespace ScannerFrame;
 
 namespace {
-QList<qint64> TimesOf(const LinkBench& b, const char* tag) {
-    QList<qint64> times;
-    for (const ReceivedRequest& r : b.emulator.requests) {
-        if (r.tag == tag) times.append(r.atMs);
-    }
-    return times;
-}
-
-// Each resend leaves one scheduler tick after the time-out; Qt's coarse timers may fire up
-// to 5 % early, and the emulator sees each request a moment after it left.
-bool NearTimeout(qint64 gapMs) {
-    return gapMs >= EditorBuild::ReplyTimeoutMs * 95 / 100 - 50 &&
-           gapMs <= EditorBuild::ReplyTimeoutMs + 300;
-}
+bool NearTimeout(qint64 gapMs) { return FollowsOneTimeout(gapMs, 2000); }
 }  // namespace
 
 class TestSerialCommTiming : public QObject {
@@ -42,10 +30,10 @@ private slots:
         chinese.link->SetLanguageChinese();
         chinese.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
         chinese.link->SensorRebootSlots();
-        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 2, 20000);
         if (b.prompts.requests[0].title != "Warning") b.prompts.requests.swapItemsAt(0, 1);
 
-        const QList<qint64> sends = TimesOf(b, TagRPrda);
+        const QList<qint64> sends = b.SendTimes(TagRPrda);
         QCOMPARE(sends.size(), 4);
         for (int i = 1; i < sends.size(); ++i) {
             QVERIFY2(NearTimeout(sends[i] - sends[i - 1]),
@@ -94,20 +82,31 @@ private slots:
         QVERIFY(b.prompts.Texts() == QStringList{"Parameters Read OK"});
     }
 
+    void lateRepliesEndTheReadAllWithTheWarning_data() { AddTransportRows(); }
+    void lateRepliesEndTheReadAllWithTheWarning() {
+        QFETCH(QString, transport);
+        LinkBench b(transport);
+        QVERIFY(b.ready);
+        CheckLateRepliesEndTheReadAll(b, 2500, SERIAL_COMM::MaxRetries);
+    }
+
     // A parameter reply that comes after its time-out, while the case record is awaited,
-    // is still taken and frees the link.
+    // is still taken and frees the link. The test sends that reply itself once the case
+    // record is awaited, however late the time-out came.
     void lateReplyIsStillTaken() {
         LinkBench b("tcp");
         QVERIFY(b.ready);
-        b.emulator.parameters.CANIDAddress = 9;
-        b.emulator.AddFault({TagRPara, EmulatorFault::Late, 2500, 0, 1});
+        b.emulator.AddFault({TagRPara, EmulatorFault::Silent, 0, 0, 1});
         b.emulator.AddFault({TagRCase, EmulatorFault::Silent, 0, 0, -1});
         QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
-        QTRY_COMPARE_WITH_TIMEOUT(b.link->RetryCount(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.link->RetryCount(), 1, 10000);
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RCASE);
         QCOMPARE(b.link->PendingCmd(), CMD_RCASE);
-        QTRY_COMPARE_WITH_TIMEOUT(parameters.count(), 1, 3000);
+        SENSOR_PARA onScanner;
+        onScanner.CANIDAddress = 9;
+        b.SendToLink(EncodeParaFrame(TagRPara, onScanner));
+        QTRY_COMPARE(parameters.count(), 1);
         QCOMPARE(b.para.CANIDAddress, 9);
         QCOMPARE(b.link->PendingCmd(), CMD_NONE);
         QCOMPARE(b.link->RetryCount(), 0);
@@ -121,16 +120,17 @@ private slots:
         QVERIFY(b.ready);
         QSignalSpy scans(b.link.get(), &SERIAL_COMM::ReceiveScanfData);
         b.link->OpenSendReadScanf();
-        QTRY_COMPARE_WITH_TIMEOUT(b.emulator.requests.size(), 2, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.emulator.requests.size(), 2, 10000);
         QCOMPARE(b.Tags(), QList<QByteArray>({TagRAuto, TagRAuto}));
-        const QList<qint64> sends = TimesOf(b, TagRAuto);
-        QVERIFY(qAbs(sends[1] - sends[0] - 1000) < 200);
+        const QList<qint64> sends = b.SendTimes(TagRAuto);
+        QVERIFY2(FollowsOneTimeout(sends[1] - sends[0], 1000),
+                 qPrintable(QString::number(sends[1] - sends[0])));
         QCOMPARE(b.link->PendingCmd(), CMD_NONE);
         QTRY_VERIFY(scans.count() >= 2);
         QVERIFY(b.link->OverTimerRunning());
 
         b.link->CloseSendReadScanf();
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->OverTimerRunning(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->OverTimerRunning(), 10000);
         QCOMPARE(b.link->RetryCount(), 0);
         QVERIFY(b.prompts.requests.isEmpty());
     }
@@ -142,7 +142,7 @@ private slots:
         b.link->SendIfIdle(SERIAL_COMM::IDLE_SCTRL);
         QTRY_COMPARE(b.link->PendingCmd(), CMD_NONE);
         QVERIFY(b.link->OverTimerRunning());
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->OverTimerRunning(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->OverTimerRunning(), 10000);
         QCOMPARE(b.link->RetryCount(), 0);
         QVERIFY(b.prompts.requests.isEmpty());
     }

@@ -48,6 +48,16 @@ QByteArray Case0Chunk(const char* tag) {
                          {862, QByteArray::fromHex("0000FE0C07D00000F8300000")}});
 }
 
+// Signed 16-bit words, high byte first, the way the frames carry numbers.
+QByteArray Words(std::initializer_list<int> values) {
+    QByteArray bytes;
+    for (int v : values) {
+        bytes.append(static_cast<char>((v >> 8) & 0xFF));
+        bytes.append(static_cast<char>(v & 0xFF));
+    }
+    return bytes;
+}
+
 }  // namespace
 
 class TestSerialCommTransfer : public QObject {
@@ -75,15 +85,15 @@ private slots:
         QCOMPARE(TransferTags(b, TagRPara),
                  Expected(transport != "pty", TagRArea, TagRCase, TagRPara));
         QCOMPARE(CasesOf(b, TagRArea), AllCases());
+        // Each case took its own chunk and its own row of the case table (values of FillAreas).
         for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
-            AreaCaseRecord expected = b.emulator.Area(c);
-            const AreaCaseRecord& cases = onScanner[c];
-            expected.SteerMinDegree = cases.SteerMinDegree;
-            expected.SteerMaxDegree = cases.SteerMaxDegree;
-            expected.VehicleMinSpeed = cases.VehicleMinSpeed;
-            expected.VehicleMaxSpeed = cases.VehicleMaxSpeed;
-            expected.VehicleOptionMode = cases.VehicleOptionMode;
-            QCOMPARE(b.areas.areas[c], expected);
+            const AreaCaseRecord& r = b.areas.areas[c];
+            QCOMPARE(QList<int>({r.OpenDelay, r.CloseDelay, r.Hysteresis, r.DetectionSize}),
+                     QList<int>({c % 26, (c + 1) % 26, c % 11, c % 10}));
+            QCOMPARE(QList<int>({r.SteerMinDegree, r.SteerMaxDegree, r.VehicleMinSpeed,
+                                 r.VehicleMaxSpeed, r.VehicleOptionMode}),
+                     QList<int>({-180 + c, 180 - c, -300 + c, 300 - c, c % 5}));
+            QCOMPARE(r.Out3Points, QList<QPoint>({{0, -500}, {2000, c}, {-2000, 3 * c}}));
         }
         // Case 0 as the Part's layout gives it, independent of the codec.
         AreaCaseRecord case0;
@@ -105,6 +115,44 @@ private slots:
         QCOMPARE(b.progress->value, 64);
         QVERIFY(b.progress->shows > 0);
         QVERIFY(!b.progress->visible);
+    }
+
+    // A case value the scanner reports outside its list is read as the list's first item,
+    // so the case panel shows an item and a saved project never holds -1 or 65535; values
+    // the lists hold stay as reported.
+    void listValuesOutsideTheirListsAreReadAsTheFirstItem_data() {
+        QTest::addColumn<int>("field");  // of CaseListFields
+        QTest::addColumn<int>("reported");
+        QTest::addColumn<int>("read");
+        QTest::newRow("open delay 0xFFFF") << 0 << 0xFFFF << 0;
+        QTest::newRow("close delay 26") << 1 << 26 << 0;
+        QTest::newRow("close delay 25 stays") << 1 << 25 << 25;
+        QTest::newRow("hysteresis 11") << 2 << 11 << 0;
+        QTest::newRow("detection size 10") << 3 << 10 << 0;
+        QTest::newRow("detection size 9 stays") << 3 << 9 << 9;
+        QTest::newRow("option mode 0xFFFF, -1 as a signed word") << 4 << -1 << 0;
+        QTest::newRow("option mode 5") << 4 << 5 << 0;
+        QTest::newRow("option mode 4 stays") << 4 << 4 << 4;
+    }
+    void listValuesOutsideTheirListsAreReadAsTheFirstItem() {
+        QFETCH(int, field);
+        QFETCH(int, reported);
+        QFETCH(int, read);
+        constexpr int Case = 7;
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        QList<AreaCaseRecord> onScanner = b.areas.areas;
+        FillAreas(&onScanner);
+        onScanner[Case].*CaseListFields[field].field = reported;
+        b.emulator.SetArea(Case, onScanner[Case]);
+        b.emulator.SetCases(onScanner);
+
+        b.link->ReadSensorAllDataSlots();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
+        QCOMPARE(b.areas.areas[Case].*CaseListFields[field].field, read);
+        for (const CaseListField& list : CaseListFields)
+            if (list.field != CaseListFields[field].field)
+                QCOMPARE(b.areas.areas[Case].*list.field, onScanner[Case].*list.field);
     }
 
     void writeAllRunsAreasThenCasesThenParameters_data() { AddTransportRows(); }
@@ -133,18 +181,15 @@ private slots:
                                {5, QByteArray::fromHex("0004000000000000007F000000000000007F"
                                                        "000000000001000100000000000100020000"
                                                        "0A000158")}}));
+        // Each case went out with its own values (those of FillAreas): the delays in its
+        // chunk, its row of ten bytes in the case table.
+        QByteArray caseTable;
         for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
-            QCOMPARE(b.emulator.AreaChunk(c),
-                     RetagFrame(EncodeAreaChunk(TagWArea, c, b.areas.areas[c]), TagRArea));
+            QCOMPARE(SentFrame(b, TagWArea, c).mid(6, 8),
+                     Words({c % 26, (c + 1) % 26, c % 11, c % 10}));
+            caseTable += Words({-180 + c, 180 - c, -300 + c, 300 - c, c % 5});
         }
-        const QList<AreaCaseRecord> cases = b.emulator.Cases();
-        for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
-            QCOMPARE(cases[c].SteerMinDegree, b.areas.areas[c].SteerMinDegree);
-            QCOMPARE(cases[c].VehicleMaxSpeed, b.areas.areas[c].VehicleMaxSpeed);
-            QCOMPARE(cases[c].VehicleOptionMode, b.areas.areas[c].VehicleOptionMode);
-        }
-        for (int k = 0; k < SENSOR_PARA::Count; ++k)
-            QCOMPARE(b.emulator.parameters.at(k), b.para.at(k));
+        QCOMPARE(SentFrame(b, TagWCase).mid(5, caseTable.size()), caseTable);
         QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
         QCOMPARE(b.progress->title, QString("Download Data"));
         QCOMPARE(b.progress->value, 64);
@@ -171,80 +216,76 @@ private slots:
         QCOMPARE(b.link->RetryCount(), 0);
     }
 
-    void refusedChunkEndsTheDownload_data() {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("setting error") << 1 << "Area 3: Parameters Setting Error";
-        QTest::newRow("flash error") << 2 << "Area 3: FLASH Write Error";
-        QTest::newRow("unknown status")
-            << 7 << "Area 3: the sensor answered with the unknown status 7";
-    }
-    void refusedChunkEndsTheDownload() {
-        QFETCH(int, status);
-        QFETCH(QString, text);
-        LinkBench b("tcp");
+    void noisyRepliesCarryTheReadAll_data() { AddTransportRows(); }
+    void noisyRepliesCarryTheReadAll() {
+        QFETCH(QString, transport);
+        LinkBench b(transport);
         QVERIFY(b.ready);
-        b.emulator.AddFault({TagWArea, EmulatorFault::Refuse, status, 3, -1});
-        b.link->WriteSensorAllDataSlots();
-        QTRY_COMPARE(b.prompts.requests.size(), 1);
-        QTest::qWait(300);
-        QCOMPARE(b.Tags(), QList<QByteArray>({TagRAuto, TagWArea, TagWArea, TagWArea, TagWArea}));
-        QCOMPARE(b.prompts.Texts(), QStringList{text});
-        const SERIAL_COMM::RequestFlags& flags = b.link->Requests();
-        QVERIFY(!flags.writeAreaRequest && !flags.writeCaseRequest && !flags.writeParaRequest);
-        QCOMPARE(b.link->WriteAreaIndex(), 0);
-        QCOMPARE(b.link->PendingCmd(), CMD_NONE);
-        QVERIFY(!b.progress->visible);
+        CheckNoisyRepliesCarryTheReadAll(b);
     }
 
-    void refusedParameterWriteClosesTheProgress_data() {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("texts");
-        QTest::addColumn<bool>("progressOpen");
-        QTest::newRow("setting error") << 1 << QStringList{"Parameters Setting Error"} << false;
-        QTest::newRow("flash error") << 2 << QStringList{"FLASH Write Error"} << false;
-        QTest::newRow("unknown status: closed, with the status")
-            << 3 << QStringList{"the sensor answered with the unknown status 3"} << false;
-    }
-    void refusedParameterWriteClosesTheProgress() {
-        QFETCH(int, status);
-        QFETCH(QStringList, texts);
-        QFETCH(bool, progressOpen);
-        LinkBench b("tcp");
-        QVERIFY(b.ready);
-        b.emulator.AddFault({TagWPara, EmulatorFault::Refuse, status, 0, -1});
-        b.progress->Show();
-        b.link->SendIfIdle(SERIAL_COMM::IDLE_WPARA);
-        QTRY_COMPARE(b.link->PendingCmd(), CMD_NONE);
-        QCOMPARE(b.prompts.Texts(), texts);
-        QCOMPARE(b.progress->visible, progressOpen);
-        QVERIFY(!b.link->Requests().writeParaRequest);
-    }
-
-    // The scanner kept its old case table: the parameters are not written after it, and no
-    // box claims a complete write.
-    void refusedCaseTableEndsTheWriteAll_data() {
+    // A refused write ends the write of all data with one box that names what was refused:
+    // nothing after it goes out, no write is left flagged and the progress closes.
+    void refusedWriteEndsTheWriteAll_data() {
+        QTest::addColumn<QByteArray>("tag");
+        QTest::addColumn<int>("skip");  // writes of that tag the scanner takes first
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("setting error") << 1 << false << "Case table: Parameters Setting Error";
-        QTest::newRow("flash error") << 2 << false << "Case table: FLASH Write Error";
-        QTest::newRow("flash error zh") << 2 << true << "工况表: 内存写入错误";
+        QTest::addColumn<int>("sent");  // requests sent, the stream stop first
+        const int uptoCases = 1 + AreaCaseData::CaseCount + 1;
+        QTest::newRow("chunk 3: setting error")
+            << QByteArray(TagWArea) << 3 << 1 << false << "Message"
+            << "Area 3: Parameters Setting Error" << 5;
+        QTest::newRow("chunk 3: flash error")
+            << QByteArray(TagWArea) << 3 << 2 << false << "Message"
+            << "Area 3: FLASH Write Error" << 5;
+        QTest::newRow("chunk 3: unknown status")
+            << QByteArray(TagWArea) << 3 << 7 << false << "Message"
+            << "Area 3: the sensor answered with the unknown status 7" << 5;
+        QTest::newRow("case table: setting error")
+            << QByteArray(TagWCase) << 0 << 1 << false << "Message"
+            << "Case table: Parameters Setting Error" << uptoCases;
+        QTest::newRow("case table: flash error")
+            << QByteArray(TagWCase) << 0 << 2 << false << "Message"
+            << "Case table: FLASH Write Error" << uptoCases;
+        QTest::newRow("case table: flash error zh")
+            << QByteArray(TagWCase) << 0 << 2 << true << "错误"
+            << "工况表: 内存写入错误" << uptoCases;
+        QTest::newRow("parameters: setting error")
+            << QByteArray(TagWPara) << 0 << 1 << false << "Message"
+            << "Parameters Setting Error" << uptoCases + 1;
+        QTest::newRow("parameters: flash error")
+            << QByteArray(TagWPara) << 0 << 2 << false << "Message"
+            << "FLASH Write Error" << uptoCases + 1;
+        QTest::newRow("parameters: unknown status")
+            << QByteArray(TagWPara) << 0 << 3 << false << "Message"
+            << "the sensor answered with the unknown status 3" << uptoCases + 1;
     }
-    void refusedCaseTableEndsTheWriteAll() {
+    void refusedWriteEndsTheWriteAll() {
+        QFETCH(QByteArray, tag);
+        QFETCH(int, skip);
         QFETCH(int, status);
         QFETCH(bool, chinese);
+        QFETCH(QString, title);
         QFETCH(QString, text);
+        QFETCH(int, sent);
         LinkBench b("tcp");
         QVERIFY(b.ready);
         if (chinese) b.link->SetLanguageChinese();
-        b.emulator.AddFault({TagWCase, EmulatorFault::Refuse, status, 0, -1});
+        b.emulator.AddFault({tag, EmulatorFault::Refuse, status, skip, -1});
         b.link->WriteSensorAllDataSlots();
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().writeCaseRequest, 15000);
-        QTest::qWait(300);
-        QCOMPARE(b.prompts.Texts(), QStringList{text});
-        QVERIFY(!b.Tags().contains(TagWPara));
-        QVERIFY(!b.link->Requests().writeParaRequest);
+        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 15000);
+        QCOMPARE(b.prompts.requests[0].title, title);
+        QCOMPARE(b.prompts.requests[0].text, text);
+        QCOMPARE(b.Tags(), Expected(true, TagWArea, TagWCase, TagWPara).mid(0, sent));
+        // With nothing flagged and nothing awaited, the scheduler has nothing left to send.
+        const SERIAL_COMM::RequestFlags& flags = b.link->Requests();
+        QVERIFY(!flags.writeAreaRequest && !flags.writeCaseRequest && !flags.writeParaRequest);
+        QCOMPARE(b.link->PendingCmd(), CMD_NONE);
+        QCOMPARE(b.link->WriteAreaIndex(), 0);
+        QVERIFY(b.progress->shows > 0);
         QVERIFY(!b.progress->visible);
     }
 
@@ -278,14 +319,45 @@ private slots:
         AreaCaseRecord onScanner;
         onScanner.Out1Points = {QPoint(-300, 10), QPoint(300, 10), QPoint(300, 700)};
         b.emulator.SetArea(0, onScanner);
-        b.SendToLink(upload ? b.emulator.AreaChunk(0) : BuildStatusReply(TagWArea, STATUS_WRITTEN));
-        QTRY_VERIFY(b.link->ReceiveBuffer().isEmpty());
+        // Handed in as the socket would, so every check below runs after the reply was parsed.
+        b.link->ReceiveBytes(upload ? b.emulator.AreaChunk(0)
+                                    : BuildStatusReply(TagWArea, STATUS_WRITTEN));
+        QVERIFY(b.link->ReceiveBuffer().isEmpty());
         QCOMPARE(b.progress->movedWhileClosed, 0);
         QVERIFY(!b.progress->visible);
         QCOMPARE(b.link->ReadAreaIndex(), 0);
         QCOMPARE(b.link->WriteAreaIndex(), 0);
         QCOMPARE(b.areas.areas[0], before);
         QCOMPARE(b.prompts.requests.size(), 1);
+    }
+
+    // A chunk of another case than the one awaited answers a request that timed out: it is
+    // dropped, and the upload still waits for the case it asked for.
+    void chunkOfAnotherCaseIsDropped_data() {
+        QTest::addColumn<int>("caseIndex");
+        QTest::newRow("an earlier case") << 2;
+        QTest::newRow("a later case") << 9;
+    }
+    void chunkOfAnotherCaseIsDropped() {
+        QFETCH(int, caseIndex);
+        LinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.emulator.AddFault({TagRArea, EmulatorFault::Silent, 0, 5, 1});
+        AreaCaseRecord onScanner;
+        onScanner.OpenDelay = 17;
+        b.emulator.SetArea(caseIndex, onScanner);
+        const AreaCaseRecord before = b.areas.areas[caseIndex];
+        b.link->ReadSensorAllDataSlots();
+        QTRY_COMPARE(CasesOf(b, TagRArea).size(), 6);
+        QCOMPARE(b.link->ReadAreaIndex(), 5);
+
+        b.link->ReceiveBytes(b.emulator.AreaChunk(caseIndex));
+        QVERIFY(b.link->ReceiveBuffer().isEmpty());
+        QCOMPARE(b.link->ReadAreaIndex(), 5);
+        QCOMPARE(b.link->PendingCmd(), CMD_RAREA);
+        QVERIFY(b.link->OverTimerRunning());
+        QCOMPARE(b.progress->value, 5);
+        if (caseIndex > 5) QCOMPARE(b.areas.areas[caseIndex], before);
     }
 
     void unfitAreaIsRefusedBeforeAnythingIsSent_data() {

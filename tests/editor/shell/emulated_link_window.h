@@ -1,13 +1,21 @@
 #pragma once
 
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
+#include "create.h"
 #include "editor_build.h"
 #include "mainwindow_fixture.h"
+#include "project_file.h"
 #include "scanner_endpoints.h"
+#include "scanner_peer.h"
+#include "sensor_setting_layout.h"
 #include "serial_comm.h"
 #include "settingsdialog.h"
 #include "socat_pty_pair.h"
@@ -60,5 +68,33 @@ struct EmulatedLinkWindow : MainWindowFixture {
 
     bool LinkOpens() {
         return QTest::qWaitFor([this] { return Action("DisConnection")->isEnabled(); }, 5000);
+    }
+
+    // The user opens, through the start dialog, a 50 m project that holds what the dock shows
+    // with `octets` as the scanner's address (the section's last four lines).
+    bool OpenProjectWithAddress(const QVector<int32_t>& octets) {
+        QVector<int32_t> values;
+        for (const SensorSettingLine& line : SensorSettingLayout())
+            values << (line.kind == SensorSettingLine::ListIndex
+                           ? Form<QComboBox>(line.widget)->currentIndex()
+                           : Form<QSpinBox>(line.widget)->value());
+        std::copy(octets.begin(), octets.end(), values.end() - octets.size());
+        QTemporaryDir dir;
+        QFile file(dir.filePath("address.project"));
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(ProjectFile::Encode(LASER50, values, areaCaseData.areas)) < 0)
+            return false;
+        file.close();
+        RecordingFileNames fileNames;
+        fileNames.names.enqueue(file.fileName());
+        emit window->StartDialog()->OpenProjectSignal();
+        return fileNames.asked.size() == 1;
+    }
+
+    // The first request with `tag` the emulator took; empty when none came.
+    QByteArray FirstRequest(const char* tag) const {
+        for (const ReceivedRequest& request : emulator.requests)
+            if (request.tag == tag) return request.frame;
+        return QByteArray();
     }
 };

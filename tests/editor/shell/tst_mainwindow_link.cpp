@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "socat_pty_pair.h"
 
 Q_DECLARE_METATYPE(EthernetMode)
+Q_DECLARE_METATYPE(QVector<int32_t>)
 
 using namespace ScannerFrame;
 
@@ -98,16 +100,30 @@ private slots:
         QCOMPARE(f.PromptsTitled("Critical Error"), 0);
     }
 
-    // The pty is typed, as the system lists no pseudo-terminal. Disconnecting and connecting
-    // again through the toolbar keeps that port, and the status line names it.
+    // The pty is typed, as the system lists no pseudo-terminal; the dialog lists two other
+    // ports. The toolbar connects with the dialog's current choice without refreshing it,
+    // so the typed port stays; opening the dialog again refreshes the list and, in the
+    // editor, makes the first listed port current.
+    void typedSerialPortStaysForTheNextConnection_data() {
+        QTest::addColumn<bool>("reopenDialog");
+        QTest::newRow("toolbar connect") << false;
+        QTest::newRow("dialog opened again") << true;
+    }
     void typedSerialPortStaysForTheNextConnection() {
+        QFETCH(bool, reopenDialog);
         LinkFixture f;
         f.pty = std::make_unique<SocatPtyPair>();
         QVERIFY(f.pty->Start());
         QVERIFY(f.endpoints.OpenSerial(f.pty->DeviceEnd()));
-        f.Action("SerialSetting")->trigger();
         auto* dialog = TopLevel<SettingsDialog>();
+        dialog->SetPortSource([] {
+            return QList<QStringList>{
+                SettingsDialog::PortEntry("ttyNoSuchPort0", "", "", "", "", 0, 0),
+                SettingsDialog::PortEntry("ttyNoSuchPort1", "", "", "", "", 0, 0)};
+        });
         auto* ports = dialog->findChild<QComboBox*>("serialPortInfoListBox");
+        f.Action("SerialSetting")->trigger();
+        QCOMPARE(ports->count(), 2);
         ports->lineEdit()->clear();
         QTest::keyClicks(ports->lineEdit(), f.pty->EditorEnd());
         QTest::mouseClick(dialog->findChild<QPushButton*>("Enter"), Qt::LeftButton);
@@ -115,6 +131,13 @@ private slots:
         QVERIFY(f.Status().contains(f.pty->EditorEnd()));
 
         f.Action("DisConnection")->trigger();
+        if (reopenDialog) {
+            f.Action("SerialSetting")->trigger();
+            QCOMPARE(ports->currentText(), QString("ttyNoSuchPort0"));
+            QCOMPARE(ports->count(), 2);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+            return;
+        }
         f.Action("Connection")->trigger();
         QVERIFY(f.Action("DisConnection")->isEnabled());
         QVERIFY(f.Status().contains(f.pty->EditorEnd()));
@@ -207,6 +230,55 @@ private slots:
         QVERIFY(f.Action("DisConnection")->isEnabled());
     }
 
+    // One Undo after the first edit returns to the cases the scanner gave, not to the blank
+    // ones shown before the read.
+    void undoAfterAReadAllReturnsToTheScannersCase() {
+        LinkFixture f;
+        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
+        QVERIFY(f.ReadAllArrived());
+        const AreaCaseRecord read = areaCaseData.areas[0];
+        QCOMPARE(read.Out1Points, f.emulator.Area(0).Out1Points);
+        QVERIFY(!read.Out1Points.isEmpty());
+
+        f.Form<QToolButton>("ButtonArcOut1")->click();  // the scanner's case 0 is a rectangle
+        QVERIFY(areaCaseData.areas[0] != read);
+        f.Action("Undo")->trigger();
+        QVERIFY(areaCaseData.areas[0] == read);
+        QCOMPARE(f.Form<QTableWidget>("CoordTableWidgetOut1")->item(0, 1)->text(),
+                 QString::number(read.Out1Points[0].x()));
+    }
+
+    // A project's address goes out whole with the next write-all, also where the boxes
+    // already showed the file's octets in place of stored bytes they cannot show.
+    void projectAddressIsWrittenWhole_data() {
+        QTest::addColumn<int>("storedHigh");
+        QTest::addColumn<int>("storedLow");
+        QTest::addColumn<QVector<int32_t>>("inFile");
+        QTest::addColumn<QByteArray>("sent");  // "WPara" bytes 41 to 44
+        QTest::newRow("stored 10.0.0.5") << 0x0A00 << 0x0005 << QVector<int32_t>{192, 168, 1, 88}
+                                         << QByteArray::fromHex("C0A80158");
+        QTest::newRow("stored 192.168.3.0") << 0xC0A8 << 0x0300 << QVector<int32_t>{192, 168, 3, 1}
+                                            << QByteArray::fromHex("C0A80301");
+        QTest::newRow("stored 192.168.3.255")
+            << 0xC0A8 << 0x03FF << QVector<int32_t>{192, 168, 3, 254}
+            << QByteArray::fromHex("C0A803FE");
+    }
+    void projectAddressIsWrittenWhole() {
+        QFETCH(int, storedHigh);
+        QFETCH(int, storedLow);
+        QFETCH(QVector<int32_t>, inFile);
+        QFETCH(QByteArray, sent);
+        LinkFixture f;
+        f.emulator.parameters.SensorIPAddressHigh = storedHigh;
+        f.emulator.parameters.SensorIPAddressLow = storedLow;
+        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
+        QVERIFY(f.ReadAllArrived());
+        QVERIFY(f.OpenProjectWithAddress(inFile));
+        f.Action("WriteAllSetting")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.FirstRequest(TagWPara).isEmpty(), TransferMs);
+        QCOMPARE(f.FirstRequest(TagWPara).mid(41, 4).toHex(), sent.toHex());
+    }
+
     // A refused connection is a failed open, not a link that seems to stand.
     void refusedTcpConnectionFails() {
         LinkFixture f;
@@ -221,44 +293,49 @@ private slots:
         QCOMPARE(f.prompts.requests.size(), 1);
     }
 
-    // Choosing the serial mode while the TCP connect is still under way gives the connect up:
-    // the window never shows a link it does not have.
-    void serialModeAbandonsAPendingTcpConnect() {
-        LinkFixture f;
-        QVERIFY(f.endpoints.ListenTcp(LinkFixture::ScannerPort));
-        f.window->CreatEthnertModeSignalSlot("MODE: TCP");
-        f.window->CreatEthernetPort("127.0.0.1");
-        QVERIFY(!f.Action("DisConnection")->isEnabled());
-        f.Action("SerialConnection")->trigger();
-        QTest::qWait(500);
-        QVERIFY(!f.Action("DisConnection")->isEnabled());
-        QVERIFY(!f.Action("ReadAllSetting")->isEnabled());
-        QVERIFY(f.Action("Connection")->isEnabled());
-        QVERIFY(f.Action("SerialSetting")->isEnabled());
-        QVERIFY(f.Action("SerialConnection")->isChecked());
-        QCOMPARE(f.Status(), QString("Disconnected"));
-        QCOMPARE(f.RequestCount(), 0);
-        QVERIFY(f.prompts.requests.isEmpty());
+    // What interrupts a TCP connect still under way gives that connect up: afterwards only
+    // the link the interruption asked for stands, and the window never shows a link it does
+    // not have.
+    void interruptedTcpConnectIsGivenUp_data() {
+        QTest::addColumn<QString>("interruption");
+        QTest::addColumn<bool>("linked");      // a link stands afterwards
+        QTest::addColumn<int>("channel");      // where every request went
+        QTest::addColumn<QString>("checked");  // the connection-type action checked afterwards
+        QTest::addColumn<QString>("status");   // how the status line starts; %1: the pty
+        QTest::newRow("serial mode chosen") << "serial mode" << false << -1 << "SerialConnection"
+                                            << "Disconnected";
+        QTest::newRow("serial open from the start dialog")
+            << "serial open" << true << int(ScannerEndpoints::ChannelSerial) << "SerialConnection"
+            << QString::fromUtf8("连接到 %1 : ");
     }
-
-    // A serial open from the start dialog while a TCP connect is pending: only the serial
-    // link stands afterwards.
-    void newOpenAbandonsAPendingTcpConnect() {
+    void interruptedTcpConnectIsGivenUp() {
+        QFETCH(QString, interruption);
+        QFETCH(bool, linked);
+        QFETCH(int, channel);
+        QFETCH(QString, checked);
+        QFETCH(QString, status);
         LinkFixture f;
         QVERIFY(f.endpoints.ListenTcp(LinkFixture::ScannerPort));
         f.pty = std::make_unique<SocatPtyPair>();
         QVERIFY(f.pty->Start() && f.endpoints.OpenSerial(f.pty->DeviceEnd()));
         f.window->CreatEthnertModeSignalSlot("MODE: TCP");
         f.window->CreatEthernetPort("127.0.0.1");
-        f.window->CreatOpenSerialPort(f.pty->EditorEnd());
-        QVERIFY(f.ReadAllArrived());
-        QTest::qWait(300);
-        QVERIFY(f.Status().startsWith(QString::fromUtf8("连接到 %1 : ").arg(f.pty->EditorEnd())));
+        QVERIFY(!f.Action("DisConnection")->isEnabled());
+        if (interruption == "serial mode") f.Action("SerialConnection")->trigger();
+        if (interruption == "serial open") f.window->CreatOpenSerialPort(f.pty->EditorEnd());
+        if (linked) QVERIFY(f.ReadAllArrived());
+        QTest::qWait(500);  // time for the given-up connect to finish, were it still going
+
+        QCOMPARE(f.Action("DisConnection")->isEnabled(), linked);
+        QCOMPARE(f.Action("ReadAllSetting")->isEnabled(), linked);
+        QCOMPARE(f.Action("Connection")->isEnabled(), !linked);
+        QCOMPARE(f.Action("SerialSetting")->isEnabled(), !linked);
+        QVERIFY(f.Action(checked.toUtf8().constData())->isChecked());
+        QVERIFY2(f.Status().startsWith(QString(status).replace("%1", f.pty->EditorEnd())),
+                 qPrintable(f.Status()));
         for (const ReceivedRequest& request : f.emulator.requests)
-            QCOMPARE(request.channel, int(ScannerEndpoints::ChannelSerial));
-        QVERIFY(!f.Action("EthernetConnection")->isChecked());
-        QVERIFY(f.prompts.requests.isEmpty() ||
-                f.PromptsTitled(QString::fromUtf8("参数")) == f.prompts.requests.size());
+            QCOMPARE(request.channel, channel);
+        QCOMPARE(f.PromptsTitled(QString::fromUtf8("参数")), f.prompts.requests.size());
     }
 
     // The scanner ends the TCP connection: one box, then the window closes the link.

@@ -264,8 +264,28 @@ private slots:
     }
 
     // A file of the earlier program with -1 in list lines, and a delay its list lacks: the
-    // project loads, each list shows an item, and one box names the corrected values.
+    // project loads, each list shows an item, and one box names the corrected values as the
+    // dock and the case panel label them, in the window's language.
+    void listValuesTheListsLackAreCorrectedAndNamed_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Chinese") << "Chinese" << QString::fromUtf8("警告")
+                                 << QString::fromUtf8(
+                                        "以下数值不在其列表中, 已更正:\n"
+                                        "激光角度分辨率\n区域0 打开延迟\n"
+                                        "区域0 检测物体大小");
+        QTest::newRow("English") << "English"
+                                 << "Warning"
+                                 << "These values were not in their lists and have been "
+                                    "corrected:\nSensor Scan Degree\nArea 0 On Delay\n"
+                                    "Area 0 Detection Size";
+    }
     void listValuesTheListsLackAreCorrectedAndNamed() {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        Form<QAction>(qPrintable(language))->trigger();
         QList<AreaCaseRecord> areas = FileAreas();
         areas[0].DetectionSize = -1;
         areas[0].OpenDelay = 40;
@@ -276,11 +296,8 @@ private slots:
         Open(WriteFile(*dir, "old.VR30", ProjectFile::Encode(LASER30, dock, areas)));
 
         QCOMPARE(prompts->requests.size(), 1);
-        QCOMPARE(prompts->requests[0].title, QString("警告"));
-        const QString text = prompts->requests[0].text;
-        QVERIFY2(text.contains("Para_ScanSensorAngle") && text.contains("区域0 DetectionSize") &&
-                     text.contains("区域0 OpenDelay"),
-                 qPrintable(text));
+        QCOMPARE(prompts->requests[0].title, title);
+        QCOMPARE(prompts->requests[0].text, text);
         QCOMPARE(areaCaseData.areas[0].DetectionSize, 6);
         QCOMPARE(areaCaseData.areas[0].OpenDelay, 0);
         QCOMPARE(areaCaseData.areas[0].Out1Points, FileAreas()[0].Out1Points);

@@ -12,7 +12,8 @@
 //                     editor's port box
 //   --serial PATH     serve an existing serial device (one end of your own socat pair)
 //   --fault SPEC      misbehave: TAG:KIND[=VALUE][:skip=N][:count=N], TAG a request tag or *,
-//                     KIND silent | badcrc | split[=PIECES] | late=MS | refuse=STATUS
+//                     KIND silent | badcrc | split[=PIECES] | late=MS | refuse=STATUS |
+//                     noise=BYTES (random bytes in front of the reply)
 //                     e.g. --fault RPara:silent   --fault WArea:refuse=2:skip=5:count=1
 //   --stream 25,2,10  base: KRVX stream of sweeps per second, points per degree, degrees
 //                     per frame
@@ -71,7 +72,7 @@ bool ParseFault(const QString& spec, EmulatorFault* fault) {
     static const QMap<QString, EmulatorFault::Kind> kinds = {
         {"silent", EmulatorFault::Silent}, {"badcrc", EmulatorFault::BadCrc},
         {"split", EmulatorFault::Split},   {"late", EmulatorFault::Late},
-        {"refuse", EmulatorFault::Refuse},
+        {"refuse", EmulatorFault::Refuse}, {"noise", EmulatorFault::Noise},
     };
     if (!kinds.contains(kind)) return false;
     fault->kind = kinds.value(kind);
@@ -126,7 +127,7 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(
         "Plays the laser scanner over serial, TCP and UDP on this machine.\n"
         "Fault spec: TAG:KIND[=VALUE][:skip=N][:count=N], TAG a request tag or *, KIND one of\n"
-        "silent, badcrc, split[=PIECES], late=MS, refuse=STATUS.\n"
+        "silent, badcrc, split[=PIECES], late=MS, refuse=STATUS, noise=BYTES.\n"
         "Example: --tcp 8080 --udp 8080 --pty --fault WArea:refuse=2:skip=5:count=1");
     parser.addHelpOption();
     const QCommandLineOption profile("profile", "Scanner line to play: base, nav or yf.", "name",

@@ -93,6 +93,9 @@ ScannerPeer::Delivery ScannerPeer::PlanDelivery(const QByteArray& tag) {
             case EmulatorFault::Refuse:
                 if (IsWrite(tag)) delivery.refuseStatus = fault.value;
                 break;
+            case EmulatorFault::Noise:
+                delivery.noiseBytes = qMax(0, fault.value);
+                break;
         }
     }
     return delivery;
@@ -102,6 +105,7 @@ void ScannerPeer::Deliver(int channel, QByteArray reply, const Delivery& deliver
     if (delivery.silent) return;
     if (delivery.badCrc)
         reply[reply.size() - 1] = static_cast<char>(reply.at(reply.size() - 1) ^ 0x5A);
+    if (delivery.noiseBytes > 0) reply.prepend(Noise(delivery.noiseBytes));
     const int pieces = qBound(1, delivery.pieces, reply.size());
     QList<int> cuts;
     while (cuts.size() < pieces - 1) {
@@ -114,13 +118,35 @@ void ScannerPeer::Deliver(int channel, QByteArray reply, const Delivery& deliver
     for (int i = 0; i < cuts.size(); ++i) {
         const QByteArray piece = reply.mid(from, cuts[i] - from);
         from = cuts[i];
+        const bool first = i == 0;
+        const bool last = i + 1 == cuts.size();
         const int at = delivery.delayMs + i * PieceGapMs;
         if (at == 0) {
-            emit Transmit(channel, piece);
+            TransmitPiece(channel, piece, first, last);
         } else {
-            QTimer::singleShot(at, this, [this, channel, piece] { emit Transmit(channel, piece); });
+            QTimer::singleShot(at, this, [this, channel, piece, first, last] {
+                TransmitPiece(channel, piece, first, last);
+            });
         }
     }
+}
+
+// A scanner writes each reply whole; only the way to the editor cuts it. A sweep due while a reply
+// is under way on its channel follows the reply's last piece.
+void ScannerPeer::TransmitPiece(int channel, const QByteArray& piece, bool first, bool last) {
+    if (first) ++repliesUnderWay[channel];
+    emit Transmit(channel, piece);
+    if (!last) return;
+    --repliesUnderWay[channel];
+    if (channel != streamChannel || !sweepHeld || repliesUnderWay.value(channel) > 0) return;
+    sweepHeld = false;
+    if (Streaming()) SendSweep();
+}
+
+QByteArray ScannerPeer::Noise(int size) {
+    QByteArray noise(size, '\0');
+    for (char& byte : noise) byte = static_cast<char>(random.bounded(256));
+    return noise;
 }
 
 bool ScannerPeer::IsWrite(const QByteArray& tag) {
@@ -142,6 +168,10 @@ void ScannerPeer::SetStreamTiming(int sweepsPerSecond, int perWrite) {
 }
 
 void ScannerPeer::SendSweep() {
+    if (repliesUnderWay.value(streamChannel) > 0) {
+        sweepHeld = true;
+        return;
+    }
     const QList<QByteArray> frames = SweepFrames();
     for (int at = 0; at < frames.size(); at += framesPerWrite) {
         QByteArray bytes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QRandomGenerator>
@@ -14,6 +15,7 @@ struct EmulatorFault {
         Split,   // the reply goes out in `value` pieces (0: 2 to 8 at random), 3 ms apart
         Late,    // the reply goes out after `value` ms
         Refuse,  // a write (WPara, WArea, WCase) is not stored; the reply carries status `value`
+        Noise,   // `value` random bytes go out in front of the reply, in the same write
     };
     QByteArray tag;  // the request's tag; empty matches every request
     Kind kind = Silent;
@@ -68,6 +70,7 @@ protected:
         int pieces = 1;
         int delayMs = 0;
         int refuseStatus = -1;
+        int noiseBytes = 0;
     };
 
     // Length of the request a tag starts; 0 for bytes that start no request.
@@ -87,6 +90,8 @@ private:
     void Handle(int channel, const QByteArray& frame);
     Delivery PlanDelivery(const QByteArray& tag);
     void Deliver(int channel, QByteArray reply, const Delivery& delivery);
+    void TransmitPiece(int channel, const QByteArray& piece, bool first, bool last);
+    QByteArray Noise(int size);
     void SendSweep();
 
     QList<QByteArray> buffers;  // per channel
@@ -95,4 +100,6 @@ private:
     QTimer streamTimer;
     int streamChannel = 0;
     int framesPerWrite = 1;
+    QHash<int, int> repliesUnderWay;  // per channel: first piece sent, last not yet
+    bool sweepHeld = false;
 };

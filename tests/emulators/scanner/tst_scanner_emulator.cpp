@@ -245,6 +245,20 @@ private slots:
         QVERIFY(CrcGood(received.first()));
     }
 
+    // Noise goes out with the reply, in one write, in front of it.
+    void noiseGoesOutInFrontOfTheReply() {
+        ScannerEmulator emulator;
+        emulator.AddFault({TagRPara, EmulatorFault::Noise, 300, 0, 1});
+        QList<QByteArray> received;
+        connect(&emulator, &ScannerEmulator::Transmit,
+                [&](int, const QByteArray& b) { received.append(b); });
+        emulator.Receive(0, BuildShortRequest(TagRPara) + BuildShortRequest(TagRPara));
+        QCOMPARE(received.size(), 2);
+        QCOMPARE(received[0].size(), 300 + ParaFrameLength);
+        QCOMPARE(received[0].mid(300), received[1]);
+        QVERIFY(received[1].startsWith(TagRPara) && CrcGood(received[1]));
+    }
+
     void refusesAWriteAfterSkipping() {
         ScannerEmulator emulator;
         emulator.AddFault({TagWArea, EmulatorFault::Refuse, STATUS_FLASH_ERROR, 2, 1});
@@ -283,6 +297,26 @@ private slots:
         const StreamFrameHeader last = DecodeStreamHeader(frames[31].constData());
         QCOMPARE(last.EndAngle, uint16_t(340));
         QCOMPARE(last.PointIndex, last.FramePoints);
+    }
+
+    // A scanner writes each reply whole: a sweep that falls due while a reply goes out in
+    // pieces follows the reply's last piece, and the stream goes on after it.
+    void sweepWaitsForASplitReply() {
+        ScannerEmulator emulator;
+        emulator.SetStreamShape(200, 2, 10);  // a sweep every 5 ms, each reply takes 18 ms
+        emulator.AddFault({TagRPara, EmulatorFault::Split, 7, 0, -1});
+        QByteArray wire;
+        connect(&emulator, &ScannerEmulator::Transmit,
+                [&](int, const QByteArray& b) { wire += b; });
+        emulator.Receive(0, BuildAutoUploadRequest(true));
+        for (int k = 0; k < 5; ++k) {
+            const int at = wire.size();
+            emulator.Receive(0, BuildShortRequest(TagRPara));
+            QTRY_VERIFY(wire.size() - at >= ParaFrameLength);
+            const QByteArray reply = wire.mid(at, ParaFrameLength);
+            QVERIFY2(reply.startsWith(TagRPara) && CrcGood(reply), qPrintable(QString::number(k)));
+            QTRY_VERIFY(wire.lastIndexOf(StreamMagic) > at);
+        }
     }
 
     // The serial scan and the stream show one room: the post that reflects strongly stands in

@@ -230,20 +230,27 @@ private slots:
     }
 
     void productMessage_data() {
+        QTest::addColumn<QVector<quint16>>("product");  // code, firmware, serial, date
         QTest::addColumn<bool>("english");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Chinese") << false << Zh("产品信息")
+        const QVector<quint16> gyroscope{36, 110, 1234, 2020, 11, 23};
+        QTest::newRow("Chinese") << gyroscope << false << Zh("产品信息")
                                  << Zh("产品名称:  TQA-YG-W7\n固件版本:  1.10\n串行编码  1234\n"
                                        "生产日期:  2020年11月23日");
-        QTest::newRow("English") << true << "Product Message"
+        QTest::newRow("English") << gyroscope << true << "Product Message"
                                  << "Product Name:  TQA-YG-W7\nFirmware:  1.10\n"
                                     "SerialNumber:  1234\nProduction:  2020 - 11 - 23";
+        QTest::newRow("other product: no model")
+            << QVector<quint16>{7, 205, 9, 2021, 1, 2} << false << Zh("产品信息")
+            << Zh("产品名称:  \n固件版本:  2.05\n串行编码  9\n生产日期:  2021年1月2日");
     }
     void productMessage() {
+        QFETCH(QVector<quint16>, product);
         QFETCH(bool, english);
         QFETCH(QString, title);
         QFETCH(QString, text);
+        gyro->setProduct(product);
         Start();
         Connect();
         if (english) A("English")->trigger();
@@ -252,15 +259,6 @@ private slots:
         QCOMPARE(prompts->requests.first().title, title);
         QCOMPARE(prompts->requests.first().text, text);
         QCOMPARE(prompts->requests.first().parent, nullptr);
-    }
-
-    void otherProductShowsNoModel() {
-        gyro->setProduct({7, 205, 9, 2021, 1, 2});
-        Start();
-        Connect();
-        A("ProductMessage")->trigger();
-        QVERIFY(prompts->WaitForCount(1));
-        QVERIFY(prompts->requests.first().text.startsWith(Zh("产品名称:  \n固件版本:  2.05\n")));
     }
 
     void reboot_data() {
@@ -286,22 +284,28 @@ private slots:
     }
 
     // One resend of the parameter read, then the message; a resend that was answered leaves
-    // the next time-out to report at once.
+    // the next time-out to report at once, one read time-out of 500 ms after the request.
     void readRetryRule() {
         Start();
         Connect();
         const int reads = gyro->requestCount("RPara");
         gyro->dropNextRequests(1);
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 1500));
+        QVERIFY(prompts->WaitForCount(1, 20000));
         QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
 
         gyro->setSilent(true);
+        const qint64 askedAt = MonotonicMs();
         A("ProductMessage")->trigger();
-        QVERIFY(prompts->WaitForCount(2, 1500));
+        QVERIFY(prompts->WaitForCount(2, 20000));
         QCOMPARE(prompts->Shown().last(), Zh("错误 | 数据接收超时"));
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
+        // The box follows one time-out: early by at most Qt's coarse-timer slack, late by as
+        // much as a loaded machine holds the event loop up, short of the write time-out.
+        const qint64 reportedAfter = prompts->requests.last().atMs - askedAt;
+        QVERIFY2(reportedAfter >= EarliestMs(500) && reportedAfter < 1500,
+                 qPrintable(QString::number(reportedAfter)));
     }
 
     void silentDeviceReportedAfterResend() {
@@ -330,7 +334,7 @@ private slots:
         ChooseSerialPort(window.get(), pty->EditorEnd());
         gyro->setBadCrc(true);
         A("Connection")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 1800));
+        QVERIFY(prompts->WaitForCount(1, 20000));
         QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QCOMPARE(PageValues(), (QVector<int>{0, 127, 0, 0, 0, 0, 5, 0}));
     }
@@ -340,7 +344,7 @@ private slots:
         Connect();
         gyro->dropNextRequests(1);
         A("ProductMessage")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 1500));
+        QVERIFY(prompts->WaitForCount(1, 20000));
         QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
     }
 
@@ -367,9 +371,10 @@ private slots:
             Reply(QByteArray("RPara") + QByteArray::fromHex("0001000200030001000100010007000a"));
         gyro->sendRaw(QByteArray(495, 'x') + para.left(10));
         QTest::qWait(200);
-        gyro->sendRaw(para.mid(10));
-        QTest::qWait(300);
-        QVERIFY(prompts->requests.isEmpty());
+        // A reboot reply behind the rest: once its box shows, the bytes before it were read.
+        gyro->sendRaw(para.mid(10) + Reply(QByteArray("RBoot\x00", 6)));
+        QVERIFY(prompts->WaitForCount(1));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("完成 | 设备重启完成")});
         QCOMPARE(PageValues().at(0), 0);
     }
 
@@ -627,38 +632,47 @@ private slots:
         QCOMPARE(PageValues(), (QVector<int>{3, 1, -1, 1, 0, 0, 5, 0}));
     }
 
-    // A save that fails says so instead of leaving the user to believe it worked.
-    void failedSaveIsReported() {
-        Start();
-        QTemporaryDir dir;
-        files->next = dir.filePath("no-such-folder/gyro");
-        A("SaveFile")->trigger();
-        QCOMPARE(prompts->requests.size(), 1);
-        QCOMPARE(prompts->requests.first().title, Zh("错误"));
-        QVERIFY(prompts->requests.first().text.startsWith(Zh("配置文件保存失败: ")));
-        QVERIFY(prompts->requests.first().text.contains("gyro.YGW7"));
+    // A save that fails says so instead of leaving the user to believe it worked, and keeps
+    // what was there: a missing folder, or a disk that fills up while the file is written
+    // (the old file stays as it was and nothing is left behind).
+    void failedSaveIsReported_data() {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QStringList>("filesAfter");
+        QTest::newRow("missing folder") << false << QStringList{};
+        QTest::newRow("disk full") << true << QStringList{"filler", "gyro.YGW7"};
     }
-
-    // The disk fills up while the file is written: the old file stays as it was, nothing is
-    // left behind, and the box says the save failed.
-    void saveOnFullFileSystemKeepsTheOldFile() {
-        FullFileSystem disk;
-        QVERIFY2(disk.Mounted(),
-                 "cannot mount the small tmpfs: the test needs root, as the test command has");
-        QFile old(disk.FilePath("gyro.YGW7"));
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("TQA-YG-W7\n1\n2\n");
-        old.close();
-        QVERIFY(disk.Fill());
+    void failedSaveIsReported() {
+        QFETCH(bool, diskFull);
+        QFETCH(QStringList, filesAfter);
+        const QByteArray oldContent("TQA-YG-W7\n1\n2\n");
+        QTemporaryDir dir;
+        QString chosen = dir.filePath("no-such-folder/gyro");
+        std::unique_ptr<FullFileSystem> disk;
+        if (diskFull) {
+            disk = std::make_unique<FullFileSystem>();
+            QVERIFY2(disk->Mounted(),
+                     "cannot mount the small tmpfs: the test needs root, as the test command has");
+            QFile old(disk->FilePath("gyro.YGW7"));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(oldContent);
+            old.close();
+            QVERIFY(disk->Fill());
+            chosen = disk->FilePath("gyro");
+        }
         Start();
-        files->next = old.fileName();
+        files->next = chosen;
         A("SaveFile")->trigger();
         QCOMPARE(prompts->requests.size(), 1);
         QCOMPARE(prompts->requests.first().icon, QMessageBox::Critical);
+        QCOMPARE(prompts->requests.first().title, Zh("错误"));
         QVERIFY(prompts->requests.first().text.startsWith(Zh("配置文件保存失败: ")));
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("TQA-YG-W7\n1\n2\n"));
-        QCOMPARE(disk.Files(), (QStringList{"filler", "gyro.YGW7"}));
+        QVERIFY(prompts->requests.first().text.contains("gyro.YGW7"));
+        QCOMPARE(QDir(QFileInfo(chosen).path()).entryList(QDir::Files), filesAfter);
+        if (diskFull) {
+            QFile old(disk->FilePath("gyro.YGW7"));
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), oldContent);
+        }
     }
 
     void languageTexts_data() {

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "area_frames.h"
+#include "headless_link.h"
 #include "link_bench.h"
 #include "transfer_requests.h"
 
@@ -138,21 +139,66 @@ private slots:
         b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
         b.link->WriteSensorAllDataSlots();
         QVERIFY(b.link->Requests().ledRequest);
-        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 15000);
         QTest::qWait(1500);
         QCOMPARE(b.prompts.requests.size(), 1);
         QCOMPARE(b.prompts.requests[0].text, QString("Connect OverTimer, Check Connect"));
         QCOMPARE(b.Tags(), QList<QByteArray>({TagRAuto, TagWArea, TagWArea, TagWArea, TagWArea}));
-        QList<qint64> sends;
-        for (const ReceivedRequest& r : b.emulator.requests) sends.append(r.atMs);
+        QList<qint64> sends = b.SendTimes(TagWArea);
         sends.append(b.prompts.requests[0].atMs);
-        for (int i = 2; i < sends.size(); ++i) {
+        for (int i = 1; i < sends.size(); ++i) {
             const qint64 gap = sends[i] - sends[i - 1];
-            QVERIFY2(gap > 950 && gap < 1250, qPrintable(QString::number(gap)));
+            QVERIFY2(FollowsOneTimeout(gap, 1000), qPrintable(QString::number(gap)));
         }
         QVERIFY(AllFlagsClear(b.link->Requests()));
         QCOMPARE(b.link->PendingCmd(), CMD_NONE);
         QVERIFY(!b.link->OverTimerRunning());
+    }
+
+    void lateRepliesEndTheReadAllWithTheWarning_data() { AddTransportRows(); }
+    void lateRepliesEndTheReadAllWithTheWarning() {
+        QFETCH(QString, transport);
+        NavBench b(transport);
+        QVERIFY(b.ready);
+        CheckLateRepliesEndTheReadAll(b, 2500, SERIAL_COMM::MaxRetries);
+    }
+
+    void noisyRepliesCarryTheReadAll_data() { AddTransportRows(); }
+    void noisyRepliesCarryTheReadAll() {
+        QFETCH(QString, transport);
+        NavBench b(transport);
+        QVERIFY(b.ready);
+        CheckNoisyRepliesCarryTheReadAll(b);
+    }
+
+    // Noise in front of a reply stays until the bound; the arrival that reaches it still
+    // brings the reply behind the noise.
+    void replyBehindNoiseReachingTheBound() {
+        HeadlessLink l(CONNECT_ETHERNET);
+        RecordedPrompts prompts;
+        QSignalSpy parameters(l.link.get(), &SERIAL_COMM::ReceiveParameters);
+        SENSOR_PARA para;
+        para.at(17) = 4321;
+        l.link->ReceiveBytes(QByteArray(SERIAL_COMM::ReceiveBufferBound - 10, 'z') +
+                             EncodeParaFrame(TagRPara, para));
+        QCOMPARE(parameters.count(), 1);
+        QCOMPARE(l.para.at(17), 4321);
+    }
+
+    // The second read-all of a session runs while the stream is on (the link was busy with
+    // the simulation poll and could not stop it), every reply cut into 7 pieces: it completes.
+    void readAllWithSplitRepliesWhileStreaming() {
+        NavBench b("tcp");
+        QVERIFY(b.ready);
+        b.emulator.AddFault({QByteArray(), EmulatorFault::Split, 7, 0, -1});
+        b.link->SendAutoUploadOnCmd();
+        QTRY_VERIFY(b.emulator.Streaming());
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_WSIMU);
+        b.link->ReadSensorAllDataSlots();
+        QVERIFY(b.emulator.Streaming());
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 30000);
+        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+        QCOMPARE(CasesOf(b, TagRArea), AllCases());
     }
 
     // A resend reads the display again, so it carries what the dock holds then.

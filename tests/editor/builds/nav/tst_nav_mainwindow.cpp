@@ -431,7 +431,7 @@ private slots:
     }
 
     // A list value outside its list (CANopen is the last control mode) never reaches the dock
-    // as "no selection": the dock keeps what it showed, and a box says so.
+    // as "no selection": the dock keeps what it showed, and a box names it by its label.
     void listValueOutsideItsListIsCorrected() {
         QTemporaryDir dir;
         RecordingFileNames fileNames;
@@ -446,6 +446,8 @@ private slots:
         f->Action("Open")->trigger();
         QCOMPARE(f->prompts.requests.size(), 1);
         QCOMPARE(f->prompts.requests[0].icon, QMessageBox::Warning);
+        QCOMPARE(f->prompts.requests[0].text,
+                 QString::fromUtf8("以下数值不在其列表中, 已更正:\n传感器控制方式"));
         QCOMPARE(Form<QComboBox>("Para_ControlMode")->currentIndex(), 1);
         QCOMPARE(Form<QSpinBox>("Para_LowPowModeTimer")->value(), 900);
     }

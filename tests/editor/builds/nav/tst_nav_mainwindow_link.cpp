@@ -15,6 +15,7 @@
 #include "scanner_frames.h"
 
 Q_DECLARE_METATYPE(EthernetMode)
+Q_DECLARE_METATYPE(QVector<int32_t>)
 
 using namespace ScannerFrame;
 
@@ -134,6 +135,37 @@ private slots:
         QCOMPARE(f.Status(), QString("Disconnected"));
         QVERIFY(f.Action("EthnernetSetting")->isEnabled());
         QCOMPARE(f.PromptsTitled("Critical Error"), 0);
+    }
+
+    // A project's address goes out whole with the next write-all, also where the boxes
+    // already showed the file's octets in place of stored bytes they cannot show.
+    void projectAddressIsWrittenWhole_data() {
+        QTest::addColumn<int>("storedHigh");
+        QTest::addColumn<int>("storedLow");
+        QTest::addColumn<QVector<int32_t>>("inFile");
+        QTest::addColumn<QByteArray>("sent");  // "WPara" bytes 37 to 40
+        QTest::newRow("stored 10.0.0.5") << 0x0A00 << 0x0005 << QVector<int32_t>{192, 168, 1, 88}
+                                         << QByteArray::fromHex("C0A80158");
+        QTest::newRow("stored 192.168.3.0") << 0xC0A8 << 0x0300 << QVector<int32_t>{192, 168, 3, 1}
+                                            << QByteArray::fromHex("C0A80301");
+        QTest::newRow("stored 192.168.3.255")
+            << 0xC0A8 << 0x03FF << QVector<int32_t>{192, 168, 3, 254}
+            << QByteArray::fromHex("C0A803FE");
+    }
+    void projectAddressIsWrittenWhole() {
+        QFETCH(int, storedHigh);
+        QFETCH(int, storedLow);
+        QFETCH(QVector<int32_t>, inFile);
+        QFETCH(QByteArray, sent);
+        NavLinkFixture f;
+        f.emulator.nav.parameters[16] = storedHigh;
+        f.emulator.nav.parameters[17] = storedLow;
+        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
+        QVERIFY(f.ReadAllArrived());
+        QVERIFY(f.OpenProjectWithAddress(inFile));
+        f.Action("WriteAllSetting")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.FirstRequest(TagWPara).isEmpty(), TransferMs);
+        QCOMPARE(f.FirstRequest(TagWPara).mid(37, 4).toHex(), sent.toHex());
     }
 
     // A dock edit and the LED text go out with write-all, the LED frame before the

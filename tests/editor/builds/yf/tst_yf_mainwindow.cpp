@@ -319,6 +319,24 @@ private slots:
         QCOMPARE(SaveFilter(), QString("(*.QJ05)"));
     }
 
+    // List values outside their lists are corrected, and the box names them as the dock and
+    // the case panel label them.
+    void correctedValuesAreNamedByTheirLabels() {
+        QTemporaryDir dir;
+        QStringList lines = SavedLines(dir, "good");
+        lines[20] = "5";                                     // the angle resolution
+        lines[lines.indexOf("CoordTableData") + 10] = "-1";  // case 0's channel group
+        WriteFile(dir.filePath("odd.QJ05"), lines);
+        RecordingFileNames fileNames;
+        fileNames.names.enqueue(dir.filePath("odd.QJ05"));
+        f->Action("Open")->trigger();
+        QCOMPARE(f->prompts.Shown(),
+                 QStringList(QString::fromUtf8("警告 | 以下数值不在其列表中, 已更正:\n"
+                                               "激光角度分辨率\n区域0 车辆通道组别")));
+        QCOMPARE(Form<QComboBox>("SensorScanAngle")->currentIndex(), 0);
+        QCOMPARE(areaCaseData.areas[0].VehicleOptionMode, 0);
+    }
+
     // Opening by any model switches to the file's model and loads its sensor section.
     void openProjectTakesTheModelOfTheFile() {
         QTemporaryDir dir;

@@ -16,6 +16,7 @@
 #include "yf_scanner_emulator.h"
 
 Q_DECLARE_METATYPE(EthernetMode)
+Q_DECLARE_METATYPE(QVector<int32_t>)
 
 namespace {
 
@@ -165,6 +166,41 @@ private slots:
         QVERIFY(f.MonitoringFollowsTheReportedCase());
         f.Disconnect();
         QVERIFY(f.Action("EthnernetSetting")->isEnabled());
+    }
+
+    // A project's address goes out whole with the next write-all, also where the boxes
+    // already showed the file's octets in place of stored bytes they cannot show. The scanner's
+    // 10.0.0.5 is read as 192.168.1.5 (no class-C first octet).
+    void projectAddressIsWrittenWhole_data() {
+        QTest::addColumn<int>("storedHigh");
+        QTest::addColumn<int>("storedLow");
+        QTest::addColumn<QVector<int32_t>>("inFile");
+        QTest::addColumn<QByteArray>("sent");  // "WPara" bytes 39 and 40, then 47 to 50
+        QTest::newRow("stored 10.0.0.5") << 0x0A00 << 0x0005 << QVector<int32_t>{192, 168, 1, 88}
+                                         << QByteArray::fromHex("0058C0A80158");
+        QTest::newRow("stored 192.168.3.0") << 0xC0A8 << 0x0300 << QVector<int32_t>{192, 168, 3, 1}
+                                            << QByteArray::fromHex("0001C0A80301");
+        QTest::newRow("stored 192.168.3.255")
+            << 0xC0A8 << 0x03FF << QVector<int32_t>{192, 168, 3, 254}
+            << QByteArray::fromHex("00FEC0A803FE");
+    }
+    void projectAddressIsWrittenWhole() {
+        QFETCH(int, storedHigh);
+        QFETCH(int, storedLow);
+        QFETCH(QVector<int32_t>, inFile);
+        QFETCH(QByteArray, sent);
+        YfLinkFixture f;
+        YfFrame::ParaFields fields = f.emulator.Parameters();
+        fields[20] = storedHigh;
+        fields[21] = storedLow;
+        f.emulator.SetParameters(fields);
+        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
+        QVERIFY(f.ReadAllArrived());
+        QVERIFY(f.OpenProjectWithAddress(inFile));
+        f.Action("WriteAllSetting")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.FirstRequest("WPara").isEmpty(), TransferMs);
+        const QByteArray frame = f.FirstRequest("WPara");
+        QCOMPARE((frame.mid(39, 2) + frame.mid(47, 4)).toHex(), sent.toHex());
     }
 
     // What was read from the scanner goes into a project and comes back from it; a window

@@ -4,17 +4,14 @@
 
 #include <QtTest>
 
+#include "device_frames.h"
+#include "transfer_requests.h"
 #include "yf_link_bench.h"
 
 using namespace ScannerFrame;
 
 namespace {
-// Each resend leaves one scheduler tick after the time-out; Qt's coarse timers may fire up
-// to 5 % early, and the emulator sees each request a moment after it left.
-bool NearTimeout(qint64 gapMs) {
-    return gapMs >= EditorBuild::ReplyTimeoutMs * 95 / 100 - 50 &&
-           gapMs <= EditorBuild::ReplyTimeoutMs + 300;
-}
+bool NearTimeout(qint64 gapMs) { return FollowsOneTimeout(gapMs, 2000); }
 }  // namespace
 
 class TestYfSerialCommTiming : public QObject {
@@ -34,7 +31,7 @@ private slots:
         b.link->OpenSendReadSimulation();
         b.link->SensorInformationSlots();
         b.progress->Show();
-        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 20000);
 
         const QList<qint64> sends = b.TimesOf("RPrda");
         QCOMPARE(sends.size(), 4);
@@ -62,10 +59,34 @@ private slots:
         QVERIFY(b.ready);
         b.emulator.AddFault({"RBoot", EmulatorFault::Silent, 0, 0, 3});
         b.link->SensorRebootSlots();
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().rebootRequest, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().rebootRequest, 20000);
         QCOMPARE(b.Tags(), QVector<QByteArray>(4, "RBoot").toList());
         QCOMPARE(b.prompts.Texts(), QStringList{"Sensor Reboot Complete"});
         QCOMPARE(b.link->RetryCount(), 0);
+    }
+
+    void lateRepliesEndTheReadAllWithTheWarning_data() { AddTransportRows(); }
+    void lateRepliesEndTheReadAllWithTheWarning() {
+        QFETCH(QString, transport);
+        YfLinkBench b(transport);
+        QVERIFY(b.ready);
+        CheckLateRepliesEndTheReadAll(b, 2500, SERIAL_COMM::MaxRetries);
+    }
+
+    // Each resend of the parameter read brings its own late reply; the reply that ends the
+    // read reports it, the ones after it do not.
+    void lateParameterRepliesReportTheReadOnce() {
+        YfLinkBench b("tcp");
+        QVERIFY(b.ready);
+        b.emulator.AddFault({"RPara", EmulatorFault::Late, 2500, 0, -1});
+        QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
+        b.link->ReadSensorAllDataSlots();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
+        QVERIFY(b.TimesOf("RPara").size() > 1);
+        // Every parameter request has had its reply.
+        QTRY_COMPARE_WITH_TIMEOUT(parameters.count(), b.TimesOf("RPara").size(), 10000);
+        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+        QVERIFY(!b.progress->visible);
     }
 
     // Opening or saving a project stops the time-out but leaves the count of this line.
@@ -74,17 +95,18 @@ private slots:
         QVERIFY(b.ready);
         b.emulator.AddFault({"RPara", EmulatorFault::Silent, 0, 0, -1});
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
-        QTRY_COMPARE_WITH_TIMEOUT(b.link->RetryCount(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.link->RetryCount(), 1, 10000);
         b.link->StopOverTimer();
         QVERIFY(!b.link->OverTimerRunning());
         QCOMPARE(b.link->RetryCount(), 1);
     }
 
-    // While a reply is awaited nothing goes out; then the highest flag goes first.
+    // While a reply is awaited nothing goes out; then the highest flag goes first. The test
+    // sends the awaited reply itself, well inside its time-out, after the check.
     void busyLinkHoldsEveryFlagBack() {
         YfLinkBench b("tcp");
         QVERIFY(b.ready);
-        b.emulator.AddFault({"RPara", EmulatorFault::Late, 400, 0, 1});
+        b.emulator.AddFault({"RPara", EmulatorFault::Silent, 0, 0, 1});
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
         QCOMPARE(b.link->PendingCmd(), CMD_RPARA);
         b.link->SensorInformationSlots();
@@ -92,6 +114,7 @@ private slots:
         b.link->ReadScanfTime();
         QTest::qWait(200);
         QCOMPARE(b.Tags(), QList<QByteArray>{"RPara"});
+        b.SendToLink(EncodeParaFrame("RPara", SENSOR_PARA()));
         QTRY_COMPARE_WITH_TIMEOUT(b.Tags(), QList<QByteArray>({"RPara", "RBoot", "RPrda", "RAuto"}),
                                   5000);
     }

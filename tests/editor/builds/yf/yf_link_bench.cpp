@@ -12,11 +12,3 @@ YfLinkBench::YfLinkBench(const QString& transport) {
 YfLinkBench::~YfLinkBench() { link.reset(); }
 
 void YfLinkBench::SendToLink(const QByteArray& bytes) { emit emulator.Transmit(channel, bytes); }
-
-QList<qint64> YfLinkBench::TimesOf(const char* tag) const {
-    QList<qint64> times;
-    for (const ReceivedRequest& r : emulator.requests) {
-        if (r.tag == tag) times.append(r.atMs);
-    }
-    return times;
-}

@@ -11,6 +11,7 @@
 #include "link_transport.h"
 #include "scan_data_buffers.h"
 #include "scanner_endpoints.h"
+#include "send_stamps.h"
 #include "sensor_records.h"
 #include "serial_comm.h"
 #include "socat_pty_pair.h"
@@ -27,15 +28,17 @@ public:
     // Bytes from the scanner to the link, written by the emulator's transport as one piece.
     void SendToLink(const QByteArray& bytes);
     QList<QByteArray> Tags() const { return emulator.RequestTags(); }
-    // When the emulator took each request of a tag, in ms on the monotonic clock.
-    QList<qint64> TimesOf(const char* tag) const;
+    // When the link wrote each request of a tag, in ms on the monotonic clock.
+    QList<qint64> TimesOf(const char* tag) const {
+        return SendTimesOf(tag, serialPort, tcpSocket, udpSocket);
+    }
 
     YfScannerEmulator emulator;
     ScannerEndpoints endpoints{&emulator};
     SocatPtyPair pty;
-    QSerialPort serialPort;
-    QTcpSocket tcpSocket;
-    QUdpSocket udpSocket;
+    SendStamped<QSerialPort> serialPort;
+    SendStamped<QTcpSocket> tcpSocket;
+    SendStamped<QUdpSocket> udpSocket;
     ScanDataBuffers scan;
     AreaCaseData areas;
     SENSOR_PARA para;
