@@ -2,9 +2,12 @@
 
 #include <QSettings>
 
+#include "settings_store_file.h"
+
 ToolSettingsStore::Values ToolSettingsStore::Read() {
-    QSettings settings(kOrganisation, kApplication);
     Values values;
+    if (IsOversizedSettingsStore(kOrganisation, kApplication)) return values;
+    QSettings settings(kOrganisation, kApplication);
     values.language = settings.value(kLanguageKey).toInt();
     values.geometry = settings.value(kGeometryKey).toByteArray();
     values.windowState = settings.value(kWindowStateKey).toByteArray();
@@ -12,6 +15,7 @@ ToolSettingsStore::Values ToolSettingsStore::Read() {
 }
 
 void ToolSettingsStore::Write(const Values& values) {
+    RemoveOversizedSettingsStore(kOrganisation, kApplication);
     QSettings settings(kOrganisation, kApplication);
     settings.setValue(kLanguageKey, values.language);
     settings.setValue(kGeometryKey, values.geometry);

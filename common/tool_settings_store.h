@@ -23,7 +23,8 @@ public:
         bool english() const { return LanguageFromStored(language) == LANGUAGE_ENGLISH; }
     };
 
-    // An absent key reads as 0 or as an empty byte array.
+    // An absent key reads as 0 or as an empty byte array; an oversized store (see
+    // settings_store_file.h) reads as empty, and the next write replaces it.
     static Values Read();
     static void Write(const Values& values);
 };

@@ -2,12 +2,15 @@
 
 #include <QMainWindow>
 
+#include "stored_layout.h"
 #include "tool_settings_store.h"
 
+// A damaged layout is skipped: the window keeps the layout it was built with.
 DisplayLanguage RestoreToolWindowSettings(QMainWindow* window) {
     const ToolSettingsStore::Values stored = ToolSettingsStore::Read();
-    window->restoreGeometry(stored.geometry);
-    window->restoreState(stored.windowState, 0);
+    if (StoredLayout::IsSoundGeometry(stored.geometry)) window->restoreGeometry(stored.geometry);
+    if (StoredLayout::IsSoundWindowState(stored.windowState, 0))
+        window->restoreState(stored.windowState, 0);
     return LanguageFromStored(stored.language);
 }
 

@@ -15,6 +15,7 @@
 #include "launcher_texts.h"
 #include "product_catalogue.h"
 #include "qt_translations.h"
+#include "settings_store_file.h"
 #include "tool_settings_store.h"
 #include "tool_window_settings.h"
 #include "ui_mainwindow.h"
@@ -141,6 +142,7 @@ void MainWindow::readSettings() {
 
 void MainWindow::writeSettings() {
     const int stored = SaveToolWindowSettings(this, language);
+    RemoveOversizedSettingsStore(kEditorYfOrganisation, kEditorYfApplication);
     QSettings editorStore(kEditorYfOrganisation, kEditorYfApplication);
     editorStore.setValue(ToolSettingsStore::kLanguageKey, stored);
 }

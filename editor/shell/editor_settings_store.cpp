@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include "settings_store_file.h"
+
 EditorSettingsStore::Values EditorSettingsStore::Normalised(Values values) {
     values.language = StoredLanguage(LanguageFromStored(values.language));
     const bool known = values.displayMode == kCloudDisplay || values.displayMode == kLineDisplay;
@@ -10,8 +12,9 @@ EditorSettingsStore::Values EditorSettingsStore::Normalised(Values values) {
 }
 
 EditorSettingsStore::Values EditorSettingsStore::Read() {
-    QSettings settings(kOrganisation, kApplication);
     Values values;
+    if (IsOversizedSettingsStore(kOrganisation, kApplication)) return values;
+    QSettings settings(kOrganisation, kApplication);
     values.language = settings.value(kLanguageKey).toInt();
     values.geometry = settings.value(kGeometryKey).toByteArray();
     values.windowState = settings.value(kWindowStateKey).toByteArray();
@@ -22,6 +25,7 @@ EditorSettingsStore::Values EditorSettingsStore::Read() {
 }
 
 void EditorSettingsStore::Write(const Values& values) {
+    RemoveOversizedSettingsStore(kOrganisation, kApplication);
     QSettings settings(kOrganisation, kApplication);
     settings.setValue(kLanguageKey, values.language);
     settings.setValue(kGeometryKey, values.geometry);

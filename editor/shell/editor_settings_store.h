@@ -36,7 +36,8 @@ public:
     // The values to store: language and display mode limited to the ones they stand for.
     static Values Normalised(Values values);
 
-    // An absent key reads as 0 or as an empty byte array.
+    // An absent key reads as 0 or as an empty byte array; an oversized store (see
+    // settings_store_file.h) reads as empty, and the next write replaces it.
     static Values Read();
     // Writes the six keys in the order Language, geometry, windowState, splitterSizes,
     // splitterSizes2, SaveDispMpde.

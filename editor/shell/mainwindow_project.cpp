@@ -21,7 +21,7 @@ constexpr qint64 MaxProjectFileSize = 64 * 1024 * 1024;
 
 std::optional<ProjectFile::Content> ReadProject(QFile& file) {
     if (file.size() > MaxProjectFileSize) return std::nullopt;
-    return ProjectFile::Decode(file.readAll());
+    return ProjectFile::Decode(file);
 }
 
 }  // namespace

@@ -5,15 +5,28 @@
 #include "editor_records.h"
 #include "editor_settings_store.h"
 #include "mainwindow.h"
+#include "stored_layout.h"
 #include "ui_mainwindow.h"
 #include "user_prompt.h"
 
+namespace {
+
+// Only the pane sizes are taken from the store, and only when they fit the splitter.
+void RestoreSplitterSizes(QSplitter* splitter, const QByteArray& stored) {
+    const std::optional<QList<int>> sizes = StoredLayout::SplitterSizes(stored, splitter->count());
+    if (sizes) splitter->setSizes(*sizes);
+}
+
+}  // namespace
+
+// A damaged layout is skipped: the window keeps the layout it was built with.
 void MainWindow::readSettings() {
     const EditorSettingsStore::Values stored = EditorSettingsStore::Read();
-    restoreGeometry(stored.geometry);
-    if (restoreState(stored.windowState, 0)) docksToFit = false;
-    ui->splitter->restoreState(stored.splitter);
-    ui->splitter_2->restoreState(stored.splitter2);
+    if (StoredLayout::IsSoundGeometry(stored.geometry)) restoreGeometry(stored.geometry);
+    const bool soundState = StoredLayout::IsSoundWindowState(stored.windowState, 0);
+    if (soundState && restoreState(stored.windowState, 0)) docksToFit = false;
+    RestoreSplitterSizes(ui->splitter, stored.splitter);
+    RestoreSplitterSizes(ui->splitter_2, stored.splitter2);
     if (stored.english()) {
         LanguageToEnglish();
     } else {

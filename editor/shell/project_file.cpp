@@ -1,5 +1,7 @@
 #include "project_file.h"
 
+#include <QBuffer>
+#include <algorithm>
 #include <array>
 
 #include "editor_build.h"
@@ -49,20 +51,34 @@ private:
     QByteArray lineEnd;
 };
 
-// The file's lines without their line ends; a CR before the LF belongs to the line end.
+// Lines no line of the format comes near; a longer one is read past in pieces.
+constexpr int MaxLineLength = 1024;
+// The writers put each title right after the lines before it; a few stray lines (a note,
+// blank lines) are skipped, as the earlier program did, but not a file of them.
+constexpr int MaxSkippedLines = 1000;
+
+// The file's lines without their line ends, read from the device as they are needed; a CR
+// before the LF belongs to the line end.
 class LineReader {
 public:
-    explicit LineReader(const QByteArray& bytes) : lines(bytes.split('\n')) {
-        if (bytes.endsWith('\n')) lines.removeLast();
-        for (QByteArray& l : lines) {
-            if (l.endsWith('\r')) l.chop(1);
+    explicit LineReader(QIODevice& device) : device(device) {}
+    bool atEnd() const { return device.atEnd(); }
+    // The next line; a line longer than MaxLineLength reads as an empty line, which no value
+    // or title of the format is.
+    QByteArray read() {
+        QByteArray line = device.readLine(MaxLineLength + 2);
+        if (!line.endsWith('\n') && !device.atEnd()) {
+            SkipRestOfLine();
+            return QByteArray();
         }
+        if (line.endsWith('\n')) line.chop(1);
+        if (line.endsWith('\r')) line.chop(1);
+        return line;
     }
-    bool atEnd() const { return next >= lines.size(); }
-    QByteArray read() { return atEnd() ? QByteArray() : lines[next++]; }
-    // Moves past the next line equal to `title`; false when there is none.
+    // Moves past the next line equal to `title`; false when there is none within
+    // MaxSkippedLines lines.
     bool skipPast(const QByteArray& title) {
-        while (!atEnd()) {
+        for (int skipped = 0; skipped <= MaxSkippedLines && !atEnd(); ++skipped) {
             if (read() == title) return true;
         }
         return false;
@@ -78,8 +94,13 @@ public:
     }
 
 private:
-    QList<QByteArray> lines;
-    int next = 0;
+    void SkipRestOfLine() {
+        while (!device.atEnd()) {
+            if (device.readLine(MaxLineLength + 2).endsWith('\n')) return;
+        }
+    }
+
+    QIODevice& device;
 };
 
 void WriteHeader(LineWriter& out, DEVICETYPE deviceType) {
@@ -204,18 +225,27 @@ std::optional<int32_t> CaseIndex(const QByteArray& line) {
     return index;
 }
 
-// The cases up to "CoordTableDataEnd", which the section must reach.
+// Only the last entry of a case is applied, so only that one is kept.
+void KeepLastEntry(QVector<CaseEntry>& cases, const CaseEntry& entry) {
+    const auto named = [&](const CaseEntry& kept) { return kept.index == entry.index; };
+    cases.erase(std::remove_if(cases.begin(), cases.end(), named), cases.end());
+    cases.append(entry);
+}
+
+// The cases up to "CoordTableDataEnd", which the section must reach; the section holds one
+// entry per case, so one entry more ends the reading.
 std::optional<QVector<CaseEntry>> ReadCoordTableSection(LineReader& in) {
     if (!in.skipPast(CoordTableTitle)) return std::nullopt;
     QVector<CaseEntry> cases;
-    for (;;) {
+    for (int entries = 0;; ++entries) {
         if (in.atEnd()) return std::nullopt;
         const QByteArray line = in.read();
         if (line == CoordTableEnd) return cases;
+        if (entries == AreaCaseData::CaseCount) return std::nullopt;
         const std::optional<int32_t> index = CaseIndex(line);
         const std::optional<CaseEntry> entry = index ? ReadCase(in, *index) : std::nullopt;
         if (!entry) return std::nullopt;
-        cases.append(*entry);
+        KeepLastEntry(cases, *entry);
     }
 }
 
@@ -261,7 +291,14 @@ QByteArray Encode(DEVICETYPE deviceType, const QVector<int32_t>& sensorSetting,
 }
 
 std::optional<Content> Decode(const QByteArray& bytes) {
-    LineReader in(bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return Decode(buffer);
+}
+
+std::optional<Content> Decode(QIODevice& device) {
+    LineReader in(device);
     const std::optional<DEVICETYPE> deviceType = ReadHeader(in);
     if (!deviceType) return std::nullopt;
     const std::optional<QVector<int32_t>> sensorSetting = ReadSensorSettingSection(in);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QVector>
@@ -34,7 +35,7 @@ struct CaseEntry {
 struct Content {
     DEVICETYPE deviceType = LASER30;
     QVector<int32_t> sensorSetting;  // one per SensorSettingLayout() line, within its range
-    QVector<CaseEntry> cases;        // in file order
+    QVector<CaseEntry> cases;        // in file order of their last entries
 };
 
 // The platform's text line end, which the file is written with; reading takes CR LF and LF.
@@ -44,10 +45,15 @@ QByteArray Encode(DEVICETYPE deviceType, const QVector<int32_t>& sensorSetting,
                   const QList<AreaCaseRecord>& areas, const QByteArray& lineEnd = NativeLineEnd());
 
 // Nothing for a file that is not a whole project of one of the models: an unknown header,
-// a missing or short section, a value that is no number, a case index outside 0..63, a
-// coordinate beyond +-CoordinateLimit, an output of more than 10000 points or a file that ends
-// inside a case. List values come as the file holds them (see CorrectListValues).
+// a missing or short section, a title after more than 1000 other lines, a value that is no
+// number, a case index outside 0..63, more than 64 case entries, a coordinate beyond
+// +-CoordinateLimit, an output of more than 10000 points or a file that ends inside a case.
+// A case named twice keeps only its last entry. List values come as the file holds them (see
+// CorrectListValues).
 std::optional<Content> Decode(const QByteArray& bytes);
+// The same, reading the device's lines as they are needed and no further than the first line
+// the format cannot hold.
+std::optional<Content> Decode(QIODevice& device);
 
 // A list value of a project that its list did not hold: in the "SensorSetting" section
 // (`caseIndex` -1) or in a case.

@@ -1,7 +1,22 @@
 #include <QSettings>
 #include <QtTest>
 
+#include "settings_store_file.h"
 #include "tool_settings_store.h"
+
+namespace {
+
+// A store that says English, padded with comment lines to `size` bytes.
+void WriteEnglishStoreOfSize(int size) {
+    const QString path = SettingsStorePath("ConfigParameters", "Save");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QByteArray text = "[General]\nLanguage=1\n";
+    while (text.size() < size) text += ";" + QByteArray(62, 'x') + "\n";
+    file.write(text.left(size));
+}
+
+}  // namespace
 
 // The launcher and both parameter tools meet in this store, so its names are the contract.
 class TestToolSettingsStore : public QObject {
@@ -49,6 +64,35 @@ private slots:
         QFETCH(bool, english);
         QSettings("ConfigParameters", "Save").setValue("Language", stored);
         QCOMPARE(ToolSettingsStore::Read().english(), english);
+    }
+
+    void storePathIsTheOneQSettingsUses() {
+        QCOMPARE(SettingsStorePath("ConfigParameters", "Save"),
+                 QSettings("ConfigParameters", "Save").fileName());
+    }
+
+    // A store far beyond any the programs write is not parsed, and a write replaces it.
+    void oversizedStoreReadsEmptyAndIsReplaced_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("4 KB") << 4 * 1024 << true;
+        QTest::newRow("64 KB") << 64 * 1024 << true;
+        QTest::newRow("64 KB and a byte") << 64 * 1024 + 1 << false;
+        QTest::newRow("50 MB") << 50 * 1024 * 1024 << false;
+    }
+    void oversizedStoreReadsEmptyAndIsReplaced() {
+        QFETCH(int, size);
+        QFETCH(bool, read);
+        WriteEnglishStoreOfSize(size);
+        QCOMPARE(ToolSettingsStore::Read().english(), read);
+
+        ToolSettingsStore::Values values;
+        values.language = 1;
+        values.geometry = "geometry";
+        ToolSettingsStore::Write(values);
+        QSettings raw("ConfigParameters", "Save");
+        QCOMPARE(raw.value("geometry").toByteArray(), QByteArray("geometry"));
+        QVERIFY(QFileInfo(raw.fileName()).size() < 64 * 1024);
     }
 };
 

@@ -18,6 +18,9 @@ struct ParameterConfigFormat {
     QVector<ConfigValueKind> kinds;
 };
 
+// A configuration file holds well under 100 bytes; a larger file than this is refused.
+constexpr qint64 kMaxParameterConfigFileSize = 4 * 1024;
+
 // Writes the header line and then each value on its own line.
 void WriteParameterConfig(QTextStream& out, const ParameterConfigFormat& format,
                           const QVector<double>& values);

@@ -380,8 +380,12 @@ void MainWindow::openfile() {
                    QMessageBox::Ok | QMessageBox::Cancel);
         return;
     }
-    QTextStream in(&file);
-    if (!ReadParameterConfigHeader(in, page->ConfigFormat())) {
+    // A file of more than a few KB, or one without end, is no configuration file: only that
+    // much of it is read.
+    const QByteArray bytes = file.read(kMaxParameterConfigFileSize + 1);
+    QTextStream in(bytes);
+    if (bytes.size() > kMaxParameterConfigFileSize ||
+        !ReadParameterConfigHeader(in, page->ConfigFormat())) {
         ToolPrompt(QMessageBox::Information, this, kErrorTitle, kConfigDamaged, language);
         return;
     }

@@ -1,5 +1,6 @@
 // libFuzzer target: any file found as a settings store at start, read as the editor's store
-// and as the store the tools and the launcher share, and taken through RestoreStoredLayouts.
+// and as the store the tools and the launcher share, and taken through RestoreStoredLayouts
+// with the layout checks the programs make.
 // The seeds are made by make_store_seeds.py: stores as the programs write them, and damaged
 // ones.
 
@@ -8,10 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QSplitter>
 #include <QTemporaryDir>
 
 #include "editor_settings_store.h"
 #include "fuzz_reach.h"
+#include "stored_layout.h"
 #include "tool_settings_store.h"
 
 namespace {
@@ -22,15 +25,33 @@ struct StoredLayouts {
     bool toolGeometry = false;
 };
 
-// The programs' restore path at start, as far as it takes stored bytes safely: both stores
-// read, and their geometries put on a window. The window states and the splitter sizes are
-// read but not restored: Qt's restore functions take them unchecked.
-StoredLayouts RestoreStoredLayouts(QMainWindow& window) {
+// Restores what the programs restore: a geometry and a window state that pass the checks,
+// and splitter sizes that fit; true when the geometry was restored.
+bool RestoreCheckedLayout(QMainWindow& window, const QByteArray& geometry,
+                          const QByteArray& state) {
+    const bool restored =
+        StoredLayout::IsSoundGeometry(geometry) && window.restoreGeometry(geometry);
+    if (StoredLayout::IsSoundWindowState(state, 0)) window.restoreState(state, 0);
+    return restored;
+}
+
+void RestoreCheckedSizes(QSplitter& splitter, const QByteArray& stored) {
+    const std::optional<QList<int>> sizes = StoredLayout::SplitterSizes(stored, splitter.count());
+    if (sizes) splitter.setSizes(*sizes);
+}
+
+// The programs' restore path at start: both stores read, and their layouts put on a window
+// and on a splitter of two panes, as far as the checks let them through.
+StoredLayouts RestoreStoredLayouts(QMainWindow& window, QSplitter& splitter) {
     StoredLayouts layouts;
     layouts.editor = EditorSettingsStore::Normalised(EditorSettingsStore::Read());
     layouts.tool = ToolSettingsStore::Read();
-    layouts.editorGeometry = window.restoreGeometry(layouts.editor.geometry);
-    layouts.toolGeometry = window.restoreGeometry(layouts.tool.geometry);
+    layouts.editorGeometry =
+        RestoreCheckedLayout(window, layouts.editor.geometry, layouts.editor.windowState);
+    RestoreCheckedSizes(splitter, layouts.editor.splitter);
+    RestoreCheckedSizes(splitter, layouts.editor.splitter2);
+    layouts.toolGeometry =
+        RestoreCheckedLayout(window, layouts.tool.geometry, layouts.tool.windowState);
     return layouts;
 }
 
@@ -69,7 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                bytes);
     PlaceStore(StorePath(ToolSettingsStore::kOrganisation, ToolSettingsStore::kApplication), bytes);
     QMainWindow window;
-    const StoredLayouts layouts = RestoreStoredLayouts(window);
+    QSplitter splitter;
+    splitter.addWidget(new QWidget);
+    splitter.addWidget(new QWidget);
+    const StoredLayouts layouts = RestoreStoredLayouts(window, splitter);
     const EditorSettingsStore::Values& editor = layouts.editor;
     if (HoldsLayout(editor.geometry, editor.windowState) || !editor.splitter.isEmpty() ||
         !editor.splitter2.isEmpty())

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "editor_settings_store.h"
+#include "settings_store_file.h"
 
 // Earlier runs of the editor left these names in the user's store; they are the contract.
 class TestEditorSettingsStore : public QObject {
@@ -61,6 +62,25 @@ private slots:
         const EditorSettingsStore::Values stored = EditorSettingsStore::Normalised(values);
         QTEST(stored.language, "storedLanguage");
         QTEST(stored.displayMode, "storedDisplayMode");
+    }
+
+    // A store far beyond any the editor writes reads as a first run, and the next write
+    // replaces it with the six keys.
+    void oversizedStoreReadsAsFirstRunAndIsReplaced() {
+        QFile file(SettingsStorePath("DorozIdiDivuro", "Parameters"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[General]\nLanguage=1\nSaveDispMpde=2\n;" + QByteArray(100 * 1024, 'x'));
+        file.close();
+        const EditorSettingsStore::Values read = EditorSettingsStore::Read();
+        QVERIFY(!read.english());
+        QCOMPARE(read.displayMode, 0);
+
+        EditorSettingsStore::Values values;
+        values.displayMode = 1;
+        EditorSettingsStore::Write(values);
+        QSettings raw("DorozIdiDivuro", "Parameters");
+        QCOMPARE(raw.allKeys().size(), 6);
+        QCOMPARE(EditorSettingsStore::Read().displayMode, 1);
     }
 };
 

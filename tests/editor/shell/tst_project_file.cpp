@@ -331,6 +331,8 @@ private slots:
         QTest::newRow("cut inside a point list") << Joined(valid.mid(0, firstPoint + 2));
         QTest::newRow("cut inside a case") << Joined(valid.mid(0, case1 + 5));
         QTest::newRow("cut before the end line") << Joined(valid.mid(0, valid.size() - 1));
+        QTest::newRow("value line of 2001 bytes")
+            << Replaced(valid, sensor + 5, QByteArray(2000, '0') + "1");
     }
     void damagedFileIsRefusedWhole() {
         QFETCH(QByteArray, file);
@@ -388,6 +390,50 @@ private slots:
         ProjectFile::ApplyCases(read->cases, areas);
         QTEST(int(areas[0].shape(output)), "kindAfter");
         QCOMPARE(areas[0].Out1Points, QList<QPoint>({{100, 200}, {-300, 400}, {500, -600}}));
+    }
+
+    // A few stray lines before a title are passed over; a run of them ends the reading.
+    void strayLinesBeforeATitle_data() {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("1000 before SensorSetting") << QByteArray("SensorSetting") << 1000 << true;
+        QTest::newRow("1001 before SensorSetting") << QByteArray("SensorSetting") << 1001 << false;
+        QTest::newRow("1000 before Out2CoordStr") << QByteArray("Out2CoordStr") << 1000 << true;
+        QTest::newRow("1001 before CoordTableData")
+            << QByteArray("CoordTableData") << 1001 << false;
+    }
+    void strayLinesBeforeATitle() {
+        QFETCH(QByteArray, title);
+        QFETCH(int, count);
+        QFETCH(bool, read);
+        QList<QByteArray> lines = ValidLines();
+        const int at = IndexOf(lines, title);
+        for (int i = 0; i < count; ++i) lines.insert(at, i % 2 ? "" : "note");
+        QCOMPARE(bool(ProjectFile::Decode(Joined(lines))), read);
+    }
+
+    // Only the last entry of a case is applied, so it is the only one kept; a section of
+    // more entries than cases is refused.
+    void caseNamedTwiceKeepsItsLastEntry() {
+        QList<QByteArray> lines = ValidLines();
+        const int first = CaseLine(lines, 0);
+        const int second = CaseLine(lines, 1);
+        const QList<QByteArray> entry = lines.mid(first, second - first);
+        const QList<QByteArray> again = entry.mid(0, IndexOf(entry, "Out1CoordStr") + 1) +
+                                        QList<QByteArray>{"7,8"} +
+                                        entry.mid(IndexOf(entry, "Out1CoordEnd"));
+        const QList<QByteArray> twice =
+            lines.mid(0, first) + entry + again + QList<QByteArray>{"CoordTableDataEnd"};
+        const std::optional<ProjectFile::Content> read = ProjectFile::Decode(Joined(twice));
+        QVERIFY(read);
+        QCOMPARE(read->cases.size(), 1);
+        QCOMPARE(read->cases[0].record.Out1Points, QList<QPoint>({{7, 8}}));
+
+        QList<QByteArray> tooMany = lines.mid(0, first);
+        for (int i = 0; i <= AreaCaseData::CaseCount; ++i) tooMany << entry;
+        tooMany << "CoordTableDataEnd";
+        QVERIFY(!ProjectFile::Decode(Joined(tooMany)));
     }
 
     void sectionNamingOneCaseChangesOnlyThatCase() {

@@ -1,0 +1,230 @@
+#include "stored_layout.h"
+
+#include <QtEndian>
+
+namespace StoredLayout {
+namespace {
+
+// Big-endian reads, as QDataStream writes; a read past the end fails and every later one too.
+class BlobReader {
+public:
+    explicit BlobReader(const QByteArray& bytes) : bytes(bytes) {}
+
+    bool ok() const { return good; }
+    bool atEnd() const { return good && position == bytes.size(); }
+    int remaining() const { return good ? bytes.size() - position : 0; }
+
+    quint8 byte() { return take(1) ? quint8(bytes[position - 1]) : 0; }
+    quint16 word() { return take(2) ? qFromBigEndian<quint16>(last(2)) : 0; }
+    quint32 unsignedInt() { return take(4) ? qFromBigEndian<quint32>(last(4)) : 0; }
+    qint32 integer() { return qint32(unsignedInt()); }
+
+    // An integer within first..last; a value outside fails the read.
+    qint32 integerIn(qint32 first, qint32 last) { return checked(integer(), first, last); }
+    quint8 byteIn(quint8 first, quint8 last) { return quint8(checked(byte(), first, last)); }
+    qint32 extent() { return integerIn(-kMaxExtent, kMaxExtent); }
+    // A byte that is 0 or `flag`.
+    void flagByte(quint8 flag) {
+        const quint8 value = byte();
+        if (value != 0 && value != flag) good = false;
+    }
+    void fail() { good = false; }
+
+    // A QString: its byte length (0xffffffff for a null string), then UTF-16 units.
+    void skipString() {
+        const quint32 length = unsignedInt();
+        if (length == 0xffffffffu) return;
+        if (length % 2 != 0 || length > quint32(remaining())) good = false;
+        take(int(length));
+    }
+
+    // A QRect as left, top, right and bottom.
+    void rect() {
+        const qint32 left = extent();
+        const qint32 top = extent();
+        const qint32 right = extent();
+        const qint32 bottom = extent();
+        const qint64 width = qint64(right) - left + 1;
+        const qint64 height = qint64(bottom) - top + 1;
+        if (width < 0 || width > kMaxExtent || height < 0 || height > kMaxExtent) good = false;
+    }
+
+private:
+    bool take(int count) {
+        if (!good || count > bytes.size() - position) {
+            good = false;
+            return false;
+        }
+        position += count;
+        return true;
+    }
+    const uchar* last(int count) const {
+        return reinterpret_cast<const uchar*>(bytes.constData()) + position - count;
+    }
+    qint64 checked(qint64 value, qint64 first, qint64 last) {
+        if (value < first || value > last) good = false;
+        return value;
+    }
+
+    const QByteArray& bytes;
+    int position = 0;
+    bool good = true;
+};
+
+// QMainWindow's markers and limits.
+constexpr qint32 kStateVersionMarker = 0xff;
+constexpr quint8 kDockAreaMarker = 0xfd;
+constexpr quint8 kFloatingTabsMarker = 0xf9;
+constexpr quint8 kToolBarMarker = 0xfe;
+constexpr quint8 kToolBarMarkerEx = 0xfc;
+constexpr quint8 kSequenceMarker = 0xfc;
+constexpr quint8 kTabMarker = 0xfa;
+constexpr quint8 kWidgetMarker = 0xfb;
+constexpr int kDockAreaCount = 4;
+// Dock groups nest a level per split; no layout a user can make nests this deep.
+constexpr int kMaxNesting = 32;
+
+constexpr quint8 kFloatingFlag = 0x02;
+
+// A docked item's position and size, then two extents Qt writes but does not read back.
+void ReadItemPlace(BlobReader& in) {
+    in.extent();
+    in.extent();
+    in.integer();
+    in.integer();
+}
+
+// A floating dock widget's x, y, width and height.
+void ReadFloatingGeometry(BlobReader& in) {
+    in.extent();
+    in.extent();
+    in.integerIn(0, kMaxExtent);
+    in.integerIn(0, kMaxExtent);
+}
+
+// One dock area's items: dock widgets and nested groups.
+bool ReadDockGroup(BlobReader& in, int depth) {
+    if (depth > kMaxNesting) return false;
+    const quint8 marker = in.byte();
+    if (marker != kSequenceMarker && marker != kTabMarker) return false;
+    const qint32 currentTab = marker == kTabMarker ? in.integer() : -1;
+    in.byteIn(Qt::Horizontal, Qt::Vertical);
+    const qint32 count = in.integerIn(0, in.remaining());
+    if (currentTab < -1 || currentTab >= count) return false;
+    for (qint32 i = 0; i < count && in.ok(); ++i) {
+        const quint8 itemMarker = in.byte();
+        if (itemMarker == kWidgetMarker) {
+            in.skipString();
+            const bool floating = in.byteIn(0, 3) & kFloatingFlag;
+            if (floating) {
+                ReadFloatingGeometry(in);
+            } else {
+                ReadItemPlace(in);
+            }
+        } else if (itemMarker == kSequenceMarker) {
+            ReadItemPlace(in);
+            if (!ReadDockGroup(in, depth + 1)) return false;
+        } else {
+            return false;
+        }
+    }
+    return in.ok();
+}
+
+bool ReadDockAreas(BlobReader& in) {
+    const qint32 areas = in.integerIn(0, kDockAreaCount);
+    for (qint32 i = 0; i < areas && in.ok(); ++i) {
+        in.integerIn(0, kDockAreaCount - 1);
+        in.extent();
+        in.extent();
+        if (!ReadDockGroup(in, 0)) return false;
+    }
+    in.extent();  // the central widget's size
+    in.extent();
+    for (int corner = 0; corner < 4; ++corner) {
+        const qint32 area = in.integer();
+        const bool dockArea = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea ||
+                              area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
+        if (!dockArea) in.fail();
+    }
+    return in.ok();
+}
+
+bool ReadToolBarLines(BlobReader& in, bool extended) {
+    const qint32 lines = in.integerIn(0, in.remaining());
+    for (qint32 line = 0; line < lines && in.ok(); ++line) {
+        in.integerIn(0, kDockAreaCount - 1);
+        const qint32 count = in.integerIn(0, in.remaining());
+        for (qint32 i = 0; i < count && in.ok(); ++i) {
+            in.skipString();
+            in.byteIn(0, 3);  // shown, vertical
+            in.extent();      // position
+            in.extent();      // preferred size
+            in.unsignedInt();
+            if (extended) in.unsignedInt();
+        }
+    }
+    return in.ok();
+}
+
+// One part of a main-window state, after its marker.
+bool ReadStatePart(BlobReader& in, quint8 marker) {
+    switch (marker) {
+        case kDockAreaMarker:
+            return ReadDockAreas(in);
+        case kFloatingTabsMarker:
+            in.rect();
+            return ReadDockGroup(in, 0);
+        case kToolBarMarker:
+        case kToolBarMarkerEx:
+            return ReadToolBarLines(in, marker == kToolBarMarkerEx);
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+std::optional<QList<int>> SplitterSizes(const QByteArray& state, int paneCount) {
+    BlobReader in(state);
+    in.integerIn(0xff, 0xff);
+    in.integerIn(0, 1);  // the versions Qt writes
+    if (in.unsignedInt() != quint32(paneCount)) return std::nullopt;
+    QList<int> sizes;
+    for (int i = 0; i < paneCount && in.ok(); ++i) sizes << in.integerIn(0, kMaxExtent);
+    if (!in.ok()) return std::nullopt;
+    return sizes;
+}
+
+bool IsSoundGeometry(const QByteArray& geometry) {
+    BlobReader in(geometry);
+    if (in.unsignedInt() != 0x1D9D0CB) return false;
+    const quint16 major = in.word();
+    in.word();  // Qt takes every minor version
+    if (major < 1 || major > 3) return false;
+    in.rect();              // frame
+    in.rect();              // normal
+    in.integerIn(-1, 255);  // screen number
+    in.flagByte(Qt::WindowMaximized);
+    in.flagByte(Qt::WindowFullScreen);
+    if (major >= 2) in.integerIn(0, kMaxExtent);  // the screen's width
+    if (major >= 3) in.rect();                    // the widget's own geometry
+    return in.ok();
+}
+
+bool IsSoundWindowState(const QByteArray& state, int version) {
+    BlobReader in(state);
+    if (in.integer() != kStateVersionMarker || in.integer() != version || !in.ok()) return false;
+    bool dockAreas = false;
+    bool toolBars = false;
+    while (in.ok() && !in.atEnd()) {
+        const quint8 marker = in.byte();
+        if (!ReadStatePart(in, marker)) return false;
+        dockAreas |= marker == kDockAreaMarker;
+        toolBars |= marker == kToolBarMarker || marker == kToolBarMarkerEx;
+    }
+    // Qt writes both parts, also for a window with neither docks nor tool bars.
+    return in.atEnd() && dockAreas && toolBars;
+}
+
+}  // namespace StoredLayout

@@ -1,0 +1,129 @@
+// Built once per program (see CMakeLists.txt): the program's own main window reads a damaged
+// settings store on its way up and must come up with the layout of a first run. A store that
+// makes Qt allocate without bound aborts this test, one that makes Qt loop runs into the
+// test's time-out.
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "mainwindow.h"
+#include "recorded_prompts.h"
+
+#ifdef EDITOR_PROGRAM
+#include "editor_resources.h"
+#include "editor_settings_store.h"
+#include "ethernet_discovery.h"
+using ProgramStore = EditorSettingsStore;
+#else
+#include "tool_settings_store.h"
+using ProgramStore = ToolSettingsStore;
+#endif
+
+namespace {
+
+QSettings Store() { return QSettings(ProgramStore::kOrganisation, ProgramStore::kApplication); }
+
+// What a window's layout shows: size, state and every splitter's pane sizes. (Where an
+// unshown window stands is the platform's choice, so its position is left out.)
+struct Layout {
+    QSize size;
+    QByteArray state;
+    QMap<QString, QList<int>> splitters;
+
+    explicit Layout(const QMainWindow& window) : size(window.size()), state(window.saveState(0)) {
+        for (const QSplitter* splitter : window.findChildren<QSplitter*>())
+            splitters.insert(splitter->objectName(), splitter->sizes());
+    }
+};
+
+// The store's keys and the bytes each gets; an empty list stands for the store file filled
+// with random bytes.
+using StoredBlobs = QMap<QString, QByteArray>;
+
+// Tool bar lines whose item count runs 148 bytes past the end.
+QByteArray StateReadingPastItsEnd() {
+    QByteArray state = QByteArray::fromHex(
+        "000000ff00000000 fd 00000000 00000100 00000100 00000001 00000002 00000004 00000008"
+        "fc 00000001 00000000 7fffffff");
+    return state + QByteArray(148 - state.size(), '\0');
+}
+
+void FillWithRandomBytes(const QString& path, qint64 size) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write the store");
+    QByteArray block(1 << 20, '\0');
+    for (qint64 written = 0; written < size; written += block.size()) {
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(block.data()),
+                                              block.size() / 4);
+        file.write(block);
+    }
+}
+
+}  // namespace
+
+class TestDamagedSettingsStore : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir workingDir;
+    RecordedPrompts prompts;
+
+    static std::unique_ptr<MainWindow> Start() { return std::make_unique<MainWindow>(); }
+
+private slots:
+    void initTestCase() {
+        QDir::setCurrent(workingDir.path());  // the launcher reads its files from there
+        Store().clear();                      // the first run's layout is taken before init()
+#ifdef EDITOR_PROGRAM
+        InitEditorResources();
+        EthernetDiscovery::SetAddressLookup([] { return QList<QHostAddress>(); });
+#endif
+    }
+    void init() { Store().clear(); }
+
+    void startsWithTheFirstRunLayout_data() {
+        QTest::addColumn<StoredBlobs>("blobs");
+        const std::unique_ptr<MainWindow> firstRun = Start();
+        QTest::newRow("splitterSizes2 of 13 bytes, count 0x19000002")
+            << StoredBlobs{{"splitterSizes2", QByteArray::fromHex("000000ff800000011900000200")}};
+        QTest::newRow("windowState of 148 bytes reading past its end")
+            << StoredBlobs{{ProgramStore::kWindowStateKey, StateReadingPastItsEnd()}};
+        QTest::newRow("truncated blobs")
+            << StoredBlobs{{ProgramStore::kGeometryKey, firstRun->saveGeometry().left(40)},
+                           {ProgramStore::kWindowStateKey, firstRun->saveState(0).left(30)},
+                           {"splitterSizes", QByteArray::fromHex("000000ff000000010000000200")}};
+        QTest::newRow("empty blobs") << StoredBlobs{{ProgramStore::kGeometryKey, QByteArray()},
+                                                    {ProgramStore::kWindowStateKey, QByteArray()},
+                                                    {"splitterSizes", QByteArray()},
+                                                    {"splitterSizes2", QByteArray()}};
+        QTest::newRow("random store of 50 MB") << StoredBlobs();
+    }
+    void startsWithTheFirstRunLayout() {
+        QFETCH(StoredBlobs, blobs);
+        const Layout firstRun(*Start());
+        if (blobs.isEmpty()) FillWithRandomBytes(Store().fileName(), 50 << 20);
+        for (auto blob = blobs.cbegin(); blob != blobs.cend(); ++blob)
+            Store().setValue(blob.key(), blob.value());
+
+        const Layout started(*Start());
+        QCOMPARE(started.size, firstRun.size);
+        QCOMPARE(started.state, firstRun.state);
+        QCOMPARE(started.splitters, firstRun.splitters);
+    }
+
+    // A sound layout of an earlier run still comes back.
+    void soundGeometryComesBack() {
+        const std::unique_ptr<MainWindow> earlier = Start();
+        earlier->resize(1001, 651);
+        Store().setValue(ProgramStore::kGeometryKey, earlier->saveGeometry());
+        QCOMPARE(Start()->size(), QSize(1001, 651));
+    }
+};
+
+QTEST_MAIN(TestDamagedSettingsStore)
+#include "tst_damaged_settings_store.moc"

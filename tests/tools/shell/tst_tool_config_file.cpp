@@ -1,0 +1,85 @@
+// A file far larger than a configuration file, picked by mistake, is refused with the
+// damaged-file box before it is read, in both tool builds.
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+#include <QtTest>
+
+#include "mainwindow.h"
+#include "tool_window_fixture.h"
+
+class TestToolConfigFile : public QObject, ToolWindowFixture<MainWindow> {
+    Q_OBJECT
+
+    // Every value the window's fields show.
+    QStringList FieldValues() {
+        QStringList values;
+        for (const QSpinBox* box : window->findChildren<QSpinBox*>()) values << box->text();
+        for (const QDoubleSpinBox* box : window->findChildren<QDoubleSpinBox*>())
+            values << box->text();
+        for (const QComboBox* list : window->findChildren<QComboBox*>())
+            values << QString::number(list->currentIndex());
+        return values;
+    }
+
+    // Saves the window's configuration under `dir` and returns the file written.
+    QString SaveConfig(const QTemporaryDir& dir) {
+        files->next = dir.filePath("saved");
+        A("SaveFile")->trigger();
+        const QStringList written = QDir(dir.path()).entryList(QDir::Files);
+        return written.size() == 1 ? dir.filePath(written.first()) : QString();
+    }
+
+    // The device address, which both builds keep in the file.
+    void ChangeAField() {
+        QSpinBox* box = W<QSpinBox>("SensorAddress");
+        box->setValue(box->value() == box->minimum() ? box->maximum() : box->minimum());
+    }
+
+private slots:
+    void init() { SetUpFixture(); }
+    void cleanup() { TearDownFixture(); }
+
+    // A saved file grown with bytes that lack a line end, as a file of some other kind
+    // starting alike would be.
+    void oversizedFileIsRefusedUnread_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("4 KB") << qint64(4 * 1024) << true;
+        QTest::newRow("4 KB and a byte") << qint64(4 * 1024 + 1) << false;
+        QTest::newRow("256 MB") << qint64(256) * 1024 * 1024 << false;
+    }
+    void oversizedFileIsRefusedUnread() {
+        QFETCH(qint64, size);
+        QFETCH(bool, loaded);
+        Start();
+        QTemporaryDir dir;
+        const QString path = SaveConfig(dir);
+        QVERIFY(!path.isEmpty());
+        const QStringList saved = FieldValues();
+        QVERIFY(QFile::resize(path, size));  // filled with zero bytes
+
+        ChangeAField();
+        const QStringList changed = FieldValues();
+        files->next = path;
+        A("OpenFile")->trigger();
+        QCOMPARE(FieldValues(), loaded ? saved : changed);
+        QCOMPARE(prompts->Shown(), loaded ? QStringList() : QStringList{Zh("错误 | 文件损坏")});
+    }
+
+    // A device that never ends is no file to read to its end either.
+    void endlessDeviceIsRefused() {
+        Start();
+        ChangeAField();
+        const QStringList changed = FieldValues();
+        files->next = "/dev/zero";
+        A("OpenFile")->trigger();
+        QCOMPARE(FieldValues(), changed);
+        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 文件损坏")});
+    }
+};
+
+QTEST_MAIN(TestToolConfigFile)
+#include "tst_tool_config_file.moc"
