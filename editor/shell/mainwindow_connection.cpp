@@ -1,6 +1,7 @@
 // Connecting and disconnecting the link over serial, TCP and UDP.
 #include <QHostAddress>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUdpSocket>
@@ -96,8 +97,12 @@ void MainWindow::CreatEthernetPort(QString address, QHostAddress localAddress) {
         ReportOpenFailure(Text("以太网连接失败", "Ethernet Open error"));
         return;
     }
-    // Any free port; a failed bind leaves the system to choose the address.
-    if (!localAddress.isNull()) tcpSocket->bind(localAddress, 0);
+    // Any free port; a failed bind leaves the system to choose the address, so its error
+    // must not fail the connect.
+    if (!localAddress.isNull()) {
+        const QSignalBlocker quiet(tcpSocket);
+        tcpSocket->bind(localAddress, 0);
+    }
     ethernetAddress = address;
     connectTimer->start();
     socket->connectToHost(host, ScannerPort, QIODevice::ReadWrite);
@@ -145,6 +150,8 @@ void MainWindow::ReportLinkLost(const QString& reason) {
 }
 
 void MainWindow::CloseSerialPort() {
+    // close() leaves a pending connect running, and the next connect would then fail.
+    if (EthernetConnectPending()) AbortEthernetConnect();
     connectTimer->stop();
     IOPortDisplayer(0, 0);
     serialComm->CloseSendReadScanf();

@@ -185,20 +185,36 @@ private slots:
     }
 
     // The read-all replaces the case on show: its table, panel and handles follow, so an
-    // edit afterwards lands on the scanner's outline, not on the one shown before.
+    // edit afterwards lands on the scanner's outline, not on the one shown before. A read-all
+    // the link gives up midway has replaced what arrived before, and the views follow too.
+    void readAllRefreshesTheViewsOfTheCurrentCase_data() {
+        QTest::addColumn<QByteArray>("silentTag");  // the scanner stops answering it; empty: none
+        QTest::addColumn<int>("answeredFirst");
+        QTest::newRow("finished") << QByteArray() << 0;
+        QTest::newRow("given up after case 0") << QByteArray(TagRArea) << 1;
+        QTest::newRow("given up at the parameters") << QByteArray(TagRPara) << 0;
+    }
     void readAllRefreshesTheViewsOfTheCurrentCase() {
+        QFETCH(QByteArray, silentTag);
+        QFETCH(int, answeredFirst);
         LinkFixture f;
+        if (!silentTag.isEmpty())
+            f.emulator.AddFault({silentTag, EmulatorFault::Silent, 0, answeredFirst, -1});
         areaCaseData.areas[0].Out1Points = {{5, 5}, {7, 900}, {-600, 40}};
         areaCaseData.areas[0].Hysteresis = 9;
         emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(1, 0);
         emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(0, 0);
         QCOMPARE(f.Form<QTableWidget>("CoordTableWidgetOut1")->item(0, 1)->text(), QString("5"));
         QVERIFY(f.ConnectSerial());
-        QVERIFY(f.ReadAllArrived());
+        if (silentTag.isEmpty())
+            QVERIFY(f.ReadAllArrived());
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(f.PromptsTitled(QString::fromUtf8("警告")), 1, TransferMs);
 
         const AreaCaseRecord scanner = f.emulator.Area(0);
         QCOMPARE(areaCaseData.areas[0].Out1Points, scanner.Out1Points);
         const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
+        QCOMPARE(table->rowCount(), scanner.Out1Points.size());
         for (int row = 0; row < scanner.Out1Points.size(); ++row) {
             QCOMPARE(table->item(row, 1)->text(), QString::number(scanner.Out1Points[row].x()));
             QCOMPARE(table->item(row, 2)->text(), QString::number(scanner.Out1Points[row].y()));
@@ -336,6 +352,29 @@ private slots:
         for (const ReceivedRequest& request : f.emulator.requests)
             QCOMPARE(request.channel, channel);
         QCOMPARE(f.PromptsTitled(QString::fromUtf8("参数")), f.prompts.requests.size());
+    }
+
+    // Connect pressed again while the first TCP connect is pending: the first is given up
+    // and the second opens the link, without a box.
+    void secondConnectAbandonsAPendingTcpConnect_data() {
+        QTest::addColumn<QString>("firstAddress");
+        QTest::newRow("same scanner") << "127.0.0.1";
+        QTest::newRow("another scanner") << "127.0.0.2";
+    }
+    void secondConnectAbandonsAPendingTcpConnect() {
+        QFETCH(QString, firstAddress);
+        LinkFixture f;
+        QVERIFY(f.ListenEthernet(ETHERNET_TCP));
+        f.window->CreatEthernetPort(firstAddress);
+        f.window->CreatEthernetPort("127.0.0.1");
+        QVERIFY(f.LinkOpens());
+        QVERIFY(f.ReadAllArrived());
+        QTest::qWait(300);
+        QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
+        for (const ReceivedRequest& request : f.emulator.requests)
+            QCOMPARE(request.channel, int(ScannerEndpoints::ChannelTcp));
+        QVERIFY(f.prompts.requests.isEmpty() ||
+                f.PromptsTitled(QString::fromUtf8("参数")) == f.prompts.requests.size());
     }
 
     // The scanner ends the TCP connection: one box, then the window closes the link.

@@ -168,6 +168,33 @@ private slots:
         QCOMPARE(f.FirstRequest(TagWPara).mid(37, 4).toHex(), sent.toHex());
     }
 
+    // A bind to an address this machine does not have is ignored without a box: the link
+    // opens all the same, in either mode, and so does the next open.
+    void failedBindLeavesTheConnectGoing_data() {
+        QTest::addColumn<EthernetMode>("mode");
+        QTest::addColumn<int>("channel");
+        QTest::newRow("tcp") << ETHERNET_TCP << int(ScannerEndpoints::ChannelTcp);
+        QTest::newRow("udp") << ETHERNET_UDP << int(ScannerEndpoints::ChannelUdp);
+    }
+    void failedBindLeavesTheConnectGoing() {
+        QFETCH(EthernetMode, mode);
+        QFETCH(int, channel);
+        NavLinkFixture f;
+        QVERIFY(f.ListenEthernet(mode));
+        const QHostAddress absent("192.0.2.1");  // documentation range, never on a test host
+        for (int open = 0; open < 2; ++open) {
+            emit f.window->StartDialog()->OpenEthernetSignal("127.0.0.1", absent);
+            QVERIFY(f.LinkOpens());
+            QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
+            QTRY_VERIFY(!f.emulator.requests.isEmpty());
+            QCOMPARE(f.emulator.requests.last().channel, channel);
+            if (open == 0) QVERIFY(f.ReadAllArrived());
+            f.Action("DisConnection")->trigger();
+            QCOMPARE(f.Status(), QString("Disconnected"));
+        }
+        QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
+    }
+
     // A dock edit and the LED text go out with write-all, the LED frame before the
     // parameters; the scan settings go out while their group is on.
     void dockEditsAndTheLedTextReachTheScanner() {
