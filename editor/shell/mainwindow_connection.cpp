@@ -88,6 +88,9 @@ void MainWindow::CreatOpenSerialPort(QString portName) {
 void MainWindow::CreatEthernetPort(QString address, QHostAddress localAddress) {
     ConnectChangeEthernetModeSlot();
     AbandonLink();
+    // close() leaves a socket connecting, or sending what it still holds; it would refuse
+    // the bind and the connect.
+    AbortEthernetConnect();
     linkState->Connect(CONNECT_ETHERNET);
     const QHostAddress host(address);
     QAbstractSocket* socket = nullptr;
@@ -150,8 +153,6 @@ void MainWindow::ReportLinkLost(const QString& reason) {
 }
 
 void MainWindow::CloseSerialPort() {
-    // close() leaves a pending connect running, and the next connect would then fail.
-    if (EthernetConnectPending()) AbortEthernetConnect();
     connectTimer->stop();
     IOPortDisplayer(0, 0);
     serialComm->CloseSendReadScanf();

@@ -2,11 +2,13 @@
 #include <QGroupBox>
 #include <QLCDNumber>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "io_lamps.h"
@@ -52,6 +54,26 @@ struct LinkFixture : LinkWindowFixture {
     }
 
     int RequestCount() const { return emulator.requests.size(); }
+};
+
+// Runs `step` once, inside the first show of the link's progress: the link has just written
+// its first area request, which the socket has not sent yet.
+class OnFirstProgress : public QObject {
+public:
+    explicit OnFirstProgress(std::function<void()> step) : step(std::move(step)) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (step && event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(watched)) {
+            const std::function<void()> run = std::move(step);
+            step = nullptr;
+            run();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> step;
 };
 
 }  // namespace
@@ -375,6 +397,24 @@ private slots:
             QCOMPARE(request.channel, int(ScannerEndpoints::ChannelTcp));
         QVERIFY(f.prompts.requests.isEmpty() ||
                 f.PromptsTitled(QString::fromUtf8("参数")) == f.prompts.requests.size());
+    }
+
+    // Disconnect and connect again before the socket has sent what the link wrote: the
+    // closing socket is given up and the new link opens.
+    void reopenWhileTheClosedSocketStillSends() {
+        LinkFixture f;
+        bool reopened = false;
+        OnFirstProgress reopen([&] {
+            f.window->CloseSerialPort();
+            f.window->CreatEthernetPort("127.0.0.1");
+            reopened = true;
+        });
+        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
+        QTRY_VERIFY(reopened);
+        QVERIFY(f.LinkOpens());
+        QVERIFY(f.ReadAllArrived());
+        QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
+        QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
     }
 
     // The scanner ends the TCP connection: one box, then the window closes the link.
