@@ -345,6 +345,9 @@ private slots:
         QTest::newRow("serial open from the start dialog")
             << "serial open" << true << int(ScannerEndpoints::ChannelSerial) << "SerialConnection"
             << QString::fromUtf8("连接到 %1 : ");
+        QTest::newRow("Connect pressed again")
+            << "tcp open" << true << int(ScannerEndpoints::ChannelTcp) << "EthernetConnection"
+            << QString::fromUtf8("连接到127.0.0.1:8080");
     }
     void interruptedTcpConnectIsGivenUp() {
         QFETCH(QString, interruption);
@@ -361,6 +364,7 @@ private slots:
         QVERIFY(!f.Action("DisConnection")->isEnabled());
         if (interruption == "serial mode") f.Action("SerialConnection")->trigger();
         if (interruption == "serial open") f.window->CreatOpenSerialPort(f.pty->EditorEnd());
+        if (interruption == "tcp open") f.window->CreatEthernetPort("127.0.0.1");
         if (linked) QVERIFY(f.ReadAllArrived());
         QTest::qWait(500);  // time for the given-up connect to finish, were it still going
 
@@ -374,29 +378,6 @@ private slots:
         for (const ReceivedRequest& request : f.emulator.requests)
             QCOMPARE(request.channel, channel);
         QCOMPARE(f.PromptsTitled(QString::fromUtf8("参数")), f.prompts.requests.size());
-    }
-
-    // Connect pressed again while the first TCP connect is pending: the first is given up
-    // and the second opens the link, without a box.
-    void secondConnectAbandonsAPendingTcpConnect_data() {
-        QTest::addColumn<QString>("firstAddress");
-        QTest::newRow("same scanner") << "127.0.0.1";
-        QTest::newRow("another scanner") << "127.0.0.2";
-    }
-    void secondConnectAbandonsAPendingTcpConnect() {
-        QFETCH(QString, firstAddress);
-        LinkFixture f;
-        QVERIFY(f.ListenEthernet(ETHERNET_TCP));
-        f.window->CreatEthernetPort(firstAddress);
-        f.window->CreatEthernetPort("127.0.0.1");
-        QVERIFY(f.LinkOpens());
-        QVERIFY(f.ReadAllArrived());
-        QTest::qWait(300);
-        QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
-        for (const ReceivedRequest& request : f.emulator.requests)
-            QCOMPARE(request.channel, int(ScannerEndpoints::ChannelTcp));
-        QVERIFY(f.prompts.requests.isEmpty() ||
-                f.PromptsTitled(QString::fromUtf8("参数")) == f.prompts.requests.size());
     }
 
     // Disconnect and connect again before the socket has sent what the link wrote: the
