@@ -306,12 +306,14 @@ void SERIAL_COMM::ReadWriteOverTime() {
     ++retryCount;
     if (retryCount <= MaxRetries) return;
     retryCount = 0;
+    const bool readingAll = flags.readAreaRequest || flags.readCaseRequest || flags.readParaRequest;
     flags = RequestFlags();
     scanTimer->stop();
     intensityTimer->stop();
     simulationTimer->stop();
     timeoutTimer->stop();
     progressDialog->Close();
+    if (readingAll) emit ReadAllAbandoned();
     if (ShowsBoxes(language))
         PromptWarning(nullptr, Title(OverTime, language), Text(OverTime, language));
     emit GaveUp();
@@ -625,6 +627,7 @@ void SERIAL_COMM::StopWriteAll() {
     flags.writeAreaRequest = false;
     flags.writeCaseRequest = false;
     flags.writeParaRequest = false;
+    flags.ledRequest = false;
     progressDialog->Close();
 }
 

@@ -182,6 +182,8 @@ signals:
     void IOPortSignals(uint in, uint out);
     void ReceiveScanfData();
     void ReceiveParameters();
+    // A read-all given up after its time-outs; the cases received so far are stored.
+    void ReadAllAbandoned();
     void ReceiveIntensityData();
 
 public slots:

@@ -401,10 +401,13 @@ void MainWindow::ConnectLiveData() {
 #endif
 
     // The parameters end a read-all, which has replaced the cases every view shows; the read
-    // cases are where an Undo returns to, as an opened project's are.
+    // cases are where an Undo returns to, as an opened project's are. A read-all given up
+    // midway has replaced some of them.
     connect(serialComm, &SERIAL_COMM::ReceiveParameters, areaTable,
             &AREA_TABLE::SaveReadUndoAreaTableData);
     connect(serialComm, &SERIAL_COMM::ReceiveParameters, areaTable,
+            &AREA_TABLE::RefreshCurrentAreaSlots);
+    connect(serialComm, &SERIAL_COMM::ReadAllAbandoned, areaTable,
             &AREA_TABLE::RefreshCurrentAreaSlots);
 
     // The view must never name a handle the scene controller has deleted.

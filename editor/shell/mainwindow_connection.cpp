@@ -1,6 +1,7 @@
 // Connecting and disconnecting the link over serial, TCP and UDP.
 #include <QHostAddress>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUdpSocket>
@@ -87,6 +88,9 @@ void MainWindow::CreatOpenSerialPort(QString portName) {
 void MainWindow::CreatEthernetPort(QString address, QHostAddress localAddress) {
     ConnectChangeEthernetModeSlot();
     AbandonLink();
+    // close() leaves a socket connecting, or sending what it still holds; it would refuse
+    // the bind and the connect.
+    AbortEthernetConnect();
     linkState->Connect(CONNECT_ETHERNET);
     const QHostAddress host(address);
     QAbstractSocket* socket = nullptr;
@@ -96,8 +100,12 @@ void MainWindow::CreatEthernetPort(QString address, QHostAddress localAddress) {
         ReportOpenFailure(Text("以太网连接失败", "Ethernet Open error"));
         return;
     }
-    // Any free port; a failed bind leaves the system to choose the address.
-    if (!localAddress.isNull()) tcpSocket->bind(localAddress, 0);
+    // Any free port; a failed bind leaves the system to choose the address, so its error
+    // must not fail the connect.
+    if (!localAddress.isNull()) {
+        const QSignalBlocker quiet(tcpSocket);
+        tcpSocket->bind(localAddress, 0);
+    }
     ethernetAddress = address;
     connectTimer->start();
     socket->connectToHost(host, ScannerPort, QIODevice::ReadWrite);

@@ -18,10 +18,12 @@ float Limited(uint16_t value, int32_t maxRange) {
 // fit the vectors. Positions and spans come from the device, so the arithmetic is 64-bit.
 bool StoreFrame(const char* frame, const CloudHeader& header, ScanDataBuffers* scan,
                 int32_t maxRange) {
+    // The position formula truncates, so a start below the sweep's can still come out as 0.
+    if (header.startAngle < CloudSweepStart) return false;
     const int64_t span = header.span();
     if (span <= 0) return false;
     const int64_t first = header.firstPosition();
-    if (first < 0 || first + header.pointCount > ScanDataBuffers::CloudSize) return false;
+    if (first + header.pointCount > ScanDataBuffers::CloudSize) return false;
     scan->ringIndex = static_cast<int32_t>(first);
     if (header.pointCount > 0) {
         const float step = static_cast<float>(span) / static_cast<float>(header.pointCount);

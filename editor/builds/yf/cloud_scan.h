@@ -13,11 +13,11 @@ namespace CloudScan {
 constexpr int LongestFrame = 50000;
 
 // Takes every complete Cloud frame from the buffer (bytes ahead of a frame stay) into the
-// cloud vectors, each point's distance and intensity limited to maxRange. A frame whose
-// span is not positive or whose positions fall outside the vectors is taken out whole and
-// stores nothing; a header announcing a frame longer than LongestFrame is taken out at
-// once. Returns how many frames closed a sweep (end angle 315): each one set sweepCount to
-// the positions it filled and ringIndex back to 0.
+// cloud vectors, each point's distance and intensity limited to maxRange. A frame that
+// starts below 45 degrees, whose span is not positive or whose positions fall outside the
+// vectors is taken out whole and stores nothing; a header announcing a frame longer than
+// LongestFrame is taken out at once. Returns how many frames closed a sweep (end angle 315):
+// each one set sweepCount to the positions it filled and ringIndex back to 0.
 int TakeCloudFrames(QByteArray& buffer, ScanDataBuffers* scan, int32_t maxRange);
 
 // Empties the cloud: zeros in the vectors, ringIndex and sweepCount 0.

@@ -2,11 +2,13 @@
 #include <QGroupBox>
 #include <QLCDNumber>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "io_lamps.h"
@@ -52,6 +54,26 @@ struct LinkFixture : LinkWindowFixture {
     }
 
     int RequestCount() const { return emulator.requests.size(); }
+};
+
+// Runs `step` once, inside the first show of the link's progress: the link has just written
+// its first area request, which the socket has not sent yet.
+class OnFirstProgress : public QObject {
+public:
+    explicit OnFirstProgress(std::function<void()> step) : step(std::move(step)) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (step && event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(watched)) {
+            const std::function<void()> run = std::move(step);
+            step = nullptr;
+            run();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> step;
 };
 
 }  // namespace
@@ -185,20 +207,36 @@ private slots:
     }
 
     // The read-all replaces the case on show: its table, panel and handles follow, so an
-    // edit afterwards lands on the scanner's outline, not on the one shown before.
+    // edit afterwards lands on the scanner's outline, not on the one shown before. A read-all
+    // the link gives up midway has replaced what arrived before, and the views follow too.
+    void readAllRefreshesTheViewsOfTheCurrentCase_data() {
+        QTest::addColumn<QByteArray>("silentTag");  // the scanner stops answering it; empty: none
+        QTest::addColumn<int>("answeredFirst");
+        QTest::newRow("finished") << QByteArray() << 0;
+        QTest::newRow("given up after case 0") << QByteArray(TagRArea) << 1;
+        QTest::newRow("given up at the parameters") << QByteArray(TagRPara) << 0;
+    }
     void readAllRefreshesTheViewsOfTheCurrentCase() {
+        QFETCH(QByteArray, silentTag);
+        QFETCH(int, answeredFirst);
         LinkFixture f;
+        if (!silentTag.isEmpty())
+            f.emulator.AddFault({silentTag, EmulatorFault::Silent, 0, answeredFirst, -1});
         areaCaseData.areas[0].Out1Points = {{5, 5}, {7, 900}, {-600, 40}};
         areaCaseData.areas[0].Hysteresis = 9;
         emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(1, 0);
         emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(0, 0);
         QCOMPARE(f.Form<QTableWidget>("CoordTableWidgetOut1")->item(0, 1)->text(), QString("5"));
         QVERIFY(f.ConnectSerial());
-        QVERIFY(f.ReadAllArrived());
+        if (silentTag.isEmpty())
+            QVERIFY(f.ReadAllArrived());
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(f.PromptsTitled(QString::fromUtf8("警告")), 1, TransferMs);
 
         const AreaCaseRecord scanner = f.emulator.Area(0);
         QCOMPARE(areaCaseData.areas[0].Out1Points, scanner.Out1Points);
         const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
+        QCOMPARE(table->rowCount(), scanner.Out1Points.size());
         for (int row = 0; row < scanner.Out1Points.size(); ++row) {
             QCOMPARE(table->item(row, 1)->text(), QString::number(scanner.Out1Points[row].x()));
             QCOMPARE(table->item(row, 2)->text(), QString::number(scanner.Out1Points[row].y()));
@@ -307,6 +345,9 @@ private slots:
         QTest::newRow("serial open from the start dialog")
             << "serial open" << true << int(ScannerEndpoints::ChannelSerial) << "SerialConnection"
             << QString::fromUtf8("连接到 %1 : ");
+        QTest::newRow("Connect pressed again")
+            << "tcp open" << true << int(ScannerEndpoints::ChannelTcp) << "EthernetConnection"
+            << QString::fromUtf8("连接到127.0.0.1:8080");
     }
     void interruptedTcpConnectIsGivenUp() {
         QFETCH(QString, interruption);
@@ -323,6 +364,7 @@ private slots:
         QVERIFY(!f.Action("DisConnection")->isEnabled());
         if (interruption == "serial mode") f.Action("SerialConnection")->trigger();
         if (interruption == "serial open") f.window->CreatOpenSerialPort(f.pty->EditorEnd());
+        if (interruption == "tcp open") f.window->CreatEthernetPort("127.0.0.1");
         if (linked) QVERIFY(f.ReadAllArrived());
         QTest::qWait(500);  // time for the given-up connect to finish, were it still going
 
@@ -336,6 +378,24 @@ private slots:
         for (const ReceivedRequest& request : f.emulator.requests)
             QCOMPARE(request.channel, channel);
         QCOMPARE(f.PromptsTitled(QString::fromUtf8("参数")), f.prompts.requests.size());
+    }
+
+    // Disconnect and connect again before the socket has sent what the link wrote: the
+    // closing socket is given up and the new link opens.
+    void reopenWhileTheClosedSocketStillSends() {
+        LinkFixture f;
+        bool reopened = false;
+        OnFirstProgress reopen([&] {
+            f.window->CloseSerialPort();
+            f.window->CreatEthernetPort("127.0.0.1");
+            reopened = true;
+        });
+        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
+        QTRY_VERIFY(reopened);
+        QVERIFY(f.LinkOpens());
+        QVERIFY(f.ReadAllArrived());
+        QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
+        QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
     }
 
     // The scanner ends the TCP connection: one box, then the window closes the link.

@@ -112,6 +112,44 @@ private slots:
         QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
     }
 
+    // A write-all stopped by a refusal, the scanner's or the link's own, ends all of its
+    // requests: the LED text does not go out after it.
+    void stoppedWriteAllSendsNoLed_data() {
+        QTest::addColumn<QByteArray>("refusedTag");  // refused by the scanner; empty: none
+        QTest::addColumn<int>("answeredFirst");
+        QTest::addColumn<int>("spoiledCase");  // made unfit while the download runs; -1: none
+        QTest::addColumn<QString>("text");
+        QTest::newRow("refused chunk")
+            << QByteArray(TagWArea) << 3 << -1 << "Area 3: Parameters Setting Error";
+        QTest::newRow("refused case record")
+            << QByteArray(TagWCase) << 0 << -1 << "Case table: Parameters Setting Error";
+        QTest::newRow("case made unfit during the download")
+            << QByteArray() << 0 << 5 << "Area 5, Out 1: more than 100 points; download cancelled";
+    }
+    void stoppedWriteAllSendsNoLed() {
+        QFETCH(QByteArray, refusedTag);
+        QFETCH(int, answeredFirst);
+        QFETCH(int, spoiledCase);
+        NavBench b("tcp");
+        QVERIFY(b.ready);
+        if (!refusedTag.isEmpty())
+            b.emulator.AddFault({refusedTag, EmulatorFault::Refuse, 1, answeredFirst, -1});
+        QObject::connect(&b.emulator, &ScannerEmulator::RequestReceived, [&](const QByteArray& t) {
+            if (spoiledCase < 0 || t != TagWArea) return;
+            b.areas.areas[spoiledCase].shape(0) = SHAPE_POLYGON;
+            QList<QPoint>& points = b.areas.areas[spoiledCase].points(0);
+            for (int i = points.size(); i < 101; ++i) points.append(QPoint(100 + i, i));
+        });
+        b.link->WriteSensorAllDataSlots();
+        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 15000);
+        QTEST(b.prompts.Texts().value(0), "text");
+        QVERIFY(AllFlagsClear(b.link->Requests()));
+        QTest::qWait(300);  // ticks enough for a request left behind to go out
+        QVERIFY(!b.Tags().contains(TagWLedp));
+        QVERIFY(!b.Tags().contains(TagWPara));
+        QCOMPARE(b.link->PendingCmd(), CMD_NONE);
+    }
+
     // 64 mixed cases through write-all and read-all come back as the model had them, and a
     // second round trip changes nothing.
     void roundTripKeepsTheModel_data() { AddTransportRows(); }

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -168,6 +169,33 @@ private slots:
         QCOMPARE(f.FirstRequest(TagWPara).mid(37, 4).toHex(), sent.toHex());
     }
 
+    // A bind to an address this machine does not have is ignored without a box: the link
+    // opens all the same, in either mode, and so does the next open.
+    void failedBindLeavesTheConnectGoing_data() {
+        QTest::addColumn<EthernetMode>("mode");
+        QTest::addColumn<int>("channel");
+        QTest::newRow("tcp") << ETHERNET_TCP << int(ScannerEndpoints::ChannelTcp);
+        QTest::newRow("udp") << ETHERNET_UDP << int(ScannerEndpoints::ChannelUdp);
+    }
+    void failedBindLeavesTheConnectGoing() {
+        QFETCH(EthernetMode, mode);
+        QFETCH(int, channel);
+        NavLinkFixture f;
+        QVERIFY(f.ListenEthernet(mode));
+        const QHostAddress absent("192.0.2.1");  // documentation range, never on a test host
+        for (int open = 0; open < 2; ++open) {
+            emit f.window->StartDialog()->OpenEthernetSignal("127.0.0.1", absent);
+            QVERIFY(f.LinkOpens());
+            QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
+            QTRY_VERIFY(!f.emulator.requests.isEmpty());
+            QCOMPARE(f.emulator.requests.last().channel, channel);
+            if (open == 0) QVERIFY(f.ReadAllArrived());
+            f.Action("DisConnection")->trigger();
+            QCOMPARE(f.Status(), QString("Disconnected"));
+        }
+        QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
+    }
+
     // A dock edit and the LED text go out with write-all, the LED frame before the
     // parameters; the scan settings go out while their group is on.
     void dockEditsAndTheLedTextReachTheScanner() {
@@ -194,6 +222,48 @@ private slots:
         f.Form<QComboBox>("Set_ScanFilterLevel")->setCurrentIndex(3);
         QTest::keyClick(f.Form<QGroupBox>("ScanGroupBox"), Qt::Key_Space);
         QTRY_COMPARE(f.emulator.nav.controlBytes, QByteArray::fromHex("0002000703"));
+    }
+
+    // Connect pressed again while the first TCP connect is pending: the first is given up
+    // and the second opens the link, without a box.
+    void secondConnectAbandonsAPendingTcpConnect_data() {
+        QTest::addColumn<QString>("firstAddress");
+        QTest::newRow("same scanner") << "127.0.0.1";
+        QTest::newRow("another scanner") << "127.0.0.2";
+    }
+    void secondConnectAbandonsAPendingTcpConnect() {
+        QFETCH(QString, firstAddress);
+        NavLinkFixture f;
+        QVERIFY(f.ListenEthernet(ETHERNET_TCP));
+        emit f.window->StartDialog()->OpenEthernetSignal(firstAddress, QHostAddress::LocalHost);
+        emit f.window->StartDialog()->OpenEthernetSignal("127.0.0.1", QHostAddress::LocalHost);
+        QVERIFY(f.LinkOpens());
+        QVERIFY(f.ReadAllArrived());
+        QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
+        QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
+    }
+
+    // A read-all the link gives up after case 0 has replaced that case: the table and the
+    // panel of the case on show follow it.
+    void readAllGivenUpMidwayRefreshesTheCurrentCase() {
+        NavLinkFixture f;
+        f.emulator.AddFault({TagRArea, EmulatorFault::Silent, 0, 1, -1});
+        areaCaseData.areas[0].Out1Points = {{5, 5}, {7, 900}, {-600, 40}};
+        areaCaseData.areas[0].Hysteresis = 9;
+        emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(1, 0);
+        emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(0, 0);
+        QVERIFY(f.ConnectSerial());
+        QTRY_COMPARE_WITH_TIMEOUT(f.PromptsTitled(QString::fromUtf8("警告")), 1, TransferMs);
+
+        const AreaCaseRecord scanner = f.emulator.Area(0);
+        QCOMPARE(areaCaseData.areas[0].Out1Points, scanner.Out1Points);
+        const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
+        QCOMPARE(table->rowCount(), scanner.Out1Points.size());
+        for (int row = 0; row < scanner.Out1Points.size(); ++row) {
+            QCOMPARE(table->item(row, 1)->text(), QString::number(scanner.Out1Points[row].x()));
+            QCOMPARE(table->item(row, 2)->text(), QString::number(scanner.Out1Points[row].y()));
+        }
+        QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), scanner.Hysteresis);
     }
 };
 

@@ -129,6 +129,9 @@ private slots:
         QTest::newRow("zero span") << Even(675, 315, 2);
         QTest::newRow("negative span") << Even(700, 315, 2);
         QTest::newRow("start below 45") << Even(10, 315, 1000);
+        QTest::newRow("start 40, 5 points: position rounds to 0") << Even(40, 315, 5);
+        QTest::newRow("start 44, 11 points: position rounds to 0") << Even(44, 100, 11);
+        QTest::newRow("start 0, 3 points: position rounds to 0") << Even(0, 90, 3);
         QTest::newRow("past position 29999") << Even(300, 315, 10000);
         QTest::newRow("first position beyond the store") << Even(60000, 60001, 3);
     }

@@ -11,9 +11,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "area_frames.h"
 #include "create.h"
 #include "emulated_link_window.h"
 #include "paint_outline.h"
+#include "scanner_frames.h"
 #include "yf_scanner_emulator.h"
 
 Q_DECLARE_METATYPE(EthernetMode)
@@ -237,6 +239,53 @@ private slots:
         f.prompts.answers.enqueue(QMessageBox::Close);
         QVERIFY(f.window->close());
         QCOMPARE(f.prompts.requests.size(), 1);
+    }
+
+    // Connect pressed again while the first TCP connect is pending: the first is given up
+    // and the second opens the link, without a box.
+    void secondConnectAbandonsAPendingTcpConnect_data() {
+        QTest::addColumn<QString>("firstAddress");
+        QTest::newRow("same scanner") << "127.0.0.1";
+        QTest::newRow("another scanner") << "127.0.0.2";
+    }
+    void secondConnectAbandonsAPendingTcpConnect() {
+        QFETCH(QString, firstAddress);
+        YfLinkFixture f;
+        QVERIFY(f.ListenEthernet(ETHERNET_TCP));
+        emit f.window->StartDialog()->OpenEthernetSignal(firstAddress);
+        emit f.window->StartDialog()->OpenEthernetSignal("127.0.0.1");
+        QVERIFY(f.LinkOpens());
+        QVERIFY(f.ReadAllArrived());
+        QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
+        QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
+    }
+
+    // A read-all the link gives up after case 0 has replaced that case: the table and the
+    // panel of the case on show follow it.
+    void readAllGivenUpMidwayRefreshesTheCurrentCase() {
+        YfLinkFixture f;
+        AreaCaseRecord scanner;
+        scanner.Hysteresis = 4;
+        scanner.Out1Shape = SHAPE_RECTANGLE;
+        scanner.Out1Points = {{-400, 0}, {-400, 1200}, {400, 1200}, {400, 0}};
+        f.emulator.areaChunks[0] = EncodeAreaChunk(ScannerFrame::TagRArea, 0, scanner);
+        f.emulator.AddFault({ScannerFrame::TagRArea, EmulatorFault::Silent, 0, 1, -1});
+        areaCaseData.areas[0].Out1Points = {{5, 5}, {7, 900}, {-600, 40}};
+        areaCaseData.areas[0].Hysteresis = 9;
+        emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(1, 0);
+        emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(0, 0);
+        QVERIFY(f.ConnectSerial());
+        QTRY_COMPARE_WITH_TIMEOUT(f.PromptsTitled(QString::fromUtf8("警告")), 1, TransferMs);
+
+        const QList<QPoint>& received = areaCaseData.areas[0].Out1Points;
+        QCOMPARE(received.size(), scanner.Out1Points.size());
+        const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
+        QCOMPARE(table->rowCount(), received.size());
+        for (int row = 0; row < received.size(); ++row) {
+            QCOMPARE(table->item(row, 1)->text(), QString::number(received[row].x()));
+            QCOMPARE(table->item(row, 2)->text(), QString::number(received[row].y()));
+        }
+        QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), scanner.Hysteresis);
     }
 };
 
