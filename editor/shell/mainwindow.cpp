@@ -408,6 +408,8 @@ void MainWindow::ConnectLiveData() {
     connect(serialComm, &SERIAL_COMM::ReceiveParameters, areaTable,
             &AREA_TABLE::RefreshCurrentAreaSlots);
     connect(serialComm, &SERIAL_COMM::ReadAllAbandoned, areaTable,
+            &AREA_TABLE::SaveReadUndoAreaTableData);
+    connect(serialComm, &SERIAL_COMM::ReadAllAbandoned, areaTable,
             &AREA_TABLE::RefreshCurrentAreaSlots);
 
     // The view must never name a handle the scene controller has deleted.

@@ -242,6 +242,14 @@ private slots:
             QCOMPARE(table->item(row, 2)->text(), QString::number(scanner.Out1Points[row].y()));
         }
         QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), scanner.Hysteresis);
+
+        // The read cases are where one Undo after the next edit returns to, also where the
+        // read-all was given up after them.
+        const AreaCaseRecord read = areaCaseData.areas[0];
+        f.Form<QToolButton>("ButtonArcOut1")->click();  // the scanner's case 0 is a rectangle
+        QVERIFY(areaCaseData.areas[0] != read);
+        f.Action("Undo")->trigger();
+        QVERIFY(areaCaseData.areas[0] == read);
     }
 
     // A port where no scanner answers: once the link gives up, the status line says so
