@@ -10,6 +10,10 @@
 # in editor_build.h, say) without copying anything else. Forms are looked up in the
 # build's forms/ folder first, then in the shared forms folders, never beside the shared
 # .cpp files (AUTOUIC would otherwise always take the shared form).
+# A shared file that includes, directly or through the editor's own headers, no header and
+# no form of a name some build folder holds is the same in every build: it is compiled once,
+# into editor_shared_core, editor_shared_link or editor_shared_ui, whose objects every
+# build's library then holds (see editor_builds_folder()).
 
 define_property(GLOBAL PROPERTY EDITOR_CORE_SOURCES
     BRIEF_DOCS "Shared widget-free sources of the area editor"
@@ -87,6 +91,122 @@ function(_editor_report_replaced build replaced)
     endif()
 endfunction()
 
+# The includes of <file>, each as its opening quote or bracket and its name; cached per file.
+function(_editor_includes out file)
+    get_property(known GLOBAL PROPERTY _EDITOR_INCLUDES_${file} SET)
+    if(NOT known)
+        file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+        set(names)
+        foreach(line ${lines})
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"][^>\"]+)[>\"].*" "\\1"
+                   name "${line}")
+            list(APPEND names ${name})
+        endforeach()
+        set_property(GLOBAL PROPERTY _EDITOR_INCLUDES_${file} "${names}")
+        set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    endif()
+    get_property(names GLOBAL PROPERTY _EDITOR_INCLUDES_${file})
+    set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to TRUE if <file> and every editor header it includes, followed through the
+# shared folders <incs>, include nothing of a name in <build_names> and no form: what no
+# build can change. Headers found in none of <incs> are Qt's, the system's or common/'s.
+function(_editor_build_free out file build_names incs)
+    set(todo ${file})
+    set(seen ${file})
+    while(todo)
+        list(POP_FRONT todo current)
+        _editor_includes(names ${current})
+        get_filename_component(current_dir ${current} DIRECTORY)
+        foreach(include ${names})
+            string(SUBSTRING ${include} 1 -1 name)
+            get_filename_component(base ${name} NAME)
+            if(base IN_LIST build_names OR base MATCHES "^ui_")
+                set(${out} FALSE PARENT_SCOPE)
+                return()
+            endif()
+            set(dirs ${incs})
+            if(include MATCHES "^\"")
+                list(PREPEND dirs ${current_dir})
+            endif()
+            foreach(dir ${dirs})
+                if(EXISTS ${dir}/${name})
+                    get_filename_component(found ${dir}/${name} ABSOLUTE)
+                    if(NOT found IN_LIST seen)
+                        list(APPEND seen ${found})
+                        list(APPEND todo ${found})
+                    endif()
+                    break()
+                endif()
+            endforeach()
+        endforeach()
+    endwhile()
+    set(${out} TRUE PARENT_SCOPE)
+endfunction()
+
+# editor_builds_folder(<folder>): the folder that holds every build's folder. Call it once
+# after the shared folders registered their sources and before the first add_editor_build():
+# it compiles once what no file in <folder> can change.
+function(editor_builds_folder folder)
+    file(GLOB_RECURSE build_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${folder}/*)
+    set(build_names)
+    foreach(f ${build_files})
+        get_filename_component(n ${f} NAME)
+        list(APPEND build_names ${n})
+    endforeach()
+    get_property(incs GLOBAL PROPERTY EDITOR_INCLUDE_DIRS)
+    list(REMOVE_DUPLICATES incs)
+    set_property(GLOBAL PROPERTY EDITOR_BUILDS_FOLDER ${folder})
+    foreach(kind CORE LINK UI)
+        get_property(shared GLOBAL PROPERTY EDITOR_${kind}_SOURCES)
+        set(once)
+        foreach(f ${shared})
+            if(NOT f MATCHES "\\.cpp$")
+                continue()
+            endif()
+            get_filename_component(n ${f} NAME)
+            string(REGEX REPLACE "\\.cpp$" ".h" header ${f})
+            set(header_free TRUE)
+            if(header IN_LIST shared)
+                _editor_build_free(header_free ${header} "${build_names}" "${incs}")
+            else()
+                set(header)
+            endif()
+            _editor_build_free(free ${f} "${build_names}" "${incs}")
+            if(free AND header_free AND NOT n IN_LIST build_names)
+                list(APPEND once ${f} ${header})
+            endif()
+        endforeach()
+        set_property(GLOBAL PROPERTY EDITOR_${kind}_ONCE ${once})
+    endforeach()
+
+    get_property(core GLOBAL PROPERTY EDITOR_CORE_ONCE)
+    get_property(link GLOBAL PROPERTY EDITOR_LINK_ONCE)
+    get_property(ui GLOBAL PROPERTY EDITOR_UI_ONCE)
+    # Compiled with each build library's flags, but without any build's folder on the path:
+    # a file that wrongly counts as the same in every build fails to find editor_build.h.
+    add_library(editor_shared_core OBJECT ${core})
+    target_link_libraries(editor_shared_core PUBLIC common_core Qt5::Core Qt5::Gui)
+
+    add_library(editor_shared_link OBJECT ${link})
+    target_link_libraries(editor_shared_link PUBLIC common_core common_ui suite_editor_resources
+        Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::SerialPort)
+
+    add_library(editor_shared_ui OBJECT ${ui})
+    target_compile_definitions(editor_shared_ui PRIVATE SUITE_SEARCH_DOMAIN="${SUITE_SEARCH_DOMAIN}")
+    target_link_libraries(editor_shared_ui PUBLIC common_core common_ui suite_editor_resources
+        Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::SerialPort Qt5::OpenGL)
+    foreach(lib editor_shared_core editor_shared_link editor_shared_ui)
+        target_include_directories(${lib} PUBLIC ${incs})
+    endforeach()
+    list(LENGTH core n_core)
+    list(LENGTH link n_link)
+    list(LENGTH ui n_ui)
+    message(STATUS "Editor files compiled once for every build: "
+                   "${n_core} core, ${n_link} link, ${n_ui} window files and headers")
+endfunction()
+
 # add_editor_build(<build> DIR <build folder> [CORE_ONLY] [CORE files...] [LINK files...]
 #                  [UI files...] [PROGRAM <exe>])
 # CORE_ONLY makes only editor_core_<build> and editor_link_<build>: a build whose windows
@@ -102,7 +222,22 @@ function(add_editor_build build)
     get_property(ui GLOBAL PROPERTY EDITOR_UI_SOURCES)
     get_property(incs GLOBAL PROPERTY EDITOR_INCLUDE_DIRS)
     get_property(forms GLOBAL PROPERTY EDITOR_FORM_DIRS)
+    get_property(builds_folder GLOBAL PROPERTY EDITOR_BUILDS_FOLDER)
     list(REMOVE_DUPLICATES incs)
+    if(builds_folder)
+        file(RELATIVE_PATH below_builds ${builds_folder} ${ARG_DIR})
+    endif()
+    if(NOT builds_folder OR below_builds MATCHES "^\\.\\.")
+        message(FATAL_ERROR "Editor build ${build}: its folder must lie in the folder given to "
+                            "editor_builds_folder(), called before add_editor_build()")
+    endif()
+    foreach(kind CORE LINK UI)
+        get_property(once GLOBAL PROPERTY EDITOR_${kind}_ONCE)
+        string(TOLOWER ${kind} var)
+        if(once)
+            list(REMOVE_ITEM ${var} ${once})
+        endif()
+    endforeach()
     set(own_core)
     set(own_link)
     set(own_ui)
@@ -127,11 +262,13 @@ function(add_editor_build build)
         list(PREPEND form_path ${ARG_DIR}/forms)
     endif()
 
-    add_library(editor_core_${build} STATIC ${core} ${own_core})
+    add_library(editor_core_${build} STATIC ${core} ${own_core}
+        $<TARGET_OBJECTS:editor_shared_core>)
     target_include_directories(editor_core_${build} PUBLIC ${ARG_DIR} ${incs})
     target_link_libraries(editor_core_${build} PUBLIC common_core Qt5::Core Qt5::Gui)
 
-    add_library(editor_link_${build} STATIC ${link} ${own_link})
+    add_library(editor_link_${build} STATIC ${link} ${own_link}
+        $<TARGET_OBJECTS:editor_shared_link>)
     target_link_libraries(editor_link_${build} PUBLIC editor_core_${build} common_ui
         suite_editor_resources Qt5::Widgets Qt5::Network Qt5::SerialPort)
 
@@ -139,7 +276,7 @@ function(add_editor_build build)
         return()
     endif()
 
-    add_library(editor_ui_${build} STATIC ${ui} ${own_ui})
+    add_library(editor_ui_${build} STATIC ${ui} ${own_ui} $<TARGET_OBJECTS:editor_shared_ui>)
     set_target_properties(editor_ui_${build} PROPERTIES AUTOUIC_SEARCH_PATHS "${form_path}")
     target_compile_definitions(editor_ui_${build} PRIVATE
         SUITE_SEARCH_DOMAIN="${SUITE_SEARCH_DOMAIN}")
@@ -242,4 +379,93 @@ function(add_suite_fuzzer name)
         _ ${grown} $<TARGET_FILE:${name}> ${args})
     set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 900 ENVIRONMENT
         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1;QT_QPA_PLATFORM=offscreen;FUZZ_REQUIRE_REACH=1")
+endfunction()
+
+# The Qt headers that most of the suite's files include, and the whole of QtCore.
+set(SUITE_QT_PCH_HEADERS
+    <QtCore/QtCore> <QtGui/QColor> <QtGui/QDesktopServices> <QtGui/QIcon> <QtGui/QImage>
+    <QtGui/QPainter> <QtGui/QPainterPath> <QtGui/QPixmap> <QtGui/QScreen> <QtGui/QTextBlock>
+    <QtNetwork/QHostAddress> <QtNetwork/QNetworkDatagram> <QtNetwork/QTcpSocket>
+    <QtNetwork/QUdpSocket> <QtSerialPort/QSerialPort> <QtSerialPort/QSerialPortInfo>
+    <QtWidgets/QAbstractButton> <QtWidgets/QAction> <QtWidgets/QApplication>
+    <QtWidgets/QComboBox> <QtWidgets/QDialog> <QtWidgets/QDockWidget> <QtWidgets/QDoubleSpinBox>
+    <QtWidgets/QGraphicsItem> <QtWidgets/QGraphicsScene> <QtWidgets/QGraphicsView>
+    <QtWidgets/QGridLayout> <QtWidgets/QGroupBox> <QtWidgets/QHeaderView> <QtWidgets/QLabel>
+    <QtWidgets/QLCDNumber> <QtWidgets/QLineEdit> <QtWidgets/QMainWindow> <QtWidgets/QMenu>
+    <QtWidgets/QMessageBox> <QtWidgets/QPushButton> <QtWidgets/QScrollArea>
+    <QtWidgets/QScrollBar> <QtWidgets/QSlider> <QtWidgets/QSpinBox> <QtWidgets/QSplashScreen>
+    <QtWidgets/QSplitter> <QtWidgets/QStatusBar> <QtWidgets/QStyleOptionGraphicsItem>
+    <QtWidgets/QTableWidget> <QtWidgets/QTabWidget> <QtWidgets/QTextEdit> <QtWidgets/QToolBar>
+    <QtWidgets/QToolButton> <QtWidgets/QWidget>)
+
+# True if <target> links Qt, itself or through the suite's libraries.
+function(_suite_links_qt out target)
+    get_target_property(libs ${target} LINK_LIBRARIES)
+    foreach(lib ${libs})
+        if(lib MATCHES "^Qt5::")
+            set(${out} TRUE PARENT_SCOPE)
+            return()
+        endif()
+        if(TARGET ${lib})
+            get_target_property(imported ${lib} IMPORTED)
+            if(NOT imported)
+                _suite_links_qt(found ${lib})
+                if(found)
+                    set(${out} TRUE PARENT_SCOPE)
+                    return()
+                endif()
+            endif()
+        endif()
+    endforeach()
+    set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# The targets that <dir> and the folders below it define.
+function(_suite_targets_below out dir)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub ${subdirs})
+        _suite_targets_below(more ${sub})
+        list(APPEND targets ${more})
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# suite_precompile_qt_headers(): compiles SUITE_QT_PCH_HEADERS once, in suite_qt_pch, and
+# every program, library and test of the tree that links Qt reuses it. The header is made
+# without Qt's module macros (QT_WIDGETS_LIB ...) so that it suits every target: GCC takes a
+# precompiled header into a file that defines more macros as long as the headers never test
+# them, which holds for these headers (QtTest's test them, so they stay out). Clang checks
+# the macros strictly, so a Clang build compiles without it.
+function(suite_precompile_qt_headers)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        return()
+    endif()
+    set(source ${CMAKE_BINARY_DIR}/suite_qt_pch.cpp)
+    if(NOT EXISTS ${source})
+        file(WRITE ${source} "// Holds the precompiled Qt headers that the suite's targets reuse.\n")
+    endif()
+    add_library(suite_qt_pch OBJECT ${source})
+    foreach(module Core Gui Widgets Network SerialPort)
+        target_include_directories(suite_qt_pch SYSTEM PRIVATE
+            $<TARGET_PROPERTY:Qt5::${module},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
+    target_compile_options(suite_qt_pch PRIVATE
+        $<TARGET_PROPERTY:Qt5::Core,INTERFACE_COMPILE_OPTIONS>)
+    target_precompile_headers(suite_qt_pch PRIVATE ${SUITE_QT_PCH_HEADERS})
+
+    _suite_targets_below(targets ${CMAKE_SOURCE_DIR})
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        if(target STREQUAL "suite_qt_pch"
+           OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
+            continue()
+        endif()
+        _suite_links_qt(links_qt ${target})
+        if(links_qt)
+            target_precompile_headers(${target} REUSE_FROM suite_qt_pch)
+            # Says so if GCC ever has to set the header aside and compile it again.
+            target_compile_options(${target} PRIVATE -Winvalid-pch)
+        endif()
+    endforeach()
 endfunction()

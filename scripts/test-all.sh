@@ -1,24 +1,70 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with the sanitizers and runs every test inside a
-# private network namespace, so no datagram of the tests leaves this machine.
+# private network namespace, so no datagram of the tests leaves this machine. Ends with the
+# wall and CPU time of each phase, also when a phase fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+
+# User plus system CPU time, in clock ticks, of every process this shell has waited for.
+children_cpu_ticks() {
+    local stat
+    read -r -a stat </proc/$$/stat
+    echo $((stat[15] + stat[16]))
+}
+TICKS=$(getconf CLK_TCK)
+PHASES=()
+RUNNING=""
+# phase <name> <command...>: runs the command and notes its wall and CPU time.
+phase() {
+    RUNNING=$1
+    START_WALL=$(date +%s%N)
+    START_CPU=$(children_cpu_ticks)
+    shift
+    "$@"
+    note_phase "$RUNNING"
+    RUNNING=""
+}
+note_phase() {
+    local wall=$((($(date +%s%N) - START_WALL) / 100000000))
+    local cpu=$((($(children_cpu_ticks) - START_CPU) * 10 / TICKS))
+    PHASES+=("$1 $wall $cpu")
+}
+tenths() { printf '%d.%d' $(($1 / 10)) $(($1 % 10)); }
+print_phases() {
+    local name wall cpu
+    [[ -z $RUNNING ]] || note_phase "$RUNNING:failed"
+    printf '%-22s %10s %10s\n' phase "wall (s)" "CPU (s)"
+    for p in "${PHASES[@]}"; do
+        read -r name wall cpu <<<"$p"
+        printf '%-22s %10s %10s\n' "$name" "$(tenths "$wall")" "$(tenths "$cpu")"
+    done
+}
+trap print_phases EXIT
+
+phase install bash scripts/install-deps.sh
 export XDG_RUNTIME_DIR=/tmp/runtime-$(id -u)
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+# The compiler cache (used when installed) takes the precompiled Qt headers only with these;
+# a fresh clone elsewhere on this machine finds the objects of the last one.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 # -O1 with line tables: sanitizer reports keep their lines and the build stays short.
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+phase configure cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DSUITE_SANITIZE=ON >/dev/null
-cmake --build build-test -j"$(nproc)"
+phase build cmake --build build-test -j"$(nproc)"
 CTEST=(ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300 "$@")
 # Loopback carries the multicast group and the limited broadcast, which the single-socket
 # discovery sends to from an unbound socket and which a bare namespace does not route.
-unshare -n bash -c 'ip link set lo up && ip route add 224.0.0.0/4 dev lo &&
+phase tests unshare -n bash -c 'ip link set lo up && ip route add 224.0.0.0/4 dev lo &&
     ip route add 255.255.255.255 dev lo src 127.0.0.1 && exec "$@"' _ "${CTEST[@]}"
 
 # The fuzz targets, built apart with Clang and libFuzzer under the sanitizers, each run for
 # a bounded number of inputs from a fixed seed.
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DSUITE_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target suite_fuzzers
-ctest --test-dir build-fuzz --output-on-failure -L fuzz
+fuzz_build() {
+    cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DSUITE_FUZZ=ON >/dev/null
+    cmake --build build-fuzz -j"$(nproc)" --target suite_fuzzers
+}
+phase fuzz-build fuzz_build
+phase fuzz-run ctest --test-dir build-fuzz --output-on-failure -L fuzz
