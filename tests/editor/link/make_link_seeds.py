@@ -16,11 +16,11 @@ from fuzz_input import FuzzInput, with_crc, word, write_corpus  # noqa: E402
 # What the lines' frames differ in (editor/link/wire_profile.h and each build's device frames).
 BUILDS = {
     "base": dict(corpus="fuzz_serial_comm_corpus", area=1264, product=509, simu=23,
-                 scan_points=640, led=False, control=True, cloud=False),
+                 scan_points=640, led=False, control=True, sweep="stream"),
     "nav": dict(corpus="fuzz_serial_comm_nav_corpus", area=1266, product=67, simu=23,
-                scan_points=540, led=True, control=True, cloud=False),
+                scan_points=540, led=True, control=True, sweep="segments"),
     "yf": dict(corpus="fuzz_serial_comm_yf_corpus", area=1264, product=19, simu=13,
-               scan_points=540, led=False, control=False, cloud=True),
+               scan_points=540, led=False, control=False, sweep="cloud"),
 }
 
 # The target's actions, in its enum's order; values past the last one arrive as plain bytes.
@@ -116,6 +116,15 @@ def stream_sweep(rng):
     return header + points
 
 
+def segment_sweep(rng):
+    """The navigation line's last 24-degree segment of a turn (end angle 0, its last point),
+    36 points: it closes a turn of 15 segments."""
+    header = b"KRVX" + word(336) + word(0) + word(36) + word(36) + word(36) + b"\0\0"
+    points = b"".join(rng.randint(0, 30000).to_bytes(2, "little") + (200).to_bytes(2, "little")
+                      for _ in range(36))
+    return header + points
+
+
 def cloud_sweep(rng):
     """A Cloud frame from the sweep's start to its end, 270 points."""
     header = b"Cloud\0" + word(45) + word(315) + word(270)
@@ -129,7 +138,7 @@ def seeds_of(build):
     chunk = area_chunk(build, 0, rng)
     next_chunk = area_chunk(build, 1, rng)
     para = random_frame("RPara", PARA_LENGTH, rng)
-    sweep = cloud_sweep if build["cloud"] else stream_sweep
+    sweep = {"stream": stream_sweep, "segments": segment_sweep, "cloud": cloud_sweep}[build["sweep"]]
     seeds = {}
 
     seeds["read_all"] = (
