@@ -91,6 +91,22 @@ struct EmulatedLinkWindow : MainWindowFixture {
         return fileNames.asked.size() == 1;
     }
 
+    // The scanner's stored addresses that the octet boxes cannot show whole, each with the
+    // address the project opened afterwards holds; `sent` gives, row by row, the address
+    // bytes the line's "WPara" then carries.
+    static void AddProjectAddressRows(const QList<QByteArray>& sent) {
+        QTest::addColumn<int>("storedHigh");
+        QTest::addColumn<int>("storedLow");
+        QTest::addColumn<QVector<int32_t>>("inFile");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("stored 10.0.0.5")
+            << 0x0A00 << 0x0005 << QVector<int32_t>{192, 168, 1, 88} << sent.at(0);
+        QTest::newRow("stored 192.168.3.0")
+            << 0xC0A8 << 0x0300 << QVector<int32_t>{192, 168, 3, 1} << sent.at(1);
+        QTest::newRow("stored 192.168.3.255")
+            << 0xC0A8 << 0x03FF << QVector<int32_t>{192, 168, 3, 254} << sent.at(2);
+    }
+
     // The first request with `tag` the emulator took; empty when none came.
     QByteArray FirstRequest(const char* tag) const {
         for (const ReceivedRequest& request : emulator.requests)

@@ -141,17 +141,10 @@ private slots:
     // A project's address goes out whole with the next write-all, also where the boxes
     // already showed the file's octets in place of stored bytes they cannot show.
     void projectAddressIsWrittenWhole_data() {
-        QTest::addColumn<int>("storedHigh");
-        QTest::addColumn<int>("storedLow");
-        QTest::addColumn<QVector<int32_t>>("inFile");
-        QTest::addColumn<QByteArray>("sent");  // "WPara" bytes 37 to 40
-        QTest::newRow("stored 10.0.0.5") << 0x0A00 << 0x0005 << QVector<int32_t>{192, 168, 1, 88}
-                                         << QByteArray::fromHex("C0A80158");
-        QTest::newRow("stored 192.168.3.0") << 0xC0A8 << 0x0300 << QVector<int32_t>{192, 168, 3, 1}
-                                            << QByteArray::fromHex("C0A80301");
-        QTest::newRow("stored 192.168.3.255")
-            << 0xC0A8 << 0x03FF << QVector<int32_t>{192, 168, 3, 254}
-            << QByteArray::fromHex("C0A803FE");
+        // "WPara" bytes 37 to 40
+        NavLinkFixture::AddProjectAddressRows({QByteArray::fromHex("C0A80158"),
+                                               QByteArray::fromHex("C0A80301"),
+                                               QByteArray::fromHex("C0A803FE")});
     }
     void projectAddressIsWrittenWhole() {
         QFETCH(int, storedHigh);

@@ -179,17 +179,10 @@ private slots:
     // already showed the file's octets in place of stored bytes they cannot show. The scanner's
     // 10.0.0.5 is read as 192.168.1.5 (no class-C first octet).
     void projectAddressIsWrittenWhole_data() {
-        QTest::addColumn<int>("storedHigh");
-        QTest::addColumn<int>("storedLow");
-        QTest::addColumn<QVector<int32_t>>("inFile");
-        QTest::addColumn<QByteArray>("sent");  // "WPara" bytes 39 and 40, then 47 to 50
-        QTest::newRow("stored 10.0.0.5") << 0x0A00 << 0x0005 << QVector<int32_t>{192, 168, 1, 88}
-                                         << QByteArray::fromHex("0058C0A80158");
-        QTest::newRow("stored 192.168.3.0") << 0xC0A8 << 0x0300 << QVector<int32_t>{192, 168, 3, 1}
-                                            << QByteArray::fromHex("0001C0A80301");
-        QTest::newRow("stored 192.168.3.255")
-            << 0xC0A8 << 0x03FF << QVector<int32_t>{192, 168, 3, 254}
-            << QByteArray::fromHex("00FEC0A803FE");
+        // "WPara" bytes 39 and 40, then 47 to 50
+        YfLinkFixture::AddProjectAddressRows({QByteArray::fromHex("0058C0A80158"),
+                                              QByteArray::fromHex("0001C0A80301"),
+                                              QByteArray::fromHex("00FEC0A803FE")});
     }
     void projectAddressIsWrittenWhole() {
         QFETCH(int, storedHigh);
