@@ -1,23 +1,25 @@
 #include "stored_layout.h"
 
-#include <QtEndian>
+#include <QDataStream>
+#include <QIODevice>
 
 namespace StoredLayout {
 namespace {
 
-// Big-endian reads, as QDataStream writes; a read past the end fails and every later one too.
+// Reads what QDataStream wrote, with the ranges a sound layout keeps; a read past the end or
+// out of range fails, and every later one too.
 class BlobReader {
 public:
-    explicit BlobReader(const QByteArray& bytes) : bytes(bytes) {}
+    explicit BlobReader(const QByteArray& bytes) : in(bytes) {}
 
-    bool ok() const { return good; }
-    bool atEnd() const { return good && position == bytes.size(); }
-    int remaining() const { return good ? bytes.size() - position : 0; }
+    bool ok() const { return good && in.status() == QDataStream::Ok; }
+    bool atEnd() const { return ok() && in.atEnd(); }
+    int remaining() const { return ok() ? int(in.device()->size() - in.device()->pos()) : 0; }
 
-    quint8 byte() { return take(1) ? quint8(bytes[position - 1]) : 0; }
-    quint16 word() { return take(2) ? qFromBigEndian<quint16>(last(2)) : 0; }
-    quint32 unsignedInt() { return take(4) ? qFromBigEndian<quint32>(last(4)) : 0; }
-    qint32 integer() { return qint32(unsignedInt()); }
+    quint8 byte() { return read<quint8>(); }
+    quint16 word() { return read<quint16>(); }
+    quint32 unsignedInt() { return read<quint32>(); }
+    qint32 integer() { return read<qint32>(); }
 
     // An integer within first..last; a value outside fails the read.
     qint32 integerIn(qint32 first, qint32 last) { return checked(integer(), first, last); }
@@ -35,7 +37,7 @@ public:
         const quint32 length = unsignedInt();
         if (length == 0xffffffffu) return;
         if (length % 2 != 0 || length > quint32(remaining())) good = false;
-        take(int(length));
+        if (good) in.skipRawData(int(length));
     }
 
     // A QRect as left, top, right and bottom.
@@ -50,24 +52,18 @@ public:
     }
 
 private:
-    bool take(int count) {
-        if (!good || count > bytes.size() - position) {
-            good = false;
-            return false;
-        }
-        position += count;
-        return true;
-    }
-    const uchar* last(int count) const {
-        return reinterpret_cast<const uchar*>(bytes.constData()) + position - count;
+    template <typename T>
+    T read() {
+        T value = 0;
+        if (ok()) in >> value;
+        return ok() ? value : T(0);
     }
     qint64 checked(qint64 value, qint64 first, qint64 last) {
         if (value < first || value > last) good = false;
         return value;
     }
 
-    const QByteArray& bytes;
-    int position = 0;
+    QDataStream in;
     bool good = true;
 };
 

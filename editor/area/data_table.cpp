@@ -64,11 +64,15 @@ void DATA_TABLE::DataTableWidgetDisplay() {
 void DATA_TABLE::ShowSerialScan() {
     SetRows(RowCount);
     const int rows = qMin(RowCount, qMin(scanData->distance.size(), scanData->intensity.size()));
+    ShowValues(rows, scanData->distance, scanData->intensity);
+}
+
+// Distance and intensity of the first `rows` entries.
+void DATA_TABLE::ShowValues(int rows, const QVector<uint16_t>& distance,
+                            const QVector<uint16_t>& intensity) {
     for (int row = 0; row < rows; ++row) {
-        tableWidget->setItem(row, 1,
-                             new QTableWidgetItem(QString::number(scanData->distance[row])));
-        tableWidget->setItem(row, 2,
-                             new QTableWidgetItem(QString::number(scanData->intensity[row])));
+        tableWidget->setItem(row, 1, new QTableWidgetItem(QString::number(distance[row])));
+        tableWidget->setItem(row, 2, new QTableWidgetItem(QString::number(intensity[row])));
     }
 }
 
@@ -77,11 +81,6 @@ void DATA_TABLE::ShowSerialScan() {
 void DATA_TABLE::ShowCloudSweep() {
     const int rows = qBound(0, scanData->sweepCount, ScanDataBuffers::CloudSize);
     SetRows(rows);
-    for (int row = 0; row < rows; ++row) {
-        tableWidget->setItem(row, 1,
-                             new QTableWidgetItem(QString::number(scanData->cloudDistance[row])));
-        tableWidget->setItem(row, 2,
-                             new QTableWidgetItem(QString::number(scanData->cloudIntensity[row])));
-    }
+    ShowValues(rows, scanData->cloudDistance, scanData->cloudIntensity);
 }
 #endif

@@ -21,6 +21,8 @@ private:
     void InitDataTable();
     void SetRows(int rows);
     void ShowSerialScan();
+    void ShowValues(int rows, const QVector<uint16_t>& distance,
+                    const QVector<uint16_t>& intensity);
 #if EDITOR_CLOUD_STREAM
     void ShowCloudSweep();
 #endif
