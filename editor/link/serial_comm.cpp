@@ -11,9 +11,6 @@
 #include "frame_crc.h"
 #include "link_progress_dialog.h"
 #include "user_prompt.h"
-#if EDITOR_CLOUD_STREAM
-#include "yf_frames.h"
-#endif
 
 using namespace ScannerFrame;
 
@@ -109,41 +106,22 @@ QString ProductText(const ProductMessage& m, int language) {
 
 }  // namespace
 
-#if EDITOR_SENSOR_CONTROL
-SERIAL_COMM::SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers,
-                         AreaCaseData* areaData, SENSOR_PARA* sensorPara,
-                         SensorControlData* sensorControl, QTcpSocket* tcpSocket,
-                         QUdpSocket* udpSocket, LinkProgress* progress,
-                         const LedDisplaySource* ledDisplay)
-#else
-SERIAL_COMM::SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers,
-                         AreaCaseData* areaData, SENSOR_PARA* sensorPara, QTcpSocket* tcpSocket,
-                         QUdpSocket* udpSocket, LinkProgress* progress,
-                         const LedDisplaySource* ledDisplay)
-#endif
+SERIAL_COMM::SERIAL_COMM(const Parts& parts)
     : replyTags({TagRBoot, TagRPrda, TagRStre, TagRArea, TagWArea, TagRPara, TagWPara, TagWLedp,
-                 TagRCase, TagWCase, TagWSimu, TagSCtrl, TagRScan, StreamMagic
-#if EDITOR_CLOUD_STREAM
-                 ,
-                 YfFrame::TagCloud
-#endif
-      }),
-      scanBuffers(scanBuffers),
-      areaData(areaData),
-      serialPort(serialPort),
-      sensorPara(sensorPara),
-#if EDITOR_SENSOR_CONTROL
-      sensorControl(sensorControl),
-#endif
-      progressDialog(progress ? progress : new LinkProgressDialog),
-      ledDisplay(ledDisplay),
+                 TagRCase, TagWCase, TagWSimu, TagSCtrl, TagRScan, EthernetScanTag}),
+      scanBuffers(parts.scanBuffers),
+      areaData(parts.areaData),
+      serialPort(parts.serialPort),
+      sensorPara(parts.sensorPara),
+      progressDialog(parts.progress ? parts.progress : new LinkProgressDialog),
+      ledDisplay(parts.ledDisplay),
       scanTimer(new QTimer(this)),
       intensityTimer(new QTimer(this)),
       simulationTimer(new QTimer(this)),
       timeoutTimer(new QTimer(this)),
       sendTimer(new QTimer(this)),
-      tcpSocket(tcpSocket),
-      udpSocket(udpSocket) {
+      tcpSocket(parts.tcpSocket),
+      udpSocket(parts.udpSocket) {
     connect(scanTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadScanfTime);
     connect(intensityTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadIntensityTime);
     connect(simulationTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadSimulationTime);
@@ -226,11 +204,9 @@ void SERIAL_COMM::SendIfIdle(IdleRequest request) {
         case IDLE_WSIMU:
             SendWriteSimuCmd();
             break;
-#if EDITOR_SENSOR_CONTROL
         case IDLE_SCTRL:
             SendSensorCtrlCmd();
             break;
-#endif
         case IDLE_WCASE:
             SendWriteCaseCmd();
             break;
@@ -286,13 +262,6 @@ void SERIAL_COMM::SensorInformationSlots() { flags.infoRequest = true; }
 void SERIAL_COMM::ReadScanfTime() { flags.scanRequest = true; }
 void SERIAL_COMM::ReadIntensityTime() { flags.intensityRequest = true; }
 
-void SERIAL_COMM::ReadSimulationTime() {
-    flags.simulationRequest = true;
-#if EDITOR_SENSOR_CONTROL
-    if (sensorControl && sensorControl->Enable) flags.controlRequest = true;
-#endif
-}
-
 // A time-out counts only while a reply is really awaited: the stream switch and the
 // sensor-control reply leave the timer running with nothing outstanding.
 void SERIAL_COMM::ReadWriteOverTime() {
@@ -322,42 +291,26 @@ void SERIAL_COMM::ReadWriteOverTime() {
 // The first flag that is set decides the tick, also when the link is busy and nothing goes.
 void SERIAL_COMM::SerialPortSendData() {
     const bool idle = pendingCmd == CMD_NONE;
-    if (flags.rebootRequest) {
-        if (idle) SendRebootCmd();
-    } else if (flags.readAreaRequest) {
-        SendReadAreaCmd();
-    } else if (flags.writeAreaRequest) {
-        SendWriteAreaCmd();
-    } else if (flags.readCaseRequest) {
-        if (idle) SendReadCaseCmd();
-    } else if (flags.writeCaseRequest) {
-        if (idle) SendWriteCaseCmd();
-    } else if (flags.infoRequest) {
-        if (idle) SendReadProductCmd();
-    } else if (flags.readParaRequest) {
-        if (idle) SendReadParaCmd();
-    } else if (flags.ledRequest) {
-        SendWriteLedCmd();
-    } else if (flags.writeParaRequest) {
-        if (idle) SendWriteParaCmd();
-    } else if (flags.simulationRequest) {
-        if (idle) SendWriteSimuCmd();
-#if EDITOR_SENSOR_CONTROL
-    } else if (flags.controlRequest) {
-        if (idle) SendSensorCtrlCmd();
-#endif
-    } else if (flags.scanRequest) {
-        if (idle) OnEthernet() ? SendAutoUploadOnCmd() : SendReadScanCmd();
-    } else if (flags.intensityRequest) {
-        if (scanBuffers->connType != CONNECT_SERIAL) {
-            flags.intensityRequest = false;
-        } else if (idle) {
-            SendReadStrengthCmd();
-        }
+    for (const ScheduledRequest& request : Schedule()) {
+        if (!(flags.*request.flag)) continue;
+        if (idle || !request.onlyWhenIdle) (this->*request.serve)();
+        return;
     }
 }
 
 void SERIAL_COMM::SerialPortReceiveData() { ReceiveBytes(ReadActiveDevice()); }
+
+// A parser whose tag is nowhere in the buffer would take nothing: it is skipped. Only once
+// all of them have run is the buffer held to its bound, so an arrival that reaches the bound
+// may still complete a reply.
+void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
+    rxBuffer.append(bytes);
+    for (const ReplyParser& parser : ReplyParsers()) {
+        const ReplyTag tag = OnEthernet() ? parser.ethernetTag : parser.serialTag;
+        if (replyTags.Find(rxBuffer, tag) >= 0) (this->*parser.parse)(rxBuffer);
+    }
+    LimitReceiveBuffer();
+}
 
 // ---- devices and sending ----
 
@@ -431,10 +384,6 @@ void SERIAL_COMM::SendWriteParaCmd() {
     SendRequest(EncodeParaFrame(TagWPara, *sensorPara), CMD_WPARA);
 }
 
-#if EDITOR_SENSOR_CONTROL
-void SERIAL_COMM::SendSensorCtrlCmd() { SendRequest(EncodeSensorCtrl(*sensorControl), CMD_SCTRL); }
-#endif
-
 void SERIAL_COMM::ParseRebootReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_RBOOT, StatusReplyLength, &frame)) return;
@@ -495,15 +444,6 @@ void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
     pendingCmd = CMD_NONE;
     flags.writeParaRequest = false;
 }
-
-#if EDITOR_SENSOR_CONTROL
-void SERIAL_COMM::ParseSensorCtrlReply(QByteArray& buffer) {
-    QByteArray frame;
-    if (!TakeReply(buffer, REPLY_SCTRL, SensorCtrlLength, &frame)) return;
-    flags.controlRequest = false;
-    pendingCmd = CMD_NONE;
-}
-#endif
 
 // ---- area and case transfer ----
 
@@ -651,6 +591,24 @@ void SERIAL_COMM::SendAutoUploadOnCmd() {
 }
 
 void SERIAL_COMM::SendAutoUploadOffCmd() { SendFrame(BuildAutoUploadRequest(false)); }
+
+// On Ethernet the scanner streams its scans once asked; the serial link polls each one.
+void SERIAL_COMM::SendScanRequest() {
+    if (OnEthernet()) {
+        SendAutoUploadOnCmd();
+    } else {
+        SendReadScanCmd();
+    }
+}
+
+// Only the serial link polls intensities; elsewhere the request is dropped unsent.
+void SERIAL_COMM::ServeIntensityRequest() {
+    if (scanBuffers->connType != CONNECT_SERIAL) {
+        flags.intensityRequest = false;
+    } else if (pendingCmd == CMD_NONE) {
+        SendReadStrengthCmd();
+    }
+}
 
 bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16_t>* values) {
     QByteArray frame;

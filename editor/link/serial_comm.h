@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QVector>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -14,7 +15,8 @@
 #include "reply_tag_index.h"
 #include <scan_data_buffers.h>
 #include "scanner_frames.h"
-// A build may replace these; the include path, not this folder, decides.
+// A build may replace these, and each line has its own stream_placement.h; the include path,
+// not this folder, decides.
 #include <self_check_signal.h>
 #include <sensor_records.h>
 #include <stream_placement.h>
@@ -26,10 +28,7 @@ class QTcpSocket;
 class QTimer;
 class QUdpSocket;
 
-// What a scanner line's link has, from its editor_build.h.
-#if !defined(EDITOR_SENSOR_CONTROL) || !defined(EDITOR_SELF_CHECK) || !defined(EDITOR_CLOUD_STREAM)
-#error "editor_build.h names the link's features"
-#endif
+struct SensorControlData;
 
 // The code of the reply the link awaits.
 enum PENDING_CMD : int32_t {
@@ -59,11 +58,16 @@ enum PENDING_CMD : int32_t {
 // that upload) drops all pending work and warns. Incoming
 // bytes collect in a receive buffer that every reply parser searches; the parsers store what they
 // find in the shared records and announce it with the signals.
+//
+// What a scanner line changes sits in the line's serial_comm_receive.cpp: the constructor,
+// the order of the requests and of the reply parsers, the Ethernet scan frames and the
+// sensor-control request of the lines that have one.
 class SERIAL_COMM : public SelfCheckSignal {
     Q_OBJECT
 public:
     // The link takes `progress`; without one it shows a LinkProgressDialog. `ledDisplay`
-    // (borrowed) is read at every "WLedp" send, on the lines with an LED display.
+    // (borrowed) is read at every "WLedp" send, on the lines with an LED display. The lines
+    // with a sensor-control record hand it over (borrowed) after the parameters.
 #if EDITOR_SENSOR_CONTROL
     SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers, AreaCaseData* areaData,
                 SENSOR_PARA* sensorPara, SensorControlData* sensorControl, QTcpSocket* tcpSocket,
@@ -76,8 +80,8 @@ public:
 #endif
     ~SERIAL_COMM() override;
 
-    // The request flags, in the order of the fields; only the lines with an LED display
-    // set the last one.
+    // The request flags, in the order of the fields; only the lines with a sensor-control
+    // record set controlRequest, only those with an LED display ledRequest.
     struct RequestFlags {
         bool infoRequest = false;
         bool scanRequest = false;
@@ -90,13 +94,12 @@ public:
         bool readCaseRequest = false;
         bool writeCaseRequest = false;
         bool simulationRequest = false;
-#if EDITOR_SENSOR_CONTROL
         bool controlRequest = false;
-#endif
         bool ledRequest = false;
     };
 
-    // Requests the family SendIfIdle sends at once when the link is idle.
+    // Requests the family SendIfIdle sends at once when the link is idle; "SCtrl" goes out
+    // only on the lines with a sensor-control record.
     enum IdleRequest {
         IDLE_RBOOT,
         IDLE_RPRDA,
@@ -108,9 +111,7 @@ public:
         IDLE_RAUTO_OFF,
         IDLE_RCASE,
         IDLE_WSIMU,
-#if EDITOR_SENSOR_CONTROL
         IDLE_SCTRL,
-#endif
         IDLE_WCASE,
     };
 
@@ -126,9 +127,7 @@ public:
     void SendReadProductCmd();
     void SendReadParaCmd();
     void SendWriteParaCmd();
-#if EDITOR_SENSOR_CONTROL
     void SendSensorCtrlCmd();
-#endif
     void SendReadAreaCmd();
     void SendWriteAreaCmd();
     void SendReadCaseCmd();
@@ -152,9 +151,7 @@ public:
     void ParseReadCaseReply(QByteArray& buffer);
     void ParseWriteCaseReply(QByteArray& buffer);
     void ParseWriteSimuReply(QByteArray& buffer);
-#if EDITOR_SENSOR_CONTROL
     void ParseSensorCtrlReply(QByteArray& buffer);
-#endif
     void ParseScanReply(QByteArray& buffer);
     void ParseWriteLedReply(QByteArray& buffer);
 
@@ -206,7 +203,7 @@ public slots:
     void SerialPortReceiveData();
 
 private:
-    // The tags the receive routine looks for, in the order of the parsers.
+    // The tags the receive routine looks for, in the order of replyTags.
     enum ReplyTag {
         REPLY_RBOOT,
         REPLY_RPRDA,
@@ -221,18 +218,49 @@ private:
         REPLY_WSIMU,
         REPLY_SCTRL,
         REPLY_RSCAN,
-        REPLY_STREAM,
-#if EDITOR_CLOUD_STREAM
-        REPLY_CLOUD,
-#endif
+        REPLY_ETHERNET_SCAN,
     };
+
+    // A reply parser of the receive routine and the tag it waits for on each link.
+    struct ReplyParser {
+        ReplyTag serialTag;
+        ReplyTag ethernetTag;
+        void (SERIAL_COMM::*parse)(QByteArray&);
+    };
+    // A request of the scheduler: the flag that asks for it and what serves it, only while
+    // no reply is awaited or, for the requests that see to that themselves, at any tick.
+    struct ScheduledRequest {
+        bool RequestFlags::*flag;
+        void (SERIAL_COMM::*serve)();
+        bool onlyWhenIdle;
+    };
+    // What every line's constructor hands over.
+    struct Parts {
+        QSerialPort* serialPort;
+        ScanDataBuffers* scanBuffers;
+        AreaCaseData* areaData;
+        SENSOR_PARA* sensorPara;
+        QTcpSocket* tcpSocket;
+        QUdpSocket* udpSocket;
+        LinkProgress* progress;
+        const LedDisplaySource* ledDisplay;
+    };
+
+    explicit SERIAL_COMM(const Parts& parts);
+
+    // The line's own parts (serial_comm_receive.cpp of each line).
+    static const char* const EthernetScanTag;            // the first bytes of a scan frame
+    static const QVector<ReplyParser>& ReplyParsers();   // in the order they run
+    static const QVector<ScheduledRequest>& Schedule();  // the first flag set decides a tick
+    void LimitReceiveBuffer();  // after the parsers: keeps the buffer within its bound
 
     QIODevice* ActiveDevice() const;
     bool OnEthernet() const;
     QByteArray ReadActiveDevice();
-    void CutBackReceiveBuffer();
     void SendFrame(const QByteArray& frame);
     void SendRequest(const QByteArray& frame, PENDING_CMD code);
+    void SendScanRequest();
+    void ServeIntensityRequest();
     void AcceptReply();
     void AcceptUploadChunk(bool uploadComplete);
     void StopWriteAll();
@@ -251,9 +279,7 @@ private:
     AreaCaseData* areaData;
     QSerialPort* serialPort;
     SENSOR_PARA* sensorPara;
-#if EDITOR_SENSOR_CONTROL
-    SensorControlData* sensorControl;
-#endif
+    SensorControlData* sensorControl = nullptr;  // only on the lines that have one
     std::unique_ptr<LinkProgress> progressDialog;
     const LedDisplaySource* ledDisplay;
     int32_t maxRange = EditorBuild::InitialMaxRange;
@@ -272,7 +298,5 @@ private:
     RequestFlags flags;
     int32_t txLength = 0;
     std::array<char, ScannerFrame::MaxFrameLength> txFrame{};
-#if !EDITOR_CLOUD_STREAM
     StreamPlacement streamPlacement;
-#endif
 };

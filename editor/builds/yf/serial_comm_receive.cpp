@@ -1,28 +1,61 @@
 #include "cloud_scan.h"
 #include "serial_comm.h"
+#include "yf_frames.h"
 
-// The receive routine and the Cloud frames of the YF line.
+using namespace ScannerFrame;
 
-// Every parser whose tag is in the buffer runs on every arrival, the scan parser third; only
-// then is a buffer beyond the bound emptied, partial frames and all.
-void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
-    rxBuffer.append(bytes);
-    const auto run = [this](ReplyTag tag, void (SERIAL_COMM::*parse)(QByteArray&)) {
-        if (replyTags.Find(rxBuffer, tag) >= 0) (this->*parse)(rxBuffer);
+// What the YF line changes in the link: no sensor-control record and no "SCtrl" request, the
+// scan parser third, and the Cloud frames on Ethernet.
+
+SERIAL_COMM::SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers,
+                         AreaCaseData* areaData, SENSOR_PARA* sensorPara, QTcpSocket* tcpSocket,
+                         QUdpSocket* udpSocket, LinkProgress* progress,
+                         const LedDisplaySource* ledDisplay)
+    : SERIAL_COMM(Parts{serialPort, scanBuffers, areaData, sensorPara, tcpSocket, udpSocket,
+                        progress, ledDisplay}) {}
+
+const char* const SERIAL_COMM::EthernetScanTag = YfFrame::TagCloud;
+
+// Every parser whose tag is in the buffer runs on every arrival, the scan parser third.
+const QVector<SERIAL_COMM::ReplyParser>& SERIAL_COMM::ReplyParsers() {
+    static const QVector<ReplyParser> parsers = {
+        {REPLY_RBOOT, REPLY_RBOOT, &SERIAL_COMM::ParseRebootReply},
+        {REPLY_RPRDA, REPLY_RPRDA, &SERIAL_COMM::ParseReadProductReply},
+        {REPLY_RSCAN, REPLY_ETHERNET_SCAN, &SERIAL_COMM::ParseScanReply},
+        {REPLY_RSTRE, REPLY_RSTRE, &SERIAL_COMM::ParseReadStrengthReply},
+        {REPLY_RAREA, REPLY_RAREA, &SERIAL_COMM::ParseReadAreaReply},
+        {REPLY_WAREA, REPLY_WAREA, &SERIAL_COMM::ParseWriteAreaReply},
+        {REPLY_RPARA, REPLY_RPARA, &SERIAL_COMM::ParseReadParaReply},
+        {REPLY_WPARA, REPLY_WPARA, &SERIAL_COMM::ParseWriteParaReply},
+        {REPLY_RCASE, REPLY_RCASE, &SERIAL_COMM::ParseReadCaseReply},
+        {REPLY_WCASE, REPLY_WCASE, &SERIAL_COMM::ParseWriteCaseReply},
+        {REPLY_WSIMU, REPLY_WSIMU, &SERIAL_COMM::ParseWriteSimuReply},
     };
-    run(REPLY_RBOOT, &SERIAL_COMM::ParseRebootReply);
-    run(REPLY_RPRDA, &SERIAL_COMM::ParseReadProductReply);
-    run(OnEthernet() ? REPLY_CLOUD : REPLY_RSCAN, &SERIAL_COMM::ParseScanReply);
-    run(REPLY_RSTRE, &SERIAL_COMM::ParseReadStrengthReply);
-    run(REPLY_RAREA, &SERIAL_COMM::ParseReadAreaReply);
-    run(REPLY_WAREA, &SERIAL_COMM::ParseWriteAreaReply);
-    run(REPLY_RPARA, &SERIAL_COMM::ParseReadParaReply);
-    run(REPLY_WPARA, &SERIAL_COMM::ParseWriteParaReply);
-    run(REPLY_RCASE, &SERIAL_COMM::ParseReadCaseReply);
-    run(REPLY_WCASE, &SERIAL_COMM::ParseWriteCaseReply);
-    run(REPLY_WSIMU, &SERIAL_COMM::ParseWriteSimuReply);
-    if (rxBuffer.size() > ReceiveBufferBound) CutBackReceiveBuffer();
+    return parsers;
 }
+
+// The area transfers see to a busy link themselves.
+const QVector<SERIAL_COMM::ScheduledRequest>& SERIAL_COMM::Schedule() {
+    static const QVector<ScheduledRequest> requests = {
+        {&RequestFlags::rebootRequest, &SERIAL_COMM::SendRebootCmd, true},
+        {&RequestFlags::readAreaRequest, &SERIAL_COMM::SendReadAreaCmd, false},
+        {&RequestFlags::writeAreaRequest, &SERIAL_COMM::SendWriteAreaCmd, false},
+        {&RequestFlags::readCaseRequest, &SERIAL_COMM::SendReadCaseCmd, true},
+        {&RequestFlags::writeCaseRequest, &SERIAL_COMM::SendWriteCaseCmd, true},
+        {&RequestFlags::infoRequest, &SERIAL_COMM::SendReadProductCmd, true},
+        {&RequestFlags::readParaRequest, &SERIAL_COMM::SendReadParaCmd, true},
+        {&RequestFlags::writeParaRequest, &SERIAL_COMM::SendWriteParaCmd, true},
+        {&RequestFlags::simulationRequest, &SERIAL_COMM::SendWriteSimuCmd, true},
+        {&RequestFlags::scanRequest, &SERIAL_COMM::SendScanRequest, true},
+        {&RequestFlags::intensityRequest, &SERIAL_COMM::ServeIntensityRequest, false},
+    };
+    return requests;
+}
+
+void SERIAL_COMM::ReadSimulationTime() { flags.simulationRequest = true; }
+
+// The line has no sensor-control record: there is nothing to send, and no reply parser for it.
+void SERIAL_COMM::SendSensorCtrlCmd() {}
 
 void SERIAL_COMM::CloseSerialPortSlots() {
     rxBuffer.clear();
@@ -30,8 +63,10 @@ void SERIAL_COMM::CloseSerialPortSlots() {
     CloudScan::ClearCloud(scanBuffers);
 }
 
-// The Cloud frames have no resynchronisation point to keep: the whole buffer goes.
-void SERIAL_COMM::CutBackReceiveBuffer() {
+// The Cloud frames have no resynchronisation point to keep: beyond the bound the whole
+// buffer goes, partial frames and all.
+void SERIAL_COMM::LimitReceiveBuffer() {
+    if (rxBuffer.size() <= ReceiveBufferBound) return;
     rxBuffer.clear();
     replyTags.Reset();
 }

@@ -1,8 +1,5 @@
 #include "stream_placement.h"
 
-// A line with the Cloud stream (editor_build.h) places no KRVX frames.
-#if !EDITOR_CLOUD_STREAM
-
 namespace {
 constexpr int SweepDegrees = 320;
 constexpr int SweepEndAngle = 340;
@@ -47,5 +44,3 @@ bool PlaceStreamFrame(const QByteArray& frame, const StreamFrameHeader& header, 
     scan->sweepCount = 0;
     return false;
 }
-
-#endif  // !EDITOR_CLOUD_STREAM

@@ -1,0 +1,118 @@
+#include "serial_comm.h"
+
+using namespace ScannerFrame;
+
+// What the base and navigation scanner lines change in the link: the sensor-control record
+// and its "SCtrl" request, the order of the requests and of the reply parsers, and the KRVX
+// scan stream on Ethernet.
+
+SERIAL_COMM::SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers,
+                         AreaCaseData* areaData, SENSOR_PARA* sensorPara,
+                         SensorControlData* sensorControl, QTcpSocket* tcpSocket,
+                         QUdpSocket* udpSocket, LinkProgress* progress,
+                         const LedDisplaySource* ledDisplay)
+    : SERIAL_COMM(Parts{serialPort, scanBuffers, areaData, sensorPara, tcpSocket, udpSocket,
+                        progress, ledDisplay}) {
+    this->sensorControl = sensorControl;
+}
+
+const char* const SERIAL_COMM::EthernetScanTag = StreamMagic;
+
+// The scan parser runs last; the LED reply only on a line with an LED display.
+const QVector<SERIAL_COMM::ReplyParser>& SERIAL_COMM::ReplyParsers() {
+    static const QVector<ReplyParser> parsers = [] {
+        QVector<ReplyParser> list = {
+            {REPLY_RBOOT, REPLY_RBOOT, &SERIAL_COMM::ParseRebootReply},
+            {REPLY_RPRDA, REPLY_RPRDA, &SERIAL_COMM::ParseReadProductReply},
+            {REPLY_RSTRE, REPLY_RSTRE, &SERIAL_COMM::ParseReadStrengthReply},
+            {REPLY_RAREA, REPLY_RAREA, &SERIAL_COMM::ParseReadAreaReply},
+            {REPLY_WAREA, REPLY_WAREA, &SERIAL_COMM::ParseWriteAreaReply},
+            {REPLY_RPARA, REPLY_RPARA, &SERIAL_COMM::ParseReadParaReply},
+            {REPLY_WPARA, REPLY_WPARA, &SERIAL_COMM::ParseWriteParaReply},
+        };
+        if (EditorBuild::HasLedDisplay)
+            list.append({REPLY_WLEDP, REPLY_WLEDP, &SERIAL_COMM::ParseWriteLedReply});
+        list += {
+            {REPLY_RCASE, REPLY_RCASE, &SERIAL_COMM::ParseReadCaseReply},
+            {REPLY_WCASE, REPLY_WCASE, &SERIAL_COMM::ParseWriteCaseReply},
+            {REPLY_WSIMU, REPLY_WSIMU, &SERIAL_COMM::ParseWriteSimuReply},
+            {REPLY_SCTRL, REPLY_SCTRL, &SERIAL_COMM::ParseSensorCtrlReply},
+            {REPLY_RSCAN, REPLY_ETHERNET_SCAN, &SERIAL_COMM::ParseScanReply},
+        };
+        return list;
+    }();
+    return parsers;
+}
+
+// The area transfers and the LED request see to a busy link themselves.
+const QVector<SERIAL_COMM::ScheduledRequest>& SERIAL_COMM::Schedule() {
+    static const QVector<ScheduledRequest> requests = {
+        {&RequestFlags::rebootRequest, &SERIAL_COMM::SendRebootCmd, true},
+        {&RequestFlags::readAreaRequest, &SERIAL_COMM::SendReadAreaCmd, false},
+        {&RequestFlags::writeAreaRequest, &SERIAL_COMM::SendWriteAreaCmd, false},
+        {&RequestFlags::readCaseRequest, &SERIAL_COMM::SendReadCaseCmd, true},
+        {&RequestFlags::writeCaseRequest, &SERIAL_COMM::SendWriteCaseCmd, true},
+        {&RequestFlags::infoRequest, &SERIAL_COMM::SendReadProductCmd, true},
+        {&RequestFlags::readParaRequest, &SERIAL_COMM::SendReadParaCmd, true},
+        {&RequestFlags::ledRequest, &SERIAL_COMM::SendWriteLedCmd, false},
+        {&RequestFlags::writeParaRequest, &SERIAL_COMM::SendWriteParaCmd, true},
+        {&RequestFlags::simulationRequest, &SERIAL_COMM::SendWriteSimuCmd, true},
+        {&RequestFlags::controlRequest, &SERIAL_COMM::SendSensorCtrlCmd, true},
+        {&RequestFlags::scanRequest, &SERIAL_COMM::SendScanRequest, true},
+        {&RequestFlags::intensityRequest, &SERIAL_COMM::ServeIntensityRequest, false},
+    };
+    return requests;
+}
+
+// The scan settings go out with the simulation tick while the dock's scan group is on.
+void SERIAL_COMM::ReadSimulationTime() {
+    flags.simulationRequest = true;
+    if (sensorControl && sensorControl->Enable) flags.controlRequest = true;
+}
+
+void SERIAL_COMM::SendSensorCtrlCmd() { SendRequest(EncodeSensorCtrl(*sensorControl), CMD_SCTRL); }
+
+void SERIAL_COMM::ParseSensorCtrlReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, REPLY_SCTRL, SensorCtrlLength, &frame)) return;
+    flags.controlRequest = false;
+    pendingCmd = CMD_NONE;
+}
+
+void SERIAL_COMM::CloseSerialPortSlots() {
+    rxBuffer.clear();
+    replyTags.Reset();
+    scanBuffers->ringIndex = 0;
+    scanBuffers->sweepCount = 0;
+}
+
+// At the bound the buffer keeps what follows the last stream magic, or empties. What is kept
+// must be below the bound too: a frame that cannot complete inside the bound never will.
+void SERIAL_COMM::LimitReceiveBuffer() {
+    if (rxBuffer.size() < ReceiveBufferBound) return;
+    replyTags.Reset();
+    const int at = rxBuffer.lastIndexOf(StreamMagic);
+    if (at < 0) {
+        rxBuffer.clear();
+        return;
+    }
+    rxBuffer.remove(0, at);
+    if (rxBuffer.size() >= ReceiveBufferBound) rxBuffer.clear();
+}
+
+void SERIAL_COMM::ParseEthernetScan(QByteArray& buffer) {
+    for (;;) {
+        const int at = replyTags.Find(buffer, REPLY_ETHERNET_SCAN);
+        if (at < 0 || buffer.size() - at < StreamHeaderLength) return;
+        const StreamFrameHeader header = DecodeStreamHeader(buffer.constData() + at);
+        QByteArray frame;
+        if (TakeFrame(buffer, REPLY_ETHERNET_SCAN, header.length(), false, &frame) !=
+            FrameSearch::Found) {
+            return;
+        }
+        if (PlaceStreamFrame(frame, header, maxRange, scanBuffers, &streamPlacement)) {
+            emit ReceiveScanfData();
+            emit ReceiveIntensityData();
+        }
+    }
+}
