@@ -52,13 +52,11 @@ void DATA_TABLE::SetRows(int rows) {
 }
 
 void DATA_TABLE::DataTableWidgetDisplay() {
-#if EDITOR_CLOUD_STREAM
     if (scanData->connType == CONNECT_ETHERNET) {
-        ShowCloudSweep();
-        return;
+        ShowEthernetScan();
+    } else {
+        ShowSerialScan();
     }
-#endif
-    ShowSerialScan();
 }
 
 void DATA_TABLE::ShowSerialScan() {
@@ -75,12 +73,3 @@ void DATA_TABLE::ShowValues(int rows, const QVector<uint16_t>& distance,
         tableWidget->setItem(row, 2, new QTableWidgetItem(QString::number(intensity[row])));
     }
 }
-
-#if EDITOR_CLOUD_STREAM
-// The points of the last Cloud sweep, the ones the view draws, with the values measured.
-void DATA_TABLE::ShowCloudSweep() {
-    const int rows = qBound(0, scanData->sweepCount, ScanDataBuffers::CloudSize);
-    SetRows(rows);
-    ShowValues(rows, scanData->cloudDistance, scanData->cloudIntensity);
-}
-#endif

@@ -2,7 +2,6 @@
 
 #include <QTableWidget>
 
-#include "editor_build.h"
 #include "scan_data_buffers.h"
 
 // The last scan as numbers: step, distance and intensity. Never shown itself: it fills the
@@ -23,9 +22,8 @@ private:
     void ShowSerialScan();
     void ShowValues(int rows, const QVector<uint16_t>& distance,
                     const QVector<uint16_t>& intensity);
-#if EDITOR_CLOUD_STREAM
-    void ShowCloudSweep();
-#endif
+    // What the table lists on Ethernet; each line defines it (data_table_scan.cpp).
+    void ShowEthernetScan();
     void FitColumnsToHeaders();
 
     ScanDataBuffers* scanData;
