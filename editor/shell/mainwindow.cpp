@@ -3,7 +3,6 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QIcon>
-#include <QMetaMethod>
 #include <QTcpSocket>
 #include <QToolBar>
 #include <QToolButton>
@@ -44,9 +43,6 @@ MainWindow::MainWindow(QWidget* parent) : SelfCheckDisplay(parent) {
     ethernetDialog = new EthnertSetting;
     scene = new QGraphicsScene;
     sensorPara = new SENSOR_PARA;
-#if EDITOR_SENSOR_CONTROL
-    sensorControl = new SensorControlData;
-#endif
 
     // The view shows the scene from the sensor outwards at the model's most distant zoom.
     ui->graphicsView->setScene(scene);
@@ -97,19 +93,12 @@ MainWindow::MainWindow(QWidget* parent) : SelfCheckDisplay(parent) {
     KeepFrameOnScreen(this);
     readSettings();
 
-    ui->IOSimulationDock->hide();
-#if EDITOR_SELF_CHECK
-    ui->SelfCheckDock->hide();
-#endif
+    for (const LinkDock& linkDock : LineLinkDocks()) linkDock.dock->hide();
     ui->graphicsView->LimitZoomMatrix();
     for (QPushButton* teach : {ui->ButtonTeachOut1, ui->ButtonTeachOut2, ui->ButtonTeachOut3})
         teach->setEnabled(false);
     KeepCoordinateTabsInSight();
     RestoreLayoutAfterLinkDocks();
-#if EDITOR_SENSOR_CONTROL
-    SensorControlEnableSlot();
-    SensorControlChangeSlot();
-#endif
     setWindowTitle(QString::fromUtf8("柯沃克斯机器人科技 Korvex"));
     for (AreaCaseRecord& area : areaCaseData.areas) area.DetectionSize = StartDetectionSize;
     // The panel showed the case before the new detection size; it must not contradict it.
@@ -131,9 +120,6 @@ MainWindow::~MainWindow() {
     delete tcpSocket;
     delete serialPort;
     delete optionScene;
-#if EDITOR_SENSOR_CONTROL
-    delete sensorControl;
-#endif
     delete sensorPara;
     delete scene;
     delete ethernetDialog;
@@ -161,10 +147,7 @@ void MainWindow::InitWidgetState() {
     ui->DataTableDock->setVisible(EditorBuild::DataTableOpen);
     ui->Distance->setChecked(true);
     ui->Intensity->setChecked(true);
-    ui->IOSimulation->setEnabled(false);
-#if EDITOR_SELF_CHECK
-    ui->SelfCheck->setEnabled(false);
-#endif
+    for (const LinkDock& linkDock : LineLinkDocks()) linkDock.action->setEnabled(false);
     // The editor has nothing to set beyond what the Language, View and Display menus and
     // the window itself keep, so the entry stays, greyed.
     ui->AppSettings->setEnabled(false);
@@ -247,9 +230,6 @@ void MainWindow::ConnectActions() {
     /* 21 */ connect(ui->Intensity, &QAction::triggered, this, &MainWindow::OpenCloseReadIntensity);
     /* 22 */ connect(ui->IOSimulation, &QAction::triggered, this,
                      &MainWindow::OpenCloseIOSimulationDock);
-#if EDITOR_SELF_CHECK
-    /* 23 */ connect(ui->SelfCheck, &QAction::triggered, this, &MainWindow::OpenCloseSelfCheck);
-#endif
     /* 24 */ connect(ui->Quit, &QAction::triggered, this, &MainWindow::close);
     /* 25 */ connect(createDialog, &Create::QuitSignal, this, &MainWindow::close);
 
@@ -355,8 +335,7 @@ void MainWindow::ConnectDialogs() {
     /* 73 */ connect(createDialog, &Create::OpenProjectSignal, this, &MainWindow::OpenProject);
     /* 74 */ connect(createDialog, &Create::OpenSerialSignal, this,
                      &MainWindow::CreatOpenSerialPort);
-    /* 75 */ ConnectEthernetHandOver(createDialog, &Create::OpenEthernetSignal);
-    /* 76 */ ConnectEthernetHandOver(ethernetDialog, &EthnertSetting::OpenEthernetSignal);
+    /* 75, 76 */ ConnectEthernetHandOver();
     /* 77 */ connect(settingsDialog, &SettingsDialog::OpenSerialSignal, this,
                      &MainWindow::CreatOpenSerialPort);
     /* 78 */ connect(createDialog, &Create::CreateInterface, this,
@@ -367,18 +346,6 @@ void MainWindow::ConnectDialogs() {
                      &MainWindow::CreatEthnertModeSignalSlot);
     // 81 on: the model actions of the build.
     ConnectModelActions();
-}
-
-// A dialog hands over the scanner's address, in the lines with single-socket discovery
-// together with the local address that found it; the signal goes to the CreatEthernetPort
-// slot of the same parameters, which the slot's default argument gives every line.
-template <typename Dialog, typename HandOver>
-void MainWindow::ConnectEthernetHandOver(Dialog* dialog, HandOver signal) {
-    const QMetaMethod handOver = QMetaMethod::fromSignal(signal);
-    const QByteArray signature = handOver.methodSignature();
-    const QByteArray slot = "CreatEthernetPort" + signature.mid(signature.indexOf('('));
-    const QMetaMethod open = metaObject()->method(metaObject()->indexOfSlot(slot.constData()));
-    connect(dialog, handOver, this, open);
 }
 
 // 83 to 95: live data from the scanner, connection types, display modes and scan settings.
@@ -395,10 +362,8 @@ void MainWindow::ConnectLiveData() {
     /* 89 */ connect(ui->DispLine, &QAction::triggered, this, &MainWindow::OpenDispLineSlot);
     connect(serialComm, &SERIAL_COMM::GaveUp, this, &MainWindow::ReportNoAnswer);
 
-#if EDITOR_SENSOR_CONTROL
-    // The rest: the build's scan settings and self-check read-out.
-    ConnectScanControl();
-#endif
+    // The rest: the line's scan settings and self-check read-out.
+    ConnectLineControls();
 
     // The parameters end a read-all, which has replaced the cases every view shows; the read
     // cases are where an Undo returns to, as an opened project's are. A read-all given up

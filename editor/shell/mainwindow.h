@@ -12,7 +12,7 @@
 #include "link_state.h"
 #include "project_file.h"
 #include "sensor_records.h"
-// A build may replace it; the include path, not this folder, decides.
+// Each line's own; the include path, not this folder, decides.
 #include <self_check_display.h>
 
 class QCloseEvent;
@@ -39,7 +39,7 @@ class Ui_MainWindow;
 
 // The editor's main window. It creates every other object of the editor, hands them the
 // form's widgets and the shared records, and connects them in one place. What the scanner
-// lines change lives in mainwindow_sensor.cpp and self_check_display.*, which a build replaces.
+// lines change lives in each line's mainwindow_sensor.cpp and self_check_display.*.
 class MainWindow : public SelfCheckDisplay {
     Q_OBJECT
 
@@ -79,9 +79,11 @@ public slots:
     void handleError(QSerialPort::SerialPortError error);
     void IOPortDisplayer(uint in, uint out);
     void CreatOpenSerialPort(QString portName);
-    // `localAddress`, where a dialog names one, is the local address of the discovery socket
-    // that found the scanner: the TCP socket connects from there.
-    void CreatEthernetPort(QString address, QHostAddress localAddress = QHostAddress());
+    // The scanner's address, as the base and YF dialogs hand it over; the navigation and YF
+    // dialogs also name the local address of the discovery socket that found the scanner, and
+    // the TCP socket connects from there.
+    void CreatEthernetPort(QString address);
+    void CreatEthernetPort(QString address, QHostAddress localAddress);
     void MonitorGraphicDisplay(uint in, uint out);
     void ConnectChangeUSARTModeSlot();
     void ConnectChangeEthernetModeSlot();
@@ -90,13 +92,6 @@ public slots:
     void OpenDispGraphSlot();
     void OpenDispCloudSlot();
     void OpenDispLineSlot();
-#if EDITOR_SENSOR_CONTROL
-    void SensorControlEnableSlot();
-    void SensorControlChangeSlot();
-#endif
-#if EDITOR_SELF_CHECK
-    void OpenCloseSelfCheck(bool open);
-#endif
 
 private slots:
     void EthernetConnected();
@@ -128,6 +123,7 @@ private:
     QList<QDockWidget*> LinkDocks() const;
     bool LinkDockOpen() const;
     void OpenLinkDock(QDockWidget* dock);
+    void ShowLinkDock(QDockWidget* dock, bool open);
     void FitLinkDocks(QDockWidget* opened);
     void RestoreLayoutAfterLinkDocks();
     QByteArray LayoutToStore() const;
@@ -138,19 +134,23 @@ private:
     void ConnectAreaEditing();
     void ConnectView();
     void ConnectDialogs();
-    template <typename Dialog, typename HandOver>
-    void ConnectEthernetHandOver(Dialog* dialog, HandOver signal);
     void ConnectLiveData();
 
-    // What the scanner lines change (mainwindow_sensor.cpp): the link and the parameter dock
-    // with their widgets, the model actions, the run-time scan settings and the dock widgets
-    // that follow the link mode.
+    // What the scanner lines change, defined in each line's mainwindow_sensor.cpp: the link
+    // and the parameter dock with their widgets, the model actions, how the dialogs hand a
+    // found scanner over, the run-time scan settings and self-check read-out, the docks an
+    // open link offers and the dock widgets that follow the link mode.
     void CreateLink();
     void CreateSensorSetting();
     void ConnectModelActions();
-#if EDITOR_SENSOR_CONTROL
-    void ConnectScanControl();
-#endif
+    void ConnectEthernetHandOver();
+    void ConnectLineControls();
+    // A dock that only an open link offers, and the action that opens it.
+    struct LinkDock {
+        QAction* action;
+        QDockWidget* dock;
+    };
+    QVector<LinkDock> LineLinkDocks() const;
     void EnableLinkModeWidgets(int32_t connectType);
     void readSettings();
     void writeSettings();
@@ -199,9 +199,6 @@ private:
     OPTION_SCENE* optionScene = nullptr;
     SENSOR_PARA* sensorPara = nullptr;
     IO_SIMULATION* ioSimulation = nullptr;
-#if EDITOR_SENSOR_CONTROL
-    SensorControlData* sensorControl = nullptr;
-#endif
     Create* createDialog = nullptr;
     DisplayLanguage language = LANGUAGE_CHINESE;
     About* aboutDialog = nullptr;

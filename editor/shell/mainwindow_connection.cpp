@@ -83,6 +83,8 @@ void MainWindow::CreatOpenSerialPort(QString portName) {
     serialComm->ReadSensorAllDataSlots();
 }
 
+void MainWindow::CreatEthernetPort(QString address) { CreatEthernetPort(address, QHostAddress()); }
+
 // The link counts as open only once the socket is connected; EthernetConnected or
 // EthernetConnectFailed carries the outcome.
 void MainWindow::CreatEthernetPort(QString address, QHostAddress localAddress) {
@@ -182,10 +184,7 @@ void MainWindow::ApplyLinkState(LINK_STATE::Phase phase) {
              {ui->SerialConnection, ui->EthernetConnection, ui->Connection, ui->SerialSetting})
             action->setEnabled(false);
         for (QAction* action : LinkActions()) action->setEnabled(true);
-        ui->IOSimulation->setEnabled(true);
-#if EDITOR_SELF_CHECK
-        ui->SelfCheck->setEnabled(true);
-#endif
+        for (const LinkDock& linkDock : LineLinkDocks()) linkDock.action->setEnabled(true);
         ShowStatus(ConnectedStatus());
     } else {
         ApplyClosedLink();
@@ -196,14 +195,11 @@ void MainWindow::ApplyClosedLink() {
     ui->Connection->setEnabled(true);
     EnableCurrentSettingsAction();
     for (QAction* action : LinkActions()) action->setEnabled(false);
-    ui->IOSimulation->setChecked(false);
-    ui->IOSimulation->setEnabled(false);
-    ui->IOSimulationDock->hide();
-#if EDITOR_SELF_CHECK
-    ui->SelfCheck->setChecked(false);
-    ui->SelfCheck->setEnabled(false);
-    ui->SelfCheckDock->hide();
-#endif
+    for (const LinkDock& linkDock : LineLinkDocks()) {
+        linkDock.action->setChecked(false);
+        linkDock.action->setEnabled(false);
+        linkDock.dock->hide();
+    }
     optionScene->paintOutline->hide();
     optionScene->paintStrength->hide();
     ShowStatus("Disconnected");

@@ -147,14 +147,10 @@ void MainWindow::FitDocksToContents() {
     resizeDocks({ui->EditionControlDock}, {widths.edition}, Qt::Horizontal);
 }
 
-// The docks an open link offers: the IO simulation and, where the line reports it, the self
-// check.
 QList<QDockWidget*> MainWindow::LinkDocks() const {
-#if EDITOR_SELF_CHECK
-    return {ui->IOSimulationDock, ui->SelfCheckDock};
-#else
-    return {ui->IOSimulationDock};
-#endif
+    QList<QDockWidget*> docks;
+    for (const LinkDock& linkDock : LineLinkDocks()) docks << linkDock.dock;
+    return docks;
 }
 
 bool MainWindow::LinkDockOpen() const {
@@ -293,14 +289,12 @@ void MainWindow::OpenCloseEditionDock(bool open) {
 
 void MainWindow::OpenCloseDataTableDock(bool open) { ui->DataTableDock->setVisible(open); }
 
-#if EDITOR_SELF_CHECK
-void MainWindow::OpenCloseSelfCheck(bool open) {
+void MainWindow::ShowLinkDock(QDockWidget* dock, bool open) {
     if (open)
-        OpenLinkDock(ui->SelfCheckDock);
+        OpenLinkDock(dock);
     else
-        ui->SelfCheckDock->hide();
+        dock->hide();
 }
-#endif
 
 // A hidden dock simulates nothing: every simulation box is switched off first.
 void MainWindow::OpenCloseIOSimulationDock(bool open) {
@@ -311,10 +305,7 @@ void MainWindow::OpenCloseIOSimulationDock(bool open) {
         ioSimulation->SimulationSignalSlots();
         ioSimulation->SimulationCaseSlots();
     }
-    if (open)
-        OpenLinkDock(ui->IOSimulationDock);
-    else
-        ui->IOSimulationDock->hide();
+    ShowLinkDock(ui->IOSimulationDock, open);
 }
 
 void MainWindow::OpenCloseReadScanf(bool open) {

@@ -1,5 +1,4 @@
-// The lamps, the input number and the self-check values the scanner reports, and the
-// run-time scan settings sent to it.
+// The lamps and the input number the scanner reports.
 #include <QPixmap>
 
 #include "io_lamps.h"
@@ -16,9 +15,3 @@ void MainWindow::IOPortDisplayer(uint in, uint out) {
     for (int bit = 0; bit < OutputLampCount; ++bit)
         outputs[bit]->setPixmap(QPixmap(OutputLampPicture(bit, (out >> bit) & 1)));
 }
-
-#if EDITOR_SENSOR_CONTROL
-void MainWindow::SensorControlEnableSlot() {
-    sensorControl->Enable = ui->ScanGroupBox->isChecked();
-}
-#endif

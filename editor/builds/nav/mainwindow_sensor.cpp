@@ -1,12 +1,16 @@
 // What the navigation line changes in the main window: the link reads the LED display from
-// the dock, the dock has the navigation parameter set, one model action, the scan settings
-// with frequency and filter number, and no dock widget follows the link mode.
+// the dock, the dock has the navigation parameter set, one model action, a found scanner is
+// handed over with the local address that found it, the scan settings with frequency and
+// filter number, and no dock widget follows the link mode.
 #include <QComboBox>
+#include <QSpinBox>
 #include <QTcpSocket>
 #include <QTextEdit>
 #include <QUdpSocket>
 
+#include "create.h"
 #include "editor_records.h"
+#include "ethnertsetting.h"
 #include "led_frames.h"
 #include "mainwindow.h"
 #include "sensor_setting.h"
@@ -33,12 +37,57 @@ private:
     const QTextEdit* text;
 };
 
+// The dock's scan group as the sensor-control record that the link sends with each
+// simulation tick; a child of the window, as the LED rows are.
+class ScanControl : public QObject {
+public:
+    ScanControl(const Ui_MainWindow& ui, QObject* parent)
+        : QObject(parent),
+          group(ui.ScanGroupBox),
+          sleepMode(ui.Set_SensorSleepMode),
+          scanFrequency(ui.Set_SensorScanFerq),
+          motorSpeed(ui.Set_ScanMotorSpeed),
+          filterNumber(ui.Set_ScanFilterNumber),
+          filterLevel(ui.Set_ScanFilterLevel) {
+        SensorControlEnableSlot();
+        SensorControlChangeSlot();
+        connect(group, &QGroupBox::clicked, this, &ScanControl::SensorControlEnableSlot);
+        for (QComboBox* setting : {sleepMode, scanFrequency, motorSpeed, filterLevel})
+            connect(setting, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                    &ScanControl::SensorControlChangeSlot);
+        connect(filterNumber, qOverload<int>(&QSpinBox::valueChanged), this,
+                &ScanControl::SensorControlChangeSlot);
+    }
+
+    SensorControlData* Record() { return &record; }
+
+    void SensorControlEnableSlot() { record.Enable = group->isChecked(); }
+
+    void SensorControlChangeSlot() {
+        record.SensorSleepMode = sleepMode->currentIndex();
+        record.SensorScanFerq = scanFrequency->currentIndex();
+        record.ScanMotorSpeed = motorSpeed->currentIndex();
+        record.ScanFilterNumber = filterNumber->value();
+        record.ScanFilterLevel = filterLevel->currentIndex();
+    }
+
+private:
+    QGroupBox* group;
+    QComboBox* sleepMode;
+    QComboBox* scanFrequency;
+    QComboBox* motorSpeed;
+    QSpinBox* filterNumber;
+    QComboBox* filterLevel;
+    SensorControlData record;
+};
+
 }  // namespace
 
 void MainWindow::CreateLink() {
     auto* ledDisplay = new DockLedDisplay(ui->DispMode, ui->DispSpeed, ui->DispString, this);
+    auto* scanControl = new ScanControl(*ui, this);
     serialComm = new SERIAL_COMM(serialPort, &scanDataBuffers, &areaCaseData, sensorPara,
-                                 sensorControl, tcpSocket, udpSocket, nullptr, ledDisplay);
+                                 scanControl->Record(), tcpSocket, udpSocket, nullptr, ledDisplay);
 }
 
 void MainWindow::CreateSensorSetting() {
@@ -57,24 +106,24 @@ void MainWindow::ConnectModelActions() {
     connect(ui->Laser50, &QAction::triggered, this, &MainWindow::CreateDeviceLaser50);
 }
 
-// The run-time scan settings and the self-check values.
-void MainWindow::ConnectScanControl() {
-    connect(ui->ScanGroupBox, &QGroupBox::clicked, this, &MainWindow::SensorControlEnableSlot);
-    for (QComboBox* setting : {ui->Set_SensorSleepMode, ui->Set_SensorScanFerq,
-                               ui->Set_ScanMotorSpeed, ui->Set_ScanFilterLevel})
-        connect(setting, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                &MainWindow::SensorControlChangeSlot);
-    connect(ui->Set_ScanFilterNumber, qOverload<int>(&QSpinBox::valueChanged), this,
-            &MainWindow::SensorControlChangeSlot);
+// The dialogs hand a found scanner over with the local address that found it: the TCP socket
+// connects from there.
+void MainWindow::ConnectEthernetHandOver() {
+    const auto open = qOverload<QString, QHostAddress>(&MainWindow::CreatEthernetPort);
+    connect(createDialog, &Create::OpenEthernetSignal, this, open);
+    connect(ethernetDialog, &EthnertSetting::OpenEthernetSignal, this, open);
+}
+
+// The self-check dock and its values; the scan settings follow the dock by themselves
+// (ScanControl).
+void MainWindow::ConnectLineControls() {
+    connect(ui->SelfCheck, &QAction::triggered, this,
+            [this](bool open) { ShowLinkDock(ui->SelfCheckDock, open); });
     connect(serialComm, &SERIAL_COMM::SelfCheckStatus, this, &MainWindow::SelfCheckDisp);
 }
 
-void MainWindow::SensorControlChangeSlot() {
-    sensorControl->SensorSleepMode = ui->Set_SensorSleepMode->currentIndex();
-    sensorControl->SensorScanFerq = ui->Set_SensorScanFerq->currentIndex();
-    sensorControl->ScanMotorSpeed = ui->Set_ScanMotorSpeed->currentIndex();
-    sensorControl->ScanFilterNumber = ui->Set_ScanFilterNumber->value();
-    sensorControl->ScanFilterLevel = ui->Set_ScanFilterLevel->currentIndex();
+QVector<MainWindow::LinkDock> MainWindow::LineLinkDocks() const {
+    return {{ui->IOSimulation, ui->IOSimulationDock}, {ui->SelfCheck, ui->SelfCheckDock}};
 }
 
 // The whole dock and the scan settings stay editable on both links.

@@ -1,10 +1,13 @@
 // What the YF line changes in the main window: a link without sensor-control record, the
-// dock of 24 widgets, all five model actions, no scan-control group, and its own set of
-// dock widgets that follow the link mode.
+// dock of 24 widgets, all five model actions, a found scanner handed over by its address, no
+// scan-control group and no self-check dock, and its own set of dock widgets that follow the
+// link mode.
 #include <QTcpSocket>
 #include <QUdpSocket>
 
+#include "create.h"
 #include "editor_records.h"
+#include "ethnertsetting.h"
 #include "mainwindow.h"
 #include "sensor_setting.h"
 #include "serial_comm.h"
@@ -33,6 +36,19 @@ void MainWindow::ConnectModelActions() {
     connect(ui->Laser20, &QAction::triggered, this, &MainWindow::CreateDeviceLaser20);
     connect(ui->Laser30, &QAction::triggered, this, &MainWindow::CreateDeviceLaser30);
     connect(ui->Laser50, &QAction::triggered, this, &MainWindow::CreateDeviceLaser50);
+}
+
+void MainWindow::ConnectEthernetHandOver() {
+    const auto open = qOverload<QString>(&MainWindow::CreatEthernetPort);
+    connect(createDialog, &Create::OpenEthernetSignal, this, open);
+    connect(ethernetDialog, &EthnertSetting::OpenEthernetSignal, this, open);
+}
+
+// The line has no scan settings to send and no self-check values to show.
+void MainWindow::ConnectLineControls() {}
+
+QVector<MainWindow::LinkDock> MainWindow::LineLinkDocks() const {
+    return {{ui->IOSimulation, ui->IOSimulationDock}};
 }
 
 // The interface settings are edited on the serial link, the Ethernet settings on the

@@ -295,10 +295,11 @@ private slots:
     // Both Ethernet dialogs hand the chosen address to the open slot itself.
     void ethernetDialogsHandTheAddressToTheOpenSlot() {
         Build();
-        for (QObject* dialog : {static_cast<QObject*>(window->StartDialog()),
-                                static_cast<QObject*>(TopLevel<EthnertSetting>())})
-            QVERIFY(QObject::disconnect(dialog, SIGNAL(OpenEthernetSignal(QString)), window.get(),
-                                        SLOT(CreatEthernetPort(QString))));
+        const auto open = qOverload<QString>(&MainWindow::CreatEthernetPort);
+        QVERIFY(QObject::disconnect(window->StartDialog(), &Create::OpenEthernetSignal,
+                                    window.get(), open));
+        QVERIFY(QObject::disconnect(TopLevel<EthnertSetting>(), &EthnertSetting::OpenEthernetSignal,
+                                    window.get(), open));
     }
 
     void settingsActionShowsTheSerialDialog() {

@@ -323,9 +323,13 @@ private slots:
         QCOMPARE(scanner.nextPendingConnection()->peerAddress(), QHostAddress("127.0.0.2"));
         QTRY_VERIFY(f->Action("DisConnection")->isEnabled());
         f->Action("DisConnection")->trigger();
-        QVERIFY(QObject::disconnect(dialog, SIGNAL(OpenEthernetSignal(QString, QHostAddress)),
-                                    f->window.get(),
-                                    SLOT(CreatEthernetPort(QString, QHostAddress))));
+        const auto open = qOverload<QString, QHostAddress>(&MainWindow::CreatEthernetPort);
+        QVERIFY(startDialog
+                    ? QObject::disconnect(f->window->StartDialog(), &Create::OpenEthernetSignal,
+                                          f->window.get(), open)
+                    : QObject::disconnect(TopLevel<EthnertSetting>(),
+                                          &EthnertSetting::OpenEthernetSignal, f->window.get(),
+                                          open));
     }
 
     void refusedTcpConnectionIsReported() {

@@ -4,7 +4,6 @@
 
 #include "status_texts.h"
 
-#if EDITOR_SELF_CHECK
 void SelfCheckDisplay::SelfCheckDisp(short temperature, ushort speed, ushort driveVoltage,
                                      ushort sendVoltage, ushort receiveVoltage) {
     const QStringList texts =
@@ -13,4 +12,3 @@ void SelfCheckDisplay::SelfCheckDisp(short temperature, ushort speed, ushort dri
                                   "ReceiveVoltage"};
     for (int i = 0; i < texts.size(); ++i) findChild<QLineEdit*>(fields[i])->setText(texts[i]);
 }
-#endif
