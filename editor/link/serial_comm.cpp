@@ -10,6 +10,7 @@
 #include "area_frames.h"
 #include "frame_crc.h"
 #include "link_progress_dialog.h"
+#include "text_pair.h"
 #include "user_prompt.h"
 
 using namespace ScannerFrame;
@@ -20,64 +21,58 @@ constexpr int ScanPollEthernetMs = 1000;
 constexpr int IntensityPollMs = 50;
 constexpr int SimulationPollMs = 200;
 
-// A message of the link in both languages.
-struct LinkText {
-    const char* titleChinese;
-    const char* textChinese;
-    const char* titleEnglish;
-    const char* textEnglish;
+// A message box of the link: its title and its text.
+struct LinkMessage {
+    TextPair title;
+    TextPair text;
 };
 
-const LinkText RebootComplete = {"提示", "传感器重新启动完成", "Message", "Sensor Reboot Complete"};
-const LinkText ParametersRead = {"参数", "参数读取完成", "Parameters", "Parameters Read OK"};
-const LinkText ParametersWritten = {"提示", "参数写入完成", "Message", "Parameters Write Complete"};
-const LinkText SettingError = {"错误", "参数设置异常", "Message", "Parameters Setting Error"};
-const LinkText FlashError = {"错误", "内存写入错误", "Message", "FLASH Write Error"};
-const LinkText UnknownStatus = {"错误", "传感器返回未知状态 %1", "Message",
-                                "the sensor answered with the unknown status %1"};
-const LinkText OverTime = {"警告", "读写参数超时,请检查连接", "Warning",
-                           "Connect OverTimer, Check Connect"};
-const LinkText UploadTitle = {"上传数据", "", "Upload Data", ""};
-const LinkText DownloadTitle = {"下载数据", "", "Download Data", ""};
-const LinkText ProductTitle = {"产品信息", "", "Product Message", ""};
+const LinkMessage RebootComplete = {{"提示", "Message"},
+                                    {"传感器重新启动完成", "Sensor Reboot Complete"}};
+const LinkMessage ParametersRead = {{"参数", "Parameters"}, {"参数读取完成", "Parameters Read OK"}};
+const LinkMessage ParametersWritten = {{"提示", "Message"},
+                                       {"参数写入完成", "Parameters Write Complete"}};
+const LinkMessage SettingError = {{"错误", "Message"},
+                                  {"参数设置异常", "Parameters Setting Error"}};
+const LinkMessage FlashError = {{"错误", "Message"}, {"内存写入错误", "FLASH Write Error"}};
+const LinkMessage UnknownStatus = {
+    {"错误", "Message"},
+    {"传感器返回未知状态 %1", "the sensor answered with the unknown status %1"}};
+const LinkMessage OverTime = {{"警告", "Warning"},
+                              {"读写参数超时,请检查连接", "Connect OverTimer, Check Connect"}};
+const TextPair UploadTitle = {"上传数据", "Upload Data"};
+const TextPair DownloadTitle = {"下载数据", "Download Data"};
+const TextPair ProductTitle = {"产品信息", "Product Message"};
 // Names a case and an output the way the area table and the output tabs do.
-const LinkText CasePrefix = {"", "区域%1: ", "", "Area %1: "};
-const LinkText CaseOutputPrefix = {"", "区域%1 输出%2: ", "", "Area %1, Out %2: "};
-const LinkText CaseTablePrefix = {"", "工况表: ", "", "Case table: "};
-const LinkText TooManyPoints = {"错误", "点数超过100, 下载已取消", "Message",
-                                "more than 100 points; download cancelled"};
-const LinkText CoordinateOutOfRange = {
-    "错误", "坐标超出 -32768 至 32767 mm, 下载已取消", "Message",
-    "a coordinate lies outside -32768 to 32767 mm; download cancelled"};
-const LinkText RadiusOutOfRange = {"错误", "圆弧半径超过 65535 mm, 下载已取消", "Message",
-                                   "the arc radius exceeds 65535 mm; download cancelled"};
-const LinkText ValueOutOfRange = {"错误", "参数值超出 0 至 65535, 下载已取消", "Message",
-                                  "the value lies outside 0 to 65535; download cancelled"};
-
-// `language` is the link's own code (link_language.h); a silent code reads the English text.
-bool InChinese(int language) { return LinkMessageLanguage(language) == LANGUAGE_CHINESE; }
-QString Title(const LinkText& t, int language) {
-    return QString::fromUtf8(InChinese(language) ? t.titleChinese : t.titleEnglish);
-}
-QString Text(const LinkText& t, int language) {
-    return QString::fromUtf8(InChinese(language) ? t.textChinese : t.textEnglish);
-}
-bool ShowsBoxes(int language) { return LinkMessageLanguage(language).has_value(); }
+const TextPair CasePrefix = {"区域%1: ", "Area %1: "};
+const TextPair CaseOutputPrefix = {"区域%1 输出%2: ", "Area %1, Out %2: "};
+const TextPair CaseTablePrefix = {"工况表: ", "Case table: "};
+const LinkMessage TooManyPoints = {
+    {"错误", "Message"}, {"点数超过100, 下载已取消", "more than 100 points; download cancelled"}};
+const LinkMessage CoordinateOutOfRange = {
+    {"错误", "Message"},
+    {"坐标超出 -32768 至 32767 mm, 下载已取消",
+     "a coordinate lies outside -32768 to 32767 mm; download cancelled"}};
+const LinkMessage RadiusOutOfRange = {
+    {"错误", "Message"},
+    {"圆弧半径超过 65535 mm, 下载已取消", "the arc radius exceeds 65535 mm; download cancelled"}};
+const LinkMessage ValueOutOfRange = {
+    {"错误", "Message"},
+    {"参数值超出 0 至 65535, 下载已取消", "the value lies outside 0 to 65535; download cancelled"}};
 
 // The toolkit's about box: one OK button, no parent, modal.
-void ShowAbout(int language, const QString& title, const QString& text) {
-    if (!ShowsBoxes(language)) return;
+void ShowAbout(const QString& title, const QString& text) {
     PromptRequest request;
     request.title = title;
     request.text = text;
     ShowPrompt(request);
 }
 
-void ShowAbout(int language, const LinkText& t, const QString& prefix = QString()) {
-    ShowAbout(language, Title(t, language), prefix + Text(t, language));
+void ShowAbout(DisplayLanguage language, const LinkMessage& m, const QString& prefix = QString()) {
+    ShowAbout(m.title.In(language), prefix + m.text.In(language));
 }
 
-const LinkText& ProblemText(AreaChunkProblem problem) {
+const LinkMessage& ProblemText(AreaChunkProblem problem) {
     switch (problem) {
         case AreaChunkProblem::TooManyPoints:
             return TooManyPoints;
@@ -90,12 +85,12 @@ const LinkText& ProblemText(AreaChunkProblem problem) {
     }
 }
 
-QString ProductText(const ProductMessage& m, int language) {
+QString ProductText(const ProductMessage& m, DisplayLanguage language) {
     const QString name = ProductName(m.productCode);
     const QString firmware = QString::number(m.firmwareVersion / 100.0, 'f', 2);
     const QString serial =
         QString::number(double(m.serialNumber), 'f', EditorBuild::Wire.serialNumberDecimals);
-    if (InChinese(language)) {
+    if (language == LANGUAGE_CHINESE) {
         return QString::fromUtf8("产品型号:  ") + name + '\n' + QString::fromUtf8("固件版本:  ") +
                firmware + '\n' + QString::fromUtf8("串行编号:  ") + serial + '\n' +
                QString::fromUtf8("生产日期:  %1年%2月%3日").arg(m.year).arg(m.month).arg(m.day);
@@ -163,8 +158,8 @@ void SERIAL_COMM::ResetCommState() {
     retryCount = 0;
 }
 
-void SERIAL_COMM::SetLanguageEnglish() { language = LinkLanguageCode(LANGUAGE_ENGLISH); }
-void SERIAL_COMM::SetLanguageChinese() { language = LinkLanguageCode(LANGUAGE_CHINESE); }
+void SERIAL_COMM::SetLanguageEnglish() { language = LANGUAGE_ENGLISH; }
+void SERIAL_COMM::SetLanguageChinese() { language = LANGUAGE_CHINESE; }
 
 void SERIAL_COMM::SetDeviceRange(DEVICETYPE* deviceType) {
     const int32_t range = deviceType ? DeviceMaxRange(*deviceType) : -1;
@@ -283,8 +278,7 @@ void SERIAL_COMM::ReadWriteOverTime() {
     timeoutTimer->stop();
     progressDialog->Close();
     if (readingAll) emit ReadAllAbandoned();
-    if (ShowsBoxes(language))
-        PromptWarning(nullptr, Title(OverTime, language), Text(OverTime, language));
+    PromptWarning(nullptr, OverTime.title.In(language), OverTime.text.In(language));
     emit GaveUp();
 }
 
@@ -398,7 +392,7 @@ void SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
     if (!TakeReply(buffer, REPLY_RPRDA, ProductReplyLength, &frame)) return;
     AcceptReply();
     const ProductMessage message = DecodeProductReply(frame);
-    ShowAbout(language, Title(ProductTitle, language), ProductText(message, language));
+    ShowAbout(ProductTitle.In(language), ProductText(message, language));
     pendingCmd = CMD_NONE;
     flags.infoRequest = false;
 }
@@ -451,7 +445,7 @@ void SERIAL_COMM::SendReadAreaCmd() {
     if (pendingCmd != CMD_NONE || readAreaIndex > AreaCaseData::LastCase) return;
     SendRequest(BuildReadAreaRequest(readAreaIndex), CMD_RAREA);
     progressDialog->Show();
-    if (ShowsBoxes(language)) progressDialog->SetTitle(Title(UploadTitle, language));
+    progressDialog->SetTitle(UploadTitle.In(language));
 }
 
 void SERIAL_COMM::SendWriteAreaCmd() {
@@ -505,14 +499,14 @@ void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
     const uint8_t status = StatusOf(frame);
     if (status == STATUS_WRITTEN) {
         ++writeAreaIndex;
-        if (ShowsBoxes(language)) progressDialog->SetTitle(Title(DownloadTitle, language));
+        progressDialog->SetTitle(DownloadTitle.In(language));
         progressDialog->SetValue(writeAreaIndex);
         if (writeAreaIndex > AreaCaseData::LastCase) {
             writeAreaIndex = 0;
             flags.writeAreaRequest = false;
         }
     } else {
-        const QString prefix = Text(CasePrefix, language).arg(writeAreaIndex);
+        const QString prefix = CasePrefix.In(language).arg(writeAreaIndex);
         StopWriteAll();
         if (status == STATUS_SETTING_ERROR) {
             ShowAbout(language, SettingError, prefix);
@@ -551,15 +545,15 @@ void SERIAL_COMM::ParseWriteCaseReply(QByteArray& buffer) {
     if (status == STATUS_SETTING_ERROR || status == STATUS_FLASH_ERROR) {
         StopWriteAll();
         ShowAbout(language, status == STATUS_SETTING_ERROR ? SettingError : FlashError,
-                  Text(CaseTablePrefix, language));
+                  CaseTablePrefix.In(language));
     }
     pendingCmd = CMD_NONE;
     flags.writeCaseRequest = false;
 }
 
 void SERIAL_COMM::ShowUnknownStatus(uint8_t status, const QString& prefix) {
-    ShowAbout(language, Title(UnknownStatus, language),
-              prefix + Text(UnknownStatus, language).arg(status));
+    ShowAbout(UnknownStatus.title.In(language),
+              prefix + UnknownStatus.text.In(language).arg(status));
 }
 
 void SERIAL_COMM::StopWriteAll() {
@@ -576,7 +570,7 @@ bool SERIAL_COMM::RefuseUnfitArea(int caseIndex) {
     if (check.problem == AreaChunkProblem::None) return false;
     StopWriteAll();
     ShowAbout(language, ProblemText(check.problem),
-              Text(CaseOutputPrefix, language).arg(caseIndex).arg(check.output + 1));
+              CaseOutputPrefix.In(language).arg(caseIndex).arg(check.output + 1));
     return true;
 }
 

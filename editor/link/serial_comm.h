@@ -11,7 +11,7 @@
 #include "frame_crc.h"
 #include "editor_build.h"
 #include "led_frames.h"
-#include "link_language.h"
+#include "display_language.h"
 #include "reply_tag_index.h"
 #include <scan_data_buffers.h>
 #include "scanner_frames.h"
@@ -293,7 +293,7 @@ private:
     int32_t readAreaIndex = 0;
     int32_t writeAreaIndex = 0;
     int32_t retryCount = 0;
-    int32_t language = kLinkEnglish;  // the link's own code (link_language.h)
+    DisplayLanguage language = LANGUAGE_ENGLISH;  // of its messages
     PENDING_CMD pendingCmd = CMD_NONE;
     RequestFlags flags;
     int32_t txLength = 0;

@@ -12,6 +12,7 @@
 #include "link_state.h"
 #include "project_file.h"
 #include "sensor_records.h"
+#include "text_pair.h"
 // Each line's own; the include path, not this folder, decides.
 #include <self_check_display.h>
 
@@ -181,8 +182,6 @@ private:
     void AbortEthernetConnect();
     bool EthernetConnectPending() const;
     void ShowStatus(const QString& text);
-    // The text of the window's language.
-    QString Text(const char* chinese, const char* english) const;
 
     void CreateNewProject(DEVICETYPE model);
     void SetDisplayMode(int32_t mode);

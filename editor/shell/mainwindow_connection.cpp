@@ -73,7 +73,7 @@ void MainWindow::CreatOpenSerialPort(QString portName) {
     serialPort->setStopBits(QSerialPort::StopBits(line.stopBits));
     serialPort->setFlowControl(QSerialPort::FlowControl(line.flowControl));
     if (!serialPort->open(QIODevice::ReadWrite)) {
-        ReportOpenFailure(Text("串口打开失败", "Serial Open error"));
+        ReportOpenFailure(TextPair{"串口打开失败", "Serial Open error"}.In(language));
         return;
     }
     linkState->Open(CONNECT_SERIAL);
@@ -99,7 +99,7 @@ void MainWindow::CreatEthernetPort(QString address, QHostAddress localAddress) {
     if (scanDataBuffers.ethMode == ETHERNET_TCP) socket = tcpSocket;
     if (scanDataBuffers.ethMode == ETHERNET_UDP) socket = udpSocket;
     if (!socket || host.protocol() != QAbstractSocket::IPv4Protocol) {
-        ReportOpenFailure(Text("以太网连接失败", "Ethernet Open error"));
+        ReportOpenFailure(TextPair{"以太网连接失败", "Ethernet Open error"}.In(language));
         return;
     }
     // Any free port; a failed bind leaves the system to choose the address, so its error
@@ -130,7 +130,7 @@ bool MainWindow::EthernetConnectPending() const {
 void MainWindow::EthernetConnectFailed() {
     if (!EthernetConnectPending()) return;
     AbortEthernetConnect();
-    ReportOpenFailure(Text("以太网连接失败", "Ethernet Open error"));
+    ReportOpenFailure(TextPair{"以太网连接失败", "Ethernet Open error"}.In(language));
 }
 
 // A TCP link that drops while open goes the way of a vanished serial device.
@@ -207,6 +207,7 @@ void MainWindow::ApplyClosedLink() {
     ui->EthernetConnection->setEnabled(true);
 }
 
+// The status texts still take the language as a flag.
 QString MainWindow::ConnectedStatus() const {
     const bool english = language == LANGUAGE_ENGLISH;
     if (linkState->link() == CONNECT_ETHERNET)
@@ -220,8 +221,8 @@ QString MainWindow::ConnectedStatus() const {
 // A failed open leaves the window closed and ready for another try with the same mode.
 void MainWindow::ReportOpenFailure(const QString& text) {
     linkState->Close();
-    PromptCritical(this, Text("错误", "Error"), text);
-    ShowStatus(Text("打开错误", "Open error"));
+    PromptCritical(this, TextPair{"错误", "Error"}.In(language), text);
+    ShowStatus(TextPair{"打开错误", "Open error"}.In(language));
 }
 
 // The link stays open, so the connected status would claim a scanner that never answered.
@@ -265,7 +266,3 @@ void MainWindow::AbortEthernetConnect() {
 }
 
 void MainWindow::ShowStatus(const QString& text) { ui->statusBar->showMessage(text); }
-
-QString MainWindow::Text(const char* chinese, const char* english) const {
-    return QString::fromUtf8(language == LANGUAGE_ENGLISH ? english : chinese);
-}

@@ -30,13 +30,14 @@ void MainWindow::CreateNewProject(DEVICETYPE model) {
         PromptRequest question;
         question.icon = QMessageBox::Warning;
         question.parent = this;
-        question.title = Text("警告", "Warning");
-        question.text = Text("关于应用程序\n您修改了数据直接改变而不保存？",
-                             "The application\nDo you want to discart your changes?");
+        question.title = TextPair{"警告", "Warning"}.In(language);
+        question.text = TextPair{"关于应用程序\n您修改了数据直接改变而不保存？",
+                                 "The application\nDo you want to discart your changes?"}
+                            .In(language);
         question.buttons = QMessageBox::Ok | QMessageBox::Cancel;
         question.defaultButton = QMessageBox::Ok;
-        question.buttonTexts = {{QMessageBox::Ok, Text("确定", "OK")},
-                                {QMessageBox::Cancel, Text("取消", "Cancel")}};
+        question.buttonTexts = {{QMessageBox::Ok, TextPair{"确定", "OK"}.In(language)},
+                                {QMessageBox::Cancel, TextPair{"取消", "Cancel"}.In(language)}};
         if (ShowPrompt(question) != QMessageBox::Ok) return;
     }
     CreateDeviceType(&model);

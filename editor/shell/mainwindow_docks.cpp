@@ -255,14 +255,16 @@ void MainWindow::OpenManualFile() {
     if (!manual) return;
     const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(manual));
     if (!QFileInfo::exists(path)) {
-        PromptWarning(this, Text("指南", "Manual"),
-                      Text("未找到用户指南：\n", "The manual was not found:\n") + path);
+        PromptWarning(
+            this, TextPair{"指南", "Manual"}.In(language),
+            TextPair{"未找到用户指南：\n", "The manual was not found:\n"}.In(language) + path);
         return;
     }
     if (!documentOpener->Open(path))
-        PromptWarning(this, Text("指南", "Manual"),
-                      Text("没有程序能打开用户指南，请安装PDF阅读器：\n",
-                           "No program opened the manual; install a PDF viewer:\n") +
+        PromptWarning(this, TextPair{"指南", "Manual"}.In(language),
+                      TextPair{"没有程序能打开用户指南，请安装PDF阅读器：\n",
+                               "No program opened the manual; install a PDF viewer:\n"}
+                              .In(language) +
                           path);
 }
 

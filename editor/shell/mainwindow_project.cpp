@@ -77,11 +77,10 @@ bool MainWindow::SaveProject() {
         ProjectFile::Encode(deviceType, DockSensorSetting(), areaCaseData.areas);
     QString error;
     if (!ProjectFile::Save(path, project, &error)) {
-        const bool english = language == LANGUAGE_ENGLISH;
-        PromptWarning(
-            this, english ? "Error" : "错误",
-            (english ? "The project file could not be saved:\n" : "配置文件保存失败：\n") + path +
-                "\n" + error);
+        PromptWarning(this, TextPair{"错误", "Error"}.In(language),
+                      TextPair{"配置文件保存失败：\n", "The project file could not be saved:\n"}.In(
+                          language) +
+                          path + "\n" + error);
         return false;
     }
     areaCaseData.modified = false;
@@ -91,14 +90,14 @@ bool MainWindow::SaveProject() {
 QString MainWindow::AskOpenFileName(const QString& filter) {
     FileNameRequest request;
     request.parent = this;
-    request.caption = language == LANGUAGE_ENGLISH ? "Open Config file" : "打开配置文件";
+    request.caption = TextPair{"打开配置文件", "Open Config file"}.In(language);
     request.filter = filter;
     return AskFileName(request);
 }
 
 void MainWindow::ShowProjectFileError() {
-    const bool english = language == LANGUAGE_ENGLISH;
-    PromptInformation(this, english ? "Error" : "错误", english ? "FileError" : "文件损坏");
+    PromptInformation(this, TextPair{"错误", "Error"}.In(language),
+                      TextPair{"文件损坏", "FileError"}.In(language));
 }
 
 // Only a whole project gets here; list values its lists lack are corrected and named. The
@@ -121,13 +120,16 @@ void MainWindow::ShowCorrectedValues(const QVector<ProjectFile::CorrectedValue>&
     QStringList names;
     for (const ProjectFile::CorrectedValue& value : corrected) {
         const QString field = FieldLabelText(value.field);
-        names.append(
-            value.caseIndex < 0 ? field : Text("区域%1 ", "Area %1 ").arg(value.caseIndex) + field);
+        names.append(value.caseIndex < 0
+                         ? field
+                         : TextPair{"区域%1 ", "Area %1 "}.In(language).arg(value.caseIndex) +
+                               field);
     }
-    PromptWarning(this, Text("警告", "Warning"),
-                  Text("以下数值不在其列表中, 已更正:\n",
-                       "These values were not in their lists "
-                       "and have been corrected:\n") +
+    PromptWarning(this, TextPair{"警告", "Warning"}.In(language),
+                  TextPair{"以下数值不在其列表中, 已更正:\n",
+                           "These values were not in their lists "
+                           "and have been corrected:\n"}
+                          .In(language) +
                       names.join('\n'));
 }
 

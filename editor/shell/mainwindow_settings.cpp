@@ -73,18 +73,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // True when the window may close: the edits were saved or are to be dropped. A save that
 // is cancelled or fails keeps the window open with the edits, as Cancel does.
 bool MainWindow::AskToSaveBeforeClosing() {
-    const bool english = language == LANGUAGE_ENGLISH;
     PromptRequest question;
     question.icon = QMessageBox::Warning;
     question.parent = this;
-    question.title = english ? "Warning" : "警告";
-    question.text = english ? "The application\nDo you want to discart your changes?"
-                            : "关于应用程序\n您修改了数据直接退出而不保存？";
+    question.title = TextPair{"警告", "Warning"}.In(language);
+    question.text = TextPair{"关于应用程序\n您修改了数据直接退出而不保存？",
+                             "The application\nDo you want to discart your changes?"}
+                        .In(language);
     question.buttons = QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel;
     question.defaultButton = QMessageBox::Save;
-    question.buttonTexts = {{QMessageBox::Save, english ? "Save" : "保存"},
-                            {QMessageBox::Close, english ? "Close" : "关闭"},
-                            {QMessageBox::Cancel, english ? "Cancel" : "取消"}};
+    question.buttonTexts = {{QMessageBox::Save, TextPair{"保存", "Save"}.In(language)},
+                            {QMessageBox::Close, TextPair{"关闭", "Close"}.In(language)},
+                            {QMessageBox::Cancel, TextPair{"取消", "Cancel"}.In(language)}};
     switch (ShowPrompt(question)) {
         case QMessageBox::Save:
             return SaveProject();

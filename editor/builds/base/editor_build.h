@@ -13,11 +13,10 @@ constexpr int DefaultDeviceType = 3;         // 30 m model
 constexpr int SensorParaCount = 20;          // values of SENSOR_PARA
 constexpr bool HasLedDisplay = false;
 
-// The link's features and starting state.
-#define EDITOR_SENSOR_CONTROL 1         // the "SCtrl" command and its record
-#define EDITOR_SELF_CHECK 1             // self-check values in the "WSimu" reply
-#define EDITOR_CLOUD_STREAM 0           // Ethernet scans as "Cloud" frames, not the KRVX stream
-constexpr int InitialMaxRange = 60000;  // mm, until a model is chosen
+// The link's starting state. The line has a sensor-control record, which the link's
+// constructor takes (the one signature that differs between the lines).
+#define EDITOR_SENSOR_CONTROL 1
+constexpr int InitialMaxRange = 60000;             // mm, until a model is chosen
 constexpr bool StopOverTimerKeepsRetries = false;  // StopOverTimer also ends the retry count
 
 // Project files: the header line is the prefix and the model ("TQA_VR_30"), the extension

@@ -12,10 +12,9 @@ constexpr int DefaultDeviceType = 4;         // 50 m model
 constexpr int SensorParaCount = 18;          // values of SENSOR_PARA
 constexpr bool HasLedDisplay = true;         // "WLedp" goes out with write-all
 
-// The link's features and starting state.
-#define EDITOR_SENSOR_CONTROL 1                    // the "SCtrl" command and its record
-#define EDITOR_SELF_CHECK 1                        // self-check values in the "WSimu" reply
-#define EDITOR_CLOUD_STREAM 0                      // Ethernet scans as the KRVX stream
+// The link's starting state. The line has a sensor-control record, which the link's
+// constructor takes (the one signature that differs between the lines).
+#define EDITOR_SENSOR_CONTROL 1
 constexpr int InitialMaxRange = 60000;             // mm, until a model is chosen
 constexpr bool StopOverTimerKeepsRetries = false;  // StopOverTimer also ends the retry count
 

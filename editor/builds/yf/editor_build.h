@@ -12,10 +12,9 @@ constexpr int DefaultDeviceType = 0;         // 5 m model
 constexpr int SensorParaCount = 22;          // values of SENSOR_PARA
 constexpr bool HasLedDisplay = false;
 
-// The link's features and starting state.
-#define EDITOR_SENSOR_CONTROL 0                   // no "SCtrl" command and no sensor-control record
-#define EDITOR_SELF_CHECK 0                       // the "WSimu" reply carries no self-check values
-#define EDITOR_CLOUD_STREAM 1                     // Ethernet scans as "Cloud" frames
+// The link's starting state. The line has no sensor-control record, so the link's
+// constructor takes none (the one signature that differs between the lines).
+#define EDITOR_SENSOR_CONTROL 0
 constexpr int InitialMaxRange = 6000;             // mm, until a model is chosen
 constexpr bool StopOverTimerKeepsRetries = true;  // only closing the link ends the count
 

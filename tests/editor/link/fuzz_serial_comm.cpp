@@ -194,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 watch.Arrive(Piece(input));
                 break;
         }
-#if EDITOR_CLOUD_STREAM
+#if FUZZ_CLOUD_STREAM
         // The bound is strict, and a frame may fill the cloud up to its last position.
         Check(link.ReceiveBuffer().size() <= SERIAL_COMM::ReceiveBufferBound);
         Check(l.scan.ringIndex >= 0 && l.scan.ringIndex <= ScanDataBuffers::CloudSize);
