@@ -305,7 +305,10 @@ function(_editor_manifest build program dir own parts forms shared once all)
     endforeach()
     message(STATUS "  forms: ${form_text}")
     set(list_file ${CMAKE_BINARY_DIR}/editor-${build}-files.txt)
-    message(STATUS "  shared: ${n_shared} files of editor/link, editor/area and editor/shell "
+    get_property(shared_dirs GLOBAL PROPERTY EDITOR_INCLUDE_DIRS)
+    list(REMOVE_DUPLICATES shared_dirs)
+    _editor_relative(shared_text ${CMAKE_SOURCE_DIR} ${shared_dirs})
+    message(STATUS "  shared: ${n_shared} files of ${shared_text} "
                    "(${n_once} of them compiled once for every build)")
     message(STATUS "  every file: ${list_file}")
     set(lines)
