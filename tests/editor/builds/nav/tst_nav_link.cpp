@@ -75,6 +75,8 @@ private slots:
             QCOMPARE(b.areas.areas[c].Out1Points, b.emulator.Area(c).Out1Points);
             QCOMPARE(b.areas.areas[c].Out3Points, b.emulator.Area(c).Out3Points);
         }
+        // The line's cases survive the wire whole (see FillAreas).
+        QCOMPARE(b.areas.areas, FilledAreas(NavTransfer()));
     }
 
     void writeAllRunsAreasCasesLedParameters_data() { AddTransportRows(); }
