@@ -24,7 +24,8 @@ public:
     // Whether a field passes between record and dock.
     using FieldFilter = std::function<bool(int field)>;
 
-    // `widgets` in layout order, each a QComboBox for a list line, a QSpinBox for a number.
+    // `widgets` in layout order, each a QComboBox for a list line, a QSpinBox for a number;
+    // `recordField` reaches the record's fields, RecordFieldsOf() gives it for a record.
     SensorDockFields(const QVector<SensorSettingLine>& layout, const QVector<QWidget*>& widgets,
                      RecordField recordField);
 
@@ -51,6 +52,15 @@ public:
     // Both words from the four boxes as they stand, every byte of them.
     void TakeAddress();
 
+    // The dock's slots for an edit of a field, of the high and of the low address word.
+    template <class Dock>
+    void ReportEditsTo(Dock* dock, void (Dock::*fieldEdited)(), void (Dock::*highEdited)(),
+                       void (Dock::*lowEdited)()) {
+        connect(this, &SensorDockFields::FieldEdited, dock, fieldEdited);
+        connect(this, &SensorDockFields::AddressHighEdited, dock, highEdited);
+        connect(this, &SensorDockFields::AddressLowEdited, dock, lowEdited);
+    }
+
     // Every widget's change to FieldEdited, the octet boxes' to their word's signal, once.
     void Connect();
     // Cuts them all, so that showing a record writes nothing back.
@@ -75,3 +85,9 @@ private:
     RecordField recordField;
     int widgetFields;
 };
+
+// The fields of a record with at(field), as the exchange reaches them.
+template <class Record>
+SensorDockFields::RecordField RecordFieldsOf(Record* record) {
+    return [record](int field) -> int32_t& { return record->at(field); };
+}

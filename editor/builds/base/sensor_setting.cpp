@@ -38,13 +38,10 @@ SENSOR_SETTING::SENSOR_SETTING(SENSOR_PARA* sensorPara, const ScanDataBuffers* s
               Para_CrossFilterEnable, Para_CrossFilterNumber, Para_SensorEtherMode,
               Para_SensorIPAddress1,  Para_SensorIPAddress2,  Para_SensorIPAddress3,
               Para_SensorIPAddress4},
-             [sensorPara](int field) -> int32_t& { return sensorPara->at(field); }) {
-    connect(&fields, &SensorDockFields::FieldEdited, this,
-            &SENSOR_SETTING::UpdateParametersFromDock);
-    connect(&fields, &SensorDockFields::AddressHighEdited, this,
-            &SENSOR_SETTING::UpdateAddressHighFromDock);
-    connect(&fields, &SensorDockFields::AddressLowEdited, this,
-            &SENSOR_SETTING::UpdateAddressLowFromDock);
+             RecordFieldsOf(sensorPara)) {
+    fields.ReportEditsTo(this, &SENSOR_SETTING::UpdateParametersFromDock,
+                         &SENSOR_SETTING::UpdateAddressHighFromDock,
+                         &SENSOR_SETTING::UpdateAddressLowFromDock);
     SetDefaultParameters();
     Para_SensorInstallDir->setEnabled(false);
 }

@@ -28,13 +28,10 @@ SENSOR_SETTING::SENSOR_SETTING(SENSOR_PARA* sensorPara, QComboBox* Para_ControlM
               Para_StartScanEnable,  Para_LowPowModeEnable,  Para_LowPowModeTimer,
               Para_SensorEtherMode,  Para_SensorIPAddress1,  Para_SensorIPAddress2,
               Para_SensorIPAddress3, Para_SensorIPAddress4},
-             [sensorPara](int field) -> int32_t& { return sensorPara->at(field); }) {
-    connect(&fields, &SensorDockFields::FieldEdited, this,
-            &SENSOR_SETTING::UpdateParametersFromDock);
-    connect(&fields, &SensorDockFields::AddressHighEdited, this,
-            &SENSOR_SETTING::UpdateAddressHighFromDock);
-    connect(&fields, &SensorDockFields::AddressLowEdited, this,
-            &SENSOR_SETTING::UpdateAddressLowFromDock);
+             RecordFieldsOf(sensorPara)) {
+    fields.ReportEditsTo(this, &SENSOR_SETTING::UpdateParametersFromDock,
+                         &SENSOR_SETTING::UpdateAddressHighFromDock,
+                         &SENSOR_SETTING::UpdateAddressLowFromDock);
     SetDefaultParameters();
     ConnectDockSignals();
 }

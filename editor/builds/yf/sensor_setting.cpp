@@ -34,14 +34,11 @@ SENSOR_SETTING::SENSOR_SETTING(
               Para_SensorZeroValue,    SensorEtherMode,          SensorScanFerq,
               SensorScanAngle,         ScanFilterLevel,          Para_SensorIPAddress1,
               Para_SensorIPAddress2,   Para_SensorIPAddress3,    Para_SensorIPAddress4},
-             [sensorPara](int field) -> int32_t& { return sensorPara->at(field); }) {
+             RecordFieldsOf(sensorPara)) {
     // Every octet box takes the whole address.
-    connect(&fields, &SensorDockFields::FieldEdited, this,
-            &SENSOR_SETTING::UpdateParametersFromDock);
-    connect(&fields, &SensorDockFields::AddressHighEdited, this,
-            &SENSOR_SETTING::UpdateParametersFromDock);
-    connect(&fields, &SensorDockFields::AddressLowEdited, this,
-            &SENSOR_SETTING::UpdateParametersFromDock);
+    fields.ReportEditsTo(this, &SENSOR_SETTING::UpdateParametersFromDock,
+                         &SENSOR_SETTING::UpdateParametersFromDock,
+                         &SENSOR_SETTING::UpdateParametersFromDock);
     SetDefaultParameters();
     // The scanner sets these itself; the dock only shows them.
     for (QWidget* fixed :

@@ -28,7 +28,7 @@ struct Dock {
     std::array<int32_t, 4> record{};
     SensorDockFields fields{Layout,
                             {&list, &number, &octets[0], &octets[1], &octets[2], &octets[3]},
-                            [this](int field) -> int32_t& { return record[field]; }};
+                            RecordFieldsOf(&record)};
 
     Dock() { list.addItems({"a", "b", "c"}); }
 
