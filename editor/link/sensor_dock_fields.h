@@ -19,7 +19,7 @@ class QWidget;
 class SensorDockFields : public QObject {
     Q_OBJECT
 public:
-    // The record field of a number, as a reference the exchange reads and writes.
+    // The record field numbered `field`, as a reference the exchange reads and writes.
     using RecordField = std::function<int32_t&(int field)>;
     // Whether a field passes between record and dock.
     using FieldFilter = std::function<bool(int field)>;
@@ -29,8 +29,6 @@ public:
     SensorDockFields(const QVector<SensorSettingLine>& layout, const QVector<QWidget*>& widgets,
                      RecordField recordField);
 
-    // The fields a list or a number box shows; the address words follow them.
-    int WidgetFields() const { return widgetFields; }
     // The list of a field, nullptr for a number box.
     QComboBox* List(int field) const;
 
@@ -83,7 +81,7 @@ private:
     QVector<QComboBox*> lists;   // per layout line, nullptr on a number line
     QVector<QSpinBox*> numbers;  // per layout line, nullptr on a list line
     RecordField recordField;
-    int widgetFields;
+    int widgetFields;  // the fields a list or a number box shows, before the address words
 };
 
 // The fields of a record with at(field), as the exchange reaches them.
