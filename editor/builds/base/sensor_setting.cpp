@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr int AngleField = 12;
+constexpr int MotorSpeedField = 11;
+constexpr int CrossFilterEnableField = 15;
+constexpr int CrossFilterNumberField = 16;
 constexpr int EtherModeField = 17;
-constexpr int AddressMinimum = 1;
-constexpr int AddressMaximum = 127;
 
 }  // namespace
 
@@ -29,107 +29,42 @@ SENSOR_SETTING::SENSOR_SETTING(SENSOR_PARA* sensorPara, const ScanDataBuffers* s
     : QObject(nullptr),
       sensorPara(sensorPara),
       scanBuffers(scanBuffers),
-      Para_ControlMode(Para_ControlMode),
-      Para_RS232BaudRate(Para_RS232BaudRate),
-      Para_RS232CommVerify(Para_RS232CommVerify),
-      Para_RS232StopBit(Para_RS232StopBit),
-      Para_RS485IDAddress(Para_RS485IDAddress),
-      Para_RS485BaudRate(Para_RS485BaudRate),
-      Para_RS485CommVerify(Para_RS485CommVerify),
-      Para_RS485StopBit(Para_RS485StopBit),
-      Para_CANIDAddress(Para_CANIDAddress),
-      Para_CANBaudRate(Para_CANBaudRate),
-      Para_SensorOutputLogic(Para_SensorOutputLogic),
-      Para_ScanMotorSpeed(Para_ScanMotorSpeed),
-      Para_ScanSensorAngle(Para_ScanSensorAngle),
-      Para_ScanFilterLevel(Para_ScanFilterLevel),
-      Para_SensorInstallDir(Para_SensorInstallDir),
-      Para_CrossFilterEnable(Para_CrossFilterEnable),
-      Para_CrossFilterNumber(Para_CrossFilterNumber),
-      Para_SensorEtherMode(Para_SensorEtherMode),
-      Para_SensorIPAddress1(Para_SensorIPAddress1),
-      Para_SensorIPAddress2(Para_SensorIPAddress2),
-      Para_SensorIPAddress3(Para_SensorIPAddress3),
-      Para_SensorIPAddress4(Para_SensorIPAddress4) {
-    fieldLists = {Para_ControlMode,
-                  Para_RS232BaudRate,
-                  Para_RS232CommVerify,
-                  Para_RS232StopBit,
-                  nullptr,
-                  Para_RS485BaudRate,
-                  Para_RS485CommVerify,
-                  Para_RS485StopBit,
-                  nullptr,
-                  Para_CANBaudRate,
-                  Para_SensorOutputLogic,
-                  Para_ScanMotorSpeed,
-                  Para_ScanSensorAngle,
-                  Para_ScanFilterLevel,
-                  Para_SensorInstallDir,
-                  Para_CrossFilterEnable,
-                  Para_CrossFilterNumber,
-                  Para_SensorEtherMode,
-                  nullptr,
-                  nullptr};
+      fields(SensorSettingLayout(),
+             {Para_ControlMode,       Para_RS232BaudRate,     Para_RS232CommVerify,
+              Para_RS232StopBit,      Para_RS485IDAddress,    Para_RS485BaudRate,
+              Para_RS485CommVerify,   Para_RS485StopBit,      Para_CANIDAddress,
+              Para_CANBaudRate,       Para_SensorOutputLogic, Para_ScanMotorSpeed,
+              Para_ScanSensorAngle,   Para_ScanFilterLevel,   Para_SensorInstallDir,
+              Para_CrossFilterEnable, Para_CrossFilterNumber, Para_SensorEtherMode,
+              Para_SensorIPAddress1,  Para_SensorIPAddress2,  Para_SensorIPAddress3,
+              Para_SensorIPAddress4},
+             RecordFieldsOf(sensorPara)) {
+    fields.ReportEditsTo(this, &SENSOR_SETTING::UpdateParametersFromDock,
+                         &SENSOR_SETTING::UpdateAddressHighFromDock,
+                         &SENSOR_SETTING::UpdateAddressLowFromDock);
     SetDefaultParameters();
     Para_SensorInstallDir->setEnabled(false);
 }
 
 void SENSOR_SETTING::SetDefaultParameters() {
+    fields.ApplyRanges();
     *sensorPara = SENSOR_PARA();
-    Para_RS485IDAddress->setRange(AddressMinimum, AddressMaximum);
-    Para_CANIDAddress->setRange(AddressMinimum, AddressMaximum);
     UpdateParametersToDock();
 }
 
-void SENSOR_SETTING::ConnectDockSignals() {
-    for (QComboBox* list : fieldLists)
-        if (list)
-            connect(list, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                    &SENSOR_SETTING::UpdateParametersFromDock, Qt::UniqueConnection);
-    for (QSpinBox* address : {Para_RS485IDAddress, Para_CANIDAddress})
-        connect(address, qOverload<int>(&QSpinBox::valueChanged), this,
-                &SENSOR_SETTING::UpdateParametersFromDock, Qt::UniqueConnection);
-    for (QSpinBox* octet : {Para_SensorIPAddress1, Para_SensorIPAddress2})
-        connect(octet, qOverload<int>(&QSpinBox::valueChanged), this,
-                &SENSOR_SETTING::UpdateAddressHighFromDock, Qt::UniqueConnection);
-    for (QSpinBox* octet : {Para_SensorIPAddress3, Para_SensorIPAddress4})
-        connect(octet, qOverload<int>(&QSpinBox::valueChanged), this,
-                &SENSOR_SETTING::UpdateAddressLowFromDock, Qt::UniqueConnection);
-}
+void SENSOR_SETTING::ConnectDockSignals() { fields.Connect(); }
 
-void SENSOR_SETTING::DisconnectDockSignals() {
-    for (QComboBox* list : fieldLists)
-        if (list)
-            disconnect(list, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                       &SENSOR_SETTING::UpdateParametersFromDock);
-    for (QSpinBox* address : {Para_RS485IDAddress, Para_CANIDAddress})
-        disconnect(address, qOverload<int>(&QSpinBox::valueChanged), this,
-                   &SENSOR_SETTING::UpdateParametersFromDock);
-    for (QSpinBox* octet : {Para_SensorIPAddress1, Para_SensorIPAddress2})
-        disconnect(octet, qOverload<int>(&QSpinBox::valueChanged), this,
-                   &SENSOR_SETTING::UpdateAddressHighFromDock);
-    for (QSpinBox* octet : {Para_SensorIPAddress3, Para_SensorIPAddress4})
-        disconnect(octet, qOverload<int>(&QSpinBox::valueChanged), this,
-                   &SENSOR_SETTING::UpdateAddressLowFromDock);
-}
+void SENSOR_SETTING::DisconnectDockSignals() { fields.Disconnect(); }
 
 // Record to dock. Values the dock cannot show are corrected in the record first, so the next
-// parameter write sends what the dock shows.
+// parameter write sends what the dock shows. The angle list shows on every link.
 void SENSOR_SETTING::UpdateParametersToDock() {
     DisconnectDockSignals();
     const bool ethernet = EthernetConnected();
     CorrectSensorParaForDock(*sensorPara, ethernet);
-    for (int field = 0; field < EtherModeField; ++field)
-        if (fieldLists[field]) ShowList(field);
-    Para_RS485IDAddress->setValue(sensorPara->RS485IDAddress);
-    Para_CANIDAddress->setValue(sensorPara->CANIDAddress);
+    fields.ShowFields([ethernet](int field) { return ethernet || field != EtherModeField; });
     if (ethernet) {
-        ShowList(EtherModeField);
-        Para_SensorIPAddress1->setValue(AddressHighOctet(sensorPara->SensorIPAddressHigh));
-        Para_SensorIPAddress2->setValue(AddressLowOctet(sensorPara->SensorIPAddressHigh));
-        Para_SensorIPAddress3->setValue(AddressHighOctet(sensorPara->SensorIPAddressLow));
-        Para_SensorIPAddress4->setValue(AddressLowOctet(sensorPara->SensorIPAddressLow));
+        fields.ShowAddress();
         FollowCrossFilterEnable();
     }
     ConnectDockSignals();
@@ -137,61 +72,34 @@ void SENSOR_SETTING::UpdateParametersToDock() {
 
 // Dock to record. The address words are left to their own octet boxes.
 void SENSOR_SETTING::UpdateParametersFromDock() {
-    for (int field = 0; field < EtherModeField; ++field)
-        if (fieldLists[field] && field != AngleField) ReadList(field);
-    sensorPara->RS485IDAddress = Para_RS485IDAddress->value();
-    sensorPara->CANIDAddress = Para_CANIDAddress->value();
-    if (!EthernetConnected()) return;
-    ReadList(AngleField);
+    const bool ethernet = EthernetConnected();
+    fields.ReadFields([ethernet](int field) { return ethernet || !IsEthernetOnlyField(field); });
+    if (!ethernet) return;
     if (sensorPara->ScanSensorAngle == 0) {
         // The finest resolution runs only at 10 Hz; the change comes back here once more.
         sensorPara->ScanMotorSpeed = 0;
-        Para_ScanMotorSpeed->setCurrentIndex(0);
+        fields.List(MotorSpeedField)->setCurrentIndex(0);
     }
-    ReadList(EtherModeField);
     FollowCrossFilterEnable();
 }
 
 void SENSOR_SETTING::UpdateAddressHighFromDock() {
-    if (EthernetConnected())
-        sensorPara->SensorIPAddressHigh = EditedAddressWord(
-            sensorPara->SensorIPAddressHigh, Para_SensorIPAddress1, Para_SensorIPAddress2);
+    if (EthernetConnected()) fields.ReadAddressHigh();
     UpdateParametersFromDock();
 }
 
 void SENSOR_SETTING::UpdateAddressLowFromDock() {
-    if (EthernetConnected())
-        sensorPara->SensorIPAddressLow = EditedAddressWord(
-            sensorPara->SensorIPAddressLow, Para_SensorIPAddress3, Para_SensorIPAddress4);
+    if (EthernetConnected()) fields.ReadAddressLow();
     UpdateParametersFromDock();
 }
 
 void SENSOR_SETTING::TakeAddressFromDock() {
-    if (!EthernetConnected()) return;
-    sensorPara->SensorIPAddressHigh =
-        PackAddressWord(Para_SensorIPAddress1->value(), Para_SensorIPAddress2->value());
-    sensorPara->SensorIPAddressLow =
-        PackAddressWord(Para_SensorIPAddress3->value(), Para_SensorIPAddress4->value());
-}
-
-// Each octet box changes only its own byte of the word.
-int32_t SENSOR_SETTING::EditedAddressWord(int32_t word, const QSpinBox* high, const QSpinBox* low) {
-    return PackAddressWord(
-        EditedOctet(AddressHighOctet(word), high->value(), high->minimum(), high->maximum()),
-        EditedOctet(AddressLowOctet(word), low->value(), low->minimum(), low->maximum()));
+    if (EthernetConnected()) fields.TakeAddress();
 }
 
 bool SENSOR_SETTING::EthernetConnected() const { return scanBuffers->connType == CONNECT_ETHERNET; }
 
-void SENSOR_SETTING::ShowList(int field) {
-    fieldLists[field]->setCurrentIndex(sensorPara->at(field));
-}
-
-void SENSOR_SETTING::ReadList(int field) {
-    int32_t& value = sensorPara->at(field);
-    value = ListValueOrKept(fieldLists[field]->currentIndex(), value);
-}
-
 void SENSOR_SETTING::FollowCrossFilterEnable() {
-    Para_CrossFilterNumber->setEnabled(Para_CrossFilterEnable->currentIndex() != 0);
+    fields.List(CrossFilterNumberField)
+        ->setEnabled(fields.List(CrossFilterEnableField)->currentIndex() != 0);
 }
