@@ -313,14 +313,11 @@ private:
         }
         XmlNode* object = Target(change, "name");
         if (!object) return false;
-        int index = -1;
-        for (XmlNode* own : object->Elements()) {
-            if (own->tag != QLatin1String("addaction")) continue;
-            if (index < 0) index = object->IndexOf(own);
-            object->Take(own);
-        }
-        if (index < 0) index = int(object->children.size());
-        for (const XmlNode* entry : change.Elements()) object->Insert(index++, Copy(*entry));
+        for (XmlNode* own : object->Elements())
+            if (own->tag == QLatin1String("addaction")) object->Take(own);
+        // Designer writes a menu's entries after everything else it holds.
+        for (const XmlNode* entry : change.Elements())
+            object->Insert(int(object->children.size()), Copy(*entry));
         return true;
     }
 

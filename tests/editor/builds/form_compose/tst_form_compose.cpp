@@ -134,11 +134,7 @@ private slots:
             << QByteArray(BaseForm).replace(
                    R"(<widget class="QWidget" name="Central">)",
                    R"(<widget class="QWidget" name="Central"><property name="enabled"><bool>false</bool></property>)");
-        QTest::newRow("set keeps spaces in a text")
-            << Changes(
-                   R"(<set name="label"><property name="text"><string>  </string></property></set>)")
-            << QByteArray(BaseForm).replace("<string>A</string>", "<string>  </string>");
-        QTest::newRow("actions replace a menu's entries in their place")
+        QTest::newRow("actions replace a menu's entries")
             << Changes(
                    R"(<actions name="menu"><addaction name="two"/><addaction name="one"/></actions>)")
             << QByteArray(BaseForm).replace(R"(<addaction name="one"/>
@@ -167,6 +163,16 @@ private slots:
         QVERIFY2(composed.error.isEmpty(), qPrintable(composed.error));
         QCOMPARE(composed.form, Written(expected));
         QVERIFY(composed.form != Written(BaseForm));
+    }
+
+    // Whitespace between elements is layout; a text of spaces is content.
+    void textKeepsItsSpaces() {
+        const ComposedForm composed = ComposeForm(
+            BaseForm,
+            Changes(
+                R"(<set name="label"><property name="text"><string>  </string></property></set>)"));
+        QVERIFY2(composed.error.isEmpty(), qPrintable(composed.error));
+        QVERIFY(composed.form.contains("<string>  </string>"));
     }
 
     void refusedChange_data() {
