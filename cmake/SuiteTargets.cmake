@@ -14,8 +14,10 @@
 #   editor_core_<build>  widget-free code (records, codecs, conversions, file formats)
 #   editor_link_<build>  the scanner link, whose boxes and progress dialog need widgets
 #   editor_ui_<build>    widgets, dialogs, docks, the view and the main window
-# Forms are looked up in the build's forms/ folder first, then in the shared forms folders,
-# never beside the shared .cpp files (AUTOUIC would otherwise always take the shared form).
+# A build's form is the shared form with the changes its forms/<form>.changes.xml names,
+# composed in the build tree (EditorForms.cmake). Forms are looked up there first, then in the
+# build's forms/ folder, then in the shared forms folders, never beside the shared .cpp files
+# (AUTOUIC would otherwise always take the shared form).
 # A shared file that includes, directly or through the editor's own headers, no header and
 # no form of a name some build folder holds is the same in every build: it is compiled once,
 # into editor_shared_core, editor_shared_link or editor_shared_ui, whose objects every
@@ -25,6 +27,8 @@
 # shared files it takes; editor-<build>-files.txt in the build tree lists every file. The
 # list is also the EDITOR_BUILD_FILES property of editor_core_<build>, which
 # editor_build_files() reads for the tests that compile a few of a build's files themselves.
+
+include(${CMAKE_CURRENT_LIST_DIR}/EditorForms.cmake)
 
 define_property(GLOBAL PROPERTY EDITOR_CORE_SOURCES
     BRIEF_DOCS "Shared widget-free sources of the area editor"
@@ -387,8 +391,9 @@ function(add_editor_build build)
         list(PREPEND form_path ${ARG_DIR}/forms)
     endif()
     _editor_forms(build_forms "${form_path}")
-    _editor_manifest(${build} "${ARG_PROGRAM}" ${ARG_DIR} "${own}" "${ARG_PARTS}" "${build_forms}"
-                     "${shared}" "${every_once}" "${all}")
+    editor_form_changes(form_changes ${ARG_DIR})
+    _editor_manifest(${build} "${ARG_PROGRAM}" ${ARG_DIR} "${own}" "${ARG_PARTS}"
+                     "${build_forms};${form_changes}" "${shared}" "${every_once}" "${all}")
 
     add_library(editor_core_${build} STATIC ${core} $<TARGET_OBJECTS:editor_shared_core>)
     target_include_directories(editor_core_${build} PUBLIC ${dirs} ${incs})
@@ -404,7 +409,7 @@ function(add_editor_build build)
     endif()
 
     add_library(editor_ui_${build} STATIC ${ui} $<TARGET_OBJECTS:editor_shared_ui>)
-    set_target_properties(editor_ui_${build} PROPERTIES AUTOUIC_SEARCH_PATHS "${form_path}")
+    editor_build_forms(editor_ui_${build} ${ARG_DIR} ${form_path})
     target_compile_definitions(editor_ui_${build} PRIVATE
         SUITE_SEARCH_DOMAIN="${SUITE_SEARCH_DOMAIN}")
     target_link_libraries(editor_ui_${build} PUBLIC editor_link_${build} common_ui
