@@ -1,44 +1,62 @@
 # Helpers that assemble the suite's targets.
 #
-# The area editor is built three times. Its folders register their sources with
-# editor_sources(); add_editor_build() then makes three static libraries per build:
+# The area editor is built three times: base, nav and yf. A build compiles exactly
+#   - the shared files, which editor_sources() registers in editor/link, editor/area and
+#     editor/shell: every build compiles every one of them;
+#   - the parts it names: folders under editor/builds/ holding what two builds share and the
+#     third does not (base_nav, nav_yf), each declared once with editor_part();
+#   - the files of its own folder, listed in its add_editor_build().
+# Nothing shadows anything: a file name that occurs twice in one build's set, or a header name
+# found in two folders of its include path, stops the configure. So an include, quoted or
+# not, finds the same header from every file of a build.
+#
+# Each build makes three static libraries:
 #   editor_core_<build>  widget-free code (records, codecs, conversions, file formats)
 #   editor_link_<build>  the scanner link, whose boxes and progress dialog need widgets
 #   editor_ui_<build>    widgets, dialogs, docks, the view and the main window
-# A file of the same name in the build's own folder replaces the shared one, and the
-# build folder comes first on the include path, so a build swaps a header (its constants
-# in editor_build.h, say) without copying anything else. Forms are looked up in the
-# build's forms/ folder first, then in the shared forms folders, never beside the shared
-# .cpp files (AUTOUIC would otherwise always take the shared form).
+# A build's form is the shared form with the changes its forms/<form>.changes.xml names,
+# composed in the build tree (EditorForms.cmake). Forms are looked up there first, then in the
+# build's forms/ folder, then in the shared forms folders, never beside the shared .cpp files
+# (AUTOUIC would otherwise always take the shared form).
 # A shared file that includes, directly or through the editor's own headers, no header and
 # no form of a name some build folder holds is the same in every build: it is compiled once,
 # into editor_shared_core, editor_shared_link or editor_shared_ui, whose objects every
 # build's library then holds (see editor_builds_folder()).
+#
+# Configuring prints each build's manifest: its own files, its parts, its forms and how many
+# shared files it takes; editor-<build>-files.txt in the build tree lists every file. The
+# list is also the EDITOR_BUILD_FILES property of editor_core_<build>, which
+# editor_build_files() reads for the tests that compile a few of a build's files themselves.
+
+include(${CMAKE_CURRENT_LIST_DIR}/EditorForms.cmake)
 
 define_property(GLOBAL PROPERTY EDITOR_CORE_SOURCES
     BRIEF_DOCS "Shared widget-free sources of the area editor"
     FULL_DOCS "Absolute paths that editor_sources(CORE ...) collected from the editor's shared
-folders; every build compiles them into editor_core_<build> unless its folder replaces one.")
+folders; every build compiles them into editor_core_<build>.")
 define_property(GLOBAL PROPERTY EDITOR_LINK_SOURCES
     BRIEF_DOCS "Shared sources of the area editor's scanner link"
     FULL_DOCS "Absolute paths that editor_sources(LINK ...) collected from the editor's shared
-folders; every build compiles them into editor_link_<build> unless its folder replaces one.")
+folders; every build compiles them into editor_link_<build>.")
 define_property(GLOBAL PROPERTY EDITOR_UI_SOURCES
     BRIEF_DOCS "Shared widget sources of the area editor"
     FULL_DOCS "Absolute paths that editor_sources(UI ...) collected from the editor's shared
-folders; every build with widgets compiles them into editor_ui_<build> unless its folder
-replaces one.")
+folders; every build with widgets compiles them into editor_ui_<build>.")
 define_property(GLOBAL PROPERTY EDITOR_INCLUDE_DIRS
     BRIEF_DOCS "Shared folders on every editor build's include path"
-    FULL_DOCS "The folders that called editor_sources(), searched after the build's own folder,
-so a header of the same name in the build's folder wins.")
+    FULL_DOCS "The folders that called editor_sources(); every build searches them after its
+own folder and its parts' folders.")
 define_property(GLOBAL PROPERTY EDITOR_FORM_DIRS
     BRIEF_DOCS "Shared forms folders of the area editor"
     FULL_DOCS "The forms/ folders beside the shared sources; AUTOUIC searches them after the
 build's own forms/ folder.")
+define_property(TARGET PROPERTY EDITOR_BUILD_FILES
+    BRIEF_DOCS "Every file an editor build compiles"
+    FULL_DOCS "Set on editor_core_<build>: absolute paths of the shared files, the parts' files
+and the build's own files, each name once.")
 
 # editor_sources(CORE a.cpp b.h ...), editor_sources(LINK ...) or editor_sources(UI ...),
-# relative to the caller.
+# relative to the caller: files every build compiles.
 function(editor_sources kind)
     set(files)
     foreach(f ${ARGN})
@@ -53,42 +71,30 @@ function(editor_sources kind)
     endif()
 endfunction()
 
-# Splits `shared` into the files a build keeps and those that one of its own files (same
-# name) replaces.
-function(_editor_replace kept replaced shared own)
-    set(keep)
-    set(drop)
-    set(own_names)
-    foreach(f ${own})
-        get_filename_component(n ${f} NAME)
-        list(APPEND own_names ${n})
+# Absolute paths of `files`, relative to `dir`.
+function(_editor_paths out dir)
+    set(paths)
+    foreach(f ${ARGN})
+        list(APPEND paths ${dir}/${f})
     endforeach()
-    foreach(f ${shared})
-        get_filename_component(n ${f} NAME)
-        if(n IN_LIST own_names)
-            list(APPEND drop ${f})
-        else()
-            list(APPEND keep ${f})
-        endif()
-    endforeach()
-    set(${kept} ${keep} PARENT_SCOPE)
-    set(${replaced} ${drop} PARENT_SCOPE)
+    set(${out} ${paths} PARENT_SCOPE)
 endfunction()
 
-# One configure line per build naming the shared files its own folder replaces, so nobody
-# edits a shared file that a build no longer compiles without being told.
-function(_editor_report_replaced build replaced)
-    set(names)
-    foreach(f ${replaced})
-        file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})
-        list(APPEND names ${rel})
-    endforeach()
-    if(names)
-        list(JOIN names ", " text)
-        message(STATUS "Editor build ${build} replaces: ${text}")
-    else()
-        message(STATUS "Editor build ${build} replaces no shared file")
+# editor_part(<name> [CORE files...] [LINK files...] [UI files...]): the files of the folder
+# <name> beside the builds' own folders, for the builds whose add_editor_build() names it
+# among its PARTS.
+function(editor_part name)
+    cmake_parse_arguments(ARG "" "" "CORE;LINK;UI" ${ARGN})
+    get_property(builds_folder GLOBAL PROPERTY EDITOR_BUILDS_FOLDER)
+    if(NOT builds_folder)
+        message(FATAL_ERROR "Editor part ${name}: call editor_builds_folder() first")
     endif()
+    set(dir ${builds_folder}/${name})
+    foreach(kind CORE LINK UI)
+        _editor_paths(files ${dir} ${ARG_${kind}})
+        set_property(GLOBAL PROPERTY EDITOR_PART_${name}_${kind} ${files})
+    endforeach()
+    set_property(GLOBAL PROPERTY EDITOR_PART_${name}_DIR ${dir})
 endfunction()
 
 # The includes of <file>, each as its opening quote or bracket and its name; cached per file.
@@ -206,20 +212,129 @@ function(editor_builds_folder folder)
     message(STATUS "Editor files compiled once for every build: "
                    "${n_core} core, ${n_link} link, ${n_ui} window files and headers")
 endfunction()
+# Stops the configure when a file name occurs twice in `files`, or a header name in two of
+# the folders `dirs`: within one build every name must mean one file.
+function(_editor_check_unique build files dirs)
+    set(names)
+    foreach(f ${files})
+        get_filename_component(n ${f} NAME)
+        if(n IN_LIST names)
+            string(REPLACE "." "\\." pattern ${n})
+            list(FILTER files INCLUDE REGEX "/${pattern}$")
+            list(JOIN files ", " both)
+            message(FATAL_ERROR "Editor build ${build} has two files named ${n}: ${both}. "
+                                "Give one of them another name or leave it out of this build.")
+        endif()
+        list(APPEND names ${n})
+    endforeach()
+    set(headers)
+    foreach(dir ${dirs})
+        file(GLOB found LIST_DIRECTORIES false CONFIGURE_DEPENDS ${dir}/*.h)
+        foreach(h ${found})
+            get_filename_component(n ${h} NAME)
+            if(n IN_LIST headers)
+                message(FATAL_ERROR "Editor build ${build}: two folders of its include path "
+                                    "hold ${n}, one of them ${dir}")
+            endif()
+            list(APPEND headers ${n})
+        endforeach()
+    endforeach()
+endfunction()
 
-# add_editor_build(<build> DIR <build folder> [CORE_ONLY] [CORE files...] [LINK files...]
-#                  [UI files...] [PROGRAM <exe>])
+# Stops the configure when a source or header in one of `dirs` is in no list of the build, so
+# that no file sits in a build's folder unbuilt.
+function(_editor_check_listed build files dirs)
+    foreach(dir ${dirs})
+        file(GLOB found LIST_DIRECTORIES false CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+        foreach(f ${found})
+            if(NOT f IN_LIST files)
+                file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})
+                message(FATAL_ERROR "Editor build ${build}: ${rel} is in none of its lists")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+
+# The forms a build's AUTOUIC finds along `form_path`: the first of each name.
+function(_editor_forms out form_path)
+    set(forms)
+    set(names)
+    foreach(dir ${form_path})
+        file(GLOB found LIST_DIRECTORIES false CONFIGURE_DEPENDS ${dir}/*.ui)
+        foreach(f ${found})
+            get_filename_component(n ${f} NAME)
+            if(NOT n IN_LIST names)
+                list(APPEND names ${n})
+                list(APPEND forms ${f})
+            endif()
+        endforeach()
+    endforeach()
+    set(${out} ${forms} PARENT_SCOPE)
+endfunction()
+
+# `files` relative to `dir`, joined by ", ".
+function(_editor_relative out dir)
+    set(names)
+    foreach(f ${ARGN})
+        file(RELATIVE_PATH rel ${dir} ${f})
+        list(APPEND names ${rel})
+    endforeach()
+    list(JOIN names ", " text)
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Prints what a build compiles beyond the shared files, and writes every file to
+# editor-<build>-files.txt.
+function(_editor_manifest build program dir own parts forms shared once all)
+    if(NOT program)
+        set(program "no program")
+    endif()
+    list(LENGTH shared n_shared)
+    list(LENGTH once n_once)
+    file(RELATIVE_PATH rel_dir ${CMAKE_SOURCE_DIR} ${dir})
+    _editor_relative(own_text ${dir} ${own})
+    _editor_relative(form_text ${CMAKE_SOURCE_DIR} ${forms})
+    message(STATUS "Editor build ${build} (${program}):")
+    message(STATUS "  own, in ${rel_dir}: ${own_text}")
+    foreach(part ${parts})
+        get_property(part_dir GLOBAL PROPERTY EDITOR_PART_${part}_DIR)
+        set(part_files)
+        foreach(kind CORE LINK UI)
+            get_property(files GLOBAL PROPERTY EDITOR_PART_${part}_${kind})
+            list(APPEND part_files ${files})
+        endforeach()
+        file(RELATIVE_PATH rel_dir ${CMAKE_SOURCE_DIR} ${part_dir})
+        _editor_relative(part_text ${part_dir} ${part_files})
+        message(STATUS "  part ${part}, in ${rel_dir}: ${part_text}")
+    endforeach()
+    message(STATUS "  forms: ${form_text}")
+    set(list_file ${CMAKE_BINARY_DIR}/editor-${build}-files.txt)
+    get_property(shared_dirs GLOBAL PROPERTY EDITOR_INCLUDE_DIRS)
+    list(REMOVE_DUPLICATES shared_dirs)
+    _editor_relative(shared_text ${CMAKE_SOURCE_DIR} ${shared_dirs})
+    message(STATUS "  shared: ${n_shared} files of ${shared_text} "
+                   "(${n_once} of them compiled once for every build)")
+    message(STATUS "  every file: ${list_file}")
+    set(lines)
+    foreach(f ${all} ${forms})
+        file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})
+        list(APPEND lines ${rel})
+    endforeach()
+    list(SORT lines)
+    list(JOIN lines "\n" text)
+    file(WRITE ${list_file} "${text}\n")
+endfunction()
+
+# add_editor_build(<build> DIR <build folder> [PARTS parts...] [CORE_ONLY] [CORE files...]
+#                  [LINK files...] [UI files...] [PROGRAM <exe>])
 # CORE_ONLY makes only editor_core_<build> and editor_link_<build>: a build whose windows
 # are not written yet.
 function(add_editor_build build)
-    cmake_parse_arguments(ARG "CORE_ONLY" "DIR;PROGRAM" "CORE;LINK;UI" ${ARGN})
+    cmake_parse_arguments(ARG "CORE_ONLY" "DIR;PROGRAM" "PARTS;CORE;LINK;UI" ${ARGN})
     if(ARG_CORE_ONLY AND (ARG_UI OR ARG_PROGRAM))
         message(FATAL_ERROR "Editor build ${build}: CORE_ONLY builds no widgets and no program; "
                             "drop CORE_ONLY or the UI files and PROGRAM")
     endif()
-    get_property(core GLOBAL PROPERTY EDITOR_CORE_SOURCES)
-    get_property(link GLOBAL PROPERTY EDITOR_LINK_SOURCES)
-    get_property(ui GLOBAL PROPERTY EDITOR_UI_SOURCES)
     get_property(incs GLOBAL PROPERTY EDITOR_INCLUDE_DIRS)
     get_property(forms GLOBAL PROPERTY EDITOR_FORM_DIRS)
     get_property(builds_folder GLOBAL PROPERTY EDITOR_BUILDS_FOLDER)
@@ -231,44 +346,61 @@ function(add_editor_build build)
         message(FATAL_ERROR "Editor build ${build}: its folder must lie in the folder given to "
                             "editor_builds_folder(), called before add_editor_build()")
     endif()
+
+    # Per layer: what is compiled once for every build, the rest of the shared files, the
+    # parts' files and the build's own.
+    set(dirs ${ARG_DIR})
+    set(all)
+    set(own)
+    set(shared)
+    set(every_once)
     foreach(kind CORE LINK UI)
-        get_property(once GLOBAL PROPERTY EDITOR_${kind}_ONCE)
         string(TOLOWER ${kind} var)
+        get_property(${var} GLOBAL PROPERTY EDITOR_${kind}_SOURCES)
+        get_property(once GLOBAL PROPERTY EDITOR_${kind}_ONCE)
+        list(APPEND shared ${${var}})
+        list(APPEND every_once ${once})
+        list(APPEND all ${${var}})
         if(once)
             list(REMOVE_ITEM ${var} ${once})
         endif()
+        foreach(part ${ARG_PARTS})
+            get_property(defined GLOBAL PROPERTY EDITOR_PART_${part}_DIR SET)
+            if(NOT defined)
+                message(FATAL_ERROR "Editor build ${build}: no editor_part(${part})")
+            endif()
+            get_property(files GLOBAL PROPERTY EDITOR_PART_${part}_${kind})
+            list(APPEND ${var} ${files})
+            list(APPEND all ${files})
+        endforeach()
+        _editor_paths(files ${ARG_DIR} ${ARG_${kind}})
+        list(APPEND ${var} ${files})
+        list(APPEND all ${files})
+        list(APPEND own ${files})
     endforeach()
-    set(own_core)
-    set(own_link)
-    set(own_ui)
-    foreach(f ${ARG_CORE})
-        list(APPEND own_core ${ARG_DIR}/${f})
+    foreach(part ${ARG_PARTS})
+        get_property(dir GLOBAL PROPERTY EDITOR_PART_${part}_DIR)
+        list(APPEND dirs ${dir})
     endforeach()
-    foreach(f ${ARG_LINK})
-        list(APPEND own_link ${ARG_DIR}/${f})
-    endforeach()
-    foreach(f ${ARG_UI})
-        list(APPEND own_ui ${ARG_DIR}/${f})
-    endforeach()
-    set(own "${own_core};${own_link};${own_ui}")
-    _editor_replace(core replaced_core "${core}" "${own}")
-    _editor_replace(link replaced_link "${link}" "${own}")
-    _editor_replace(ui replaced_ui "${ui}" "${own}")
-    _editor_report_replaced(${build} "${replaced_core};${replaced_link};${replaced_ui}")
+    _editor_check_unique(${build} "${all}" "${dirs};${incs}")
+    _editor_check_listed(${build} "${all}" "${dirs}")
 
     set(form_path ${forms})
     # A build whose windows are still the shared ones has no forms of its own.
     if(EXISTS ${ARG_DIR}/forms)
         list(PREPEND form_path ${ARG_DIR}/forms)
     endif()
+    _editor_forms(build_forms "${form_path}")
+    editor_form_changes(form_changes ${ARG_DIR})
+    _editor_manifest(${build} "${ARG_PROGRAM}" ${ARG_DIR} "${own}" "${ARG_PARTS}"
+                     "${build_forms};${form_changes}" "${shared}" "${every_once}" "${all}")
 
-    add_library(editor_core_${build} STATIC ${core} ${own_core}
-        $<TARGET_OBJECTS:editor_shared_core>)
-    target_include_directories(editor_core_${build} PUBLIC ${ARG_DIR} ${incs})
+    add_library(editor_core_${build} STATIC ${core} $<TARGET_OBJECTS:editor_shared_core>)
+    target_include_directories(editor_core_${build} PUBLIC ${dirs} ${incs})
     target_link_libraries(editor_core_${build} PUBLIC common_core Qt5::Core Qt5::Gui)
+    set_target_properties(editor_core_${build} PROPERTIES EDITOR_BUILD_FILES "${all}")
 
-    add_library(editor_link_${build} STATIC ${link} ${own_link}
-        $<TARGET_OBJECTS:editor_shared_link>)
+    add_library(editor_link_${build} STATIC ${link} $<TARGET_OBJECTS:editor_shared_link>)
     target_link_libraries(editor_link_${build} PUBLIC editor_core_${build} common_ui
         suite_editor_resources Qt5::Widgets Qt5::Network Qt5::SerialPort)
 
@@ -276,8 +408,8 @@ function(add_editor_build build)
         return()
     endif()
 
-    add_library(editor_ui_${build} STATIC ${ui} ${own_ui} $<TARGET_OBJECTS:editor_shared_ui>)
-    set_target_properties(editor_ui_${build} PROPERTIES AUTOUIC_SEARCH_PATHS "${form_path}")
+    add_library(editor_ui_${build} STATIC ${ui} $<TARGET_OBJECTS:editor_shared_ui>)
+    editor_build_forms(editor_ui_${build} ${ARG_DIR} ${form_path})
     target_compile_definitions(editor_ui_${build} PRIVATE
         SUITE_SEARCH_DOMAIN="${SUITE_SEARCH_DOMAIN}")
     target_link_libraries(editor_ui_${build} PUBLIC editor_link_${build} common_ui
@@ -287,6 +419,29 @@ function(add_editor_build build)
         add_executable(${ARG_PROGRAM} WIN32 ${CMAKE_SOURCE_DIR}/editor/shell/main.cpp)
         target_link_libraries(${ARG_PROGRAM} PRIVATE editor_ui_${build})
     endif()
+endfunction()
+
+# editor_build_files(<out> <build> <name>...): the paths of the files of these names that
+# editor build <build> compiles, for a test that compiles a few of them itself.
+function(editor_build_files out build)
+    get_target_property(files editor_core_${build} EDITOR_BUILD_FILES)
+    set(paths)
+    foreach(name ${ARGN})
+        set(found ${files})
+        string(REPLACE "." "\\." pattern ${name})
+        list(FILTER found INCLUDE REGEX "/${pattern}$")
+        if(NOT found)
+            message(FATAL_ERROR "Editor build ${build} compiles no ${name}")
+        endif()
+        list(APPEND paths ${found})
+    endforeach()
+    set(${out} ${paths} PARENT_SCOPE)
+endfunction()
+
+# editor_build_include_dirs(<out> <build>): the include path of editor build <build>.
+function(editor_build_include_dirs out build)
+    get_target_property(dirs editor_core_${build} INCLUDE_DIRECTORIES)
+    set(${out} ${dirs} PARENT_SCOPE)
 endfunction()
 
 # add_suite_test(<name> SOURCES ... LIBS ... [X11 [SCREENS WxH ...]] [ENV k=v ...] [LOCKS r ...]

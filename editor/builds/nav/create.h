@@ -2,7 +2,7 @@
 
 #include <QHostAddress>
 
-#include "discovery/single_socket_create.h"
+#include "single_socket_create.h"
 
 // The navigation build's start dialog. A found scanner goes on with the local address of
 // the socket that found it: the main window connects from that address.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <array>
 
+#include "sensor_dock_fields.h"
 #include "sensor_records.h"
 
 class QComboBox;
@@ -28,7 +28,7 @@ public:
                    QSpinBox* Para_SensorIPAddress2, QSpinBox* Para_SensorIPAddress3,
                    QSpinBox* Para_SensorIPAddress4, QLineEdit* AngleResult);
 
-    // Defaults into the record, the address number boxes' ranges, then the dock shows them.
+    // The number boxes' ranges, the defaults into the record, then the dock shows them.
     void SetDefaultParameters();
     void ConnectDockSignals();
     void DisconnectDockSignals();
@@ -48,16 +48,8 @@ private slots:
 
 private:
     void ShowAngleResult();
-    static int32_t EditedAddressWord(int32_t word, const QSpinBox* high, const QSpinBox* low);
 
     SENSOR_PARA* sensorPara;
-    QSpinBox* Para_SensorIPAddress1;
-    QSpinBox* Para_SensorIPAddress2;
-    QSpinBox* Para_SensorIPAddress3;
-    QSpinBox* Para_SensorIPAddress4;
     QLineEdit* AngleResult;
-
-    // The widget of each record field but the two address words: a list or a number box.
-    std::array<QComboBox*, SENSOR_PARA::Count> fieldLists{};
-    std::array<QSpinBox*, SENSOR_PARA::Count> fieldNumbers{};
+    SensorDockFields fields;
 };

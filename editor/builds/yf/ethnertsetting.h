@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../nav/discovery/single_socket_ethnertsetting.h"
+#include "single_socket_ethnertsetting.h"
 
 // The YF build's Ethernet dialog: the navigation build's discovery, but a found scanner
 // goes on by its address alone.

@@ -2,9 +2,9 @@
 
 #include <QObject>
 #include <QString>
-#include <array>
 
 #include "scan_data_buffers.h"
+#include "sensor_dock_fields.h"
 #include "sensor_records.h"
 
 class QComboBox;
@@ -34,7 +34,7 @@ public:
                    QSpinBox* Para_SensorIPAddress1, QSpinBox* Para_SensorIPAddress2,
                    QSpinBox* Para_SensorIPAddress3, QSpinBox* Para_SensorIPAddress4);
 
-    // Defaults into the record, the four number boxes' ranges, then the dock shows them.
+    // The number boxes' ranges, the defaults into the record, then the dock shows them.
     void SetDefaultParameters();
     void ConnectDockSignals();
     void DisconnectDockSignals();
@@ -56,17 +56,9 @@ public slots:
 
 private:
     bool EthernetConnected() const;
-    void ShowField(int field);
-    void ReadField(int field);
+    SensorDockFields::FieldFilter ExchangedFields() const;
 
     SENSOR_PARA* sensorPara;
     const ScanDataBuffers* scanBuffers;
-    QSpinBox* Para_SensorIPAddress1;
-    QSpinBox* Para_SensorIPAddress2;
-    QSpinBox* Para_SensorIPAddress3;
-    QSpinBox* Para_SensorIPAddress4;
-
-    // The widget of each record field but the two address words: a list or a number box.
-    std::array<QComboBox*, SENSOR_PARA::Count> fieldLists{};
-    std::array<QSpinBox*, SENSOR_PARA::Count> fieldNumbers{};
+    SensorDockFields fields;
 };

@@ -2,13 +2,17 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QtTest>
 
 #include "area_case_data.h"
+#include "link_types.h"
 #include "scanner_peer.h"
+#include "sensor_records.h"
+#include "serial_comm.h"
 
 // What a transfer of all data looks like from the emulated scanner's side, for the link
-// benches of every build (each with its `emulator` and Tags()).
+// benches of every line (LinkBench, with its `emulator` and Tags()).
 
 // Case indexes carried by the requests with `tag`, in order.
 template <class Bench>
@@ -44,14 +48,105 @@ QByteArray SentFrame(const Bench& b, const char* tag, int caseIndex = -1) {
     return QByteArray();
 }
 
-// On Ethernet the stream is stopped first; then the 64 chunks, the cases, the parameters.
-inline QList<QByteArray> Expected(bool ethernet, const char* chunk, const char* caseTag,
-                                  const char* para) {
+// On Ethernet the stream is stopped first; then the 64 chunks and what the line sends after
+// them (the cases, the parameters).
+inline QList<QByteArray> Expected(bool ethernet, const char* chunk,
+                                  const QList<QByteArray>& afterChunks) {
     QList<QByteArray> tags;
     if (ethernet) tags.append("RAuto");
     for (int c = 0; c < AreaCaseData::CaseCount; ++c) tags.append(chunk);
-    tags << caseTag << para;
-    return tags;
+    return tags + afterChunks;
+}
+
+// A word of the parameter record in a read-all: its index, the word the scanner holds and
+// what the link's record then holds.
+struct ReadWord {
+    int index;
+    int onScanner;
+    int read;
+};
+
+// What one line's transfers of all data carry, for CheckReadAll() and CheckWriteAll().
+struct AllDataRow {
+    void (*fillAreas)(QList<AreaCaseRecord>*);  // gives the 64 cases the line's mixed values
+    QList<ReadWord> words;                      // what the scanner holds for the read-all
+    int chunkRequestLength;                     // of each "RArea" request
+    QList<QByteArray> afterReadChunks;          // the requests after the chunks, in order
+    QList<QByteArray> afterWriteChunks;
+};
+
+inline QList<AreaCaseRecord> FilledAreas(const AllDataRow& row) {
+    QList<AreaCaseRecord> cases = AreaCaseData().areas;
+    row.fillAreas(&cases);
+    return cases;
+}
+
+// A read-all while the simulation poll runs, from a scanner that holds the row's cases and
+// words. The poll waits until the whole read is done; each chunk is asked for once, in case
+// order, by a request of the row's length; the record then holds the words as the row reads
+// them, the progress counted the chunks and closed, and one box tells the read is done.
+template <class Bench>
+void CheckReadAll(Bench& b, const AllDataRow& row) {
+    Bench::HoldAreas(b.emulator, FilledAreas(row));
+    QMap<int, int> onScanner;
+    for (const ReadWord& w : row.words) onScanner[w.index] = w.onScanner;
+    Bench::HoldParameterWords(b.emulator, onScanner);
+    QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
+
+    b.link->ReadSensorAllDataSlots();
+    b.link->OpenSendReadSimulation();
+    QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
+    QTRY_VERIFY(b.Tags().count("WSimu") >= 2);
+
+    QCOMPARE(TransferTags(b, row.afterReadChunks.last()),
+             Expected(b.scan.connType == CONNECT_ETHERNET, "RArea", row.afterReadChunks));
+    QCOMPARE(CasesOf(b, "RArea"), AllCases());
+    for (const ReceivedRequest& r : b.emulator.requests) {
+        if (r.tag == "RArea") QCOMPARE(r.frame.size(), row.chunkRequestLength);
+    }
+    QList<int> read;
+    QList<int> expected;
+    for (const ReadWord& w : row.words) {
+        read << b.para.at(w.index);
+        expected << w.read;
+    }
+    QCOMPARE(read, expected);
+    QCOMPARE(parameters.count(), 1);
+    QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+    QCOMPARE(b.progress->title, QString("Upload Data"));
+    QCOMPARE(b.progress->value, 64);
+    QVERIFY(b.progress->shows > 0);
+    QVERIFY(!b.progress->visible);
+}
+
+// A write-all of the row's cases and of the record as the test set it, while the simulation
+// poll runs. The chunks go out once each, in case order; the scanner then holds every word of
+// the record, the progress counted the chunks and closed, and one box tells the write is done.
+template <class Bench>
+void CheckWriteAll(Bench& b, const AllDataRow& row) {
+    row.fillAreas(&b.areas.areas);
+
+    b.link->WriteSensorAllDataSlots();
+    b.link->OpenSendReadSimulation();
+    QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().writeParaRequest, 15000);
+
+    QCOMPARE(TransferTags(b, row.afterWriteChunks.last()),
+             Expected(b.scan.connType == CONNECT_ETHERNET, "WArea", row.afterWriteChunks));
+    QCOMPARE(CasesOf(b, "WArea"), AllCases());
+    QList<int> held;
+    QList<int> record;
+    for (int k = 0; k < SENSOR_PARA::Count; ++k) {
+        held << Bench::ParameterWord(b.emulator, k);
+        record << b.para.at(k);
+    }
+    QCOMPARE(held, record);
+    QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
+    QCOMPARE(b.progress->title, QString("Download Data"));
+    QCOMPARE(b.progress->value, 64);
+    QVERIFY(!b.progress->visible);
+    // The test then sees the request flags as the write left them.
+    b.link->CloseSendReadSimulation();
+    QTRY_VERIFY(!b.link->Requests().simulationRequest);
 }
 
 // A read-all against a scanner whose every reply comes `lateMs` after its request, later than

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "headless_link.h"
-#include "link_bench.h"
+#include "scanner_link_bench.h"
 
 using namespace ScannerFrame;
 
@@ -20,7 +20,8 @@ QByteArray StreamFrame(int start, int end, int points, int pointIndex, uint16_t 
 }
 
 // Sends the bytes to the link in random pieces, some of them a moment apart.
-void SendInPieces(LinkBench& b, const QByteArray& bytes, QRandomGenerator& random) {
+void SendInPieces(LinkBench<ScannerEmulator>& b, const QByteArray& bytes,
+                  QRandomGenerator& random) {
     for (int at = 0; at < bytes.size();) {
         const int length = qMin(bytes.size() - at, random.bounded(1, 700));
         b.SendToLink(bytes.mid(at, length));
@@ -63,7 +64,7 @@ private slots:
         QFETCH(bool, chinese);
         QFETCH(QString, title);
         QFETCH(QString, text);
-        LinkBench b("tcp");
+        LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         if (chinese) b.link->SetLanguageChinese();
         b.link->SendIfIdle(SERIAL_COMM::IdleRequest(request));
@@ -75,7 +76,7 @@ private slots:
     }
 
     void productWithoutName() {
-        LinkBench b("tcp");
+        LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         b.emulator.product.productCode = 77;
         b.emulator.product.firmwareVersion = 5;
@@ -99,7 +100,7 @@ private slots:
         QFETCH(int, inputMask);
         QFETCH(int, physical);
         QFETCH(uint, in);
-        LinkBench b("pty");
+        LinkBench<ScannerEmulator> b("pty");
         QVERIFY(b.ready);
         b.areas.io.InputSimulation = inputSimulation;
         b.areas.io.InputMask = inputMask;
@@ -124,7 +125,7 @@ private slots:
 
     // With the group switched on, every simulation poll also sends the scan settings.
     void sensorControlFollowsTheSimulationPoll() {
-        LinkBench b("udp");
+        LinkBench<ScannerEmulator> b("udp");
         QVERIFY(b.ready);
         b.control.Enable = true;
         b.control.ScanSensorAngle = 3;
@@ -136,7 +137,7 @@ private slots:
     }
 
     void serialScanAndIntensity() {
-        LinkBench b("pty");
+        LinkBench<ScannerEmulator> b("pty");
         QVERIFY(b.ready);
         DEVICETYPE model = LASER05;
         b.link->SetDeviceRange(&model);
@@ -168,14 +169,14 @@ private slots:
     void deviceRange() {
         QFETCH(int, model);
         QFETCH(int, range);
-        LinkBench b("udp");
+        LinkBench<ScannerEmulator> b("udp");
         DEVICETYPE type = model;
         b.link->SetDeviceRange(&type);
         QCOMPARE(b.link->MaxRange(), range);
     }
 
     void intensityIsDroppedOnEthernet() {
-        LinkBench b("tcp");
+        LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         b.link->OpenSendReadIntensity();
         QVERIFY(!b.link->PollsRunning());
@@ -191,7 +192,7 @@ private slots:
     }
 
     void repliesInOneRead() {
-        LinkBench b("tcp");
+        LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         b.SendToLink(BuildStatusReply(TagRBoot, 0) + EncodeProductReply({9, 100, 1, 1, 1, 1}));
         QTRY_COMPARE(b.prompts.requests.size(), 2);
@@ -201,7 +202,7 @@ private slots:
 
     // Two replies of one tag: one per pass of the parsers, the earlier first.
     void sameTagTwiceTakesOnePerArrival() {
-        LinkBench b("tcp");
+        LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         b.SendToLink(EncodeProductReply({9, 100, 1, 1, 1, 1}) +
                      EncodeProductReply({9, 100, 2, 1, 1, 1}));
@@ -214,7 +215,7 @@ private slots:
     }
 
     void badCrcIsDroppedSilently() {
-        LinkBench b("udp");
+        LinkBench<ScannerEmulator> b("udp");
         QVERIFY(b.ready);
         b.emulator.AddFault({TagRPara, EmulatorFault::BadCrc, 0, 0, -1});
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
@@ -236,7 +237,7 @@ private slots:
     void receiveBufferBound() {
         QFETCH(QList<int>, magics);
         QFETCH(int, kept);
-        LinkBench b("pty");
+        LinkBench<ScannerEmulator> b("pty");
         QVERIFY(b.ready);
         QByteArray bytes(SERIAL_COMM::ReceiveBufferBound, 'z');
         for (int at : magics) bytes.replace(at, 4, StreamMagic, 4);
@@ -259,7 +260,7 @@ private slots:
     }
     void streamSweepsInFragments() {
         QFETCH(QString, transport);
-        LinkBench b(transport);
+        LinkBench<ScannerEmulator> b(transport);
         QVERIFY(b.ready);
         DEVICETYPE model = LASER05;
         b.link->SetDeviceRange(&model);
@@ -294,7 +295,7 @@ private slots:
     }
 
     void streamFrameWithoutSpanAndFrameAcrossTheRingEnd() {
-        LinkBench b("tcp");
+        LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         // No angular span: dropped whole, nothing stored.
         b.SendToLink(StreamFrame(30, 30, 20, 20, 1234) + "RPar");
@@ -393,7 +394,7 @@ private slots:
     }
 
     void closingClearsTheBufferAndTheRing() {
-        LinkBench b("tcp");
+        LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         // The first frame's new ratio restarts the ring; the second one moves it on.
         b.SendToLink(StreamFrame(20, 30, 20, 0, 5));
@@ -408,7 +409,7 @@ private slots:
     }
 
     void resetDropsAllRequests() {
-        LinkBench b("tcp");
+        LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
         b.link->ReadSensorAllDataSlots();

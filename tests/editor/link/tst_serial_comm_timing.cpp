@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-#include "link_bench.h"
+#include "scanner_link_bench.h"
 #include "transfer_requests.h"
 
 using namespace ScannerFrame;
@@ -19,8 +19,8 @@ private slots:
     // link in Chinese runs alongside for the Chinese warning; the bench built last answers
     // the boxes of both.
     void unansweredRequestIsResentThenGivenUp() {
-        LinkBench chinese("pty");
-        LinkBench b("tcp");
+        LinkBench<ScannerEmulator> chinese("pty");
+        LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready && chinese.ready);
         b.emulator.AddFault({TagRPrda, EmulatorFault::Silent, 0, 0, -1});
         b.link->OpenSendReadSimulation();
@@ -65,7 +65,7 @@ private slots:
     }
 
     void timeoutDuringAreaUploadRestartsAtCaseZero() {
-        LinkBench b("udp");
+        LinkBench<ScannerEmulator> b("udp");
         QVERIFY(b.ready);
         b.emulator.AddFault({TagRArea, EmulatorFault::Silent, 0, 5, 1});
         b.link->ReadSensorAllDataSlots();
@@ -85,7 +85,7 @@ private slots:
     void lateRepliesEndTheReadAllWithTheWarning_data() { AddTransportRows(); }
     void lateRepliesEndTheReadAllWithTheWarning() {
         QFETCH(QString, transport);
-        LinkBench b(transport);
+        LinkBench<ScannerEmulator> b(transport);
         QVERIFY(b.ready);
         CheckLateRepliesEndTheReadAll(b, 2500, SERIAL_COMM::MaxRetries);
     }
@@ -94,7 +94,7 @@ private slots:
     // is still taken and frees the link. The test sends that reply itself once the case
     // record is awaited, however late the time-out came.
     void lateReplyIsStillTaken() {
-        LinkBench b("tcp");
+        LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         b.emulator.AddFault({TagRPara, EmulatorFault::Silent, 0, 0, 1});
         b.emulator.AddFault({TagRCase, EmulatorFault::Silent, 0, 0, -1});
@@ -116,7 +116,7 @@ private slots:
     // On Ethernet the scan poll sends "RAuto" 1 once a second and the link stays idle;
     // the time-out that follows the last one finds nothing outstanding and warns nobody.
     void ethernetScanPollKeepsTheStreamGoing() {
-        LinkBench b("tcp");
+        LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         QSignalSpy scans(b.link.get(), &SERIAL_COMM::ReceiveScanfData);
         b.link->OpenSendReadScanf();
@@ -137,7 +137,7 @@ private slots:
 
     // The sensor-control reply leaves the timer running; when it fires nothing is awaited.
     void timeoutAfterSensorControlWarnsNobody() {
-        LinkBench b("pty");
+        LinkBench<ScannerEmulator> b("pty");
         QVERIFY(b.ready);
         b.link->SendIfIdle(SERIAL_COMM::IDLE_SCTRL);
         QTRY_COMPARE(b.link->PendingCmd(), CMD_NONE);

@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "area_frames.h"
-#include "link_bench.h"
 #include "literal_frame.h"
+#include "scanner_link_bench.h"
 #include "transfer_requests.h"
 
 using namespace ScannerFrame;
@@ -58,6 +58,14 @@ QByteArray Words(std::initializer_list<int> values) {
     return bytes;
 }
 
+// The base line: the scanner's CAN ID and the low word of its address read as they stand.
+AllDataRow BaseTransfer() {
+    return {FillAreas,
+            {{8, 5, 5}, {19, 0xFFFF, 65535}},  // the CAN ID, the address's low word
+            9,
+            {TagRCase, TagRPara},
+            {TagWCase, TagWPara}};
+}
 }  // namespace
 
 class TestSerialCommTransfer : public QObject {
@@ -66,25 +74,10 @@ private slots:
     void readAllRunsAreasThenCasesThenParameters_data() { AddTransportRows(); }
     void readAllRunsAreasThenCasesThenParameters() {
         QFETCH(QString, transport);
-        LinkBench b(transport);
+        LinkBench<ScannerEmulator> b(transport);
         QVERIFY(b.ready);
-        QList<AreaCaseRecord> onScanner = b.areas.areas;
-        FillAreas(&onScanner);
-        for (int c = 0; c < AreaCaseData::CaseCount; ++c) b.emulator.SetArea(c, onScanner[c]);
-        b.emulator.SetCases(onScanner);
-        b.emulator.parameters.CANIDAddress = 5;
-        b.emulator.parameters.SensorIPAddressLow = 0xFFFF;
-        QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
-
-        b.link->ReadSensorAllDataSlots();
-        b.link->OpenSendReadSimulation();
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
-        QTRY_VERIFY(b.Tags().count(TagWSimu) >= 2);
-
-        // The simulation poll waits until the whole read is done.
-        QCOMPARE(TransferTags(b, TagRPara),
-                 Expected(transport != "pty", TagRArea, TagRCase, TagRPara));
-        QCOMPARE(CasesOf(b, TagRArea), AllCases());
+        CheckReadAll(b, BaseTransfer());
+        if (QTest::currentTestFailed()) return;
         // Each case took its own chunk and its own row of the case table (values of FillAreas).
         for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
             const AreaCaseRecord& r = b.areas.areas[c];
@@ -107,14 +100,6 @@ private slots:
         case0.Out2Points = {{0, 100}};
         case0.Out3Points = {{0, -500}, {2000, 0}, {-2000, 0}};
         QCOMPARE(b.areas.areas[0], case0);
-        QCOMPARE(b.para.CANIDAddress, 5);
-        QCOMPARE(b.para.SensorIPAddressLow, 65535);
-        QCOMPARE(parameters.count(), 1);
-        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
-        QCOMPARE(b.progress->title, QString("Upload Data"));
-        QCOMPARE(b.progress->value, 64);
-        QVERIFY(b.progress->shows > 0);
-        QVERIFY(!b.progress->visible);
     }
 
     // A case value the scanner reports outside its list is read as the list's first item,
@@ -139,7 +124,7 @@ private slots:
         QFETCH(int, reported);
         QFETCH(int, read);
         constexpr int Case = 7;
-        LinkBench b("tcp");
+        LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         QList<AreaCaseRecord> onScanner = b.areas.areas;
         FillAreas(&onScanner);
@@ -158,19 +143,12 @@ private slots:
     void writeAllRunsAreasThenCasesThenParameters_data() { AddTransportRows(); }
     void writeAllRunsAreasThenCasesThenParameters() {
         QFETCH(QString, transport);
-        LinkBench b(transport);
+        LinkBench<ScannerEmulator> b(transport);
         QVERIFY(b.ready);
-        FillAreas(&b.areas.areas);
         b.para.ControlMode = 4;
         b.para.SensorIPAddressHigh = 0x0A00;
-
-        b.link->WriteSensorAllDataSlots();
-        b.link->OpenSendReadSimulation();
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().writeParaRequest, 15000);
-
-        QCOMPARE(TransferTags(b, TagWPara),
-                 Expected(transport != "pty", TagWArea, TagWCase, TagWPara));
-        QCOMPARE(CasesOf(b, TagWArea), AllCases());
+        CheckWriteAll(b, BaseTransfer());
+        if (QTest::currentTestFailed()) return;
         // What went out, against the tables of the Parts.
         QCOMPARE(SentFrame(b, TagWArea, 0), Case0Chunk(TagWArea));
         QCOMPARE(SentFrame(b, TagWCase).mid(5, 20),
@@ -190,10 +168,6 @@ private slots:
             caseTable += Words({-180 + c, 180 - c, -300 + c, 300 - c, c % 5});
         }
         QCOMPARE(SentFrame(b, TagWCase).mid(5, caseTable.size()), caseTable);
-        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
-        QCOMPARE(b.progress->title, QString("Download Data"));
-        QCOMPARE(b.progress->value, 64);
-        QVERIFY(!b.progress->visible);
     }
 
     // Replies cut into random pieces that arrive a few milliseconds apart.
@@ -204,7 +178,7 @@ private slots:
     }
     void splitRepliesStillCarryTheTransfer() {
         QFETCH(QString, transport);
-        LinkBench b(transport);
+        LinkBench<ScannerEmulator> b(transport);
         QVERIFY(b.ready);
         b.emulator.AddFault({QByteArray(), EmulatorFault::Split, 0, 0, -1});
         b.emulator.parameters.CANIDAddress = 77;
@@ -219,7 +193,7 @@ private slots:
     void noisyRepliesCarryTheReadAll_data() { AddTransportRows(); }
     void noisyRepliesCarryTheReadAll() {
         QFETCH(QString, transport);
-        LinkBench b(transport);
+        LinkBench<ScannerEmulator> b(transport);
         QVERIFY(b.ready);
         CheckNoisyRepliesCarryTheReadAll(b);
     }
@@ -271,7 +245,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, text);
         QFETCH(int, sent);
-        LinkBench b("tcp");
+        LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         if (chinese) b.link->SetLanguageChinese();
         b.emulator.AddFault({tag, EmulatorFault::Refuse, status, skip, -1});
@@ -279,7 +253,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 15000);
         QCOMPARE(b.prompts.requests[0].title, title);
         QCOMPARE(b.prompts.requests[0].text, text);
-        QCOMPARE(b.Tags(), Expected(true, TagWArea, TagWCase, TagWPara).mid(0, sent));
+        QCOMPARE(b.Tags(), Expected(true, TagWArea, {TagWCase, TagWPara}).mid(0, sent));
         // With nothing flagged and nothing awaited, the scheduler has nothing left to send.
         const SERIAL_COMM::RequestFlags& flags = b.link->Requests();
         QVERIFY(!flags.writeAreaRequest && !flags.writeCaseRequest && !flags.writeParaRequest);
@@ -298,7 +272,7 @@ private slots:
     }
     void lateChunkAfterTheLinkGaveUp() {
         QFETCH(bool, upload);
-        LinkBench b("tcp");
+        LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
         const AreaCaseRecord before = b.areas.areas[0];
@@ -340,7 +314,7 @@ private slots:
     }
     void chunkOfAnotherCaseIsDropped() {
         QFETCH(int, caseIndex);
-        LinkBench b("tcp");
+        LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         b.emulator.AddFault({TagRArea, EmulatorFault::Silent, 0, 5, 1});
         AreaCaseRecord onScanner;
@@ -383,7 +357,7 @@ private slots:
         QFETCH(int, shape);
         QFETCH(QList<QPoint>, points);
         QFETCH(QString, text);
-        LinkBench b("tcp");
+        LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         b.areas.areas[caseIndex].shape(output) = shape;
         b.areas.areas[caseIndex].points(output) = points;
@@ -395,7 +369,7 @@ private slots:
     }
 
     void chineseMessagesNameTheCase() {
-        LinkBench b("tcp");
+        LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         b.link->SetLanguageChinese();
         b.areas.areas[12].Out3Points = {QPoint(0, -40000)};

@@ -1,8 +1,8 @@
-// The navigation and YF builds' forms are the base forms with the changes each build makes.
-// An object both forms hold is built alike (class, place, properties, items, actions) unless
-// the build names it as changed or it lies inside an object the build rebuilds; an object
-// only one of them holds is named the same way. So a change to a base form that a build's
-// copy misses fails here.
+// The navigation and YF builds' forms, as composed for the builds, are the base forms with
+// the changes each build makes. An object both forms hold is built alike (class, place,
+// properties, items, actions) unless the build names it as changed or it lies inside an object
+// the build rebuilds; an object only one of them holds is named the same way. So a change file
+// that touches more than its build changes fails here.
 #include <QFile>
 #include <QMap>
 #include <QXmlStreamReader>
@@ -117,6 +117,10 @@ private:
 
 QString FormPath(const QString& relative) { return QString(SUITE_SOURCE_DIR "/") + relative; }
 
+// The forms as composed for the builds, in the build tree.
+QString NavFormPath(const QString& name) { return QString(NAV_FORMS_DIR "/") + name; }
+QString YfFormPath(const QString& name) { return QString(YF_FORMS_DIR "/") + name; }
+
 // What a build's form changes against the base form: objects it rebuilds whole (the object
 // and everything inside it may differ), and objects whose own settings, items or actions it
 // changes, adds or leaves out.
@@ -197,20 +201,20 @@ private slots:
         const QString baseWindow = "editor/shell/forms/mainwindow.ui";
         const QString baseStart = "editor/link/forms/create.ui";
         QTest::newRow("navigation main window")
-            << baseWindow << "editor/builds/nav/forms/mainwindow.ui" << NavMainWindowChanges;
+            << baseWindow << NavFormPath("mainwindow.ui") << NavMainWindowChanges;
         QTest::newRow("YF main window")
-            << baseWindow << "editor/builds/yf/forms/mainwindow.ui" << YfMainWindowChanges;
+            << baseWindow << YfFormPath("mainwindow.ui") << YfMainWindowChanges;
         QTest::newRow("navigation start dialog")
-            << baseStart << "editor/builds/nav/forms/create.ui" << StartDialogChanges;
+            << baseStart << NavFormPath("create.ui") << StartDialogChanges;
         QTest::newRow("YF start dialog")
-            << baseStart << "editor/builds/yf/forms/create.ui" << StartDialogChanges;
+            << baseStart << YfFormPath("create.ui") << StartDialogChanges;
     }
     void buildFormsAreTheBaseWithTheirChanges() {
         QFETCH(QString, base);
         QFETCH(QString, build);
         QFETCH(FormChanges, changes);
         const FormReader baseForm(FormPath(base));
-        const FormReader buildForm(FormPath(build));
+        const FormReader buildForm(build);
         QVERIFY2(baseForm.error.isEmpty(), qPrintable(baseForm.error));
         QVERIFY2(buildForm.error.isEmpty(), qPrintable(buildForm.error));
         QVERIFY(baseForm.form.size() > 10);

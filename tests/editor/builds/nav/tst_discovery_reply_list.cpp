@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "discovery/discovery_reply_list.h"
+#include "discovery_reply_list.h"
 
 namespace {
 QStringList Addresses(const DiscoveryReplyList& list) {

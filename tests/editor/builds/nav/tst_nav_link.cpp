@@ -6,15 +6,15 @@
 
 #include "area_frames.h"
 #include "headless_link.h"
-#include "link_bench.h"
+#include "scanner_link_bench.h"
 #include "transfer_requests.h"
 
 using namespace ScannerFrame;
 
 namespace {
 // A bench whose scanner plays the navigation line.
-struct NavBench : LinkBench {
-    explicit NavBench(const QString& transport) : LinkBench(transport) {
+struct NavBench : LinkBench<ScannerEmulator> {
+    explicit NavBench(const QString& transport) : LinkBench<ScannerEmulator>(transport) {
         emulator.SetLine(ScannerLine::Nav);
     }
 };
@@ -42,11 +42,13 @@ void FillAreas(QList<AreaCaseRecord>* areas) {
     }
 }
 
-QList<QByteArray> Expected(bool ethernet, const QList<QByteArray>& afterAreas, const char* chunk) {
-    QList<QByteArray> tags;
-    if (ethernet) tags.append(TagRAuto);
-    for (int c = 0; c < AreaCaseData::CaseCount; ++c) tags.append(chunk);
-    return tags + afterAreas;
+// The navigation line: the LED text goes out between the cases and the parameters; the
+// scanner's 18 words read as they stand.
+AllDataRow NavTransfer() {
+    AllDataRow row{FillAreas, {}, 8, {TagRCase, TagRPara}, {TagWCase, TagWLedp, TagWPara}};
+    for (int k = 0; k < 17; ++k) row.words.append({k, 100 + k, 100 + k});
+    row.words.append({17, 0xFFFF, 65535});
+    return row;
 }
 
 bool AllFlagsClear(const SERIAL_COMM::RequestFlags& f) {
@@ -65,26 +67,16 @@ private slots:
         QFETCH(QString, transport);
         NavBench b(transport);
         QVERIFY(b.ready);
-        for (int k = 0; k < NavScannerState::ParameterWords; ++k)
-            b.emulator.nav.parameters[k] = static_cast<uint16_t>(100 + k);
-        b.emulator.nav.parameters[17] = 0xFFFF;
-
-        b.link->ReadSensorAllDataSlots();
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
-
-        QCOMPARE(TransferTags(b, TagRPara),
-                 Expected(transport != "pty", {TagRCase, TagRPara}, TagRArea));
+        CheckReadAll(b, NavTransfer());
+        if (QTest::currentTestFailed()) return;
         QVERIFY(!b.Tags().contains(TagWLedp));
         QVERIFY(!b.link->Requests().ledRequest);
-        QCOMPARE(SentFrame(b, TagRArea).size(), 8);
         for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
             QCOMPARE(b.areas.areas[c].Out1Points, b.emulator.Area(c).Out1Points);
             QCOMPARE(b.areas.areas[c].Out3Points, b.emulator.Area(c).Out3Points);
         }
-        for (int k = 0; k < 17; ++k) QCOMPARE(b.para.at(k), 100 + k);
-        QCOMPARE(b.para.SensorIPAddressLow, 65535);
-        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
-        QCOMPARE(b.progress->value, 64);
+        // The line's cases survive the wire whole (see FillAreas).
+        QCOMPARE(b.areas.areas, FilledAreas(NavTransfer()));
     }
 
     void writeAllRunsAreasCasesLedParameters_data() { AddTransportRows(); }
@@ -92,24 +84,16 @@ private slots:
         QFETCH(QString, transport);
         NavBench b(transport);
         QVERIFY(b.ready);
-        FillAreas(&b.areas.areas);
         b.para.SensorScanFerq = 3;
         b.para.LowPowModeTimer = 3600;
         b.led.value = {1, 2, QString::fromUtf8("前方施工 slow")};
-
-        b.link->WriteSensorAllDataSlots();
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().writeParaRequest, 15000);
-
-        QCOMPARE(TransferTags(b, TagWPara),
-                 Expected(transport != "pty", {TagWCase, TagWLedp, TagWPara}, TagWArea));
+        CheckWriteAll(b, NavTransfer());
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(SentFrame(b, TagWArea).size(), 1266);
         QCOMPARE(SentFrame(b, TagWLedp).size(), 109);
         QCOMPARE(b.emulator.nav.led, b.led.value);
         QCOMPARE(b.emulator.nav.ledWrites, 1);
-        for (int k = 0; k < SENSOR_PARA::Count; ++k)
-            QCOMPARE(int(b.emulator.nav.parameters[k]), b.para.at(k));
         QVERIFY(AllFlagsClear(b.link->Requests()));
-        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
     }
 
     // A write-all stopped by a refusal, the scanner's or the link's own, ends all of its

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "discovery/discovery_reply_list.h"
-#include "discovery/single_socket_discovery.h"
+#include "discovery_reply_list.h"
+#include "single_socket_discovery.h"
 #include "single_socket_fixture.h"
 
 namespace {

@@ -26,6 +26,15 @@ void FillAreas(QList<AreaCaseRecord>* areas) {
     }
 }
 
+// The YF line: an address of no class-C octets reads as 192.168.1.n, n its last octet.
+AllDataRow YfTransfer() {
+    return {FillAreas,
+            {{12, 2, 2}, {20, 0x0A00, 0xC0A8}, {21, 0x0007, 0x0107}},
+            8,
+            {TagRCase, TagRPara},
+            {TagWCase, TagWPara}};
+}
+
 // A link without devices, for what the receive routine does with bytes alone.
 struct BareLink {
     explicit BareLink(int32_t connType) {
@@ -57,63 +66,28 @@ private slots:
     void readAllRunsAreasThenCasesThenParameters_data() { AddTransportRows(); }
     void readAllRunsAreasThenCasesThenParameters() {
         QFETCH(QString, transport);
-        YfLinkBench b(transport);
+        LinkBench<YfScannerEmulator> b(transport);
         QVERIFY(b.ready);
-        QList<AreaCaseRecord> onScanner = b.areas.areas;
-        FillAreas(&onScanner);
-        for (int c = 0; c < AreaCaseData::CaseCount; ++c)
-            b.emulator.areaChunks[c] = EncodeAreaChunk(TagRArea, c, onScanner[c]);
-        b.emulator.caseReply = EncodeCaseRecord(TagRCase, onScanner);
-        YfFrame::ParaFields onDevice{};
-        onDevice[12] = 2;
-        onDevice[20] = 0x0A00;
-        onDevice[21] = 0x0007;
-        b.emulator.SetParameters(onDevice);
-        QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
-
-        b.link->ReadSensorAllDataSlots();
-        b.link->OpenSendReadSimulation();
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
-        QTRY_VERIFY(b.Tags().count(TagWSimu) >= 2);
-
-        QCOMPARE(TransferTags(b, TagRPara),
-                 Expected(transport != "pty", TagRArea, TagRCase, TagRPara));
-        QCOMPARE(CasesOf(b, TagRArea), AllCases());
-        for (const ReceivedRequest& r : b.emulator.requests) {
-            if (r.tag == TagRArea) QCOMPARE(r.frame.size(), 8);
-        }
+        CheckReadAll(b, YfTransfer());
+        if (QTest::currentTestFailed()) return;
+        const QList<AreaCaseRecord> onScanner = FilledAreas(YfTransfer());
         for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
             QCOMPARE(b.areas.areas[c].OpenDelay, onScanner[c].OpenDelay);
             QCOMPARE(b.areas.areas[c].Out1Points, onScanner[c].Out1Points);
             QCOMPARE(b.areas.areas[c].SteerMinDegree, onScanner[c].SteerMinDegree);
             QCOMPARE(b.areas.areas[c].VehicleMaxSpeed, onScanner[c].VehicleMaxSpeed);
         }
-        QCOMPARE(b.para.ScanfMotorSyncMode, 2);
-        QCOMPARE(b.para.SensorIPAddressHigh, 0xC0A8);
-        QCOMPARE(b.para.SensorIPAddressLow, 0x0107);
-        QCOMPARE(parameters.count(), 1);
-        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
-        QCOMPARE(b.progress->title, QString("Upload Data"));
-        QCOMPARE(b.progress->value, 64);
-        QVERIFY(!b.progress->visible);
     }
 
     // The default record goes out as the golden frame, and the scanner keeps it.
     void writeAllRunsAreasThenCasesThenParameters_data() { AddTransportRows(); }
     void writeAllRunsAreasThenCasesThenParameters() {
         QFETCH(QString, transport);
-        YfLinkBench b(transport);
+        LinkBench<YfScannerEmulator> b(transport);
         QVERIFY(b.ready);
-        FillAreas(&b.areas.areas);
         b.para = DefaultRecord();
-
-        b.link->WriteSensorAllDataSlots();
-        b.link->OpenSendReadSimulation();
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().writeParaRequest, 15000);
-
-        QCOMPARE(TransferTags(b, TagWPara),
-                 Expected(transport != "pty", TagWArea, TagWCase, TagWPara));
-        QCOMPARE(CasesOf(b, TagWArea), AllCases());
+        CheckWriteAll(b, YfTransfer());
+        if (QTest::currentTestFailed()) return;
         for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
             QCOMPARE(b.emulator.areaChunks[c], EncodeAreaChunk(TagRArea, c, b.areas.areas[c]));
         }
@@ -121,9 +95,6 @@ private slots:
         const ReceivedRequest write = b.emulator.requests[b.Tags().lastIndexOf(TagWPara)];
         QCOMPARE(write.frame, GoldenDefaultWrite());
         QCOMPARE(b.emulator.paraReply.mid(5, 60), GoldenDefaultWrite().mid(5, 60));
-        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
-        QCOMPARE(b.progress->value, 64);
-        QVERIFY(!b.progress->visible);
     }
 
     // A refused parameter write closes the progress dialog too, so the window is not left
@@ -137,7 +108,7 @@ private slots:
     void refusedParameterWriteClosesTheProgress() {
         QFETCH(int, status);
         QFETCH(QString, text);
-        YfLinkBench b("pty");
+        LinkBench<YfScannerEmulator> b("pty");
         QVERIFY(b.ready);
         b.emulator.AddFault({TagWPara, EmulatorFault::Refuse, status, 0, -1});
         b.link->WriteSensorAllDataSlots();
@@ -151,7 +122,7 @@ private slots:
     void productMessage_data() { AddTransportRows(); }
     void productMessage() {
         QFETCH(QString, transport);
-        YfLinkBench b(transport);
+        LinkBench<YfScannerEmulator> b(transport);
         QVERIFY(b.ready);
         b.emulator.product = {10, 123, 4321, 2021, 6, 5};
         b.link->SensorInformationSlots();
@@ -166,7 +137,7 @@ private slots:
     void simulationReplyGivesTheBits_data() { AddTransportRows(); }
     void simulationReplyGivesTheBits() {
         QFETCH(QString, transport);
-        YfLinkBench b(transport);
+        LinkBench<YfScannerEmulator> b(transport);
         QVERIFY(b.ready);
         b.areas.io.InputSimulation = true;
         b.areas.io.InputMask = 0x85;
@@ -184,7 +155,7 @@ private slots:
     // 540 values, the last of the reply at index 0, limited to the 5 m model's 6000 mm that
     // the link starts with.
     void serialScansHave540Points() {
-        YfLinkBench b("pty");
+        LinkBench<YfScannerEmulator> b("pty");
         QVERIFY(b.ready);
         QCOMPARE(b.link->MaxRange(), 6000);
         b.emulator.distance[0] = 65535;
@@ -226,7 +197,7 @@ private slots:
         QFETCH(int, degrees);
         QFETCH(int, perWrite);
         QFETCH(int, sweepPoints);
-        YfLinkBench b(transport);
+        LinkBench<YfScannerEmulator> b(transport);
         QVERIFY(b.ready);
         DEVICETYPE model = LASER50;
         b.link->SetDeviceRange(&model);

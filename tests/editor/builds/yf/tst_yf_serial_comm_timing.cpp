@@ -25,7 +25,7 @@ private slots:
     }
     void unansweredRequestIsResentThenGivenUp() {
         QFETCH(QString, transport);
-        YfLinkBench b(transport);
+        LinkBench<YfScannerEmulator> b(transport);
         QVERIFY(b.ready);
         b.emulator.AddFault({"RPrda", EmulatorFault::Silent, 0, 0, -1});
         b.link->OpenSendReadSimulation();
@@ -33,7 +33,7 @@ private slots:
         b.progress->Show();
         QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 20000);
 
-        const QList<qint64> sends = b.TimesOf("RPrda");
+        const QList<qint64> sends = b.SendTimes("RPrda");
         QCOMPARE(sends.size(), 4);
         for (int i = 1; i < sends.size(); ++i) {
             QVERIFY2(NearTimeout(sends[i] - sends[i - 1]),
@@ -55,7 +55,7 @@ private slots:
     }
 
     void threeTimeOutsThenAReplyWarnNobody() {
-        YfLinkBench b("tcp");
+        LinkBench<YfScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         b.emulator.AddFault({"RBoot", EmulatorFault::Silent, 0, 0, 3});
         b.link->SensorRebootSlots();
@@ -68,7 +68,7 @@ private slots:
     void lateRepliesEndTheReadAllWithTheWarning_data() { AddTransportRows(); }
     void lateRepliesEndTheReadAllWithTheWarning() {
         QFETCH(QString, transport);
-        YfLinkBench b(transport);
+        LinkBench<YfScannerEmulator> b(transport);
         QVERIFY(b.ready);
         CheckLateRepliesEndTheReadAll(b, 2500, SERIAL_COMM::MaxRetries);
     }
@@ -76,22 +76,22 @@ private slots:
     // Each resend of the parameter read brings its own late reply; the reply that ends the
     // read reports it, the ones after it do not.
     void lateParameterRepliesReportTheReadOnce() {
-        YfLinkBench b("tcp");
+        LinkBench<YfScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         b.emulator.AddFault({"RPara", EmulatorFault::Late, 2500, 0, -1});
         QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
         b.link->ReadSensorAllDataSlots();
         QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
-        QVERIFY(b.TimesOf("RPara").size() > 1);
+        QVERIFY(b.SendTimes("RPara").size() > 1);
         // Every parameter request has had its reply.
-        QTRY_COMPARE_WITH_TIMEOUT(parameters.count(), b.TimesOf("RPara").size(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(parameters.count(), b.SendTimes("RPara").size(), 10000);
         QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
         QVERIFY(!b.progress->visible);
     }
 
     // Opening or saving a project stops the time-out but leaves the count of this line.
     void stopOverTimerKeepsTheRetryCount() {
-        YfLinkBench b("pty");
+        LinkBench<YfScannerEmulator> b("pty");
         QVERIFY(b.ready);
         b.emulator.AddFault({"RPara", EmulatorFault::Silent, 0, 0, -1});
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
@@ -104,7 +104,7 @@ private slots:
     // While a reply is awaited nothing goes out; then the highest flag goes first. The test
     // sends the awaited reply itself, well inside its time-out, after the check.
     void busyLinkHoldsEveryFlagBack() {
-        YfLinkBench b("tcp");
+        LinkBench<YfScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         b.emulator.AddFault({"RPara", EmulatorFault::Silent, 0, 0, 1});
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);

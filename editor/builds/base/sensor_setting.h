@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QObject>
-#include <array>
 
 #include <scan_data_buffers.h>
 #include <sensor_records.h>
+
+#include "sensor_dock_fields.h"
 
 class QComboBox;
 class QSpinBox;
@@ -30,7 +31,7 @@ public:
                    QSpinBox* Para_SensorIPAddress1, QSpinBox* Para_SensorIPAddress2,
                    QSpinBox* Para_SensorIPAddress3, QSpinBox* Para_SensorIPAddress4);
 
-    // Defaults into the record, the address number boxes' ranges, then the dock shows them.
+    // The number boxes' ranges, the defaults into the record, then the dock shows them.
     void SetDefaultParameters();
     void ConnectDockSignals();
     void DisconnectDockSignals();
@@ -50,36 +51,9 @@ private slots:
 
 private:
     bool EthernetConnected() const;
-    void ShowList(int field);
-    void ReadList(int field);
     void FollowCrossFilterEnable();
-    static int32_t EditedAddressWord(int32_t word, const QSpinBox* high, const QSpinBox* low);
 
     SENSOR_PARA* sensorPara;
     const ScanDataBuffers* scanBuffers;
-    QComboBox* Para_ControlMode;
-    QComboBox* Para_RS232BaudRate;
-    QComboBox* Para_RS232CommVerify;
-    QComboBox* Para_RS232StopBit;
-    QSpinBox* Para_RS485IDAddress;
-    QComboBox* Para_RS485BaudRate;
-    QComboBox* Para_RS485CommVerify;
-    QComboBox* Para_RS485StopBit;
-    QSpinBox* Para_CANIDAddress;
-    QComboBox* Para_CANBaudRate;
-    QComboBox* Para_SensorOutputLogic;
-    QComboBox* Para_ScanMotorSpeed;
-    QComboBox* Para_ScanSensorAngle;
-    QComboBox* Para_ScanFilterLevel;
-    QComboBox* Para_SensorInstallDir;
-    QComboBox* Para_CrossFilterEnable;
-    QComboBox* Para_CrossFilterNumber;
-    QComboBox* Para_SensorEtherMode;
-    QSpinBox* Para_SensorIPAddress1;
-    QSpinBox* Para_SensorIPAddress2;
-    QSpinBox* Para_SensorIPAddress3;
-    QSpinBox* Para_SensorIPAddress4;
-
-    // The list of each record field; nullptr for the fields a number box shows.
-    std::array<QComboBox*, SENSOR_PARA::Count> fieldLists{};
+    SensorDockFields fields;
 };
