@@ -3,6 +3,8 @@
 // test artifacts.
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "about.h"
@@ -20,6 +22,13 @@ QList<QAction*> LinkDockActions(MainWindow& window) {
     QList<QAction*> actions{Child<QAction>(window, "IOSimulation")};
     if (auto* selfCheck = window.findChild<QAction*>("SelfCheck")) actions << selfCheck;
     return actions;
+}
+
+// Makes every tab page that holds `widget` the current one, outermost last.
+void ShowPageHolding(QWidget* widget) {
+    for (QWidget* page = widget; page->parentWidget(); page = page->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget()))
+            if (tabs->indexOf(page) >= 0) tabs->setCurrentWidget(page);
 }
 
 class TestEditorScreens : public QObject {
@@ -102,6 +111,31 @@ private slots:
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
         QTRY_COMPARE(Child<QDockWidget>(again, "EditionControlDock")->width(), editionWidth);
+    }
+
+    // The editing tabs never hide a tab behind scroll buttons, in every build: each tab of
+    // each of them lies whole inside its bar on the shown window.
+    void editingTabsShowEveryTab_data() {
+        QTest::addColumn<QByteArray>("tabs");
+        for (const char* name : {"ParametersEditTab", "AreaEditTab", "TableCoordinatesOut1",
+                                 "TableCoordinatesOut2", "TableCoordinatesOut3",
+                                 "CoordinatesTypeOut1", "CoordinatesTypeOut2",
+                                 "CoordinatesTypeOut3"})
+            QTest::newRow(name) << QByteArray(name);
+    }
+
+    void editingTabsShowEveryTab() {
+        QFETCH(QByteArray, tabs);
+        MainWindowFixture editor;
+        editor.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        auto* tabWidget = editor.Form<QTabWidget>(tabs.constData());
+        QVERIFY(!tabWidget->usesScrollButtons());
+        ShowPageHolding(tabWidget);
+        const QTabBar* bar = tabWidget->tabBar();
+        QTRY_VERIFY(bar->isVisible());
+        for (int tab = 0; tab < bar->count(); ++tab)
+            QTRY_VERIFY2(bar->rect().contains(bar->tabRect(tab)), qPrintable(bar->tabText(tab)));
     }
 
     // The starting widths and the shared place of the docks are for a first run only: the
