@@ -5,6 +5,7 @@
 #include <QSerialPort>
 #include <QString>
 #include <QVector>
+#include <memory>
 
 #include "display_language.h"
 #include "document_opener.h"
@@ -36,6 +37,7 @@ class QTimer;
 class SENSOR_SETTING;
 class SERIAL_COMM;
 class SettingsDialog;
+struct SensorControlData;
 class Ui_MainWindow;
 
 // The editor's main window. It creates every other object of the editor, hands them the
@@ -93,6 +95,11 @@ public slots:
     void OpenDispGraphSlot();
     void OpenDispCloudSlot();
     void OpenDispLineSlot();
+    // The scan-control group into the sensor-control record and the self-check dock, on the
+    // lines that have them (each line's mainwindow_sensor.cpp).
+    void SensorControlEnableSlot();
+    void SensorControlChangeSlot();
+    void OpenCloseSelfCheck(bool open);
 
 private slots:
     void EthernetConnected();
@@ -197,6 +204,10 @@ private:
     SENSOR_SETTING* sensorSetting = nullptr;
     OPTION_SCENE* optionScene = nullptr;
     SENSOR_PARA* sensorPara = nullptr;
+    // The scan-control record, on the lines that send one: allocated by the line's CreateLink,
+    // which also gives the deleter, since only the line knows the record.
+    std::unique_ptr<SensorControlData, void (*)(SensorControlData*)> sensorControl{nullptr,
+                                                                                 nullptr};
     IO_SIMULATION* ioSimulation = nullptr;
     Create* createDialog = nullptr;
     DisplayLanguage language = LANGUAGE_CHINESE;

@@ -12,54 +12,10 @@
 #include "serial_comm.h"
 #include "ui_mainwindow.h"
 
-namespace {
-
-// The dock's scan group as the sensor-control record that the link sends with each
-// simulation tick. A child of the window, so it outlives the link, which the window deletes
-// first.
-class ScanControl : public QObject {
-public:
-    ScanControl(const Ui_MainWindow& ui, QObject* parent)
-        : QObject(parent),
-          group(ui.ScanGroupBox),
-          sleepMode(ui.Set_SensorSleepMode),
-          motorSpeed(ui.Set_ScanMotorSpeed),
-          sensorAngle(ui.Set_ScanSensorAngle),
-          filterLevel(ui.Set_ScanFilterLevel) {
-        SensorControlEnableSlot();
-        SensorControlChangeSlot();
-        connect(group, &QGroupBox::clicked, this, &ScanControl::SensorControlEnableSlot);
-        for (QComboBox* setting : {sleepMode, motorSpeed, sensorAngle, filterLevel})
-            connect(setting, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                    &ScanControl::SensorControlChangeSlot);
-    }
-
-    SensorControlData* Record() { return &record; }
-
-    void SensorControlEnableSlot() { record.Enable = group->isChecked(); }
-
-    void SensorControlChangeSlot() {
-        record.SensorSleepMode = sleepMode->currentIndex();
-        record.ScanMotorSpeed = motorSpeed->currentIndex();
-        record.ScanSensorAngle = sensorAngle->currentIndex();
-        record.ScanFilterLevel = filterLevel->currentIndex();
-    }
-
-private:
-    QGroupBox* group;
-    QComboBox* sleepMode;
-    QComboBox* motorSpeed;
-    QComboBox* sensorAngle;
-    QComboBox* filterLevel;
-    SensorControlData record;
-};
-
-}  // namespace
-
 void MainWindow::CreateLink() {
-    auto* scanControl = new ScanControl(*ui, this);
+    sensorControl = {new SensorControlData, [](SensorControlData* record) { delete record; }};
     serialComm = new SERIAL_COMM(serialPort, &scanDataBuffers, &areaCaseData, sensorPara,
-                                 scanControl->Record(), tcpSocket, udpSocket);
+                                 sensorControl.get(), tcpSocket, udpSocket);
 }
 
 void MainWindow::CreateSensorSetting() {
@@ -87,12 +43,31 @@ void MainWindow::ConnectEthernetHandOver() {
     connect(ethernetDialog, &EthnertSetting::OpenEthernetSignal, this, open);
 }
 
-// The self-check dock and its values; the scan settings follow the dock by themselves
-// (ScanControl).
+// The self-check dock and its values, and the scan-control group, whose record is filled
+// once from the form here and then follows every change.
 void MainWindow::ConnectLineControls() {
-    connect(ui->SelfCheck, &QAction::triggered, this,
-            [this](bool open) { ShowLinkDock(ui->SelfCheckDock, open); });
+    connect(ui->SelfCheck, &QAction::triggered, this, &MainWindow::OpenCloseSelfCheck);
     connect(serialComm, &SERIAL_COMM::SelfCheckStatus, this, &MainWindow::SelfCheckDisp);
+    connect(ui->ScanGroupBox, &QGroupBox::clicked, this, &MainWindow::SensorControlEnableSlot);
+    for (QComboBox* setting : {ui->Set_SensorSleepMode, ui->Set_ScanMotorSpeed,
+                               ui->Set_ScanSensorAngle, ui->Set_ScanFilterLevel})
+        connect(setting, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                &MainWindow::SensorControlChangeSlot);
+    SensorControlEnableSlot();
+    SensorControlChangeSlot();
+}
+
+void MainWindow::OpenCloseSelfCheck(bool open) { ShowLinkDock(ui->SelfCheckDock, open); }
+
+void MainWindow::SensorControlEnableSlot() {
+    sensorControl->Enable = ui->ScanGroupBox->isChecked();
+}
+
+void MainWindow::SensorControlChangeSlot() {
+    sensorControl->SensorSleepMode = ui->Set_SensorSleepMode->currentIndex();
+    sensorControl->ScanMotorSpeed = ui->Set_ScanMotorSpeed->currentIndex();
+    sensorControl->ScanSensorAngle = ui->Set_ScanSensorAngle->currentIndex();
+    sensorControl->ScanFilterLevel = ui->Set_ScanFilterLevel->currentIndex();
 }
 
 QVector<MainWindow::LinkDock> MainWindow::LineLinkDocks() const {

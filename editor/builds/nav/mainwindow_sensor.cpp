@@ -37,57 +37,13 @@ private:
     const QTextEdit* text;
 };
 
-// The dock's scan group as the sensor-control record that the link sends with each
-// simulation tick; a child of the window, as the LED rows are.
-class ScanControl : public QObject {
-public:
-    ScanControl(const Ui_MainWindow& ui, QObject* parent)
-        : QObject(parent),
-          group(ui.ScanGroupBox),
-          sleepMode(ui.Set_SensorSleepMode),
-          scanFrequency(ui.Set_SensorScanFerq),
-          motorSpeed(ui.Set_ScanMotorSpeed),
-          filterNumber(ui.Set_ScanFilterNumber),
-          filterLevel(ui.Set_ScanFilterLevel) {
-        SensorControlEnableSlot();
-        SensorControlChangeSlot();
-        connect(group, &QGroupBox::clicked, this, &ScanControl::SensorControlEnableSlot);
-        for (QComboBox* setting : {sleepMode, scanFrequency, motorSpeed, filterLevel})
-            connect(setting, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                    &ScanControl::SensorControlChangeSlot);
-        connect(filterNumber, qOverload<int>(&QSpinBox::valueChanged), this,
-                &ScanControl::SensorControlChangeSlot);
-    }
-
-    SensorControlData* Record() { return &record; }
-
-    void SensorControlEnableSlot() { record.Enable = group->isChecked(); }
-
-    void SensorControlChangeSlot() {
-        record.SensorSleepMode = sleepMode->currentIndex();
-        record.SensorScanFerq = scanFrequency->currentIndex();
-        record.ScanMotorSpeed = motorSpeed->currentIndex();
-        record.ScanFilterNumber = filterNumber->value();
-        record.ScanFilterLevel = filterLevel->currentIndex();
-    }
-
-private:
-    QGroupBox* group;
-    QComboBox* sleepMode;
-    QComboBox* scanFrequency;
-    QComboBox* motorSpeed;
-    QSpinBox* filterNumber;
-    QComboBox* filterLevel;
-    SensorControlData record;
-};
-
 }  // namespace
 
 void MainWindow::CreateLink() {
     auto* ledDisplay = new DockLedDisplay(ui->DispMode, ui->DispSpeed, ui->DispString, this);
-    auto* scanControl = new ScanControl(*ui, this);
+    sensorControl = {new SensorControlData, [](SensorControlData* record) { delete record; }};
     serialComm = new SERIAL_COMM(serialPort, &scanDataBuffers, &areaCaseData, sensorPara,
-                                 scanControl->Record(), tcpSocket, udpSocket, nullptr, ledDisplay);
+                                 sensorControl.get(), tcpSocket, udpSocket, nullptr, ledDisplay);
 }
 
 void MainWindow::CreateSensorSetting() {
@@ -114,12 +70,34 @@ void MainWindow::ConnectEthernetHandOver() {
     connect(ethernetDialog, &EthnertSetting::OpenEthernetSignal, this, open);
 }
 
-// The self-check dock and its values; the scan settings follow the dock by themselves
-// (ScanControl).
+// The self-check dock and its values, and the scan-control group, whose record is filled
+// once from the form here and then follows every change.
 void MainWindow::ConnectLineControls() {
-    connect(ui->SelfCheck, &QAction::triggered, this,
-            [this](bool open) { ShowLinkDock(ui->SelfCheckDock, open); });
+    connect(ui->SelfCheck, &QAction::triggered, this, &MainWindow::OpenCloseSelfCheck);
     connect(serialComm, &SERIAL_COMM::SelfCheckStatus, this, &MainWindow::SelfCheckDisp);
+    connect(ui->ScanGroupBox, &QGroupBox::clicked, this, &MainWindow::SensorControlEnableSlot);
+    for (QComboBox* setting : {ui->Set_SensorSleepMode, ui->Set_SensorScanFerq,
+                               ui->Set_ScanMotorSpeed, ui->Set_ScanFilterLevel})
+        connect(setting, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                &MainWindow::SensorControlChangeSlot);
+    connect(ui->Set_ScanFilterNumber, qOverload<int>(&QSpinBox::valueChanged), this,
+            &MainWindow::SensorControlChangeSlot);
+    SensorControlEnableSlot();
+    SensorControlChangeSlot();
+}
+
+void MainWindow::OpenCloseSelfCheck(bool open) { ShowLinkDock(ui->SelfCheckDock, open); }
+
+void MainWindow::SensorControlEnableSlot() {
+    sensorControl->Enable = ui->ScanGroupBox->isChecked();
+}
+
+void MainWindow::SensorControlChangeSlot() {
+    sensorControl->SensorSleepMode = ui->Set_SensorSleepMode->currentIndex();
+    sensorControl->SensorScanFerq = ui->Set_SensorScanFerq->currentIndex();
+    sensorControl->ScanMotorSpeed = ui->Set_ScanMotorSpeed->currentIndex();
+    sensorControl->ScanFilterNumber = ui->Set_ScanFilterNumber->value();
+    sensorControl->ScanFilterLevel = ui->Set_ScanFilterLevel->currentIndex();
 }
 
 QVector<MainWindow::LinkDock> MainWindow::LineLinkDocks() const {

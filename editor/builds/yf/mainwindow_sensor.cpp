@@ -44,8 +44,12 @@ void MainWindow::ConnectEthernetHandOver() {
     connect(ethernetDialog, &EthnertSetting::OpenEthernetSignal, this, open);
 }
 
-// The line has no scan settings to send and no self-check values to show.
+// The line has no scan settings to send and no self-check values to show: nothing connects
+// the three slots that fill and open them on the other lines.
 void MainWindow::ConnectLineControls() {}
+void MainWindow::SensorControlEnableSlot() {}
+void MainWindow::SensorControlChangeSlot() {}
+void MainWindow::OpenCloseSelfCheck(bool) {}
 
 QVector<MainWindow::LinkDock> MainWindow::LineLinkDocks() const {
     return {{ui->IOSimulation, ui->IOSimulationDock}};
