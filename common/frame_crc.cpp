@@ -23,6 +23,13 @@ void AppendFrameCrc(QByteArray& frame) {
     frame.append(static_cast<char>(crc >> 8));
 }
 
+void StoreFrameCrc(QByteArray& frame) {
+    const int covered = frame.size() - 2;
+    const uint16_t crc = Crc16Modbus(reinterpret_cast<const uint8_t*>(frame.constData()), covered);
+    frame[covered] = static_cast<char>(crc & 0xFF);
+    frame[covered + 1] = static_cast<char>(crc >> 8);
+}
+
 FrameSearch TakeReplyFrame(QByteArray& buffer, const char* tag, int length, bool hasCrc,
                            QByteArray* frame) {
     return TakeReplyFrameAt(buffer, buffer.indexOf(tag), length, hasCrc, frame);

@@ -14,6 +14,10 @@ bool CheckFrameCrc(const uint8_t* data, int n);
 // Appends the CRC of everything in the frame so far, low byte first.
 void AppendFrameCrc(QByteArray& frame);
 
+// Writes the CRC of all but the last two bytes into those two, low byte first: for frames
+// built at their full length.
+void StoreFrameCrc(QByteArray& frame);
+
 // Outcome of one search for a reply in a receive buffer.
 enum class FrameSearch {
     NotFound,    // the tag is not in the buffer; nothing changed

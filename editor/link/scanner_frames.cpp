@@ -6,26 +6,7 @@ using namespace ScannerFrame;
 
 namespace {
 constexpr int ScanFirstValue = 5;
-
-uint16_t BigWordAt(const char* p) {
-    return static_cast<uint16_t>((static_cast<uint8_t>(p[0]) << 8) | static_cast<uint8_t>(p[1]));
-}
-
-uint8_t ByteAt(const QByteArray& frame, int at) { return static_cast<uint8_t>(frame.at(at)); }
 }  // namespace
-
-QByteArray BlankFrame(const char* tag, int length) {
-    QByteArray frame(length, '\0');
-    frame.replace(0, TagLength, tag, TagLength);
-    return frame;
-}
-
-void StoreFrameCrc(QByteArray& frame) {
-    const int covered = frame.size() - CrcLength;
-    const uint16_t crc = Crc16Modbus(reinterpret_cast<const uint8_t*>(frame.constData()), covered);
-    frame[covered] = static_cast<char>(crc & 0xFF);
-    frame[covered + 1] = static_cast<char>(crc >> 8);
-}
 
 QByteArray RetagFrame(QByteArray frame, const char* tag) {
     frame.replace(0, TagLength, tag, TagLength);

@@ -7,6 +7,8 @@
 
 #include "area_case_data.h"
 #include "editor_build.h"
+#include "frame_bytes.h"
+#include "frame_crc.h"
 #include "wire_fields.h"
 // A build may replace these; the include path, not this folder, decides.
 #include <device_frames.h>
@@ -57,11 +59,6 @@ enum WriteStatus : uint8_t { STATUS_WRITTEN = 0, STATUS_SETTING_ERROR = 1, STATU
 
 using WireFields::PutU16;
 using WireFields::ReadU16;
-// A frame of `length` zero bytes behind the tag.
-QByteArray BlankFrame(const char* tag, int length);
-// Writes the CRC of bytes 0 .. size-3 into the last two bytes, low byte first.
-void StoreFrameCrc(QByteArray& frame);
-
 // The same frame under another tag, with its CRC renewed.
 QByteArray RetagFrame(QByteArray frame, const char* tag);
 

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "frame_bytes.h"
 #include "frame_crc.h"
 
 namespace {
@@ -40,6 +41,29 @@ private slots:
         QFETCH(QByteArray, wire);
         QCOMPARE(Frame(body).toHex(' '), wire.toHex(' '));
         QVERIFY(CheckFrameCrc(Bytes(wire), wire.size() - 2));
+    }
+
+    // A frame built at its full length gets the same CRC in its last two bytes.
+    void storedCrc_data() { fixedRequests_data(); }
+    void storedCrc() {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, wire);
+        QByteArray frame = body + QByteArray::fromHex("A55A");
+        StoreFrameCrc(frame);
+        QCOMPARE(frame.toHex(' '), wire.toHex(' '));
+    }
+
+    void blankFrameIsTheTagAndZeros() {
+        QCOMPARE(BlankFrame("RArea", 9).toHex(' '),
+                 QByteArray::fromHex("524172656100000000").toHex(' '));
+        QCOMPARE(BlankFrame("Cloud", 5), QByteArray("Cloud"));
+    }
+
+    void frameBytesAreUnsigned() {
+        const QByteArray frame = QByteArray::fromHex("52FF0180");
+        QCOMPARE(ByteAt(frame, 1), uint8_t(0xFF));
+        QCOMPARE(BigWordAt(frame.constData() + 1), uint16_t(0xFF01));
+        QCOMPARE(BigWordAt(frame.constData() + 2), uint16_t(0x0180));
     }
 
     void swappedCrcBytesFail() {

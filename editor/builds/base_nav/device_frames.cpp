@@ -7,8 +7,6 @@ using namespace ScannerFrame;
 namespace {
 constexpr int ParaFirstWord = 5;
 constexpr int SensorCtrlFirstByte = 5;
-
-uint8_t ByteAt(const QByteArray& frame, int at) { return static_cast<uint8_t>(frame.at(at)); }
 }  // namespace
 
 QByteArray BuildReadAreaRequest(int caseIndex, const WireProfile& profile) {

@@ -1,5 +1,6 @@
 #include "yf_frames.h"
 
+#include "frame_bytes.h"
 #include "frame_crc.h"
 #include "wire_fields.h"
 
@@ -21,25 +22,8 @@ constexpr uint8_t LastClassC = 223;
 constexpr int32_t FallbackAddressHigh = 0xC0A8;  // 192.168
 constexpr int32_t FallbackAddressLow = 0x0100;   // 1.n
 
-QByteArray BlankFrame(const char* tag, int length) {
-    QByteArray frame(length, '\0');
-    frame.replace(0, TagLength, tag, TagLength);
-    return frame;
-}
-
-void StoreCrc(QByteArray& frame) {
-    frame.chop(2);
-    AppendFrameCrc(frame);
-}
-
-uint8_t ByteAt(const QByteArray& frame, int at) { return static_cast<uint8_t>(frame.at(at)); }
-
 uint16_t LittleWordAt(const char* p) {
     return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8));
-}
-
-uint16_t BigWordAt(const char* p) {
-    return static_cast<uint16_t>((static_cast<uint8_t>(p[0]) << 8) | static_cast<uint8_t>(p[1]));
 }
 
 // Byte offset of field k in the parameter frame.
@@ -52,7 +36,7 @@ QByteArray EncodeParaFrame(const char* tag, const ParaFields& fields) {
     QByteArray frame = BlankFrame(tag, ParaFrameLength);
     for (int k = 0; k < ParaFieldCount; ++k) PutU16(frame, ParaFieldByte(k), fields[k]);
     frame[AddressOctetByte] = static_cast<char>(fields[AddressLowField] & 0xFF);
-    StoreCrc(frame);
+    StoreFrameCrc(frame);
     return frame;
 }
 
@@ -72,7 +56,7 @@ ParaFields DecodeParaFrame(const QByteArray& frame) {
 QByteArray EncodeProductReply(const ProductMessage& m) {
     QByteArray frame = BlankFrame("RPrda", ProductReplyLength);
     m.PutInto(frame);
-    StoreCrc(frame);
+    StoreFrameCrc(frame);
     return frame;
 }
 
@@ -88,7 +72,7 @@ QByteArray EncodeSimuReply(const SimuReply& reply) {
     QByteArray frame = BlankFrame("WSimu", SimuReplyLength);
     frame[5] = static_cast<char>(reply.inputBits);
     frame[7] = static_cast<char>(reply.outputBits);
-    StoreCrc(frame);
+    StoreFrameCrc(frame);
     return frame;
 }
 
@@ -102,7 +86,7 @@ SimuReply DecodeSimuReply(const QByteArray& frame) {
 QByteArray BuildReadAreaRequest(int caseIndex) {
     QByteArray frame = BlankFrame("RArea", ReadAreaRequestLength);
     frame[5] = static_cast<char>(caseIndex);
-    StoreCrc(frame);
+    StoreFrameCrc(frame);
     return frame;
 }
 
