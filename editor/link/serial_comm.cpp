@@ -85,7 +85,7 @@ const LinkMessage& ProblemText(AreaChunkProblem problem) {
     }
 }
 
-QString ProductText(const ProductMessage& m, DisplayLanguage language) {
+QString ProductText(const ProductRecord& m, DisplayLanguage language) {
     const QString name = ProductName(m.productCode);
     const QString firmware = QString::number(m.firmwareVersion / 100.0, 'f', 2);
     const QString serial =
@@ -391,7 +391,7 @@ void SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_RPRDA, ProductReplyLength, &frame)) return;
     AcceptReply();
-    const ProductMessage message = DecodeProductReply(frame);
+    const ProductRecord message = DecodeProductReply(frame);
     ShowAbout(ProductTitle.In(language), ProductText(message, language));
     pendingCmd = CMD_NONE;
     flags.infoRequest = false;

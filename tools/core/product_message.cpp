@@ -1,19 +1,6 @@
 #include "product_message.h"
 
 #include "tool_language.h"
-#include "wire_fields.h"
-
-ProductRecord DecodeProductRecord(const QByteArray& bytes, int offset) {
-    using WireFields::ReadU16;
-    ProductRecord product;
-    product.productCode = ReadU16(bytes, offset);
-    product.firmwareVersion = ReadU16(bytes, offset + 2);
-    product.serialNumber = ReadU16(bytes, offset + 4);
-    product.year = ReadU16(bytes, offset + 6);
-    product.month = ReadU16(bytes, offset + 8);
-    product.day = ReadU16(bytes, offset + 10);
-    return product;
-}
 
 QString ProductMessageText(const QString& modelName, const ProductRecord& product, int language) {
     const QString firmware = QString::number(product.firmwareVersion / 100.0, 'f', 2);

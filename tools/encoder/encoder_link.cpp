@@ -135,7 +135,7 @@ void EncoderLink::ApplyWriteReply() {
 void EncoderLink::ApplyProductReply(const QByteArray& reply) {
     StopRead();
     Tell(QMessageBox::Information, false, kProductTitle,
-         ProductMessageText(ToolBuild::kModelName, DecodeProductRecord(reply, 3), Language()));
+         ProductMessageText(ToolBuild::kModelName, ProductRecord::ReadFrom(reply, 3), Language()));
 }
 
 void EncoderLink::ApplyRebootReply() {

@@ -109,7 +109,7 @@ void GyroLink::ApplyWriteReply(const QByteArray& reply) {
 
 void GyroLink::ApplyProductReply(const QByteArray& reply) {
     emit ReadTimerStop();
-    const ProductRecord product = DecodeProductRecord(reply, 5);
+    const ProductRecord product = ProductRecord::ReadFrom(reply, 5);
     const QString model =
         product.productCode == kToolProductCode ? QString(ToolBuild::kModelName) : QString();
     Tell(QMessageBox::Information, false, kProductTitle,

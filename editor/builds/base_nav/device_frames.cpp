@@ -7,6 +7,7 @@ using namespace ScannerFrame;
 namespace {
 constexpr int ParaFirstWord = 5;
 constexpr int SensorCtrlFirstByte = 5;
+constexpr int ProductFirstWord = 5;
 }  // namespace
 
 QByteArray BuildReadAreaRequest(int caseIndex, const WireProfile& profile) {
@@ -47,15 +48,15 @@ SensorControlData DecodeSensorCtrl(const QByteArray& frame) {
     return control;
 }
 
-QByteArray EncodeProductReply(const ProductMessage& m, const WireProfile& profile) {
+QByteArray EncodeProductReply(const ProductRecord& product, const WireProfile& profile) {
     QByteArray frame = BlankFrame(TagRPrda, profile.productReplyLength);
-    m.PutInto(frame);
+    product.PutInto(frame, ProductFirstWord);
     StoreFrameCrc(frame);
     return frame;
 }
 
-ProductMessage DecodeProductReply(const QByteArray& frame) {
-    return ProductMessage::ReadFrom(frame);
+ProductRecord DecodeProductReply(const QByteArray& frame) {
+    return ProductRecord::ReadFrom(frame, ProductFirstWord);
 }
 
 QString ProductName(uint16_t productCode, const WireProfile& profile) {

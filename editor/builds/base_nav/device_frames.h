@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "product_message.h"
+#include "product_record.h"
 #include "wire_profile.h"
 #include <editor_build.h>
 #include <sensor_records.h>
@@ -34,9 +34,10 @@ void DecodeParaFrame(const QByteArray& frame, SENSOR_PARA* para);
 QByteArray EncodeSensorCtrl(const SensorControlData& control);
 SensorControlData DecodeSensorCtrl(const QByteArray& frame);
 
-QByteArray EncodeProductReply(const ProductMessage& message,
+QByteArray EncodeProductReply(const ProductRecord& product,
                               const WireProfile& profile = EditorBuild::Wire);
-ProductMessage DecodeProductReply(const QByteArray& frame);
+// The six product words at bytes 5 to 16, alike in every scanner line.
+ProductRecord DecodeProductReply(const QByteArray& frame);
 // The model name of a product code; empty for an unknown code.
 QString ProductName(uint16_t productCode, const WireProfile& profile = EditorBuild::Wire);
 

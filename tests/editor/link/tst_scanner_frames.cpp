@@ -77,7 +77,7 @@ private slots:
         const QByteArray frame = EncodeProductReply({9, 123, 4321, 2021, 6, 5});
         QCOMPARE(frame.size(), ProductReplyLength);
         QCOMPARE(frame.mid(5, 12), QByteArray::fromHex("0009007B10E107E500060005"));
-        const ProductMessage m = DecodeProductReply(frame);
+        const ProductRecord m = DecodeProductReply(frame);
         QCOMPARE(m.serialNumber, uint16_t(4321));
         QCOMPARE(ProductName(m.productCode), QString("VRxxxx-ETH"));
         QCOMPARE(ProductName(7), QString());

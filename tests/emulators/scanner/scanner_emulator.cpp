@@ -57,8 +57,8 @@ const WireProfile& ScannerEmulator::Wire() const {
 }
 
 void ScannerEmulator::ResetLineData() {
-    product = line == ScannerLine::Nav ? ProductMessage{10, 121, 1234, 2021, 6, 5}
-                                       : ProductMessage{9, 123, 4321, 2021, 6, 5};
+    product = line == ScannerLine::Nav ? ProductRecord{10, 121, 1234, 2021, 6, 5}
+                                       : ProductRecord{9, 123, 4321, 2021, 6, 5};
     const int points = Wire().scanPoints;
     distance.resize(points);
     intensity.resize(points);

@@ -49,7 +49,7 @@ public:
     // `selfCheck` are the base line's, `nav` holds the navigation line's own.
     NavScannerState nav;
     SENSOR_PARA parameters;
-    ProductMessage product;
+    ProductRecord product;
     SensorControlData control;  // last "SCtrl" settings
     IoSimulationState io;       // last "WSimu" settings
     SimuReply selfCheck;        // self-check values of every "WSimu" reply

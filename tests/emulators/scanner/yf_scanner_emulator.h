@@ -26,7 +26,7 @@ public:
     QVector<QByteArray> areaChunks;  // "RArea" reply of each case
     QByteArray caseReply;            // "RCase" reply
     QByteArray simulation;           // last "WSimu" request
-    ProductMessage product;
+    ProductRecord product;
     uint8_t physicalInputs = 0;   // inputs reported while none are simulated
     QVector<uint16_t> distance;   // the scan "RScan" returns, in buffer order
     QVector<uint16_t> intensity;  // the scan "RStre" returns

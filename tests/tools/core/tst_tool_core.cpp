@@ -124,7 +124,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(QString, text);
         const QByteArray wire = QByteArray::fromHex("0024006e04d207e4000b0017");
-        QCOMPARE(ProductMessageText("TQA-YG-W7", DecodeProductRecord(wire, 0), language), text);
+        QCOMPARE(ProductMessageText("TQA-YG-W7", ProductRecord::ReadFrom(wire, 0), language), text);
     }
 };
 

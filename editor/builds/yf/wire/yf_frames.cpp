@@ -11,6 +11,7 @@ namespace YfFrame {
 
 namespace {
 constexpr int FirstWord = 5;
+constexpr int ProductFirstWord = 5;
 constexpr int LastLowField = 16;      // fields 0-16 at bytes 5-38
 constexpr int AddressOctetByte = 40;  // the last address octet again
 constexpr int HighFieldsByte = 41;    // fields 17-20
@@ -53,15 +54,15 @@ ParaFields DecodeParaFrame(const QByteArray& frame) {
     return fields;
 }
 
-QByteArray EncodeProductReply(const ProductMessage& m) {
+QByteArray EncodeProductReply(const ProductRecord& product) {
     QByteArray frame = BlankFrame("RPrda", ProductReplyLength);
-    m.PutInto(frame);
+    product.PutInto(frame, ProductFirstWord);
     StoreFrameCrc(frame);
     return frame;
 }
 
-ProductMessage DecodeProductReply(const QByteArray& frame) {
-    return ProductMessage::ReadFrom(frame);
+ProductRecord DecodeProductReply(const QByteArray& frame) {
+    return ProductRecord::ReadFrom(frame, ProductFirstWord);
 }
 
 QString ProductName(uint16_t productCode) {

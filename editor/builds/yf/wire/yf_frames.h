@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "product_message.h"
+#include "product_record.h"
 #include "wire_profile.h"
 
 // The frames in which the YF scanner line differs from the base line, as pure functions over
@@ -40,8 +40,8 @@ QByteArray EncodeParaFrame(const char* tag, const ParaFields& fields);
 // (192..223) reads as 192.168.1.n, n the octet at byte 40.
 ParaFields DecodeParaFrame(const QByteArray& frame);
 
-QByteArray EncodeProductReply(const ProductMessage& message);
-ProductMessage DecodeProductReply(const QByteArray& frame);
+QByteArray EncodeProductReply(const ProductRecord& product);
+ProductRecord DecodeProductReply(const QByteArray& frame);
 // "YF-XXXX" for code 10, empty for every other code.
 QString ProductName(uint16_t productCode);
 

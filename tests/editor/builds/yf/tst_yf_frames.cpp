@@ -104,7 +104,7 @@ private slots:
         QFETCH(QByteArray, frame);
         QFETCH(QString, name);
         QCOMPARE(frame.size(), ScannerFrame::ProductReplyLength);
-        const ProductMessage m = DecodeProductReply(frame);
+        const ProductRecord m = DecodeProductReply(frame);
         QCOMPARE(m.firmwareVersion, uint16_t(123));
         QCOMPARE(m.serialNumber, uint16_t(4321));
         QCOMPARE(m.year, uint16_t(2021));
