@@ -4,27 +4,20 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "text_pair.h"
+
 namespace {
-struct StateText {
-    const char* chinese;
-    const char* english;
-};
-constexpr StateText kSearching{"正在查找传感器…", "Searching for scanners…"};
-constexpr StateText kNothingFound{"未找到传感器", "No scanner found"};
-constexpr StateText kStillSearching{
-    "未选择传感器：正在查找传感器，请等它出现在列表中后选择它再连接",
-    "No scanner chosen: the search is still running; wait for "
-    "a scanner to appear in the list, choose it, then connect"};
-constexpr StateText kNoneToChoose{
+constexpr TextPair kSearching{"正在查找传感器…", "Searching for scanners…"};
+constexpr TextPair kNothingFound{"未找到传感器", "No scanner found"};
+constexpr TextPair kStillSearching{"未选择传感器：正在查找传感器，请等它出现在列表中后选择它再连接",
+                                   "No scanner chosen: the search is still running; wait for "
+                                   "a scanner to appear in the list, choose it, then connect"};
+constexpr TextPair kNoneToChoose{
     "未选择传感器：没有传感器应答。请检查传感器的电源和网线，"
     "点击刷新按钮重新查找，从列表中选择传感器后再连接",
     "No scanner chosen: no scanner answered. Check the scanner's "
     "power and cable, press the refresh button to search again, "
     "choose a scanner from the list, then connect"};
-
-QString InLanguage(const StateText& text, DisplayLanguage language) {
-    return QString::fromUtf8(language == LANGUAGE_ENGLISH ? text.english : text.chinese);
-}
 }  // namespace
 
 SearchStateLabel::SearchStateLabel(QLabel* label, QComboBox* list, QObject* parent)
@@ -45,7 +38,7 @@ void SearchStateLabel::SetLanguage(DisplayLanguage newLanguage) {
 }
 
 QString SearchStateLabel::NothingChosenText() const {
-    return InLanguage(IsSearching() ? kStillSearching : kNoneToChoose, language);
+    return (IsSearching() ? kStillSearching : kNoneToChoose).In(language);
 }
 
 void SearchStateLabel::SearchStarted(bool sent) {
@@ -62,6 +55,6 @@ void SearchStateLabel::SearchEnded() {
 }
 
 void SearchStateLabel::Show() {
-    label->setText(InLanguage(IsSearching() ? kSearching : kNothingFound, language));
+    label->setText((IsSearching() ? kSearching : kNothingFound).In(language));
     label->setVisible(list->count() == 0);
 }

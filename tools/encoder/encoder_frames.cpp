@@ -92,19 +92,19 @@ EncoderTestValues DecodeEncoderTestReply(const QByteArray& reply) {
     return v;
 }
 
-QString EncoderErrorText(quint16 errorBits, int language) {
-    static const BiText kBits[4] = {{"帧错误;", "Framing Error;"},
-                                    {"命令错误;", "Command Error;"},
-                                    {"写极性错误;", "Write Polarity Error;"},
-                                    {"读极性错误;", "Read Polarity Error;"}};
-    if (errorBits == 0) return BiText{"正常状态;", "Normal;"}.In(language);
+QString EncoderErrorText(quint16 errorBits, DisplayLanguage language) {
+    static const TextPair kBits[4] = {{"帧错误;", "Framing Error;"},
+                                      {"命令错误;", "Command Error;"},
+                                      {"写极性错误;", "Write Polarity Error;"},
+                                      {"读极性错误;", "Read Polarity Error;"}};
+    if (errorBits == 0) return TextPair{"正常状态;", "Normal;"}.In(language);
     return SetBitTexts(errorBits, kBits, 4, language);
 }
 
-QString EncoderDiagnosticText(quint16 diagnosticBits, int language) {
-    static const BiText kBits[4] = {{"补偿完成;", "Compensation Complete;"},
-                                    {"输出异常;", "Abnormal Output;"},
-                                    {"磁场过高;", "Magnetic Field too high;"},
-                                    {"磁场过低;", "Magnetic Field too low;"}};
+QString EncoderDiagnosticText(quint16 diagnosticBits, DisplayLanguage language) {
+    static const TextPair kBits[4] = {{"补偿完成;", "Compensation Complete;"},
+                                      {"输出异常;", "Abnormal Output;"},
+                                      {"磁场过高;", "Magnetic Field too high;"},
+                                      {"磁场过低;", "Magnetic Field too low;"}};
     return SetBitTexts(diagnosticBits, kBits, 4, language);
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "display_language.h"
+
 // The absolute encoder's registers and the Modbus frames the tool exchanges with it.
 
 // Holding registers 2001 to 2006 (register 2000 is the command word). List fields hold the
@@ -55,5 +57,5 @@ struct EncoderTestValues {
 
 EncoderTestValues DecodeEncoderTestReply(const QByteArray& reply);
 
-QString EncoderErrorText(quint16 errorBits, int language);
-QString EncoderDiagnosticText(quint16 diagnosticBits, int language);
+QString EncoderErrorText(quint16 errorBits, DisplayLanguage language);
+QString EncoderDiagnosticText(quint16 diagnosticBits, DisplayLanguage language);

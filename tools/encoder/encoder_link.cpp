@@ -14,14 +14,14 @@ constexpr int kReadTimeoutMs = 500;
 constexpr int kLastAddress = 127;
 constexpr int kRebootDone = 3;
 
-constexpr BiText kScanning{"正在扫描编码器的ID地址:  ", "Scanning ID address of encoder:  "};
+constexpr TextPair kScanning{"正在扫描编码器的ID地址:  ", "Scanning ID address of encoder:  "};
 // A write or reboot goes only to an address where an encoder has answered: on a line with
 // several devices any other address may belong to another one.
-constexpr BiText kAddressSearching{"正在查找设备地址,找到后请重试",
-                                   "Searching for the device's address: try again once it is "
-                                   "found"};
-constexpr BiText kAddressUnknown{"设备地址未知,请先上传参数",
-                                 "Device address unknown: upload the parameters first"};
+constexpr TextPair kAddressSearching{"正在查找设备地址,找到后请重试",
+                                     "Searching for the device's address: try again once it is "
+                                     "found"};
+constexpr TextPair kAddressUnknown{"设备地址未知,请先上传参数",
+                                   "Device address unknown: upload the parameters first"};
 
 bool TakeReply(QByteArray& buffer, int address, const EncoderReply& reply, QByteArray* frame) {
     const QByteArray prefix(1, static_cast<char>(address));

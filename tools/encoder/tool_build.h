@@ -17,14 +17,14 @@ constexpr char kConfigFilter[] = "(*.RN)";
 constexpr char kConfigExtension[] = ".RN";
 
 // Manuals, relative to the working directory.
-constexpr BiText kManualPath{"./manual/TQA_RN_ABS/cn.pdf", "./manual/TQA_RN_ABS/en.pdf"};
+constexpr TextPair kManualPath{"./manual/TQA_RN_ABS/cn.pdf", "./manual/TQA_RN_ABS/en.pdf"};
 
 constexpr QSize kWindowSize(1056, 808);
 
 // About dialog.
-constexpr BiText kAboutVersion{"软件版本: 1.0.0", "Version: 1.0.0"};
-constexpr BiText kAboutDate{"发布日期: 2020-11-17", "Release Data: 2020-11-17"};
-constexpr BiText kAboutNote{"  1.0.0 TQA-RN-ABS 配置软件。", "  1.0.0 TQA-RN-ABS Config Sowfare"};
+constexpr TextPair kAboutVersion{"软件版本: 1.0.0", "Version: 1.0.0"};
+constexpr TextPair kAboutDate{"发布日期: 2020-11-17", "Release Data: 2020-11-17"};
+constexpr TextPair kAboutNote{"  1.0.0 TQA-RN-ABS 配置软件。", "  1.0.0 TQA-RN-ABS Config Sowfare"};
 
 // Baud rates of the serial settings dialog, first one current.
 constexpr BaudEntry kBaudRates[] = {

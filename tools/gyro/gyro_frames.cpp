@@ -73,11 +73,11 @@ QString GyroTemperatureText(qint16 temperatureTenths) {
     return QString::number(temperatureTenths / 10.0, 'g', 6) + QStringLiteral("°");
 }
 
-QString GyroErrorText(quint16 errorBits, int language) {
-    static const BiText kBits[4] = {{"极性错误;", "Parity Error;"},
-                                    {"命令错误;", "Command Error;"},
-                                    {"陀螺仪错误;", "Gyroscope Error;"},
-                                    {"初始化失败;", "Init Fail Error;"}};
-    if (errorBits == 0) return BiText{"正常状态;", "Normal"}.In(language);
+QString GyroErrorText(quint16 errorBits, DisplayLanguage language) {
+    static const TextPair kBits[4] = {{"极性错误;", "Parity Error;"},
+                                      {"命令错误;", "Command Error;"},
+                                      {"陀螺仪错误;", "Gyroscope Error;"},
+                                      {"初始化失败;", "Init Fail Error;"}};
+    if (errorBits == 0) return TextPair{"正常状态;", "Normal"}.In(language);
     return SetBitTexts(errorBits, kBits, 4, language);
 }

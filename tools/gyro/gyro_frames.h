@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "display_language.h"
+
 // The gyroscope's five-letter frames: five ASCII letters, a fixed payload with numbers high
 // byte first, and the CRC-16/MODBUS of everything before it, low byte first.
 
@@ -74,4 +76,4 @@ GyroTestValues DecodeGyroTestReply(const QByteArray& reply);
 // The read-out texts of the test page.
 QString GyroAngleText(quint16 angleHundredths);
 QString GyroTemperatureText(qint16 temperatureTenths);
-QString GyroErrorText(quint16 errorBits, int language);
+QString GyroErrorText(quint16 errorBits, DisplayLanguage language);

@@ -18,8 +18,8 @@ bool TakeReply(QByteArray& buffer, const GyroReply& reply, QByteArray* frame) {
 struct StatusMessage {
     int status;
     QMessageBox::Icon icon;
-    BiText title;
-    BiText text;
+    TextPair title;
+    TextPair text;
 };
 
 const StatusMessage kWriteStatus[] = {

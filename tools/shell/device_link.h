@@ -45,10 +45,10 @@ signals:
 
 protected:
     DisplayLanguage Language() const { return language; }
-    void Tell(QMessageBox::Icon icon, bool onWindow, const BiText& title, const QString& text) {
+    void Tell(QMessageBox::Icon icon, bool onWindow, const TextPair& title, const QString& text) {
         emit Notice(icon, onWindow, title.In(language), text);
     }
-    void Tell(QMessageBox::Icon icon, bool onWindow, const BiText& title, const BiText& text) {
+    void Tell(QMessageBox::Icon icon, bool onWindow, const TextPair& title, const TextPair& text) {
         Tell(icon, onWindow, title, text.In(language));
     }
     void SendWithReadTimeout(const QByteArray& frame, int timeoutMs) {

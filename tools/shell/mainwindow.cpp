@@ -64,9 +64,9 @@ const LanguageTextTable& WindowTexts() {
     return table;
 }
 
-constexpr BiText kConnectedStatus{"Connected to %1 : %2, %3, %4, %5, %6",
-                                  "Connected to %1 : %2, %3, %4, %5, %6"};
-constexpr BiText kDisconnectedStatus{"Disconnected", "Disconnected"};
+constexpr TextPair kConnectedStatus{"Connected to %1 : %2, %3, %4, %5, %6",
+                                    "Connected to %1 : %2, %3, %4, %5, %6"};
+constexpr TextPair kDisconnectedStatus{"Disconnected", "Disconnected"};
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)

@@ -19,7 +19,7 @@ SettingsDialog::Profile ToolSerialProfile() {
 }
 
 About::Content ToolAboutContent() {
-    const auto texts = [](int language, const char* title, const char* product,
+    const auto texts = [](DisplayLanguage language, const char* title, const char* product,
                           const char* notesTitle, const char* firstNote) {
         About::Texts t;
         t.windowTitle = QString::fromUtf8(title);

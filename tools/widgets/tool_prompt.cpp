@@ -2,14 +2,16 @@
 
 #include "user_prompt.h"
 
-QMessageBox::StandardButton ToolPrompt(QMessageBox::Icon icon, QWidget* parent, const BiText& title,
-                                       const BiText& text, int language,
+QMessageBox::StandardButton ToolPrompt(QMessageBox::Icon icon, QWidget* parent,
+                                       const TextPair& title, const TextPair& text,
+                                       DisplayLanguage language,
                                        QMessageBox::StandardButtons buttons) {
     return ToolPrompt(icon, parent, title, text.In(language), language, buttons);
 }
 
-QMessageBox::StandardButton ToolPrompt(QMessageBox::Icon icon, QWidget* parent, const BiText& title,
-                                       const QString& text, int language,
+QMessageBox::StandardButton ToolPrompt(QMessageBox::Icon icon, QWidget* parent,
+                                       const TextPair& title, const QString& text,
+                                       DisplayLanguage language,
                                        QMessageBox::StandardButtons buttons) {
     PromptRequest request;
     request.icon = icon;
