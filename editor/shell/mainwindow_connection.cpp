@@ -207,13 +207,11 @@ void MainWindow::ApplyClosedLink() {
     ui->EthernetConnection->setEnabled(true);
 }
 
-// The status texts still take the language as a flag.
 QString MainWindow::ConnectedStatus() const {
-    const bool english = language == LANGUAGE_ENGLISH;
     if (linkState->link() == CONNECT_ETHERNET)
-        return EthernetConnectedStatus(english, ethernetAddress);
+        return EthernetConnectedStatus(language, ethernetAddress);
     const SettingsDialog::Settings line = settingsDialog->settings();
-    return SerialConnectedStatus(english, serialPort->portName(),
+    return SerialConnectedStatus(language, serialPort->portName(),
                                  {line.baudRateText, line.dataBitsText, line.parityText,
                                   line.stopBitsText, line.flowControlText});
 }
@@ -228,11 +226,10 @@ void MainWindow::ReportOpenFailure(const QString& text) {
 // The link stays open, so the connected status would claim a scanner that never answered.
 void MainWindow::ReportNoAnswer() {
     if (!linkState->IsOpen()) return;
-    const bool english = language == LANGUAGE_ENGLISH;
     const QString where = linkState->link() == CONNECT_ETHERNET
                               ? ethernetAddress + ":" + QString::number(ScannerPort)
                               : serialPort->portName();
-    ShowStatus(NoAnswerStatus(english, where));
+    ShowStatus(NoAnswerStatus(language, where));
 }
 
 void MainWindow::EnableCurrentSettingsAction() {

@@ -2,6 +2,14 @@
 
 #include "coordinate_conversions.h"
 #include "scan_data_buffers.h"
+#include "text_pair.h"
+
+namespace {
+constexpr TextPair kSerialConnected{"连接到 %1 : %2, %3, %4, %5, %6",
+                                    "Connected to %1 : %2, %3, %4, %5, %6"};
+constexpr TextPair kEthernetConnected{"连接到", "Connect"};
+constexpr TextPair kNoAnswer{"传感器在 %1 上无应答", "No answer from the scanner on %1"};
+}  // namespace
 
 QString Hundredths(int value, const char* unit) {
     return QString::number(value / 100.0, 'f', 2) + QString::fromUtf8(unit);
@@ -27,22 +35,20 @@ QStringList SelfCheckTexts(short temperature, ushort motorSpeed, ushort driveVol
             Hundredths(receiveVoltage, "V")};
 }
 
-QString SerialConnectedStatus(bool english, const QString& port, const QStringList& lineSettings) {
-    const QString format = english ? QStringLiteral("Connected to %1 : %2, %3, %4, %5, %6")
-                                   : QString::fromUtf8("连接到 %1 : %2, %3, %4, %5, %6");
+QString SerialConnectedStatus(DisplayLanguage language, const QString& port,
+                              const QStringList& lineSettings) {
+    const QString format = kSerialConnected.In(language);
     // One substitution pass, so a % in a port name cannot take another's place.
     return format.arg(port, lineSettings.value(0), lineSettings.value(1), lineSettings.value(2),
                       lineSettings.value(3), lineSettings.value(4));
 }
 
-QString EthernetConnectedStatus(bool english, const QString& address) {
-    return (english ? QStringLiteral("Connect") : QString::fromUtf8("连接到")) + address + ":8080";
+QString EthernetConnectedStatus(DisplayLanguage language, const QString& address) {
+    return kEthernetConnected.In(language) + address + ":8080";
 }
 
-QString NoAnswerStatus(bool english, const QString& where) {
-    const QString format = english ? QStringLiteral("No answer from the scanner on %1")
-                                   : QString::fromUtf8("传感器在 %1 上无应答");
-    return format.arg(where);
+QString NoAnswerStatus(DisplayLanguage language, const QString& where) {
+    return kNoAnswer.In(language).arg(where);
 }
 
 int32_t EthernetModeFromText(const QString& text, int32_t current) {

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "display_language.h"
+
 // The main window's status-bar and read-out texts, without the widgets.
 
 // "X: .. [mm], Y: .. [mm] | R: .. [mm], Th: .. [deg]" for the cursor at `scenePoint`, in
@@ -21,12 +23,13 @@ QStringList SelfCheckTexts(short temperature, ushort motorSpeed, ushort driveVol
 
 // Status after a serial port opened: `lineSettings` are the texts of the baud rate, data
 // bits, parity, stop bits and flow control.
-QString SerialConnectedStatus(bool english, const QString& port, const QStringList& lineSettings);
+QString SerialConnectedStatus(DisplayLanguage language, const QString& port,
+                              const QStringList& lineSettings);
 // Status after an Ethernet link opened to `address`, port 8080.
-QString EthernetConnectedStatus(bool english, const QString& address);
+QString EthernetConnectedStatus(DisplayLanguage language, const QString& address);
 // Status after the link gave up waiting for the scanner on `where` (a port name, or an
 // address with its port).
-QString NoAnswerStatus(bool english, const QString& where);
+QString NoAnswerStatus(DisplayLanguage language, const QString& where);
 
 // The Ethernet mode a discovery reply's mode text names, or `current` for any other text.
 int32_t EthernetModeFromText(const QString& text, int32_t current);

@@ -123,11 +123,11 @@ QImage PictureFor(const QString& file) {
     return IconPicture(name);
 }
 
-QString FamilyTitle(const QString& key, bool english) {
+QString FamilyTitle(const QString& key, DisplayLanguage language) {
     const ProductEntry* entry = EntryOfKey(key);
     const LanguageText* family = entry ? FindWindowText(QLatin1String(entry->groupBox)) : nullptr;
     if (!family) return QString();
-    return english ? family->english : family->chinese;
+    return language == LANGUAGE_ENGLISH ? family->english : family->chinese;
 }
 
 QString ProgramOfKey(const QString& key) {
@@ -170,13 +170,13 @@ QStringList StageFiles::ManualFiles() {
 
 QString StageFiles::ChineseInformation(const QString& key) {
     return QStringLiteral("型号: ") + key + QStringLiteral("\n产品系列: ") +
-           FamilyTitle(key, false) + QStringLiteral("\n配置软件: ") + ProgramOfKey(key) +
+           FamilyTitle(key, LANGUAGE_CHINESE) + QStringLiteral("\n配置软件: ") + ProgramOfKey(key) +
            QStringLiteral("\n将鼠标移到产品图片上可查看产品信息，单击图片打开配置软件。\n");
 }
 
 QString StageFiles::EnglishInformation(const QString& key) {
     return QStringLiteral("Model: ") + key + QStringLiteral("\nProduct series: ") +
-           FamilyTitle(key, true) + QStringLiteral("\nConfiguration program: ") +
+           FamilyTitle(key, LANGUAGE_ENGLISH) + QStringLiteral("\nConfiguration program: ") +
            ProgramOfKey(key) +
            QStringLiteral(
                "\nPoint at a product picture to see its information; click it to "

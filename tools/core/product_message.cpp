@@ -2,7 +2,8 @@
 
 #include "tool_language.h"
 
-QString ProductMessageText(const QString& modelName, const ProductRecord& product, int language) {
+QString ProductMessageText(const QString& modelName, const ProductRecord& product,
+                           DisplayLanguage language) {
     const QString firmware = QString::number(product.firmwareVersion / 100.0, 'f', 2);
     const QString year = QString::number(product.year);
     const QString month = QString::number(product.month);

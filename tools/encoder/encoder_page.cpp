@@ -1,9 +1,9 @@
 #include "encoder_page.h"
 
+#include "language_texts.h"
 #include "list_choice.h"
 #include "panelviewclass.h"
 #include "tool_build.h"
-#include "tool_texts.h"
 #include "ui_devicepage.h"
 
 namespace {
@@ -45,7 +45,7 @@ PanelViewClass* EncoderPage::Gauge() const { return ui->graphicsView; }
 
 void EncoderPage::ApplyLanguage(DisplayLanguage value) {
     language = value;
-    ApplyToolTexts(this, PageTexts(), value);
+    ApplyLanguageTexts(this, PageTexts(), value);
 }
 
 const ParameterConfigFormat& EncoderPage::ConfigFormat() const {

@@ -1,9 +1,9 @@
 #include "gyro_page.h"
 
+#include "language_texts.h"
 #include "list_choice.h"
 #include "panelviewclass.h"
 #include "tool_build.h"
-#include "tool_texts.h"
 #include "ui_devicepage.h"
 
 namespace {
@@ -59,7 +59,7 @@ PanelViewClass* GyroPage::Gauge() const { return ui->graphicsView; }
 
 void GyroPage::ApplyLanguage(DisplayLanguage value) {
     language = value;
-    ApplyToolTexts(this, PageTexts(), value);
+    ApplyLanguageTexts(this, PageTexts(), value);
 }
 
 const ParameterConfigFormat& GyroPage::ConfigFormat() const {

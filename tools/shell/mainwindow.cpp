@@ -13,6 +13,7 @@
 #include "device_page.h"
 #include "file_name_prompt.h"
 #include "frame_on_screen.h"
+#include "language_texts.h"
 #include "opengl_check.h"
 #include "panelviewclass.h"
 #include "qt_translations.h"
@@ -23,7 +24,6 @@
 #include "tool_messages.h"
 #include "tool_prompt.h"
 #include "tool_resources.h"
-#include "tool_texts.h"
 #include "tool_window_settings.h"
 #include "ui_mainwindow.h"
 #include "user_prompt.h"
@@ -363,7 +363,7 @@ void MainWindow::ApplyLanguage(DisplayLanguage value) {
         about->LanguageDisplayChinese();
         settingsDialog->LanguageDisplayChinese();
     }
-    ApplyToolTexts(this, WindowTexts(), value);
+    ApplyLanguageTexts(this, WindowTexts(), value);
 }
 
 void MainWindow::TabLanguageChinese() { page->ApplyLanguage(LANGUAGE_CHINESE); }

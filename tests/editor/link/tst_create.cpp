@@ -12,6 +12,8 @@
 #include "search_state_label.h"
 #include "widget_lookup.h"
 
+Q_DECLARE_METATYPE(DisplayLanguage)
+
 namespace {
 QComboBox* Box(Create& dialog, const char* name) { return Child<QComboBox>(dialog, name); }
 QTabWidget* Tabs(Create& dialog) { return Child<QTabWidget>(dialog, "ConnecttabWidget"); }
@@ -21,8 +23,9 @@ void Click(Create& dialog, const char* button) {
     QTest::mouseClick(Child<QPushButton>(dialog, button), Qt::LeftButton);
 }
 
-void ShowInLanguage(Create& dialog, bool english) {
-    english ? dialog.LanguageDisplayEnglish() : dialog.LanguageDisplayChinese();
+void ShowInLanguage(Create& dialog, DisplayLanguage language) {
+    language == LANGUAGE_ENGLISH ? dialog.LanguageDisplayEnglish()
+                                 : dialog.LanguageDisplayChinese();
     Tabs(dialog)->setCurrentIndex(1);
     dialog.show();
 }
@@ -108,20 +111,20 @@ private slots:
     // The Ethernet page says beside its list, on screen, what the search found while the
     // list is empty; the first scanner found replaces the text.
     void ethernetPageShowsTheSearchState_data() {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<DisplayLanguage>("language");
         QTest::addColumn<QString>("searching");
         QTest::addColumn<QString>("nothingFound");
-        QTest::newRow("Chinese") << false << "正在查找传感器…"
+        QTest::newRow("Chinese") << LANGUAGE_CHINESE << "正在查找传感器…"
                                  << "未找到传感器";
-        QTest::newRow("English") << true << "Searching for scanners…"
+        QTest::newRow("English") << LANGUAGE_ENGLISH << "Searching for scanners…"
                                  << "No scanner found";
     }
     void ethernetPageShowsTheSearchState() {
-        QFETCH(bool, english);
+        QFETCH(DisplayLanguage, language);
         QFETCH(QString, searching);
         QFETCH(QString, nothingFound);
         Create dialog;
-        ShowInLanguage(dialog, english);
+        ShowInLanguage(dialog, language);
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QLabel* state = SearchState(dialog);
         QVERIFY(state->isVisible());
@@ -142,26 +145,26 @@ private slots:
     // Connect with no scanner listed emits nothing and keeps the dialog open: it says which
     // step is missing, by what the search has come to.
     void connectWithNoScannerListedSaysWhatIsMissing_data() {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<DisplayLanguage>("language");
         QTest::addColumn<bool>("searchOver");
         QTest::addColumn<QString>("shown");
         QTest::newRow("still searching, Chinese")
-            << false << false
+            << LANGUAGE_CHINESE << false
             << "连接 | 未选择传感器：正在查找传感器，请等它出现在列表中后选择它再连接";
         QTest::newRow("nothing answered, English")
-            << true << true
+            << LANGUAGE_ENGLISH << true
             << "Connect | No scanner chosen: no scanner answered. Check the scanner's power and "
                "cable, press the refresh button to search again, choose a scanner from the "
                "list, then connect";
     }
     void connectWithNoScannerListedSaysWhatIsMissing() {
-        QFETCH(bool, english);
+        QFETCH(DisplayLanguage, language);
         QFETCH(bool, searchOver);
         QFETCH(QString, shown);
         RecordedPrompts prompts;
         Create dialog;
         Record(dialog);
-        ShowInLanguage(dialog, english);
+        ShowInLanguage(dialog, language);
         if (searchOver)
             QTRY_VERIFY_WITH_TIMEOUT(!dialog.findChild<SearchStateLabel*>()->IsSearching(),
                                      SearchStateLabel::AnswerWaitMs + 5000);

@@ -53,13 +53,13 @@ private slots:
 
     void connectedStatus() {
         const QStringList line = {"115200", "8", "None", "1", "None"};
-        QCOMPARE(SerialConnectedStatus(true, "/tmp/%2/ttyA", line),
+        QCOMPARE(SerialConnectedStatus(LANGUAGE_ENGLISH, "/tmp/%2/ttyA", line),
                  QString("Connected to /tmp/%2/ttyA : 115200, 8, None, 1, None"));
-        QCOMPARE(SerialConnectedStatus(false, "COM3", line),
+        QCOMPARE(SerialConnectedStatus(LANGUAGE_CHINESE, "COM3", line),
                  QString::fromUtf8("连接到 COM3 : 115200, 8, None, 1, None"));
-        QCOMPARE(EthernetConnectedStatus(true, "192.168.1.88"),
+        QCOMPARE(EthernetConnectedStatus(LANGUAGE_ENGLISH, "192.168.1.88"),
                  QString("Connect192.168.1.88:8080"));
-        QCOMPARE(EthernetConnectedStatus(false, "192.168.1.88"),
+        QCOMPARE(EthernetConnectedStatus(LANGUAGE_CHINESE, "192.168.1.88"),
                  QString::fromUtf8("连接到192.168.1.88:8080"));
     }
 

@@ -5,6 +5,8 @@
 #include "product_message.h"
 #include "tool_language.h"
 
+Q_DECLARE_METATYPE(DisplayLanguage)
+
 namespace {
 const ParameterConfigFormat& kGyro = ConfigFormats::Gyro;
 const ParameterConfigFormat& kEncoder = ConfigFormats::Encoder;
@@ -110,18 +112,18 @@ private slots:
     }
 
     void productText_data() {
-        QTest::addColumn<int>("language");
+        QTest::addColumn<DisplayLanguage>("language");
         QTest::addColumn<QString>("text");
-        QTest::newRow("English") << int(LANGUAGE_ENGLISH)
+        QTest::newRow("English") << LANGUAGE_ENGLISH
                                  << "Product Name:  TQA-YG-W7\nFirmware:  1.10\n"
                                     "SerialNumber:  1234\nProduction:  2020 - 11 - 23";
-        QTest::newRow("Chinese") << int(LANGUAGE_CHINESE)
+        QTest::newRow("Chinese") << LANGUAGE_CHINESE
                                  << QString::fromUtf8(
                                         "产品名称:  TQA-YG-W7\n固件版本:  1.10\n"
                                         "串行编码  1234\n生产日期:  2020年11月23日");
     }
     void productText() {
-        QFETCH(int, language);
+        QFETCH(DisplayLanguage, language);
         QFETCH(QString, text);
         const QByteArray wire = QByteArray::fromHex("0024006e04d207e4000b0017");
         QCOMPARE(ProductMessageText("TQA-YG-W7", ProductRecord::ReadFrom(wire, 0), language), text);
