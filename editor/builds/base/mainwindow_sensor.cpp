@@ -57,21 +57,11 @@ void MainWindow::ConnectLineControls() {
     SensorControlChangeSlot();
 }
 
-void MainWindow::OpenCloseSelfCheck(bool open) { ShowLinkDock(ui->SelfCheckDock, open); }
-
-void MainWindow::SensorControlEnableSlot() {
-    sensorControl->Enable = ui->ScanGroupBox->isChecked();
-}
-
 void MainWindow::SensorControlChangeSlot() {
     sensorControl->SensorSleepMode = ui->Set_SensorSleepMode->currentIndex();
     sensorControl->ScanMotorSpeed = ui->Set_ScanMotorSpeed->currentIndex();
     sensorControl->ScanSensorAngle = ui->Set_ScanSensorAngle->currentIndex();
     sensorControl->ScanFilterLevel = ui->Set_ScanFilterLevel->currentIndex();
-}
-
-QVector<MainWindow::LinkDock> MainWindow::LineLinkDocks() const {
-    return {{ui->IOSimulation, ui->IOSimulationDock}, {ui->SelfCheck, ui->SelfCheckDock}};
 }
 
 // The interface settings of the dock are edited on the serial link, the Ethernet and scan

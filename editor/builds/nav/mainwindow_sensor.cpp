@@ -86,22 +86,12 @@ void MainWindow::ConnectLineControls() {
     SensorControlChangeSlot();
 }
 
-void MainWindow::OpenCloseSelfCheck(bool open) { ShowLinkDock(ui->SelfCheckDock, open); }
-
-void MainWindow::SensorControlEnableSlot() {
-    sensorControl->Enable = ui->ScanGroupBox->isChecked();
-}
-
 void MainWindow::SensorControlChangeSlot() {
     sensorControl->SensorSleepMode = ui->Set_SensorSleepMode->currentIndex();
     sensorControl->SensorScanFerq = ui->Set_SensorScanFerq->currentIndex();
     sensorControl->ScanMotorSpeed = ui->Set_ScanMotorSpeed->currentIndex();
     sensorControl->ScanFilterNumber = ui->Set_ScanFilterNumber->value();
     sensorControl->ScanFilterLevel = ui->Set_ScanFilterLevel->currentIndex();
-}
-
-QVector<MainWindow::LinkDock> MainWindow::LineLinkDocks() const {
-    return {{ui->IOSimulation, ui->IOSimulationDock}, {ui->SelfCheck, ui->SelfCheckDock}};
 }
 
 // The whole dock and the scan settings stay editable on both links.
