@@ -20,7 +20,7 @@ public:
         QByteArray geometry;
         QByteArray windowState;
 
-        bool english() const { return LanguageFromStored(language) == LANGUAGE_ENGLISH; }
+        DisplayLanguage Language() const { return LanguageFromStored(language); }
     };
 
     // An absent key reads as 0 or as an empty byte array; an oversized store (see

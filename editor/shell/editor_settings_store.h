@@ -30,7 +30,7 @@ public:
         QByteArray splitter2;
         int displayMode = 0;  // 1 cloud, 2 line, anything else graph
 
-        bool english() const { return LanguageFromStored(language) == LANGUAGE_ENGLISH; }
+        DisplayLanguage Language() const { return LanguageFromStored(language); }
     };
 
     // The values to store: language and display mode limited to the ones they stand for.

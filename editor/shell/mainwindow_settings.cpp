@@ -27,7 +27,7 @@ void MainWindow::readSettings() {
     if (soundState && restoreState(stored.windowState, 0)) docksToFit = false;
     RestoreSplitterSizes(ui->splitter, stored.splitter);
     RestoreSplitterSizes(ui->splitter_2, stored.splitter2);
-    if (stored.english()) {
+    if (stored.Language() == LANGUAGE_ENGLISH) {
         LanguageToEnglish();
     } else {
         LanguageToChinese();

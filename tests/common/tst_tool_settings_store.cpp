@@ -27,7 +27,7 @@ private slots:
     void emptyStoreReadsChineseAndNoLayout() {
         const ToolSettingsStore::Values values = ToolSettingsStore::Read();
         QCOMPARE(values.language, 0);
-        QVERIFY(!values.english());
+        QCOMPARE(values.Language(), LANGUAGE_CHINESE);
         QVERIFY(values.geometry.isEmpty());
         QVERIFY(values.windowState.isEmpty());
     }
@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(raw.value("windowState").toByteArray(), values.windowState);
 
         const ToolSettingsStore::Values back = ToolSettingsStore::Read();
-        QVERIFY(back.english());
+        QCOMPARE(back.Language(), LANGUAGE_ENGLISH);
         QCOMPARE(back.geometry, values.geometry);
         QCOMPARE(back.windowState, values.windowState);
     }
@@ -63,7 +63,7 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(bool, english);
         QSettings("ConfigParameters", "Save").setValue("Language", stored);
-        QCOMPARE(ToolSettingsStore::Read().english(), english);
+        QCOMPARE(ToolSettingsStore::Read().Language() == LANGUAGE_ENGLISH, english);
     }
 
     void storePathIsTheOneQSettingsUses() {
@@ -84,7 +84,7 @@ private slots:
         QFETCH(int, size);
         QFETCH(bool, read);
         WriteEnglishStoreOfSize(size);
-        QCOMPARE(ToolSettingsStore::Read().english(), read);
+        QCOMPARE(ToolSettingsStore::Read().Language() == LANGUAGE_ENGLISH, read);
 
         ToolSettingsStore::Values values;
         values.language = 1;

@@ -12,7 +12,7 @@ private slots:
 
     void emptyStoreReadsChineseGraphAndNoLayout() {
         const EditorSettingsStore::Values values = EditorSettingsStore::Read();
-        QVERIFY(!values.english());
+        QCOMPARE(values.Language(), LANGUAGE_CHINESE);
         QCOMPARE(values.displayMode, 0);
         QVERIFY(values.geometry.isEmpty() && values.windowState.isEmpty());
         QVERIFY(values.splitter.isEmpty() && values.splitter2.isEmpty());
@@ -38,7 +38,7 @@ private slots:
         QCOMPARE(raw.value("SaveDispMpde").toInt(), 2);
 
         const EditorSettingsStore::Values back = EditorSettingsStore::Read();
-        QVERIFY(back.english());
+        QCOMPARE(back.Language(), LANGUAGE_ENGLISH);
         QCOMPARE(back.windowState, values.windowState);
         QCOMPARE(back.displayMode, 2);
     }
@@ -72,7 +72,7 @@ private slots:
         file.write("[General]\nLanguage=1\nSaveDispMpde=2\n;" + QByteArray(100 * 1024, 'x'));
         file.close();
         const EditorSettingsStore::Values read = EditorSettingsStore::Read();
-        QVERIFY(!read.english());
+        QCOMPARE(read.Language(), LANGUAGE_CHINESE);
         QCOMPARE(read.displayMode, 0);
 
         EditorSettingsStore::Values values;

@@ -273,7 +273,7 @@ private slots:
     void settingsStoreOfTheLine() {
         QSettings("VarevIdirav", "Parameters").clear();
         QSettings("VarevIdirav", "Parameters").setValue("Language", 1);
-        QVERIFY(EditorSettingsStore::Read().english());
+        QCOMPARE(EditorSettingsStore::Read().Language(), LANGUAGE_ENGLISH);
         EditorSettingsStore::Values values;
         values.displayMode = 2;
         EditorSettingsStore::Write(values);
