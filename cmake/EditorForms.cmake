@@ -37,10 +37,6 @@ function(editor_build_forms target dir)
         if(NOT base)
             message(FATAL_ERROR "${changes}: no ${form} to change in ${form_path}")
         endif()
-        if(base STREQUAL "${dir}/forms/${form}")
-            message(FATAL_ERROR "${dir}/forms holds both ${form} and ${changes_name}: "
-                                "keep only the changes")
-        endif()
         # A sanitized composer must not fail the build over leaks it cannot trace here.
         add_custom_command(OUTPUT ${out_dir}/${form}
             COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0

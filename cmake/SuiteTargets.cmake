@@ -16,8 +16,8 @@
 #   editor_ui_<build>    widgets, dialogs, docks, the view and the main window
 # A build's form is the shared form with the changes its forms/<form>.changes.xml names,
 # composed in the build tree (EditorForms.cmake). Forms are looked up there first, then in the
-# build's forms/ folder, then in the shared forms folders, never beside the shared .cpp files
-# (AUTOUIC would otherwise always take the shared form).
+# shared forms folders, never beside the shared .cpp files (AUTOUIC would otherwise always
+# take the shared form). A whole form in a build's forms/ stops the configure.
 # A shared file that includes, directly or through the editor's own headers, no header and
 # no form of a name some build folder holds is the same in every build: it is compiled once,
 # into editor_shared_core, editor_shared_link or editor_shared_ui, whose objects every
@@ -385,11 +385,15 @@ function(add_editor_build build)
     _editor_check_unique(${build} "${all}" "${dirs};${incs}")
     _editor_check_listed(${build} "${all}" "${dirs}")
 
-    set(form_path ${forms})
-    # A build whose windows are still the shared ones has no forms of its own.
-    if(EXISTS ${ARG_DIR}/forms)
-        list(PREPEND form_path ${ARG_DIR}/forms)
+    # A build's forms are the shared ones with its changes (EditorForms.cmake); a whole form
+    # in its folder would shadow the shared one and miss every change made there.
+    file(GLOB whole_forms LIST_DIRECTORIES false CONFIGURE_DEPENDS ${ARG_DIR}/forms/*.ui)
+    if(whole_forms)
+        _editor_relative(whole_text ${CMAKE_SOURCE_DIR} ${whole_forms})
+        message(FATAL_ERROR "Editor build ${build}: ${whole_text} would replace a shared form; "
+                            "a build's forms/ holds only <form>.changes.xml")
     endif()
+    set(form_path ${forms})
     _editor_forms(build_forms "${form_path}")
     editor_form_changes(form_changes ${ARG_DIR})
     _editor_manifest(${build} "${ARG_PROGRAM}" ${ARG_DIR} "${own}" "${ARG_PARTS}"

@@ -46,7 +46,10 @@ check() {
     local name=$1 file=$2 contents=$3 lines=$4 expected=$5
     local dir="$work/$(echo "$name" | tr -c 'a-z0-9\n' '_')"
     write_editor "$dir/src" "$lines"
-    [ -n "$file" ] && printf '%s\n' "$contents" >"$dir/src/$file"
+    if [ -n "$file" ]; then
+        mkdir -p "$(dirname "$dir/src/$file")"
+        printf '%s\n' "$contents" >"$dir/src/$file"
+    fi
     local said status
     said=$(cmake -S "$dir/src" -B "$dir/build" 2>&1)
     status=$?
@@ -85,6 +88,10 @@ check "a build's header left in a shared folder" shared/editor_build.h 'constexp
     "$part
 $one
 $two)" "Editor build one: two folders of its include path hold editor_build.h"
+check "a whole form in a build's forms folder" builds/two/forms/mainwindow.ui '<ui version="4.0"/>' \
+    "$part
+$one
+$two)" "Editor build two: builds/two/forms/mainwindow.ui would replace a shared form"
 check "a part nobody declares" "" "" \
     "$part
 $one
