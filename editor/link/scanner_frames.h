@@ -10,7 +10,7 @@
 #include "frame_bytes.h"
 #include "frame_crc.h"
 #include "wire_fields.h"
-// A build may replace these; the include path, not this folder, decides.
+// Each build's own (its folder or a part it names).
 #include <device_frames.h>
 #include <sensor_records.h>
 

@@ -15,8 +15,7 @@
 #include "reply_tag_index.h"
 #include <scan_data_buffers.h>
 #include "scanner_frames.h"
-// A build may replace these, and each line has its own stream_placement.h; the include path,
-// not this folder, decides.
+// Each build's own (its folder or a part it names); a build without one does not compile.
 #include <self_check_signal.h>
 #include <sensor_records.h>
 #include <stream_placement.h>
@@ -68,7 +67,9 @@ public:
     // The link takes `progress`; without one it shows a LinkProgressDialog. `ledDisplay`
     // (borrowed) is read at every "WLedp" send, on the lines with an LED display. The lines
     // with a sensor-control record hand it over (borrowed) after the parameters.
-#if EDITOR_SENSOR_CONTROL
+#if !defined(EDITOR_SENSOR_CONTROL)
+#error "editor_build.h must define EDITOR_SENSOR_CONTROL: 1 if the line has a sensor-control record, else 0"
+#elif EDITOR_SENSOR_CONTROL
     SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers, AreaCaseData* areaData,
                 SENSOR_PARA* sensorPara, SensorControlData* sensorControl, QTcpSocket* tcpSocket,
                 QUdpSocket* udpSocket, LinkProgress* progress = nullptr,

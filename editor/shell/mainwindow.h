@@ -42,7 +42,9 @@ class Ui_MainWindow;
 
 // The editor's main window. It creates every other object of the editor, hands them the
 // form's widgets and the shared records, and connects them in one place. What the scanner
-// lines change lives in each line's mainwindow_sensor.cpp and self_check_display.*.
+// lines change lives in each line's mainwindow_sensor.cpp and self_check_display.*; the base
+// and navigation lines share their self-check slots and link docks in
+// base_nav/mainwindow_self_check.cpp.
 class MainWindow : public SelfCheckDisplay {
     Q_OBJECT
 
@@ -96,7 +98,8 @@ public slots:
     void OpenDispCloudSlot();
     void OpenDispLineSlot();
     // The scan-control group into the sensor-control record and the self-check dock, on the
-    // lines that have them (each line's mainwindow_sensor.cpp).
+    // lines that have them: SensorControlChangeSlot in each line's mainwindow_sensor.cpp, the
+    // other two in base_nav/mainwindow_self_check.cpp and yf/mainwindow_sensor.cpp.
     void SensorControlEnableSlot();
     void SensorControlChangeSlot();
     void OpenCloseSelfCheck(bool open);
@@ -144,7 +147,8 @@ private:
     void ConnectDialogs();
     void ConnectLiveData();
 
-    // What the scanner lines change, defined in each line's mainwindow_sensor.cpp: the link
+    // What the scanner lines change, defined in each line's mainwindow_sensor.cpp (LineLinkDocks
+    // of the base and navigation lines in base_nav/mainwindow_self_check.cpp): the link
     // and the parameter dock with their widgets, the model actions, how the dialogs hand a
     // found scanner over, the run-time scan settings and self-check read-out, the docks an
     // open link offers and the dock widgets that follow the link mode.
