@@ -1,18 +1,37 @@
 # shellcheck shell=bash
-# Sourced by the start scripts from the repository's top folder. Readies the build folder
-# `build` without repeating work a current build does not need: the package list is checked
-# only on the first run and after install-deps.sh changed, the folder is configured only
-# while it holds no generated build (the build tool configures again by itself when a
-# CMakeLists.txt changed), and the build tool's own up-to-date check decides what to build.
+# Sourced by the start scripts from the repository's top folder. Readies the build folder,
+# SUITE_BUILD_DIR or else `build`, without repeating work a current build does not need: the
+# package list is checked only on the first run and after install-deps.sh changed, and the
+# folder is configured only while it holds no generated build that names the program folder
+# (the build tool configures again by itself when a CMakeLists.txt changed). Sets
+#   build        the build folder
+#   program_dir  the folder the programs are built in (its cache entry SUITE_PROGRAM_DIR)
+#   stage_dir    the launcher's staged folder (its cache entry SUITE_LAUNCHER_STAGE_DIR)
 # Also gives Qt the private runtime folder it warns about when XDG_RUNTIME_DIR is unset.
-packages_checked=build/.packages-checked
+build=${SUITE_BUILD_DIR:-build}
+packages_checked=$build/.packages-checked
 if [[ ! $packages_checked -nt scripts/install-deps.sh ]]; then
     bash scripts/install-deps.sh
-    mkdir -p build
+    mkdir -p "$build"
     touch "$packages_checked"
 fi
-[[ -f build/cmake_install.cmake ]] ||
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# cache_entry <name>: the value the build folder's configuration gives that cache entry.
+cache_entry() {
+    sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"
+}
+
+if [[ ! -f $build/cmake_install.cmake ]] || ! grep -q "^SUITE_PROGRAM_DIR:" "$build/CMakeCache.txt"; then
+    # A folder configured before keeps its build type and options.
+    build_type=()
+    [[ -f $build/CMakeCache.txt ]] || build_type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    cmake -S . -B "$build" "${build_type[@]}" >/dev/null
+fi
+# shellcheck disable=SC2034 # read by the scripts that source this file
+program_dir=$(cache_entry SUITE_PROGRAM_DIR)
+# shellcheck disable=SC2034
+stage_dir=$(cache_entry SUITE_LAUNCHER_STAGE_DIR)
+
 if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
     XDG_RUNTIME_DIR=/tmp/runtime-$(id -u)
     export XDG_RUNTIME_DIR

@@ -13,6 +13,7 @@
 # then: a check that the program and its emulators start (under xvfb-run on a machine
 # without a display). Closing stops everything the script started, its callers' process
 # group included, so read that line rather than the exit status.
+# SUITE_BUILD_DIR names the build folder (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-}
@@ -33,9 +34,11 @@ gyro) targets+=(param-tool-gyro) ;;
 encoder) targets+=(param-tool-encoder) ;;
 launcher) targets+=(stage-launcher) ;;
 esac
-cmake --build build -j"$(nproc)" --target "${targets[@]}"
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 
-export SUITE_ROOT=$PWD SUITE_WHAT=$what SUITE_DISCOVERY=${DISCOVERY:-tcp}
+SUITE_BUILD=$(realpath "$build")
+export SUITE_BUILD SUITE_PROGRAMS=$program_dir SUITE_STAGE=$stage_dir
+export SUITE_WHAT=$what SUITE_DISCOVERY=${DISCOVERY:-tcp}
 export SUITE_TRY_SECONDS=${TRY_SECONDS:-}
 exec unshare -n bash -c '
 set -euo pipefail
@@ -43,7 +46,7 @@ ip link set lo up
 ip route add 224.0.0.0/4 dev lo
 # The navigation and YF editors the launcher opens search by limited broadcast.
 ip route add 255.255.255.255 dev lo src 127.0.0.1
-build=$SUITE_ROOT/build
+build=$SUITE_BUILD
 ttys=$(mktemp -d /tmp/suite-ttys.XXXXXX)
 trap "kill 0" EXIT
 
@@ -72,41 +75,41 @@ run_program() {
     local status=0
     timeout "$SUITE_TRY_SECONDS" "$@" || status=$?
     if [[ $status != 124 ]]; then
-        echo "$1 ended early (status $status)" >&2
+        echo "${1##*/} ended early (status $status)" >&2
         return 1
     fi
-    echo "$1 ran for $SUITE_TRY_SECONDS s"
+    echo "${1##*/} ran for $SUITE_TRY_SECONDS s"
 }
 
 case $SUITE_WHAT in
 editor)
     start_scanner base
     sleep 1
-    run_program "$build/editor/area-editor"
+    run_program "$SUITE_PROGRAMS/area-editor"
     ;;
 editor-nav)
     start_scanner nav
     sleep 1
-    run_program "$build/editor/area-editor-nav"
+    run_program "$SUITE_PROGRAMS/area-editor-nav"
     ;;
 editor-yf)
     start_scanner yf
     sleep 1
-    run_program "$build/editor/area-editor-yf"
+    run_program "$SUITE_PROGRAMS/area-editor-yf"
     ;;
 gyro)
     gyro_device
-    run_program "$build/tools/param-tool-gyro"
+    run_program "$SUITE_PROGRAMS/param-tool-gyro"
     ;;
 encoder)
     encoder_device
-    run_program "$build/tools/param-tool-encoder"
+    run_program "$SUITE_PROGRAMS/param-tool-encoder"
     ;;
 launcher)
     start_scanner base
     gyro_device
     encoder_device
-    cd "$build/launcher-stage"
+    cd "$SUITE_STAGE"
     run_program ./launcher
     ;;
 esac
