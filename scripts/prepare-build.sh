@@ -7,6 +7,7 @@
 #   build        the build folder
 #   program_dir  the folder the programs are built in (its cache entry SUITE_PROGRAM_DIR)
 #   stage_dir    the launcher's staged folder (its cache entry SUITE_LAUNCHER_STAGE_DIR)
+# and defines build_targets, which builds only when something may have changed.
 # Also gives Qt the private runtime folder it warns about when XDG_RUNTIME_DIR is unset.
 build=${SUITE_BUILD_DIR:-build}
 packages_checked=$build/.packages-checked
@@ -37,3 +38,59 @@ if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
     export XDG_RUNTIME_DIR
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 fi
+
+# The build tool's pass over a built tree takes seconds (it checks the source globs and every
+# target's generated files), ten times what a program takes to show its window. So a start
+# skips it when its last build succeeded, the configuration is the one that build saw and no
+# file of the source tree (every top-level entry but hidden ones and build folders) changed
+# since that build began. A stamp per start holds the configuration the build saw and, as
+# its time, when the build began: a file saved during a build is newer, and a failed build
+# leaves the stamp of the last good one.
+stamp_current() {
+    local stamp=$1
+    shift
+    [[ -f $stamp ]] && cmp -s "$build/CMakeCache.txt" "$stamp" || return 1
+    local file entry sources=()
+    for file in "$@"; do
+        [[ -e $file ]] || return 1
+    done
+    for entry in *; do
+        [[ -f $entry/CMakeCache.txt ]] || sources+=("$entry")
+    done
+    [[ -z $(find "${sources[@]}" -newer "$stamp" -print -quit) ]]
+}
+
+# Runs the build tool, showing its errors and warnings but, of its progress lines, only the
+# percentage, on a terminal.
+build_quietly() {
+    echo "Building $* in $build (only what changed; the first build takes several minutes)"
+    local tty=0
+    [[ -t 1 ]] && tty=1
+    cmake --build "$build" -j"$(nproc)" --target "$@" | awk -v tty=$tty '
+        match($0, /^\[ *[0-9]+%\]/) {
+            percent = substr($0, RSTART + 1, RLENGTH - 2) + 0
+            if (tty && percent != shown) { printf "\r%3d%%", percent; fflush(); shown = percent }
+        }
+        END { if (tty && shown != "") printf "\r    \r" }'
+}
+
+# build_targets <file the start needs>... -- <target>...: builds the targets unless the last
+# build of them is current and every file the start needs is there.
+build_targets() {
+    local needs=()
+    while [[ $1 != -- ]]; do
+        needs+=("$1")
+        shift
+    done
+    shift
+    local stamp
+    stamp=$build/.start-stamps/$(IFS=+ && echo "$*")
+    stamp_current "$stamp" "${needs[@]}" && return
+    mkdir -p "${stamp%/*}"
+    touch "$stamp.began"
+    build_quietly "$@" || return 1
+    cp "$build/CMakeCache.txt" "$stamp.new"
+    touch -r "$stamp.began" "$stamp.new"
+    mv "$stamp.new" "$stamp"
+    rm "$stamp.began"
+}

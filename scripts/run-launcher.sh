@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/prepare-build.sh
-cmake --build "$build" -j"$(nproc)" --target stage-launcher
+build_targets "$stage_dir/launcher" -- stage-launcher
 cd "$stage_dir"
 if [[ "${SUITE_PRIVATE_NET:-0}" == 1 ]]; then
     # The navigation and YF editors it opens search by limited broadcast.

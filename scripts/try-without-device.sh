@@ -25,20 +25,22 @@ editor | editor-nav | editor-yf | gyro | encoder | launcher) ;;
     ;;
 esac
 source scripts/prepare-build.sh
-targets=(scanner-emulator gyro-emulator modbus-slave)
+emulators=(tests/emulators/scanner/scanner-emulator tests/emulators/gyro/gyro-emulator
+           tests/emulators/modbus_slave/modbus-slave)
 case "$what" in
-editor) targets+=(area-editor) ;;
-editor-nav) targets+=(area-editor-nav) ;;
-editor-yf) targets+=(area-editor-yf) ;;
-gyro) targets+=(param-tool-gyro) ;;
-encoder) targets+=(param-tool-encoder) ;;
-launcher) targets+=(stage-launcher) ;;
+editor) target=area-editor ;;
+editor-nav) target=area-editor-nav ;;
+editor-yf) target=area-editor-yf ;;
+gyro) target=param-tool-gyro ;;
+encoder) target=param-tool-encoder ;;
+launcher) target=stage-launcher ;;
 esac
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+program=$program_dir/$target
+[[ $what != launcher ]] || program=$stage_dir/launcher
+build_targets "$program" "${emulators[@]/#/$build/}" -- "${emulators[@]##*/}" "$target"
 
 SUITE_BUILD=$(realpath "$build")
-export SUITE_BUILD SUITE_PROGRAMS=$program_dir SUITE_STAGE=$stage_dir
-export SUITE_WHAT=$what SUITE_DISCOVERY=${DISCOVERY:-tcp}
+export SUITE_BUILD SUITE_PROGRAM=$program SUITE_WHAT=$what SUITE_DISCOVERY=${DISCOVERY:-tcp}
 export SUITE_TRY_SECONDS=${TRY_SECONDS:-}
 exec unshare -n bash -c '
 set -euo pipefail
@@ -82,35 +84,18 @@ run_program() {
 }
 
 case $SUITE_WHAT in
-editor)
-    start_scanner base
-    sleep 1
-    run_program "$SUITE_PROGRAMS/area-editor"
-    ;;
-editor-nav)
-    start_scanner nav
-    sleep 1
-    run_program "$SUITE_PROGRAMS/area-editor-nav"
-    ;;
-editor-yf)
-    start_scanner yf
-    sleep 1
-    run_program "$SUITE_PROGRAMS/area-editor-yf"
-    ;;
-gyro)
-    gyro_device
-    run_program "$SUITE_PROGRAMS/param-tool-gyro"
-    ;;
-encoder)
-    encoder_device
-    run_program "$SUITE_PROGRAMS/param-tool-encoder"
-    ;;
+editor) start_scanner base && sleep 1 ;;
+editor-nav) start_scanner nav && sleep 1 ;;
+editor-yf) start_scanner yf && sleep 1 ;;
+gyro) gyro_device ;;
+encoder) encoder_device ;;
 launcher)
     start_scanner base
     gyro_device
     encoder_device
-    cd "$SUITE_STAGE"
-    run_program ./launcher
+    # The launcher finds its pictures, texts and programs in its working folder.
+    cd "${SUITE_PROGRAM%/*}"
     ;;
 esac
+run_program "$SUITE_PROGRAM"
 '
