@@ -137,6 +137,11 @@ try_command() {
         show_log "$log"
     fi
     stop_group
+    # The next command must not find this one's window.
+    for _ in {1..25}; do
+        program_window "$program" >/dev/null || break
+        sleep 0.2
+    done
 }
 
 check_readme
