@@ -30,6 +30,15 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/EditorForms.cmake)
 
+# The one folder every program of the suite is built in; the start scripts read it from the
+# build folder's cache.
+set(SUITE_PROGRAM_DIR ${CMAKE_BINARY_DIR}/bin CACHE PATH "Folder the suite's programs are built in")
+
+# suite_program(<target>): <target> is one of the suite's programs, built in SUITE_PROGRAM_DIR.
+function(suite_program target)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_PROGRAM_DIR})
+endfunction()
+
 define_property(GLOBAL PROPERTY EDITOR_CORE_SOURCES
     BRIEF_DOCS "Shared widget-free sources of the area editor"
     FULL_DOCS "Absolute paths that editor_sources(CORE ...) collected from the editor's shared
@@ -422,6 +431,7 @@ function(add_editor_build build)
     if(ARG_PROGRAM)
         add_executable(${ARG_PROGRAM} WIN32 ${CMAKE_SOURCE_DIR}/editor/shell/main.cpp)
         target_link_libraries(${ARG_PROGRAM} PRIVATE editor_ui_${build})
+        suite_program(${ARG_PROGRAM})
     endif()
 endfunction()
 

@@ -1,20 +1,96 @@
 # shellcheck shell=bash
-# Sourced by the start scripts from the repository's top folder. Readies the build folder
-# `build` without repeating work a current build does not need: the package list is checked
-# only on the first run and after install-deps.sh changed, the folder is configured only
-# while it holds no generated build (the build tool configures again by itself when a
-# CMakeLists.txt changed), and the build tool's own up-to-date check decides what to build.
+# Sourced by the start scripts from the repository's top folder. Readies the build folder,
+# SUITE_BUILD_DIR or else `build`, without repeating work a current build does not need: the
+# package list is checked only on the first run and after install-deps.sh changed, and the
+# folder is configured only while it holds no generated build that names the program folder
+# (the build tool configures again by itself when a CMakeLists.txt changed). Sets
+#   build        the build folder
+#   program_dir  the folder the programs are built in (its cache entry SUITE_PROGRAM_DIR)
+#   stage_dir    the launcher's staged folder (its cache entry SUITE_LAUNCHER_STAGE_DIR)
+# and defines build_targets, which builds only when something may have changed.
 # Also gives Qt the private runtime folder it warns about when XDG_RUNTIME_DIR is unset.
-packages_checked=build/.packages-checked
+build=${SUITE_BUILD_DIR:-build}
+packages_checked=$build/.packages-checked
 if [[ ! $packages_checked -nt scripts/install-deps.sh ]]; then
     bash scripts/install-deps.sh
-    mkdir -p build
+    mkdir -p "$build"
     touch "$packages_checked"
 fi
-[[ -f build/cmake_install.cmake ]] ||
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# cache_entry <name>: the value the build folder's configuration gives that cache entry.
+cache_entry() {
+    sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"
+}
+
+if [[ ! -f $build/cmake_install.cmake ]] || ! grep -q "^SUITE_PROGRAM_DIR:" "$build/CMakeCache.txt"; then
+    # A folder configured before keeps its build type and options.
+    build_type=()
+    [[ -f $build/CMakeCache.txt ]] || build_type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    cmake -S . -B "$build" "${build_type[@]}" >/dev/null
+fi
+# shellcheck disable=SC2034 # read by the scripts that source this file
+program_dir=$(cache_entry SUITE_PROGRAM_DIR)
+# shellcheck disable=SC2034
+stage_dir=$(cache_entry SUITE_LAUNCHER_STAGE_DIR)
+
 if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
     XDG_RUNTIME_DIR=/tmp/runtime-$(id -u)
     export XDG_RUNTIME_DIR
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 fi
+
+# The build tool's pass over a built tree takes seconds (it checks the source globs and every
+# target's generated files), ten times what a program takes to show its window. So a start
+# skips it when its last build succeeded, the configuration is the one that build saw and no
+# file of the source tree (every top-level entry but hidden ones and build folders) changed
+# since that build began. A stamp per start holds the configuration the build saw and, as
+# its time, when the build began: a file saved during a build is newer, and a failed build
+# leaves the stamp of the last good one.
+stamp_current() {
+    local stamp=$1
+    shift
+    [[ -f $stamp ]] && cmp -s "$build/CMakeCache.txt" "$stamp" || return 1
+    local file entry sources=()
+    for file in "$@"; do
+        [[ -e $file ]] || return 1
+    done
+    for entry in *; do
+        [[ -f $entry/CMakeCache.txt ]] || sources+=("$entry")
+    done
+    [[ -z $(find "${sources[@]}" -newer "$stamp" -print -quit) ]]
+}
+
+# Runs the build tool, showing its errors and warnings but, of its progress lines, only the
+# percentage, on a terminal.
+build_quietly() {
+    echo "Building $* in $build (only what changed; the first build takes several minutes)"
+    local tty=0
+    [[ -t 1 ]] && tty=1
+    cmake --build "$build" -j"$(nproc)" --target "$@" | awk -v tty=$tty '
+        match($0, /^\[ *[0-9]+%\]/) {
+            percent = substr($0, RSTART + 1, RLENGTH - 2) + 0
+            if (tty && percent != shown) { printf "\r%3d%%", percent; fflush(); shown = percent }
+        }
+        END { if (tty && shown != "") printf "\r    \r" }'
+}
+
+# build_targets <file the start needs>... -- <target>...: builds the targets unless the last
+# build of them is current and every file the start needs is there.
+build_targets() {
+    local needs=()
+    while [[ $1 != -- ]]; do
+        needs+=("$1")
+        shift
+    done
+    shift
+    local stamp
+    stamp=$build/.start-stamps/$(IFS=+ && echo "$*")
+    stamp_current "$stamp" "${needs[@]}" && return
+    mkdir -p "${stamp%/*}"
+    touch "$stamp.began"
+    build_quietly "$@" || return 1
+    cp "$build/CMakeCache.txt" "$stamp.new"
+    touch -r "$stamp.began" "$stamp.new"
+    mv "$stamp.new" "$stamp"
+    rm "$stamp.began"
+}

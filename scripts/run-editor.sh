@@ -2,17 +2,26 @@
 # Installs what is missing, builds and starts the area editor: `run-editor.sh` the base
 # build, `run-editor.sh area-editor-nav` the navigation scanner's, `run-editor.sh
 # area-editor-yf` the YF scanner line's. The first run installs and builds for several
-# minutes; later runs start at once unless a source changed. The editor looks for
+# minutes; later runs start the program at once, and run the build tool first only when a
+# file of the source tree or the build's configuration changed. The editor looks for
 # scanners by broadcast as soon as its window is up, so on a machine that must not send
 # to the network it runs in a private network namespace (SUITE_PRIVATE_NET=1).
+# SUITE_BUILD_DIR names the build folder (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/prepare-build.sh
 program="${1:-area-editor}"
-cmake --build build -j"$(nproc)" --target "$program"
+case "$program" in
+area-editor | area-editor-nav | area-editor-yf) ;;
+*)
+    echo "usage: $0 [area-editor|area-editor-nav|area-editor-yf]" >&2
+    exit 2
+    ;;
+esac
+source scripts/prepare-build.sh
+build_targets "$program_dir/$program" -- "$program"
 if [[ "${SUITE_PRIVATE_NET:-0}" == 1 ]]; then
     # The navigation editor searches from one unbound socket to the limited broadcast.
     exec unshare -n bash -c 'ip link set lo up &&
-        ip route add 255.255.255.255 dev lo src 127.0.0.1 && exec "$0"' "./build/editor/$program"
+        ip route add 255.255.255.255 dev lo src 127.0.0.1 && exec "$0"' "$program_dir/$program"
 fi
-exec "./build/editor/$program"
+exec "$program_dir/$program"

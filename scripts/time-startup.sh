@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build-rel}
 rounds=${2:-10}
 [[ -f "$build/CMakeCache.txt" ]] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+SUITE_BUILD_DIR=$build
+source scripts/prepare-build.sh
 cmake --build "$build" -j"$(nproc)" --target area-editor map_timer empty_window >/dev/null
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -19,12 +21,12 @@ measure='
     timer=$1/tests/startup/map_timer
     for ((i = 0; i < $2; ++i)); do
         echo "empty $("$timer" "$1/tests/startup/empty_window")"
-        echo "editor $("$timer" "$1/editor/area-editor")"
+        echo "editor $("$timer" "$3/area-editor")"
     done'
 XDG_CONFIG_HOME="$scratch" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb \
     unshare -n bash -c 'ip link set lo up && ip route add 224.0.0.0/4 dev lo &&
         exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$0" _ "$@"' \
-    "$measure" "$(realpath "$build")" "$rounds" | tee "$scratch/times"
+    "$measure" "$(realpath "$build")" "$rounds" "$program_dir" | tee "$scratch/times"
 
 awk '
     { mapped[$1] = mapped[$1] " " $2; idle[$1] = idle[$1] " " $3 }

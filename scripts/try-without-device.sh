@@ -13,6 +13,7 @@
 # then: a check that the program and its emulators start (under xvfb-run on a machine
 # without a display). Closing stops everything the script started, its callers' process
 # group included, so read that line rather than the exit status.
+# SUITE_BUILD_DIR names the build folder (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-}
@@ -24,18 +25,22 @@ editor | editor-nav | editor-yf | gyro | encoder | launcher) ;;
     ;;
 esac
 source scripts/prepare-build.sh
-targets=(scanner-emulator gyro-emulator modbus-slave)
+emulators=(tests/emulators/scanner/scanner-emulator tests/emulators/gyro/gyro-emulator
+           tests/emulators/modbus_slave/modbus-slave)
 case "$what" in
-editor) targets+=(area-editor) ;;
-editor-nav) targets+=(area-editor-nav) ;;
-editor-yf) targets+=(area-editor-yf) ;;
-gyro) targets+=(param-tool-gyro) ;;
-encoder) targets+=(param-tool-encoder) ;;
-launcher) targets+=(stage-launcher) ;;
+editor) target=area-editor ;;
+editor-nav) target=area-editor-nav ;;
+editor-yf) target=area-editor-yf ;;
+gyro) target=param-tool-gyro ;;
+encoder) target=param-tool-encoder ;;
+launcher) target=stage-launcher ;;
 esac
-cmake --build build -j"$(nproc)" --target "${targets[@]}"
+program=$program_dir/$target
+[[ $what != launcher ]] || program=$stage_dir/launcher
+build_targets "$program" "${emulators[@]/#/$build/}" -- "${emulators[@]##*/}" "$target"
 
-export SUITE_ROOT=$PWD SUITE_WHAT=$what SUITE_DISCOVERY=${DISCOVERY:-tcp}
+SUITE_BUILD=$(realpath "$build")
+export SUITE_BUILD SUITE_PROGRAM=$program SUITE_WHAT=$what SUITE_DISCOVERY=${DISCOVERY:-tcp}
 export SUITE_TRY_SECONDS=${TRY_SECONDS:-}
 exec unshare -n bash -c '
 set -euo pipefail
@@ -43,7 +48,7 @@ ip link set lo up
 ip route add 224.0.0.0/4 dev lo
 # The navigation and YF editors the launcher opens search by limited broadcast.
 ip route add 255.255.255.255 dev lo src 127.0.0.1
-build=$SUITE_ROOT/build
+build=$SUITE_BUILD
 ttys=$(mktemp -d /tmp/suite-ttys.XXXXXX)
 trap "kill 0" EXIT
 
@@ -72,42 +77,25 @@ run_program() {
     local status=0
     timeout "$SUITE_TRY_SECONDS" "$@" || status=$?
     if [[ $status != 124 ]]; then
-        echo "$1 ended early (status $status)" >&2
+        echo "${1##*/} ended early (status $status)" >&2
         return 1
     fi
-    echo "$1 ran for $SUITE_TRY_SECONDS s"
+    echo "${1##*/} ran for $SUITE_TRY_SECONDS s"
 }
 
 case $SUITE_WHAT in
-editor)
-    start_scanner base
-    sleep 1
-    run_program "$build/editor/area-editor"
-    ;;
-editor-nav)
-    start_scanner nav
-    sleep 1
-    run_program "$build/editor/area-editor-nav"
-    ;;
-editor-yf)
-    start_scanner yf
-    sleep 1
-    run_program "$build/editor/area-editor-yf"
-    ;;
-gyro)
-    gyro_device
-    run_program "$build/tools/param-tool-gyro"
-    ;;
-encoder)
-    encoder_device
-    run_program "$build/tools/param-tool-encoder"
-    ;;
+editor) start_scanner base && sleep 1 ;;
+editor-nav) start_scanner nav && sleep 1 ;;
+editor-yf) start_scanner yf && sleep 1 ;;
+gyro) gyro_device ;;
+encoder) encoder_device ;;
 launcher)
     start_scanner base
     gyro_device
     encoder_device
-    cd "$build/launcher-stage"
-    run_program ./launcher
+    # The launcher finds its pictures, texts and programs in its working folder.
+    cd "${SUITE_PROGRAM%/*}"
     ;;
 esac
+run_program "$SUITE_PROGRAM"
 '

@@ -1,7 +1,10 @@
 // map_timer <program> [arguments]: starts the program on the X server of $DISPLAY and prints
-// two figures in milliseconds from exec: to the first top-level window it maps, and to the
+// three figures in milliseconds from exec: to the first top-level window it maps, to the
 // first idle after that (the program's CPU time stops growing for QuietMs), since a window
-// may be mapped before its first paint and the work that follows it. Then ends the program.
+// may be mapped before its first paint and the work that follows it, and the CPU time (user
+// plus system) it had used when the window mapped, counting the processes it waited for
+// before (a start script's build step). Then ends the program. The program's own output goes
+// to stderr, so that stdout holds only the figures.
 #include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,8 +24,9 @@ constexpr auto QuietMs = std::chrono::milliseconds(300);
 constexpr auto PollMs = std::chrono::milliseconds(5);
 constexpr auto GiveUpAfter = std::chrono::seconds(30);
 
-// User plus system CPU time of a process in clock ticks, -1 when it cannot be read.
-long CpuTicks(pid_t pid) {
+// User plus system CPU time of a process in clock ticks, with that of the children it waited
+// for if `withChildren`; -1 when it cannot be read.
+long CpuTicks(pid_t pid, bool withChildren = false) {
     const std::string path = "/proc/" + std::to_string(pid) + "/stat";
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file) return -1;
@@ -35,11 +39,14 @@ long CpuTicks(pid_t pid) {
     if (!rest) return -1;
     unsigned long user = 0;
     unsigned long system = 0;
-    if (std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user,
-                    &system) != 2) {
+    long childrenUser = 0;
+    long childrenSystem = 0;
+    if (std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu %ld %ld", &user,
+                    &system, &childrenUser, &childrenSystem) != 4) {
         return -1;
     }
-    return static_cast<long>(user + system);
+    const long own = static_cast<long>(user + system);
+    return withChildren ? own + childrenUser + childrenSystem : own;
 }
 
 // The moment after `from` when the process last used CPU before a quiet spell of QuietMs.
@@ -77,6 +84,7 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        dup2(STDERR_FILENO, STDOUT_FILENO);
         execv(argv[1], argv + 1);
         _exit(127);
     }
@@ -86,10 +94,12 @@ int main(int argc, char** argv) {
         if (event.type == MapNotify && !event.xmap.override_redirect) break;
     }
     const auto mapped = Clock::now();
+    const long cpuTicks = CpuTicks(child, true);
     const auto idle = FirstIdle(child, mapped);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    std::printf("%.1f %.1f\n", Ms(mapped - start), Ms(idle - start));
+    std::printf("%.1f %.1f %.0f\n", Ms(mapped - start), Ms(idle - start),
+                1000.0 * cpuTicks / sysconf(_SC_CLK_TCK));
     XCloseDisplay(display);
     return 0;
 }
