@@ -88,11 +88,12 @@ class TestDamagedSettingsStore : public QObject {
 
     static std::unique_ptr<MainWindow> Start() { return std::make_unique<MainWindow>(); }
 
-    // The geometry Qt writes for the program's window at `size` (the tools and the launcher
-    // write their own on closing, so it is stored after the window is gone).
-    static QByteArray GeometryOfSize(const QSize& size) {
+    // The geometry Qt writes for the program's window at `size`, maximized or not (the tools
+    // and the launcher write their own on closing, so it is stored after the window is gone).
+    static QByteArray GeometryOfSize(const QSize& size, bool maximized) {
         const std::unique_ptr<MainWindow> window = Start();
         window->resize(size);
+        if (maximized) window->setWindowState(Qt::WindowMaximized);
         return window->saveGeometry();
     }
 
@@ -149,19 +150,23 @@ private slots:
     // of that size on this screen, and a size that fits.
     void storedSizeWithinTheScreen_data() {
         QTest::addColumn<QSize>("stored");
+        QTest::addColumn<bool>("maximized");
         QTest::addColumn<bool>("fits");
-        QTest::newRow("1056x29887") << QSize(1056, 29887) << false;
-        QTest::newRow("20000x20000") << QSize(20000, 20000) << false;
-        QTest::newRow("99998x99979") << QSize(99998, 99979) << false;
-        QTest::newRow("1364x4811") << QSize(1364, 4811) << false;
-        QTest::newRow("1001x651 fits") << QSize(1001, 651) << true;
+        QTest::newRow("1056x29887") << QSize(1056, 29887) << false << false;
+        QTest::newRow("20000x20000") << QSize(20000, 20000) << false << false;
+        QTest::newRow("99998x99979") << QSize(99998, 99979) << false << false;
+        QTest::newRow("1364x4811") << QSize(1364, 4811) << false << false;
+        QTest::newRow("maximized, 20000x20000 when not") << QSize(20000, 20000) << true << false;
+        QTest::newRow("1001x651 fits") << QSize(1001, 651) << false << true;
     }
     // The window is made within the screen's free area before it is shown, so it shows and
-    // answers at once; a size that fits comes back as it was stored.
+    // answers at once; a size that fits comes back as it was stored, and a maximized window
+    // stays maximized.
     void storedSizeWithinTheScreen() {
         QFETCH(QSize, stored);
+        QFETCH(bool, maximized);
         QFETCH(bool, fits);
-        Store().setValue(ProgramStore::kGeometryKey, GeometryOfSize(stored));
+        Store().setValue(ProgramStore::kGeometryKey, GeometryOfSize(stored, maximized));
 
         const std::unique_ptr<MainWindow> window = Start();
         const QRect area = window->screen()->availableGeometry();
@@ -185,6 +190,7 @@ private slots:
         QVERIFY2(clock.elapsed() < kStartBoundMs,
                  qPrintable(QString("started in %1 ms").arg(clock.elapsed())));
         QTRY_VERIFY(FrameWithin(*window, area));
+        QCOMPARE(window->isMaximized(), maximized);
     }
 };
 
