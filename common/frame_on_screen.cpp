@@ -1,10 +1,13 @@
 #include "frame_on_screen.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include "stored_layout.h"
 
 namespace {
 
@@ -56,6 +59,18 @@ private:
     bool fitPending = false;
 };
 
+// The free area of every screen of the desktop together; empty without a screen.
+QRect FreeDesktopArea() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->availableVirtualGeometry() : QRect();
+}
+
 }  // namespace
 
 void KeepFrameOnScreen(QWidget* window) { new FrameWatch(window); }
+
+bool RestoreGeometryOnScreen(QWidget* window, const QByteArray& geometry) {
+    const std::optional<QByteArray> within =
+        StoredLayout::GeometryWithin(geometry, FreeDesktopArea());
+    return within && window->restoreGeometry(*within);
+}

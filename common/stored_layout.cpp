@@ -25,10 +25,11 @@ public:
     qint32 integerIn(qint32 first, qint32 last) { return checked(integer(), first, last); }
     quint8 byteIn(quint8 first, quint8 last) { return quint8(checked(byte(), first, last)); }
     qint32 extent() { return integerIn(-kMaxExtent, kMaxExtent); }
-    // A byte that is 0 or `flag`.
-    void flagByte(quint8 flag) {
+    // A byte that is 0 or `flag`; true when it is `flag`.
+    bool flagByte(quint8 flag) {
         const quint8 value = byte();
         if (value != 0 && value != flag) good = false;
+        return value == flag;
     }
     void fail() { good = false; }
 
@@ -41,7 +42,7 @@ public:
     }
 
     // A QRect as left, top, right and bottom.
-    void rect() {
+    QRect rect() {
         const qint32 left = extent();
         const qint32 top = extent();
         const qint32 right = extent();
@@ -49,6 +50,7 @@ public:
         const qint64 width = qint64(right) - left + 1;
         const qint64 height = qint64(bottom) - top + 1;
         if (width < 0 || width > kMaxExtent || height < 0 || height > kMaxExtent) good = false;
+        return ok() ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
     }
 
 private:
@@ -179,6 +181,34 @@ bool ReadStatePart(BlobReader& in, quint8 marker) {
     }
 }
 
+constexpr quint32 kGeometryMagic = 0x1D9D0CB;
+
+// True when `area` is at least as wide and as high as `rect`.
+bool Holds(const QRect& area, const QRect& rect) {
+    return rect.width() <= area.width() && rect.height() <= area.height();
+}
+
+// `rect` cut to the size of `area` where it is larger, then moved inside it.
+QRect Within(const QRect& rect, const QRect& area) {
+    const QSize size = rect.size().boundedTo(area.size());
+    const QPoint topLeft(qBound(area.left(), rect.left(), area.right() + 1 - size.width()),
+                         qBound(area.top(), rect.top(), area.bottom() + 1 - size.height()));
+    return QRect(topLeft, size);
+}
+
+// The bytes QWidget::saveGeometry writes for `geometry`.
+QByteArray GeometryBytes(const WindowGeometry& geometry) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << kGeometryMagic << geometry.majorVersion << geometry.minorVersion << geometry.frame
+        << geometry.normal << geometry.screen
+        << quint8(geometry.maximized ? Qt::WindowMaximized : 0)
+        << quint8(geometry.fullScreen ? Qt::WindowFullScreen : 0);
+    if (geometry.majorVersion >= 2) out << geometry.screenWidth;
+    if (geometry.majorVersion >= 3) out << geometry.placed;
+    return bytes;
+}
+
 }  // namespace
 
 std::optional<QList<int>> SplitterSizes(const QByteArray& state, int paneCount) {
@@ -192,20 +222,36 @@ std::optional<QList<int>> SplitterSizes(const QByteArray& state, int paneCount) 
     return sizes;
 }
 
-bool IsSoundGeometry(const QByteArray& geometry) {
+std::optional<WindowGeometry> ReadGeometry(const QByteArray& geometry) {
     BlobReader in(geometry);
-    if (in.unsignedInt() != 0x1D9D0CB) return false;
-    const quint16 major = in.word();
-    in.word();  // Qt takes every minor version
-    if (major < 1 || major > 3) return false;
-    in.rect();              // frame
-    in.rect();              // normal
-    in.integerIn(-1, 255);  // screen number
-    in.flagByte(Qt::WindowMaximized);
-    in.flagByte(Qt::WindowFullScreen);
-    if (major >= 2) in.integerIn(0, kMaxExtent);  // the screen's width
-    if (major >= 3) in.rect();                    // the widget's own geometry
-    return in.ok();
+    if (in.unsignedInt() != kGeometryMagic) return std::nullopt;
+    WindowGeometry read;
+    read.majorVersion = in.word();
+    read.minorVersion = in.word();  // Qt takes every minor version
+    if (read.majorVersion < 1 || read.majorVersion > 3) return std::nullopt;
+    read.frame = in.rect();
+    read.normal = in.rect();
+    read.screen = in.integerIn(-1, 255);
+    read.maximized = in.flagByte(Qt::WindowMaximized);
+    read.fullScreen = in.flagByte(Qt::WindowFullScreen);
+    if (read.majorVersion >= 2) read.screenWidth = in.integerIn(0, kMaxExtent);
+    if (read.majorVersion >= 3) read.placed = in.rect();
+    if (!in.ok()) return std::nullopt;
+    return read;
+}
+
+bool IsSoundGeometry(const QByteArray& geometry) { return ReadGeometry(geometry).has_value(); }
+
+std::optional<QByteArray> GeometryWithin(const QByteArray& geometry, const QRect& available) {
+    std::optional<WindowGeometry> read = ReadGeometry(geometry);
+    if (!read || available.isEmpty()) return std::nullopt;
+    if (Holds(available, read->frame) && Holds(available, read->normal) &&
+        Holds(available, read->placed))
+        return geometry;
+    read->frame = Within(read->frame, available);
+    read->normal = Within(read->normal, available);
+    if (read->majorVersion >= 3) read->placed = Within(read->placed, available);
+    return GeometryBytes(*read);
 }
 
 bool IsSoundWindowState(const QByteArray& state, int version) {

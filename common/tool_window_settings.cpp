@@ -2,13 +2,14 @@
 
 #include <QMainWindow>
 
+#include "frame_on_screen.h"
 #include "stored_layout.h"
 #include "tool_settings_store.h"
 
 // A damaged layout is skipped: the window keeps the layout it was built with.
 DisplayLanguage RestoreToolWindowSettings(QMainWindow* window) {
     const ToolSettingsStore::Values stored = ToolSettingsStore::Read();
-    if (StoredLayout::IsSoundGeometry(stored.geometry)) window->restoreGeometry(stored.geometry);
+    RestoreGeometryOnScreen(window, stored.geometry);
     if (StoredLayout::IsSoundWindowState(stored.windowState, 0))
         window->restoreState(stored.windowState, 0);
     return LanguageFromStored(stored.language);

@@ -4,6 +4,7 @@
 
 #include "editor_records.h"
 #include "editor_settings_store.h"
+#include "frame_on_screen.h"
 #include "mainwindow.h"
 #include "stored_layout.h"
 #include "ui_mainwindow.h"
@@ -22,7 +23,7 @@ void RestoreSplitterSizes(QSplitter* splitter, const QByteArray& stored) {
 // A damaged layout is skipped: the window keeps the layout it was built with.
 void MainWindow::readSettings() {
     const EditorSettingsStore::Values stored = EditorSettingsStore::Read();
-    if (StoredLayout::IsSoundGeometry(stored.geometry)) restoreGeometry(stored.geometry);
+    RestoreGeometryOnScreen(this, stored.geometry);
     const bool soundState = StoredLayout::IsSoundWindowState(stored.windowState, 0);
     if (soundState && restoreState(stored.windowState, 0)) docksToFit = false;
     RestoreSplitterSizes(ui->splitter, stored.splitter);

@@ -1,10 +1,13 @@
 // Built once per program (see CMakeLists.txt): the program's own main window reads a damaged
 // settings store on its way up and must come up with the layout of a first run. A store that
 // makes Qt allocate without bound aborts this test, one that makes Qt loop runs into the
-// test's time-out.
+// test's time-out. It runs on an X server under a window manager: only there does a window
+// created far larger than the screen keep the program busy for many seconds.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -65,6 +68,16 @@ void FillWithRandomBytes(const QString& path, qint64 size) {
     }
 }
 
+// A window of every program shows and answers its first event well within this; one that
+// was created at a stored size of thousands of pixels stays busy for many seconds.
+constexpr int kStartBoundMs = 5000;
+
+// The frame of `window` as the window manager draws it lies within `area`.
+bool FrameWithin(const QWidget& window, const QRect& area) {
+    return window.frameGeometry().width() <= area.width() &&
+           window.frameGeometry().height() <= area.height();
+}
+
 }  // namespace
 
 class TestDamagedSettingsStore : public QObject {
@@ -74,6 +87,15 @@ class TestDamagedSettingsStore : public QObject {
     RecordedPrompts prompts;
 
     static std::unique_ptr<MainWindow> Start() { return std::make_unique<MainWindow>(); }
+
+    // The geometry Qt writes for the program's window at `size`, maximized or not (the tools
+    // and the launcher write their own on closing, so it is stored after the window is gone).
+    static QByteArray GeometryOfSize(const QSize& size, bool maximized) {
+        const std::unique_ptr<MainWindow> window = Start();
+        window->resize(size);
+        if (maximized) window->setWindowState(Qt::WindowMaximized);
+        return window->saveGeometry();
+    }
 
 private slots:
     void initTestCase() {
@@ -122,6 +144,53 @@ private slots:
         earlier->resize(1001, 651);
         Store().setValue(ProgramStore::kGeometryKey, earlier->saveGeometry());
         QCOMPARE(Start()->size(), QSize(1001, 651));
+    }
+
+    // Sizes that random damage to a stored geometry gave, each written as Qt writes a window
+    // of that size on this screen, and a size that fits.
+    void storedSizeWithinTheScreen_data() {
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("1056x29887") << QSize(1056, 29887) << false << false;
+        QTest::newRow("20000x20000") << QSize(20000, 20000) << false << false;
+        QTest::newRow("99998x99979") << QSize(99998, 99979) << false << false;
+        QTest::newRow("1364x4811") << QSize(1364, 4811) << false << false;
+        QTest::newRow("maximized, 20000x20000 when not") << QSize(20000, 20000) << true << false;
+        QTest::newRow("1001x651 fits") << QSize(1001, 651) << false << true;
+    }
+    // The window is made within the screen's free area before it is shown, so it shows and
+    // answers at once; a size that fits comes back as it was stored, and a maximized window
+    // stays maximized.
+    void storedSizeWithinTheScreen() {
+        QFETCH(QSize, stored);
+        QFETCH(bool, maximized);
+        QFETCH(bool, fits);
+        Store().setValue(ProgramStore::kGeometryKey, GeometryOfSize(stored, maximized));
+
+        const std::unique_ptr<MainWindow> window = Start();
+        const QRect area = window->screen()->availableGeometry();
+        if (fits) {
+            QCOMPARE(window->size(), stored);
+        } else {
+            QVERIFY2(window->width() <= area.width() && window->height() <= area.height(),
+                     qPrintable(QString("%1x%2 on a free area of %3x%4")
+                                    .arg(window->width())
+                                    .arg(window->height())
+                                    .arg(area.width())
+                                    .arg(area.height())));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        bool answered = false;
+        QTimer::singleShot(0, window.get(), [&answered] { answered = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, kStartBoundMs);
+        QVERIFY2(clock.elapsed() < kStartBoundMs,
+                 qPrintable(QString("started in %1 ms").arg(clock.elapsed())));
+        QTRY_VERIFY(FrameWithin(*window, area));
+        QCOMPARE(window->isMaximized(), maximized);
     }
 };
 

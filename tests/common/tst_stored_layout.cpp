@@ -167,6 +167,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QByteArray geometry = window.saveGeometry();
         QVERIFY(StoredLayout::IsSoundGeometry(geometry));
+        const std::optional<StoredLayout::WindowGeometry> read =
+            StoredLayout::ReadGeometry(geometry);
+        QCOMPARE(read->normal, window.normalGeometry());
+        QCOMPARE(read->frame, window.frameGeometry());
+        QCOMPARE(read->maximized, maximized);
         for (int size = 0; size < geometry.size(); ++size)
             QVERIFY(!StoredLayout::IsSoundGeometry(geometry.left(size)));
     }
@@ -188,6 +193,85 @@ private slots:
         QFETCH(QByteArray, geometry);
         const bool sound = QString(QTest::currentDataTag()).startsWith("sound");
         QCOMPARE(StoredLayout::IsSoundGeometry(geometry), sound);
+    }
+
+    // Geometries as QWidget::saveGeometry writes them: magic, version, frame and normal
+    // rectangles (left, top, right, bottom), screen, maximized and full-screen flags, the
+    // screen's width (from version 2) and the window's own rectangle (from version 3).
+    void geometryWithinTheFreeArea_data() {
+        QTest::addColumn<QByteArray>("geometry");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QByteArray>("restored");  // empty: dropped
+        const QRect screen(0, 0, 1366, 768);
+        const QByteArray v3 = Hex("01d9d0cb 0003 0000");
+        const QByteArray normalOn1366 = Hex("00000000 00 00 00000556");
+        const QByteArray fits = v3 + Hex("00000000 00000000 000003ea 000002a3") +
+                                Hex("00000001 00000018 000003e9 000002a2") + normalOn1366 +
+                                Hex("00000001 00000018 000003e9 000002a2");
+        QTest::newRow("1001x651 fits: kept byte for byte") << fits << screen << fits;
+        const QByteArray offScreen = v3 + Hex("fffffe0b 00000114 000001f4 00000384") +
+                                     Hex("fffffe0c 0000012c 000001f3 00000383") + normalOn1366 +
+                                     Hex("fffffe0c 0000012c 000001f3 00000383");
+        QTest::newRow("1000x600 half off the screen: kept byte for byte")
+            << offScreen << screen << offScreen;
+        const QByteArray wholeScreen = v3 + Hex("00000000 00000000 00000555 000002ff") +
+                                       Hex("00000000 00000000 00000555 000002ff") + normalOn1366 +
+                                       Hex("00000000 00000000 00000555 000002ff");
+        QTest::newRow("1366x768, the whole area: kept byte for byte")
+            << wholeScreen << screen << wholeScreen;
+        QTest::newRow("1366x769, a pixel too high: cut")
+            << v3 + Hex("00000000 00000000 00000555 00000300") +
+                   Hex("00000000 00000000 00000555 00000300") + normalOn1366 +
+                   Hex("00000000 00000000 00000555 00000300")
+            << screen << wholeScreen;
+        // As the parameter tool stored it under openbox after random damage.
+        QTest::newRow("1056x29887, frame above the screen: cut and moved onto it")
+            << v3 + Hex("ffffffff fffff751 00000420 00006c28") +
+                   Hex("00000000 fffff765 0000041f 00006c23") + normalOn1366 +
+                   Hex("00000000 fffff765 0000041f 00006c23")
+            << screen
+            << v3 + Hex("00000000 00000000 00000421 000002ff") +
+                   Hex("00000000 00000000 0000041f 000002ff") + normalOn1366 +
+                   Hex("00000000 00000000 0000041f 000002ff");
+        QTest::newRow("maximized over a normal 20000x20000: stays maximized, normal cut")
+            << v3 + Hex("00000000 00000000 00000555 000002ff") +
+                   Hex("fffffd86 fffffb2e 00004ba5 0000494d") + Hex("00000000 02 00 00000556") +
+                   Hex("00000000 00000000 00000555 000002ff")
+            << screen
+            << v3 + Hex("00000000 00000000 00000555 000002ff") +
+                   Hex("00000000 00000000 00000555 000002ff") + Hex("00000000 02 00 00000556") +
+                   Hex("00000000 00000000 00000555 000002ff");
+        QTest::newRow("version 2, 99998x99979: cut, still version 2")
+            << Hex("01d9d0cb 0002 0000") + Hex("00000000 00000000 0001869d 0001868a") +
+                   Hex("00000000 00000000 0001869d 0001868a") + normalOn1366
+            << screen
+            << Hex("01d9d0cb 0002 0000") + Hex("00000000 00000000 00000555 000002ff") +
+                   Hex("00000000 00000000 00000555 000002ff") + normalOn1366;
+        QTest::newRow("version 1, full screen, 1364x4811 below a panel: cut below it")
+            << Hex("01d9d0cb 0001 0000") + Hex("00000001 00000005 00000556 000012e8") +
+                   Hex("00000002 0000001e 00000555 000012e8") + Hex("00000000 00 04")
+            << QRect(0, 24, 1366, 744)
+            << Hex("01d9d0cb 0001 0000") + Hex("00000000 00000018 00000555 000002ff") +
+                   Hex("00000002 00000018 00000555 000002ff") + Hex("00000000 00 04");
+        const QByteArray acrossTwoScreens = v3 + Hex("00000064 00000064 00000833 00000338") +
+                                            Hex("00000065 0000007c 00000832 00000337") +
+                                            normalOn1366 +
+                                            Hex("00000065 0000007c 00000832 00000337");
+        QTest::newRow("2000x700 across two screens side by side: kept byte for byte")
+            << acrossTwoScreens << QRect(0, 0, 2766, 900) << acrossTwoScreens;
+        QTest::newRow("no screen: dropped") << fits << QRect() << QByteArray();
+        QTest::newRow("maximized flag 9: dropped")
+            << v3 + Hex("00000000 00000000 000003ea 000002a3") +
+                   Hex("00000001 00000018 000003e9 000002a2") + Hex("00000000 09 00 00000556") +
+                   Hex("00000001 00000018 000003e9 000002a2")
+            << screen << QByteArray();
+    }
+    void geometryWithinTheFreeArea() {
+        QFETCH(QByteArray, geometry);
+        QFETCH(QRect, available);
+        QFETCH(QByteArray, restored);
+        QCOMPARE(StoredLayout::GeometryWithin(geometry, available).value_or(QByteArray()).toHex(),
+                 restored.toHex());
     }
 
     void splitterSizes_data() {

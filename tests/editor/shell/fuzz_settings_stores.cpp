@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "editor_settings_store.h"
+#include "frame_on_screen.h"
 #include "fuzz_reach.h"
 #include "stored_layout.h"
 #include "tool_settings_store.h"
@@ -25,12 +26,11 @@ struct StoredLayouts {
     bool toolGeometry = false;
 };
 
-// Restores what the programs restore: a geometry and a window state that pass the checks,
-// and splitter sizes that fit; true when the geometry was restored.
+// Restores what the programs restore: a geometry cut to the screen and a window state that
+// pass the checks, and splitter sizes that fit; true when the geometry was restored.
 bool RestoreCheckedLayout(QMainWindow& window, const QByteArray& geometry,
                           const QByteArray& state) {
-    const bool restored =
-        StoredLayout::IsSoundGeometry(geometry) && window.restoreGeometry(geometry);
+    const bool restored = RestoreGeometryOnScreen(&window, geometry);
     if (StoredLayout::IsSoundWindowState(state, 0)) window.restoreState(state, 0);
     return restored;
 }

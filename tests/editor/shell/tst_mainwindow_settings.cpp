@@ -158,10 +158,11 @@ private slots:
     }
 
     // Splitters and window size come back; the docks of editing mode show whatever the
-    // stored state says.
+    // stored state says. The test screen (800x600) is narrower than the editor's narrowest
+    // window: a stored width is cut to the screen, and the window is as narrow as it can be.
     void layoutComesBackNextRun() {
         Build();
-        window->resize(1111, 777);
+        window->resize(1111, 555);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         Form<QSplitter>("splitter")->setSizes({150, 500});
@@ -178,7 +179,7 @@ private slots:
         QCOMPARE(Form<QSplitter>("splitter_2")->saveState(), splitter2);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(window->size(), QSize(1111, 777));
+        QCOMPARE(window->size(), QSize(window->minimumSizeHint().width(), 555));
         QVERIFY(!Form<QDockWidget>("SensorSettingDock")->isHidden());
         QVERIFY(!Form<QDockWidget>("EditionControlDock")->isHidden());
         QVERIFY(Form<QDockWidget>("DataTableDock")->isHidden());

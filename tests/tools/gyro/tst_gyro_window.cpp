@@ -21,11 +21,11 @@
 
 #include "frame_crc.h"
 #include "full_file_system.h"
-#include "settingsdialog.h"
 #include "gyroemulator.h"
 #include "mainwindow.h"
 #include "panelviewclass.h"
 #include "refusing_document_opener.h"
+#include "settingsdialog.h"
 #include "socat_pty_pair.h"
 #include "tool_window_fixture.h"
 
@@ -828,14 +828,14 @@ private slots:
     void languageSurvivesRestart() {
         Start();
         A("English")->trigger();
-        window->resize(900, 650);
+        window->resize(780, 580);  // within the test screen's 800x600
         window.reset();
         QCOMPARE(Store().value("Language").toInt(), 1);
         QVERIFY(!Store().value("geometry").toByteArray().isEmpty());
         QVERIFY(!Store().value("windowState").toByteArray().isEmpty());
         Start();
         QCOMPARE(A("Upload")->text(), QString("UpLoad"));
-        QCOMPARE(window->size(), QSize(900, 650));
+        QCOMPARE(window->size(), QSize(780, 580));
     }
 
     void otherStoredLanguageStartsChinese() {
