@@ -1,5 +1,6 @@
 // A file far larger than a configuration file, picked by mistake, is refused with the
-// damaged-file box before it is read, in both tool builds.
+// damaged-file box before it is read; a path that holds no regular file is refused before it
+// is opened. In both tool builds.
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
@@ -8,7 +9,17 @@
 #include <QtTest>
 
 #include "mainwindow.h"
+#include "not_a_file.h"
+#include "tool_build.h"
 #include "tool_window_fixture.h"
+
+namespace {
+
+QString NotRegular(bool english) {
+    return english ? QString("not a regular file") : QString::fromUtf8("不是普通文件");
+}
+
+}  // namespace
 
 class TestToolConfigFile : public QObject, ToolWindowFixture<MainWindow> {
     Q_OBJECT
@@ -77,7 +88,38 @@ private slots:
         files->next = "/dev/zero";
         A("OpenFile")->trigger();
         QCOMPARE(FieldValues(), changed);
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 文件损坏")});
+        QCOMPARE(prompts->Shown(),
+                 QStringList{"Document | No document\n/dev/zero\n" + NotRegular(false)});
+    }
+
+    // A FIFO would hold the open for good: what is no regular file is refused before it is
+    // opened, with the box of a file that does not open, naming why.
+    void openRefusesWhatIsNoFile_data() {
+        QTest::addColumn<NotAFile>("kind");
+        QTest::addColumn<bool>("english");
+        for (const auto& kind : NotAFileKinds()) QTest::newRow(kind.first) << kind.second << false;
+        QTest::newRow("FIFO, English") << NotAFile::Fifo << true;
+    }
+    void openRefusesWhatIsNoFile() {
+        QFETCH(NotAFile, kind);
+        QFETCH(bool, english);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString("config") + ToolBuild::kConfigExtension);
+        const NotAFileAt thing(kind, path);
+        QVERIFY(thing.Made());
+        Start();
+        if (english) A("English")->trigger();
+        ChangeAField();
+        const QStringList changed = FieldValues();
+
+        files->next = path;
+        A("OpenFile")->trigger();
+
+        QVERIFY2(!thing.ReaderBlocked(), "the open waited on the FIFO");
+        QCOMPARE(prompts->Shown(),
+                 QStringList{"Document | No document\n" + path + '\n' + NotRegular(english)});
+        QCOMPARE(prompts->requests[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(FieldValues(), changed);
     }
 };
 
