@@ -82,7 +82,7 @@ bool MainWindow::SaveProject() {
     const QByteArray project =
         ProjectFile::Encode(deviceType, DockSensorSetting(), areaCaseData.areas);
     QString error;
-    if (!ProjectFile::Save(path, project, &error)) {
+    if (!ProjectFile::Save(path, project, language, &error)) {
         PromptWarning(this, TextPair{"错误", "Error"}.In(language),
                       TextPair{"配置文件保存失败：\n", "The project file could not be saved:\n"}.In(
                           language) +

@@ -408,7 +408,7 @@ void MainWindow::savefile() {
     out.flush();
     // Written whole or not at all, and a failure is reported instead of passing silently.
     QString error;
-    if (SaveWholeFile(name, bytes, QIODevice::Text, &error)) return;
+    if (SaveWholeFile(name, bytes, QIODevice::Text, language, &error)) return;
     ToolPrompt(QMessageBox::Critical, this, kErrorTitle,
                kConfigSaveFailed.In(language) + name + "\n" + error, language);
 }
