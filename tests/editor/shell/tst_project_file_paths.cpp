@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kNotRegularZh = "不是普通文件";
 constexpr const char* kNotRegularEn = "not a regular file";
 
-// The areas as a refused open or save must leave them.
+// The areas as a refused open must leave them.
 struct ModelSnapshot {
     QList<AreaCaseRecord> areas = areaCaseData.areas;
     bool modified = areaCaseData.modified;
