@@ -3,13 +3,17 @@
 #include <QFont>
 #include <QPixmap>
 
+#include "regular_file.h"
 #include "ui_about.h"
 
 About::About(const Content& content, QWidget* parent)
     : QDialog(parent), ui(new Ui::About), content(content) {
     ui->setupUi(this);
     setWindowModality(Qt::ApplicationModal);
-    ui->label_logo->setPixmap(QPixmap(content.logo));
+    // A file is read only when it is a regular file; a resource (whose name Qt's reader
+    // completes with the picture format) cannot hold the read.
+    const bool readable = content.logo.startsWith(':') || IsRegularFile(content.logo);
+    ui->label_logo->setPixmap(readable ? QPixmap(content.logo) : QPixmap());
     ui->NoteMessage->setEnabled(content.notesEnabled);
     ui->NoteMessage->setFont(QFont("Times", 10, QFont::Black, false));
     connect(ui->Button_Close, &QPushButton::clicked, this, &About::close);

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "regular_file.h"
+
 namespace {
 
 constexpr qint64 kMaxStoreSize = 64 * 1024;
@@ -16,11 +18,14 @@ QString SettingsStorePath(const QString& organisation, const QString& applicatio
            organisation + '/' + application + ".conf";
 }
 
-bool IsOversizedSettingsStore(const QString& organisation, const QString& application) {
-    return QFileInfo(SettingsStorePath(organisation, application)).size() > kMaxStoreSize;
+bool IsReadableSettingsStore(const QString& organisation, const QString& application) {
+    const QFileInfo store(SettingsStorePath(organisation, application));
+    return store.isFile() && store.size() <= kMaxStoreSize;
 }
 
-void RemoveOversizedSettingsStore(const QString& organisation, const QString& application) {
-    if (IsOversizedSettingsStore(organisation, application))
-        QFile::remove(SettingsStorePath(organisation, application));
+bool PrepareSettingsStoreForWrite(const QString& organisation, const QString& application) {
+    const QString path = SettingsStorePath(organisation, application);
+    if (QFileInfo::exists(path) && !IsReadableSettingsStore(organisation, application))
+        QFile::remove(path);
+    return !IsOtherThanRegularFile(path);
 }

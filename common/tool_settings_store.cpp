@@ -6,7 +6,7 @@
 
 ToolSettingsStore::Values ToolSettingsStore::Read() {
     Values values;
-    if (IsOversizedSettingsStore(kOrganisation, kApplication)) return values;
+    if (!IsReadableSettingsStore(kOrganisation, kApplication)) return values;
     QSettings settings(kOrganisation, kApplication);
     values.language = settings.value(kLanguageKey).toInt();
     values.geometry = settings.value(kGeometryKey).toByteArray();
@@ -15,7 +15,7 @@ ToolSettingsStore::Values ToolSettingsStore::Read() {
 }
 
 void ToolSettingsStore::Write(const Values& values) {
-    RemoveOversizedSettingsStore(kOrganisation, kApplication);
+    if (!PrepareSettingsStoreForWrite(kOrganisation, kApplication)) return;
     QSettings settings(kOrganisation, kApplication);
     settings.setValue(kLanguageKey, values.language);
     settings.setValue(kGeometryKey, values.geometry);

@@ -4,11 +4,12 @@
 
 #include "launcher_texts.h"
 #include "mainwindow.h"
+#include "regular_file.h"
 #include "splash_start.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QPixmap pixmap(kSplashPicture);
+    QPixmap pixmap(IsRegularFile(kSplashPicture) ? kSplashPicture : QString());
     QSplashScreen splash(pixmap);
     splash.show();
     std::unique_ptr<QWidget> window =

@@ -15,6 +15,7 @@
 #include "launcher_texts.h"
 #include "product_catalogue.h"
 #include "qt_translations.h"
+#include "regular_file.h"
 #include "settings_store_file.h"
 #include "tool_settings_store.h"
 #include "tool_window_settings.h"
@@ -29,9 +30,12 @@ constexpr int kButtonIconWidth = 120;
 constexpr int kButtonIconHeight = 60;
 
 // QIcon keeps a file it cannot read as a non-null icon that draws nothing, which would
-// leave a button blank; an empty icon lets the button show its text instead.
+// leave a button blank; an empty icon lets the button show its text instead. Only a regular
+// file is read, so a FIFO among the pictures cannot hold the start.
 QIcon IconFromFile(const char* file) {
-    const QIcon icon{QString::fromLatin1(file)};
+    const QString path = QString::fromLatin1(file);
+    if (!IsRegularFile(path)) return QIcon();
+    const QIcon icon{path};
     return icon.availableSizes().isEmpty() ? QIcon() : icon;
 }
 }  // namespace
@@ -142,7 +146,7 @@ void MainWindow::readSettings() {
 
 void MainWindow::writeSettings() {
     const int stored = SaveToolWindowSettings(this, language);
-    RemoveOversizedSettingsStore(kEditorYfOrganisation, kEditorYfApplication);
+    if (!PrepareSettingsStoreForWrite(kEditorYfOrganisation, kEditorYfApplication)) return;
     QSettings editorStore(kEditorYfOrganisation, kEditorYfApplication);
     editorStore.setValue(ToolSettingsStore::kLanguageKey, stored);
 }
@@ -160,7 +164,7 @@ void MainWindow::ShowProductInformation(const QString& key) {
     const bool english = language == LANGUAGE_ENGLISH;
     const QString suffix = english ? QStringLiteral("-EN") : QStringLiteral("-CN");
     QFile file(QStringLiteral("./information/") + key + suffix);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (OpenRegularFile(file, QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream stream(&file);
         QStringList lines;
         for (QString line = stream.readLine(); !line.isNull(); line = stream.readLine()) {
@@ -174,7 +178,8 @@ void MainWindow::ShowProductInformation(const QString& key) {
                                                            QStringLiteral("的产品信息"));
     }
 
-    const QImage image(QStringLiteral("./images/") + key + QStringLiteral(".png"));
+    const QString picture = QStringLiteral("./images/") + key + QStringLiteral(".png");
+    const QImage image = IsRegularFile(picture) ? QImage(picture) : QImage();
     ui->ProductPixmap->clear();
     if (image.isNull()) {
         ui->ProductPixmap->setText(
@@ -193,9 +198,10 @@ void MainWindow::OpenCatalogueProgram(const char* slot) {
 }
 
 void MainWindow::OpenProgramFile(const QString& programFile) {
-    // The presence test: a file that cannot be opened for reading counts as not installed.
+    // The presence test: a file that cannot be opened for reading counts as not installed,
+    // and so does anything else than a regular file.
     QFile presence(programFile);
-    if (!presence.open(QIODevice::ReadOnly)) {
+    if (!OpenRegularFile(presence, QIODevice::ReadOnly)) {
         PromptRequest request;
         request.parent = this;
         request.title = QStringLiteral("错误");

@@ -13,3 +13,13 @@ const LanguageTextTable& CreateTexts() {
     };
     return texts;
 }
+
+const NothingChosenTexts kCreateNothingChosen = {
+    {"未选择传感器：正在查找传感器，请等它出现在列表中后选择它再连接",
+     "No scanner chosen: the search is still running; wait for a scanner to appear in the "
+     "list, choose it, then connect"},
+    {"未选择传感器：没有传感器应答。请检查传感器的电源和网线，"
+     "点击刷新按钮重新查找，从列表中选择传感器后再连接",
+     "No scanner chosen: no scanner answered. Check the scanner's power and cable, press the "
+     "refresh button to search again, choose a scanner from the list, then connect"},
+};

@@ -47,3 +47,14 @@ const LanguageTextTable& EthnertSettingTexts() {
     };
     return texts;
 }
+
+const NothingChosenTexts kEthnertSettingNothingChosen = {
+    {"未选择传感器：正在查找传感器，请等它出现在列表中后选择它再点击确定",
+     "No scanner chosen: the search is still running; wait for a scanner to appear in the "
+     "list, choose it, then press OK"},
+    {"未选择传感器：没有传感器应答。请检查传感器的电源和网线，点击取消，"
+     "再从菜单“设置 › 以太网设置”进入本窗口重新查找，从列表中选择传感器后点击确定",
+     "No scanner chosen: no scanner answered. Check the scanner's power and cable, press "
+     "Cancel and choose Setting › Ethernet Setting again to search again, then choose a "
+     "scanner from the list and press OK"},
+};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "language_texts.h"
+#include "search_state_label.h"
 
 class QComboBox;
 class QDialog;
@@ -24,3 +25,7 @@ struct EthnertSettingForm {
 
 // The dialog's language switch; the label keeps its form text in both languages.
 const LanguageTextTable& EthnertSettingTexts();
+
+// A confirm with no scanner chosen. The dialog has no refresh button: it searches each time
+// the Setting menu's Ethernet Setting opens it.
+extern const NothingChosenTexts kEthnertSettingNothingChosen;

@@ -4,9 +4,17 @@
 #include <QTimer>
 
 #include "display_language.h"
+#include "text_pair.h"
 
 class QComboBox;
 class QLabel;
+
+// The warnings for a connect with no scanner chosen, in the words of the dialog that shows
+// them: each names only the buttons (and menu entries) that lead on from there.
+struct NothingChosenTexts {
+    TextPair stillSearching;  // while answers may still come
+    TextPair noneAnswered;    // once the search is over with an empty list
+};
 
 // Says beside an address list what the scanner search found while the list is empty:
 // that it is searching until answers are due, then that none answered. The label hides
@@ -20,7 +28,8 @@ public:
     static constexpr int AnswerWaitMs = 2000;
 
     // `list` keeps the model it has now; the label follows its rows.
-    SearchStateLabel(QLabel* label, QComboBox* list, QObject* parent = nullptr);
+    SearchStateLabel(QLabel* label, QComboBox* list, const NothingChosenTexts& nothingChosen,
+                     QObject* parent = nullptr);
 
     bool IsSearching() const { return answerWait.isActive(); }
     void SetLanguage(DisplayLanguage language);
@@ -38,6 +47,7 @@ private:
 
     QLabel* label;
     QComboBox* list;
+    NothingChosenTexts nothingChosen;
     QTimer answerWait;
     DisplayLanguage language = LANGUAGE_CHINESE;
 };

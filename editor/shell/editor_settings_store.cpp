@@ -13,7 +13,7 @@ EditorSettingsStore::Values EditorSettingsStore::Normalised(Values values) {
 
 EditorSettingsStore::Values EditorSettingsStore::Read() {
     Values values;
-    if (IsOversizedSettingsStore(kOrganisation, kApplication)) return values;
+    if (!IsReadableSettingsStore(kOrganisation, kApplication)) return values;
     QSettings settings(kOrganisation, kApplication);
     values.language = settings.value(kLanguageKey).toInt();
     values.geometry = settings.value(kGeometryKey).toByteArray();
@@ -25,7 +25,7 @@ EditorSettingsStore::Values EditorSettingsStore::Read() {
 }
 
 void EditorSettingsStore::Write(const Values& values) {
-    RemoveOversizedSettingsStore(kOrganisation, kApplication);
+    if (!PrepareSettingsStoreForWrite(kOrganisation, kApplication)) return;
     QSettings settings(kOrganisation, kApplication);
     settings.setValue(kLanguageKey, values.language);
     settings.setValue(kGeometryKey, values.geometry);

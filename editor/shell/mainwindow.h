@@ -170,6 +170,7 @@ private:
     // Project file (mainwindow_project.cpp) and language switch (mainwindow_language.cpp).
     bool SaveProject();
     QString AskOpenFileName(const QString& filter);
+    void ShowNoDocument(const QString& path);
     void ShowProjectFileError();
     void LoadProject(ProjectFile::Content project);
     void ShowCorrectedValues(const QVector<ProjectFile::CorrectedValue>& corrected);
@@ -211,7 +212,7 @@ private:
     // The scan-control record, on the lines that send one: allocated by the line's CreateLink,
     // which also gives the deleter, since only the line knows the record.
     std::unique_ptr<SensorControlData, void (*)(SensorControlData*)> sensorControl{nullptr,
-                                                                                 nullptr};
+                                                                                   nullptr};
     IO_SIMULATION* ioSimulation = nullptr;
     Create* createDialog = nullptr;
     DisplayLanguage language = LANGUAGE_CHINESE;

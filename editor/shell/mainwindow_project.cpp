@@ -8,6 +8,7 @@
 #include "editor_records.h"
 #include "file_name_prompt.h"
 #include "mainwindow.h"
+#include "regular_file.h"
 #include "sensor_setting.h"
 #include "sensor_setting_layout.h"
 #include "serial_comm.h"
@@ -31,8 +32,8 @@ void MainWindow::openfile() {
     const QString path = AskOpenFileName(ProjectFile::Filter(deviceType));
     if (path.isEmpty()) return;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        PromptInformation(this, "Document", "No document", QMessageBox::Ok | QMessageBox::Cancel);
+    if (!OpenRegularFile(file, QIODevice::ReadOnly)) {
+        ShowNoDocument(path);
         return;
     }
     const std::optional<ProjectFile::Content> project = ReadProject(file);
@@ -47,7 +48,12 @@ void MainWindow::OpenProject() {
     const QString path = AskOpenFileName(QString());
     if (path.isEmpty()) return;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
+    if (!OpenRegularFile(file, QIODevice::ReadOnly)) {
+        // A file that does not open passes without a word here; something that is no file
+        // at all is named, as the user may not know it for one.
+        if (IsOtherThanRegularFile(path)) ShowNoDocument(path);
+        return;
+    }
     const std::optional<ProjectFile::Content> project = ReadProject(file);
     if (!project) {
         ShowProjectFileError();
@@ -76,7 +82,7 @@ bool MainWindow::SaveProject() {
     const QByteArray project =
         ProjectFile::Encode(deviceType, DockSensorSetting(), areaCaseData.areas);
     QString error;
-    if (!ProjectFile::Save(path, project, &error)) {
+    if (!ProjectFile::Save(path, project, language, &error)) {
         PromptWarning(this, TextPair{"错误", "Error"}.In(language),
                       TextPair{"配置文件保存失败：\n", "The project file could not be saved:\n"}.In(
                           language) +
@@ -93,6 +99,11 @@ QString MainWindow::AskOpenFileName(const QString& filter) {
     request.caption = TextPair{"打开配置文件", "Open Config file"}.In(language);
     request.filter = filter;
     return AskFileName(request);
+}
+
+void MainWindow::ShowNoDocument(const QString& path) {
+    PromptInformation(this, "Document", NoDocumentText(path, language),
+                      QMessageBox::Ok | QMessageBox::Cancel);
 }
 
 void MainWindow::ShowProjectFileError() {

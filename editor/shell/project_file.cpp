@@ -336,8 +336,8 @@ void ApplyCases(const QVector<CaseEntry>& cases, QList<AreaCaseRecord>& areas) {
     }
 }
 
-bool Save(const QString& path, const QByteArray& bytes, QString* error) {
-    return SaveWholeFile(path, bytes, {}, error);
+bool Save(const QString& path, const QByteArray& bytes, DisplayLanguage language, QString* error) {
+    return SaveWholeFile(path, bytes, {}, language, error);
 }
 
 }  // namespace ProjectFile

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "area_case_data.h"
+#include "display_language.h"
 #include "sensor_records.h"
 
 // The editor's project file: a header line naming the scanner model, the "SensorSetting"
@@ -80,7 +81,7 @@ QVector<CorrectedValue> CorrectListValues(Content& project, const SENSOR_PARA& h
 void ApplyCases(const QVector<CaseEntry>& cases, QList<AreaCaseRecord>& areas);
 
 // Replaces the file at `path` with `bytes` only once all of them are written; on failure the
-// old file stays as it was and `error` says why.
-bool Save(const QString& path, const QByteArray& bytes, QString* error);
+// old file stays as it was and `error` says why, in `language`.
+bool Save(const QString& path, const QByteArray& bytes, DisplayLanguage language, QString* error);
 
 }  // namespace ProjectFile

@@ -15,7 +15,9 @@
 #include <memory>
 
 #include "mainwindow.h"
+#include "not_a_file.h"
 #include "recorded_prompts.h"
+#include "settings_store_file.h"
 
 #ifdef EDITOR_PROGRAM
 #include "editor_resources.h"
@@ -30,6 +32,21 @@ using ProgramStore = ToolSettingsStore;
 namespace {
 
 QSettings Store() { return QSettings(ProgramStore::kOrganisation, ProgramStore::kApplication); }
+
+QString StorePath() {
+    return SettingsStorePath(ProgramStore::kOrganisation, ProgramStore::kApplication);
+}
+
+// Takes away whatever stands where the store belongs without opening it, so that a row that
+// failed with a FIFO there cannot hold the next one.
+void RemoveStoreFile() {
+    const QFileInfo store(StorePath());
+    if (store.isDir() && !store.isSymLink()) {
+        QDir(store.filePath()).removeRecursively();
+    } else {
+        QFile::remove(store.filePath());
+    }
+}
 
 // What a window's layout shows: size, state and every splitter's pane sizes. (Where an
 // unshown window stands is the platform's choice, so its position is left out.)
@@ -100,13 +117,13 @@ class TestDamagedSettingsStore : public QObject {
 private slots:
     void initTestCase() {
         QDir::setCurrent(workingDir.path());  // the launcher reads its files from there
-        Store().clear();                      // the first run's layout is taken before init()
+        RemoveStoreFile();                    // the first run's layout is taken before init()
 #ifdef EDITOR_PROGRAM
         InitEditorResources();
         EthernetDiscovery::SetAddressLookup([] { return QList<QHostAddress>(); });
 #endif
     }
-    void init() { Store().clear(); }
+    void init() { RemoveStoreFile(); }
 
     void startsWithTheFirstRunLayout_data() {
         QTest::addColumn<StoredBlobs>("blobs");
@@ -136,6 +153,34 @@ private slots:
         QCOMPARE(started.size, firstRun.size);
         QCOMPARE(started.state, firstRun.state);
         QCOMPARE(started.splitters, firstRun.splitters);
+    }
+
+    // Something other than a regular file where the store belongs counts as no store: the
+    // program starts as on a first run without opening it (a FIFO would hold the start for
+    // good), and closing writes a fresh store in its place; a directory is left alone.
+    void storeThatIsNoFileCountsAsAbsent_data() {
+        QTest::addColumn<NotAFile>("kind");
+        for (const auto& kind : NotAFileKinds()) QTest::newRow(kind.first) << kind.second;
+    }
+    void storeThatIsNoFileCountsAsAbsent() {
+        QFETCH(NotAFile, kind);
+        const Layout firstRun(*Start());
+        RemoveStoreFile();
+        const QString path = StorePath();
+        const NotAFileAt thing(kind, path);
+        QVERIFY(thing.Made());
+
+        std::unique_ptr<MainWindow> window = Start();
+        QVERIFY2(!thing.ReaderBlocked(), "the start opened the FIFO");
+        const Layout started(*window);
+        window->close();
+        window.reset();
+
+        QVERIFY2(!thing.ReaderBlocked(), "closing opened the FIFO");
+        QCOMPARE(started.size, firstRun.size);
+        QCOMPARE(started.state, firstRun.state);
+        QCOMPARE(started.splitters, firstRun.splitters);
+        QCOMPARE(QFileInfo(path).isFile(), kind != NotAFile::Directory);
     }
 
     // A sound layout of an earlier run still comes back.

@@ -11,11 +11,14 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "launcher_fixture.h"
 #include "launcher_texts.h"
 #include "mainwindow.h"
+#include "not_a_file.h"
 
 namespace {
 // The catalogue as the launcher must present it, written out independently of the code.
@@ -276,22 +279,34 @@ private slots:
         QCOMPARE(fixture->prompts.requests[0].parent, static_cast<QWidget*>(window.get()));
     }
 
+    // Whatever is no regular file is no program either: a FIFO would hold the presence test
+    // for good.
     void unopenableProgramCountsAsMissing_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("directory") << "directory";
-        QTest::newRow("no read permission") << "unreadable";
-        QTest::newRow("dangling link") << "link";
+        QTest::addColumn<NotAFile>("notAFile");  // for kind "no file"
+        QTest::newRow("directory") << "directory" << NotAFile::Directory;
+        QTest::newRow("no read permission") << "unreadable" << NotAFile::Directory;
+        QTest::newRow("dangling link") << "link" << NotAFile::Directory;
+        for (const auto& kind : NotAFileKinds()) {
+            if (kind.second != NotAFile::Directory)
+                QTest::newRow(kind.first) << "no file" << kind.second;
+        }
     }
     void unopenableProgramCountsAsMissing() {
         QFETCH(QString, kind);
+        QFETCH(NotAFile, notAFile);
         const QString program = "TQA-RN-ABS.exe";
+        std::unique_ptr<NotAFileAt> thing;
         if (kind == "directory") {
             QVERIFY(QDir().mkdir(program));
         } else if (kind == "unreadable") {
             WriteFile(program, "program");
             QVERIFY(QFile::setPermissions(program, QFile::WriteOwner));
-        } else {
+        } else if (kind == "link") {
             QVERIFY(QFile::link("gone.exe", program));
+        } else {
+            thing = std::make_unique<NotAFileAt>(notAFile, Absolute(program));
+            QVERIFY(thing->Made());
         }
         MakeWindow();
         {
@@ -299,6 +314,7 @@ private slots:
             if (kind == "unreadable") user.emplace(fixture->path());
             Child<QToolButton>("TQA_RN_ABS_Button")->click();
         }
+        if (thing) QVERIFY2(!thing->ReaderBlocked(), "the presence test opened the FIFO");
         QVERIFY(opener.opened.isEmpty());
         QCOMPARE(fixture->prompts.requests.size(), 1);
         QCOMPARE(fixture->prompts.requests[0].text, QString("未安装TQA-RN-ABS应用程序"));
@@ -408,6 +424,33 @@ private slots:
         QCOMPARE(PaneText(), text);
         QCOMPARE(Picture()->text(), pictureText);
         QVERIFY(Picture()->pixmap(Qt::ReturnByValue).isNull());
+    }
+
+    // The launcher's texts and pictures are read at its start and at each hover: a FIFO among
+    // them would hold it for good. Whatever is no regular file counts as missing.
+    void filesThatAreNoFilesCountAsMissing_data() {
+        QTest::addColumn<NotAFile>("kind");
+        for (const auto& kind : NotAFileKinds()) QTest::newRow(kind.first) << kind.second;
+    }
+    void filesThatAreNoFilesCountAsMissing() {
+        QFETCH(NotAFile, kind);
+        std::vector<std::unique_ptr<NotAFileAt>> things;
+        for (const char* file :
+             {"information/TQA-YG-W7-CN", "images/TQA-YG-W7.png", "images/Drivetype.png",
+              "images/drivetype.png", "images/Encode.png"}) {
+            things.push_back(std::make_unique<NotAFileAt>(kind, Absolute(file)));
+            QVERIFY2(things.back()->Made(), file);
+        }
+        MakeWindow();
+        Hover("TQA_YG_W7_Button");
+        for (const std::unique_ptr<NotAFileAt>& thing : things)
+            QVERIFY2(!thing->ReaderBlocked(), "a FIFO was opened");
+        QCOMPARE(PaneText(), QString("未找到TQA-YG-W7-CN的产品信息"));
+        QCOMPARE(Picture()->text(), QString("TQA-YG-W7  图片未找到"));
+        QVERIFY(Child<QToolButton>("TQA_YG_W7_Button")->icon().isNull());
+        QVERIFY(Child<QMenu>("menuEncode")->icon().isNull());
+        QVERIFY(
+            AboutDialog()->findChild<QLabel*>("label_logo")->pixmap(Qt::ReturnByValue).isNull());
     }
 
     void informationLinesBecomeParagraphs_data() {

@@ -36,7 +36,6 @@ constexpr TextPair kOpenConfigCaption{"打开配置文件", "Open Config File"};
 constexpr TextPair kSaveConfigCaption{"保存配置文件", "Save Config File"};
 constexpr TextPair kConfigDamaged{"文件损坏", "File Error"};
 constexpr TextPair kNoDocumentTitle{"Document", "Document"};
-constexpr TextPair kNoDocumentText{"No document", "No document"};
 constexpr TextPair kConfigSaveFailed{"配置文件保存失败: ", "Config File Save Error: "};
 
 }  // namespace ToolMessages

@@ -17,6 +17,7 @@
 #include "opengl_check.h"
 #include "panelviewclass.h"
 #include "qt_translations.h"
+#include "regular_file.h"
 #include "serial_device_loss.h"
 #include "tool_build.h"
 #include "tool_device.h"
@@ -375,9 +376,9 @@ void MainWindow::openfile() {
                                             ToolBuild::kConfigFilter);
     if (name.isEmpty()) return;
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ToolPrompt(QMessageBox::Information, this, kNoDocumentTitle, kNoDocumentText, language,
-                   QMessageBox::Ok | QMessageBox::Cancel);
+    if (!OpenRegularFile(file, QIODevice::ReadOnly | QIODevice::Text)) {
+        ToolPrompt(QMessageBox::Information, this, kNoDocumentTitle, NoDocumentText(name, language),
+                   language, QMessageBox::Ok | QMessageBox::Cancel);
         return;
     }
     // A file of more than a few KB, or one without end, is no configuration file: only that
@@ -407,7 +408,7 @@ void MainWindow::savefile() {
     out.flush();
     // Written whole or not at all, and a failure is reported instead of passing silently.
     QString error;
-    if (SaveWholeFile(name, bytes, QIODevice::Text, &error)) return;
+    if (SaveWholeFile(name, bytes, QIODevice::Text, language, &error)) return;
     ToolPrompt(QMessageBox::Critical, this, kErrorTitle,
                kConfigSaveFailed.In(language) + name + "\n" + error, language);
 }

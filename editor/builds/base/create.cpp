@@ -14,8 +14,8 @@ constexpr int SerialTab = 0;
 Create::Create(QWidget* parent) : QDialog(parent), ui(new Ui::Create) {
     ui->setupUi(this);
     discovery = new EthernetDiscovery(ui->comboBox_Ethernet, this);
-    searchState =
-        new SearchStateLabel(ui->label_SearchState, ui->comboBox_Ethernet, ui->label_SearchState);
+    searchState = new SearchStateLabel(ui->label_SearchState, ui->comboBox_Ethernet,
+                                       kCreateNothingChosen, ui->label_SearchState);
     connect(discovery, &EthernetDiscovery::SearchStarted, searchState,
             &SearchStateLabel::SearchStarted);
     connect(discovery, &EthernetDiscovery::SearchEnded, searchState,

@@ -12,8 +12,8 @@
 EthnertSetting::EthnertSetting(QWidget* parent) : QDialog(parent), ui(new EthnertSettingForm) {
     ui->setupUi(this);
     discovery = new EthernetDiscovery(ui->Eth_ComboBox, this);
-    searchState =
-        new SearchStateLabel(ui->label_SearchState, ui->Eth_ComboBox, ui->label_SearchState);
+    searchState = new SearchStateLabel(ui->label_SearchState, ui->Eth_ComboBox,
+                                       kEthnertSettingNothingChosen, ui->label_SearchState);
     connect(discovery, &EthernetDiscovery::SearchStarted, searchState,
             &SearchStateLabel::SearchStarted);
     connect(discovery, &EthernetDiscovery::SearchEnded, searchState,

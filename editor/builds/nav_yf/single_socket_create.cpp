@@ -17,8 +17,8 @@ SingleSocketCreate::SingleSocketCreate(QWidget* parent) : QDialog(parent), ui(ne
     ui->setupUi(this);
     discovery = new SingleSocketDiscovery(this);
     ui->comboBox_Ethernet->setModel(discovery->Replies());
-    searchState =
-        new SearchStateLabel(ui->label_SearchState, ui->comboBox_Ethernet, ui->label_SearchState);
+    searchState = new SearchStateLabel(ui->label_SearchState, ui->comboBox_Ethernet,
+                                       kCreateNothingChosen, ui->label_SearchState);
     connect(discovery, &SingleSocketDiscovery::SearchStarted, searchState,
             &SearchStateLabel::SearchStarted);
     setWindowModality(Qt::ApplicationModal);

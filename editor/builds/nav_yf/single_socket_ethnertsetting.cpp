@@ -15,8 +15,8 @@ SingleSocketEthnertSetting::SingleSocketEthnertSetting(QWidget* parent)
     ui->setupUi(this);
     discovery = new SingleSocketDiscovery(this);
     ui->Eth_ComboBox->setModel(discovery->Replies());
-    searchState =
-        new SearchStateLabel(ui->label_SearchState, ui->Eth_ComboBox, ui->label_SearchState);
+    searchState = new SearchStateLabel(ui->label_SearchState, ui->Eth_ComboBox,
+                                       kEthnertSettingNothingChosen, ui->label_SearchState);
     connect(discovery, &SingleSocketDiscovery::SearchStarted, searchState,
             &SearchStateLabel::SearchStarted);
     setWindowModality(Qt::ApplicationModal);

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "base_discovery_test_case.h"
+#include "create_texts.h"
 #include "discovery_codec.h"
 #include "ethernet_discovery.h"
 #include "search_state_label.h"
@@ -35,7 +36,7 @@ struct ListWithState {
     QComboBox* list = new QComboBox(&window);
     QLabel* label = new QLabel(&window);
     EthernetDiscovery discovery{list};
-    SearchStateLabel state{label, list};
+    SearchStateLabel state{label, list, kCreateNothingChosen};
 
     ListWithState() {
         QObject::connect(&discovery, &EthernetDiscovery::SearchStarted, &state,

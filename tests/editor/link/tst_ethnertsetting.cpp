@@ -98,11 +98,11 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("Chinese")
             << false << "正在查找传感器…"
-            << "以太网设置 | 未选择传感器：正在查找传感器，请等它出现在列表中后选择它再连接";
+            << "以太网设置 | 未选择传感器：正在查找传感器，请等它出现在列表中后选择它再点击确定";
         QTest::newRow("English") << true << "Searching for scanners…"
                                  << "Ethnert Setting | No scanner chosen: the search is still "
                                     "running; wait for a scanner to appear in the list, choose "
-                                    "it, then connect";
+                                    "it, then press OK";
     }
     void enterWithNothingFoundSaysWhatIsMissing() {
         QFETCH(bool, english);

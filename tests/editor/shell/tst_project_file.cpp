@@ -541,8 +541,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("plan.VR30");
         QString error;
-        QVERIFY(ProjectFile::Save(path, "old\n", &error));
-        QVERIFY(ProjectFile::Save(path, "new\n", &error));
+        QVERIFY(ProjectFile::Save(path, "old\n", LANGUAGE_ENGLISH, &error));
+        QVERIFY(ProjectFile::Save(path, "new\n", LANGUAGE_ENGLISH, &error));
         QCOMPARE(ReadFile(path), QByteArray("new\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.VR30"});
     }
@@ -557,20 +557,20 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("plan.VR30");
         QString error;
-        QVERIFY(ProjectFile::Save(path, "old\n", &error));
+        QVERIFY(ProjectFile::Save(path, "old\n", LANGUAGE_ENGLISH, &error));
         const QByteArray project = ProjectFile::Encode(LASER30, DefaultDock(), BlankAreas());
 
         bool saved = true;
         if (readOnlyFolder) {
             QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
             QVERIFY(FilePermissionOverride::Set(false));
-            saved = ProjectFile::Save(path, project, &error);
+            saved = ProjectFile::Save(path, project, LANGUAGE_ENGLISH, &error);
             FilePermissionOverride::Set(true);
             QFile::setPermissions(dir.path(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         } else {
             FileSizeLimit limit(1024);
-            saved = ProjectFile::Save(path, project, &error);
+            saved = ProjectFile::Save(path, project, LANGUAGE_ENGLISH, &error);
         }
         QVERIFY(!saved);
         QVERIFY(!error.isEmpty());

@@ -49,11 +49,19 @@ inline QString SearchStateShown(QWidget& dialog) {
     return label->isVisible() ? label->text() : QString();
 }
 
-constexpr const char* StillSearchingZh =
+// The start dialog's warnings name its refresh and connect buttons, the Ethernet dialog's
+// its own OK and Cancel.
+constexpr const char* CreateStillSearchingZh =
     "未选择传感器：正在查找传感器，请等它出现在列表中后选择它再连接";
-constexpr const char* NoneAnsweredEn =
+constexpr const char* CreateNoneAnsweredEn =
     "No scanner chosen: no scanner answered. Check the scanner's power and cable, press the "
     "refresh button to search again, choose a scanner from the list, then connect";
+constexpr const char* EthernetStillSearchingZh =
+    "未选择传感器：正在查找传感器，请等它出现在列表中后选择它再点击确定";
+constexpr const char* EthernetNoneAnsweredEn =
+    "No scanner chosen: no scanner answered. Check the scanner's power and cable, press "
+    "Cancel and choose Setting › Ethernet Setting again to search again, then choose a "
+    "scanner from the list and press OK";
 
 inline QStringList Items(const QComboBox& list) {
     QStringList items;

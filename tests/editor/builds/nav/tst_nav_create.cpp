@@ -141,13 +141,13 @@ private slots:
         QTRY_COMPARE(responder->searches.size(), 1);
         QCOMPARE(SearchStateShown(dialog), QString("正在查找传感器…"));
         Click(dialog, "Button_Connect");
-        QCOMPARE(prompts.Shown(), QStringList{QString("连接 | ") + StillSearchingZh});
+        QCOMPARE(prompts.Shown(), QStringList{QString("连接 | ") + CreateStillSearchingZh});
 
         dialog.LanguageDisplayEnglish();
         QTRY_COMPARE_WITH_TIMEOUT(SearchStateShown(dialog), QString("No scanner found"),
                                   SearchStateLabel::AnswerWaitMs + 5000);
         Click(dialog, "Button_Connect");
-        QCOMPARE(prompts.Shown().value(1), QString("Connect | ") + NoneAnsweredEn);
+        QCOMPARE(prompts.Shown().value(1), QString("Connect | ") + CreateNoneAnsweredEn);
         QVERIFY(events.isEmpty());
         QVERIFY(dialog.isVisible());
 

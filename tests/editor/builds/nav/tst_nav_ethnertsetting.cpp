@@ -92,7 +92,8 @@ private slots:
                                   SearchStateLabel::AnswerWaitMs + 5000);
         dialog.hide();
         dialog.update();
-        QCOMPARE(prompts.Shown(), QStringList{QString("Ethnert Setting | ") + NoneAnsweredEn});
+        QCOMPARE(prompts.Shown(),
+                 QStringList{QString("Ethnert Setting | ") + EthernetNoneAnsweredEn});
         QVERIFY(events.isEmpty());
     }
 

@@ -40,7 +40,7 @@ private slots:
         QTRY_COMPARE(responder->searches.size(), 1);
         QCOMPARE(SearchStateShown(dialog), QString("正在查找传感器…"));
         Click(dialog, "Enter");
-        QCOMPARE(prompts.Shown(), QStringList{QString("以太网设置 | ") + StillSearchingZh});
+        QCOMPARE(prompts.Shown(), QStringList{QString("以太网设置 | ") + EthernetStillSearchingZh});
         QVERIFY(events.isEmpty());
         QVERIFY(dialog.isVisible());
     }
