@@ -1,6 +1,7 @@
 #include "data_table.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace {
 constexpr int RowHeight = 22;
@@ -34,12 +35,19 @@ void DATA_TABLE::InitDataTable() {
 }
 
 // The step and distance columns keep their widths unless a header needs more; the
-// intensity column takes the rest.
+// intensity column takes the rest, never less than its starting width (the default section
+// size, which the header keeps for a stretched last section). The table asks for the room of
+// all three beside its scroll bar, so its dock never cuts a header, in either language.
 void DATA_TABLE::FitColumnsToHeaders() {
     const QHeaderView* header = tableWidget->horizontalHeader();
     const int widths[] = {40, 90};
-    for (int column = 0; column < 2; ++column)
+    int columns = qMax(header->sectionSizeHint(2), header->defaultSectionSize());
+    for (int column = 0; column < 2; ++column) {
         tableWidget->setColumnWidth(column, qMax(widths[column], header->sectionSizeHint(column)));
+        columns += tableWidget->columnWidth(column);
+    }
+    tableWidget->setMinimumWidth(columns + tableWidget->verticalScrollBar()->sizeHint().width() +
+                                 2 * tableWidget->frameWidth());
 }
 
 // Numbers the steps of rows that come new.
