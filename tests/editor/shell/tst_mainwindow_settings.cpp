@@ -158,10 +158,10 @@ private slots:
     }
 
     // Splitters and window size come back; the docks of editing mode show whatever the
-    // stored state says.
+    // stored state says. The size holds the editing dock and the data table beside the view.
     void layoutComesBackNextRun() {
         Build();
-        window->resize(1111, 777);
+        window->resize(1311, 777);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         Form<QSplitter>("splitter")->setSizes({150, 500});
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(Form<QSplitter>("splitter_2")->saveState(), splitter2);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(window->size(), QSize(1111, 777));
+        QCOMPARE(window->size(), QSize(1311, 777));
         QVERIFY(!Form<QDockWidget>("SensorSettingDock")->isHidden());
         QVERIFY(!Form<QDockWidget>("EditionControlDock")->isHidden());
         QVERIFY(Form<QDockWidget>("DataTableDock")->isHidden());
