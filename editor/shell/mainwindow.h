@@ -168,6 +168,7 @@ private:
     QString AskOpenFileName(const QString& filter);
     void ShowProjectFileError();
     void LoadProject(ProjectFile::Content project);
+    void ApplyReplacedCases();
     void ShowCorrectedValues(const QVector<ProjectFile::CorrectedValue>& corrected);
     QString FieldLabelText(QString field) const;
     QVector<int32_t> DockSensorSetting() const;
