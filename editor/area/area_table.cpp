@@ -101,19 +101,30 @@ void AREA_TABLE::DeleteAllAreaTableData() {
 
 void AREA_TABLE::UndoAreaTableData() {
     UndoStep(*areaData);
+    ReportHistorySteps();
     emit EditAreaDataSignal();
 }
 
 void AREA_TABLE::RedoAreaTableData() {
     RedoStep(*areaData);
+    ReportHistorySteps();
     emit EditAreaDataSignal();
 }
 
-void AREA_TABLE::SaveUndoAreaTableData() { SaveUndoStep(*areaData); }
+void AREA_TABLE::SaveUndoAreaTableData() {
+    SaveUndoStep(*areaData);
+    ReportHistorySteps();
+}
 
-void AREA_TABLE::SaveAllUndoAreaTableData() { SaveAllUndoSteps(*areaData); }
+void AREA_TABLE::RestartUndoAreaTableData() {
+    RestartUndoHistories(*areaData);
+    ReportHistorySteps();
+}
 
-void AREA_TABLE::SaveReadUndoAreaTableData() { SaveReadUndoSteps(*areaData); }
+void AREA_TABLE::ReportHistorySteps() {
+    emit UndoAvailable(CanUndo(*areaData));
+    emit RedoAvailable(CanRedo(*areaData));
+}
 
 void AREA_TABLE::AreaTableMenuEvent(QPoint) {
     contextMenu->addAction(copyAction);
@@ -128,11 +139,13 @@ void AREA_TABLE::AreaTableClickChangeSlots(int row, int) {
     areaData->currentArea = row;
     areaData->LimitCurrentArea();
     AreaTableWidgetAllDisplay();
+    ReportHistorySteps();
     emit AreaTableIndexChange();
 }
 
 void AREA_TABLE::RefreshCurrentAreaSlots() {
     tableWidget->selectRow(areaData->LimitCurrentArea());
     AreaTableWidgetAllDisplay();
+    ReportHistorySteps();
     emit AreaTableIndexChange();
 }

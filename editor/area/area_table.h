@@ -20,6 +20,10 @@ public:
 signals:
     void EditAreaDataSignal();
     void AreaTableIndexChange();
+    // Whether the current case has a step to undo or redo, after every change of its history
+    // or of the current case; the window's Undo and Redo follow them.
+    void UndoAvailable(bool available);
+    void RedoAvailable(bool available);
 
 public slots:
     void SetEditAreaTableDisplay();
@@ -34,14 +38,17 @@ public slots:
     void UndoAreaTableData();
     void RedoAreaTableData();
     void SaveUndoAreaTableData();
-    void SaveAllUndoAreaTableData();
-    void SaveReadUndoAreaTableData();
+    // The cases were replaced whole (a project opened, a read-all): every history starts
+    // afresh at them.
+    void RestartUndoAreaTableData();
     void AreaTableMenuEvent(QPoint pos);
     void AreaTableClickChangeSlots(int row, int column);
     // To call after currentArea or the cases were changed elsewhere (monitoring, opening or
     // clearing a project): selects the current row, repaints the thumbnails and tells every
     // view of the current case through AreaTableIndexChange.
     void RefreshCurrentAreaSlots();
+    // Emits UndoAvailable and RedoAvailable for the current case.
+    void ReportHistorySteps();
 
 private:
     void InitAreaTable();

@@ -1,6 +1,7 @@
 #include "data_table.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace {
 constexpr int RowHeight = 22;
@@ -34,12 +35,20 @@ void DATA_TABLE::InitDataTable() {
 }
 
 // The step and distance columns keep their widths unless a header needs more; the
-// intensity column takes the rest.
+// intensity column takes the rest, down to its header's width (a stretched last section
+// keeps the last width it was given as its least). The table asks for the room of all three
+// beside its scroll bar, so its dock never cuts a header, in either language.
 void DATA_TABLE::FitColumnsToHeaders() {
     const QHeaderView* header = tableWidget->horizontalHeader();
-    const int widths[] = {40, 90};
-    for (int column = 0; column < 2; ++column)
-        tableWidget->setColumnWidth(column, qMax(widths[column], header->sectionSizeHint(column)));
+    const int leastWidths[] = {40, 90, 0};
+    int columns = 0;
+    for (int column = 0; column < 3; ++column) {
+        const int width = qMax(leastWidths[column], header->sectionSizeHint(column));
+        tableWidget->setColumnWidth(column, width);
+        columns += width;
+    }
+    tableWidget->setMinimumWidth(columns + tableWidget->verticalScrollBar()->sizeHint().width() +
+                                 2 * tableWidget->frameWidth());
 }
 
 // Numbers the steps of rows that come new.

@@ -2,6 +2,11 @@
 
 namespace {
 
+// currentArea limited without writing it back, for the read-only questions.
+int CurrentCase(const AreaCaseData& data) {
+    return qBound(0, data.currentArea, AreaCaseData::LastCase);
+}
+
 void RecordCase(AreaCaseData& data, int area) {
     QList<AreaCaseRecord>& history = data.undoHistory[area];
     const int position = data.undoPos[area];
@@ -19,13 +24,11 @@ void SaveUndoStep(AreaCaseData& data) {
     RecordCase(data, area);
 }
 
-void SaveAllUndoSteps(AreaCaseData& data) {
-    data.modified = true;
-    SaveReadUndoSteps(data);
-}
-
-void SaveReadUndoSteps(AreaCaseData& data) {
-    for (int area = 0; area < AreaCaseData::CaseCount; ++area) RecordCase(data, area);
+void RestartUndoHistories(AreaCaseData& data) {
+    for (int area = 0; area < AreaCaseData::CaseCount; ++area) {
+        data.undoHistory[area] = {data.areas[area]};
+        data.undoPos[area] = 0;
+    }
 }
 
 void UndoStep(AreaCaseData& data) {
@@ -46,4 +49,15 @@ void RedoStep(AreaCaseData& data) {
     if (position + 1 >= history.size()) return;
     data.undoPos[area] = position + 1;
     data.areas[area] = history[position + 1];
+}
+
+bool CanUndo(const AreaCaseData& data) {
+    const int area = CurrentCase(data);
+    const int position = data.undoPos[area];
+    return position > 0 && position < data.undoHistory[area].size();
+}
+
+bool CanRedo(const AreaCaseData& data) {
+    const int area = CurrentCase(data);
+    return data.undoPos[area] + 1 < data.undoHistory[area].size();
 }

@@ -10,14 +10,16 @@ constexpr int UndoHistoryLimit = 100;
 // Records the current case as its newest snapshot, dropping the steps that could be redone.
 void SaveUndoStep(AreaCaseData& data);
 
-// Records every case, as after opening a project.
-void SaveAllUndoSteps(AreaCaseData& data);
-
-// Records every case as read from the scanner, so one Undo after the first edit returns to
-// what the scanner gave. The model is not marked modified: reading edits nothing of the user's.
-void SaveReadUndoSteps(AreaCaseData& data);
+// Starts every case's history afresh at what the case holds now, after its cases were
+// replaced whole (a project opened, a read-all from the scanner): Undo goes back no further
+// than what the file or the scanner gave. The modified flag is the caller's.
+void RestartUndoHistories(AreaCaseData& data);
 
 // One step back or forward in the current case's history. Both mark the model modified even
 // when there is no step to take.
 void UndoStep(AreaCaseData& data);
 void RedoStep(AreaCaseData& data);
+
+// Whether the current case has a step to go back or forward to.
+bool CanUndo(const AreaCaseData& data);
+bool CanRedo(const AreaCaseData& data);

@@ -398,15 +398,18 @@ void SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
 }
 
 // Each resend of a slow read brings its own reply; only one that ends a read still under way
-// reports it, so a read says it is complete once.
+// reports it, so a read says it is complete once. A read-all asks for the parameters last:
+// the reply to that request completes it.
 void SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_RPARA, ParaFrameLength, &frame)) return;
-    const bool endsARead = flags.readParaRequest || pendingCmd == CMD_RPARA;
+    const bool endsReadAll = flags.readParaRequest;
+    const bool endsARead = endsReadAll || pendingCmd == CMD_RPARA;
     AcceptReply();
     DecodeParaFrame(frame, sensorPara);
     if (endsARead) ShowAbout(language, ParametersRead);
     emit ReceiveParameters();
+    if (endsReadAll) emit ReadAllCompleted();
     if (endsARead) progressDialog->Close();
     pendingCmd = CMD_NONE;
     flags.readParaRequest = false;

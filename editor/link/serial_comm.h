@@ -180,6 +180,9 @@ signals:
     void IOPortSignals(uint in, uint out);
     void ReceiveScanfData();
     void ReceiveParameters();
+    // A read-all ended with its parameters, after its cases; a parameter reply that comes
+    // later ends nothing.
+    void ReadAllCompleted();
     // A read-all given up after its time-outs; the cases received so far are stored.
     void ReadAllAbandoned();
     void ReceiveIntensityData();

@@ -88,6 +88,7 @@ MainWindow::MainWindow(QWidget* parent) : SelfCheckDisplay(parent) {
     InitWidgetState();
     CreateToolBars();
     CreateConnections();
+    areaTable->ReportHistorySteps();
     ConnectLinkDevices();
     FitWindowToDocks();
     KeepFrameOnScreen(this);
@@ -209,6 +210,8 @@ void MainWindow::ConnectActions() {
                     &AREA_TABLE::DeleteAllAreaTableData);
     /* 9 */ connect(ui->Undo, &QAction::triggered, areaTable, &AREA_TABLE::UndoAreaTableData);
     /* 10 */ connect(ui->Redo, &QAction::triggered, areaTable, &AREA_TABLE::RedoAreaTableData);
+    connect(areaTable, &AREA_TABLE::UndoAvailable, ui->Undo, &QAction::setEnabled);
+    connect(areaTable, &AREA_TABLE::RedoAvailable, ui->Redo, &QAction::setEnabled);
     /* 11 */ connect(ui->SoftReboot, &QAction::triggered, serialComm,
                      &SERIAL_COMM::SensorRebootSlots);
     /* 12 */ connect(ui->ReadAllSetting, &QAction::triggered, serialComm,
@@ -365,17 +368,10 @@ void MainWindow::ConnectLiveData() {
     // The rest: the line's scan settings and self-check read-out.
     ConnectLineControls();
 
-    // The parameters end a read-all, which has replaced the cases every view shows; the read
-    // cases are where an Undo returns to, as an opened project's are. A read-all given up
-    // midway has replaced some of them.
-    connect(serialComm, &SERIAL_COMM::ReceiveParameters, areaTable,
-            &AREA_TABLE::SaveReadUndoAreaTableData);
-    connect(serialComm, &SERIAL_COMM::ReceiveParameters, areaTable,
-            &AREA_TABLE::RefreshCurrentAreaSlots);
-    connect(serialComm, &SERIAL_COMM::ReadAllAbandoned, areaTable,
-            &AREA_TABLE::SaveReadUndoAreaTableData);
-    connect(serialComm, &SERIAL_COMM::ReadAllAbandoned, areaTable,
-            &AREA_TABLE::RefreshCurrentAreaSlots);
+    // A read-all replaces the cases as an opened project does; one given up midway has
+    // replaced some of them. A parameter reply after its end replaces none.
+    connect(serialComm, &SERIAL_COMM::ReadAllCompleted, this, &MainWindow::ApplyReplacedCases);
+    connect(serialComm, &SERIAL_COMM::ReadAllAbandoned, this, &MainWindow::ApplyReplacedCases);
 
     // The view must never name a handle the scene controller has deleted.
     connect(optionScene, &OPTION_SCENE::PointItemRemoved, ui->graphicsView,

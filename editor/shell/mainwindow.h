@@ -173,6 +173,7 @@ private:
     void ShowNoDocument(const QString& path);
     void ShowProjectFileError();
     void LoadProject(ProjectFile::Content project);
+    void ApplyReplacedCases();
     void ShowCorrectedValues(const QVector<ProjectFile::CorrectedValue>& corrected);
     QString FieldLabelText(QString field) const;
     QVector<int32_t> DockSensorSetting() const;

@@ -114,17 +114,26 @@ void MainWindow::ShowProjectFileError() {
 // Only a whole project gets here; list values its lists lack are corrected and named. The
 // dock's change signals stay connected, so each value reaches the sensor parameters as if
 // the user had chosen it; the address is taken whole, as a box that already shows the file's
-// octet reports no change and would keep a stored byte it cannot show. Every view of the
-// current case follows, or an edit in a stale one would write the old outline back.
+// octet reports no change and would keep a stored byte it cannot show. An opened project
+// counts as unsaved edits.
 void MainWindow::LoadProject(ProjectFile::Content project) {
     const QVector<ProjectFile::CorrectedValue> corrected =
         ProjectFile::CorrectListValues(project, *sensorPara, areaCaseData.areas);
     ShowSensorSetting(project.sensorSetting);
     sensorSetting->TakeAddressFromDock();
     ProjectFile::ApplyCases(project.cases, areaCaseData.areas);
-    areaTable->SaveAllUndoAreaTableData();
-    areaTable->RefreshCurrentAreaSlots();
+    areaCaseData.modified = true;
+    ApplyReplacedCases();
     if (!corrected.isEmpty()) ShowCorrectedValues(corrected);
+}
+
+// After a project opened or a read-all, whole or given up midway: each case's history starts
+// at the cases as they now are, so Undo goes back no further than what the file or the
+// scanner gave, and every view of the current case follows, or an edit in a stale one would
+// write the old outline back.
+void MainWindow::ApplyReplacedCases() {
+    areaTable->RestartUndoAreaTableData();
+    areaTable->RefreshCurrentAreaSlots();
 }
 
 void MainWindow::ShowCorrectedValues(const QVector<ProjectFile::CorrectedValue>& corrected) {

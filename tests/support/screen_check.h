@@ -164,8 +164,17 @@ inline void CheckTabBar(const QTabBar* tabs, QStringList* findings) {
     }
 }
 
-// A column title needs its text and the style's margin on each side; the finding names the
-// table.
+// The width of a column title the table shows: its section, less what lies beyond the
+// table's edges.
+inline int ShownSectionWidth(const QHeaderView* header, int section) {
+    const int left = header->sectionViewportPosition(section);
+    const int right = left + header->sectionSize(section);
+    return qMax(0, qMin(right, header->width()) - qMax(left, 0));
+}
+
+// A column title needs its text and the style's margin on each side, all of it inside the
+// table: a title the table's edge cuts is as unreadable as a narrow one. The finding names
+// the table.
 inline void CheckHeader(const QHeaderView* header, QStringList* findings) {
     if (header->orientation() != Qt::Horizontal) return;
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
@@ -174,9 +183,8 @@ inline void CheckHeader(const QHeaderView* header, QStringList* findings) {
         const QString text = header->model()->headerData(section, Qt::Horizontal).toString();
         if (text.isEmpty()) continue;
         const int needed = TextWidth(header, text) + 2 * margin;
-        if (needed > header->sectionSize(section))
-            *findings << Finding(header->parentWidget(), text, needed,
-                                 header->sectionSize(section));
+        const int shown = ShownSectionWidth(header, section);
+        if (needed > shown) *findings << Finding(header->parentWidget(), text, needed, shown);
     }
 }
 

@@ -125,35 +125,61 @@ private slots:
         if (operation == 0) QCOMPARE(data.undoHistory[63].last().OpenDelay, 4);
     }
 
-    void saveAllRecordsEveryCase() {
+    // Opening a project or reading all from the scanner starts every history afresh at the
+    // cases as they are: Undo goes back no further, whatever was recorded before.
+    void restartStartsEveryHistoryAtItsCase() {
         AreaCaseData data;
         data.areas[0].OpenDelay = 1;
         SaveUndoStep(data);
         data.areas[0].OpenDelay = 2;
         SaveUndoStep(data);
         UndoStep(data);  // case 0 sits inside its history
+        data.areas[0].OpenDelay = 20;  // what the file or the scanner brought
         data.areas[40].OpenDelay = 9;
         data.currentArea = 99;
         data.modified = false;
-        SaveAllUndoSteps(data);
-        QVERIFY(data.modified);
+        RestartUndoHistories(data);
+        QVERIFY(!data.modified);
         QCOMPARE(data.currentArea, 99);  // neither used nor limited
-        for (int c = 0; c < AreaCaseData::CaseCount; ++c)
-            QCOMPARE(data.undoPos[c], data.undoHistory[c].size() - 1);
-        QCOMPARE(data.undoHistory[0].size(), 3);  // the redo step was dropped
-        QCOMPARE(data.undoHistory[0].last().OpenDelay, 1);
-        QCOMPARE(data.undoHistory[40].last().OpenDelay, 9);
+        for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+            QCOMPARE(data.undoHistory[c], QList<AreaCaseRecord>{data.areas[c]});
+            QCOMPARE(data.undoPos[c], 0);
+        }
+
+        data.currentArea = 0;
+        QVERIFY(!CanUndo(data));
+        UndoStep(data);
+        QCOMPARE(data.areas[0].OpenDelay, 20);
+        data.areas[0].OpenDelay = 21;
+        SaveUndoStep(data);
+        UndoStep(data);
+        UndoStep(data);
+        QCOMPARE(data.areas[0].OpenDelay, 20);
+        RedoStep(data);
+        QCOMPARE(data.areas[0].OpenDelay, 21);
     }
 
-    // Opening a project records every case; an undo afterwards goes back to the state before.
-    void undoAfterOpeningReturnsToTheLastRecordedState() {
+    // Undo and Redo are offered exactly where they would change the current case.
+    void stepsOfferedFollowThePositionAndTheCurrentCase() {
         AreaCaseData data;
-        data.areas[0].OpenDelay = 3;
+        QVERIFY(!CanUndo(data));
+        QVERIFY(!CanRedo(data));
+        EditCurrent(data, 1);
         SaveUndoStep(data);
-        data.areas[0].OpenDelay = 20;  // what the project file brought
-        SaveAllUndoSteps(data);
+        EditCurrent(data, 2);
+        SaveUndoStep(data);
+        QVERIFY(CanUndo(data));
+        QVERIFY(!CanRedo(data));
         UndoStep(data);
-        QCOMPARE(data.areas[0].OpenDelay, 3);
+        QVERIFY(CanUndo(data));
+        QVERIFY(CanRedo(data));
+        UndoStep(data);
+        QVERIFY(!CanUndo(data));
+        QVERIFY(CanRedo(data));
+        data.currentArea = 70;  // beyond the last case: the last case's history answers
+        QVERIFY(!CanUndo(data));
+        QVERIFY(!CanRedo(data));
+        QCOMPARE(data.currentArea, 70);
     }
 
     void clipboardRecordsNoStep_data() {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -33,6 +34,7 @@ struct EmulatedLinkWindow : MainWindowFixture {
     Emulator emulator;
     ScannerEndpoints endpoints{&emulator};
     std::unique_ptr<SocatPtyPair> pty;
+    int parameterReplies = 0;  // counted once AnswerFirstParameterRequestLate is in force
 
     // The user picks the pty in the serial settings dialog and confirms.
     bool ConnectSerial() {
@@ -105,6 +107,52 @@ struct EmulatedLinkWindow : MainWindowFixture {
             << 0xC0A8 << 0x0300 << QVector<int32_t>{192, 168, 3, 1} << sent.at(1);
         QTest::newRow("stored 192.168.3.255")
             << 0xC0A8 << 0x03FF << QVector<int32_t>{192, 168, 3, 254} << sent.at(2);
+    }
+
+    // The scanner answers the read-all's first parameter request only once the link has asked
+    // again and taken the answer to that: the late reply comes after the read-all has ended,
+    // long enough after it for a few edits.
+    static constexpr int LateParameterReplyMs = 3000;
+    void AnswerFirstParameterRequestLate() {
+        emulator.AddFault({ScannerFrame::TagRPara, EmulatorFault::Late,
+                           EditorBuild::ReplyTimeoutMs + LateParameterReplyMs, 0, 1});
+        QObject::connect(&emulator, &ScannerPeer::Transmit, &emulator,
+                         [this](int, const QByteArray& bytes) {
+                             parameterReplies += bytes.startsWith(ScannerFrame::TagRPara);
+                         });
+    }
+
+    // The late reply has gone out once the scanner has sent two parameter replies. A product
+    // request sent after it is answered behind it on the same channel, so once the product
+    // box shows, the window has taken the late reply.
+    bool LateParameterReplyTaken() {
+        if (!QTest::qWaitFor([this] { return parameterReplies == 2; },
+                             EditorBuild::ReplyTimeoutMs + LateParameterReplyMs + 10000))
+            return false;
+        const int boxes = prompts.requests.size();
+        Action("SensorInformation")->trigger();
+        return QTest::qWaitFor([&] { return prompts.requests.size() > boxes; }, 10000);
+    }
+
+    // After a read-all that brought `read` into case 0, with its late parameter reply to come
+    // (AnswerFirstParameterRequestLate): three edits of the case, the late reply, then Undo
+    // until it is disabled. Each case Undo shows is an edit or `read`, the last one `read`.
+    void CheckUndoStopsAtTheReadCase(const AreaCaseRecord& read) {
+        QVERIFY(!Action("Undo")->isEnabled());
+        QList<AreaCaseRecord> shown{read};
+        for (const char* shape : {"ButtonArcOut1", "ButtonPolygonOut1", "ButtonRectangleOut1"}) {
+            Form<QToolButton>(shape)->click();
+            shown << areaCaseData.areas[0];
+        }
+        QVERIFY2(parameterReplies == 1, "the late parameter reply came before the edits");
+        QVERIFY(LateParameterReplyTaken());
+        for (int presses = 0; Action("Undo")->isEnabled(); ++presses) {
+            QVERIFY2(presses < shown.size(), "Undo stays enabled");
+            Action("Undo")->trigger();
+            QVERIFY2(shown.contains(areaCaseData.areas[0]),
+                     "Undo shows a case neither read nor edited");
+        }
+        QVERIFY(areaCaseData.areas[0] == read);
     }
 
     // The first request with `tag` the emulator took; empty when none came.

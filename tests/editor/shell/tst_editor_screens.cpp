@@ -2,9 +2,11 @@
 // languages, every text whole, every tab reachable, on the screen; the pictures go to the
 // test artifacts.
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 #include "about.h"
@@ -65,6 +67,38 @@ private slots:
                                      language);
             dialog->hide();
         }
+    }
+
+    // Every column title of the data table stays whole when the user changes the language on
+    // the shown window, wherever the table's dock stands. A first run starts in Chinese.
+    void dataTableShowsEveryColumnTitle_data() { windowsShowEveryText_data(); }
+
+    void dataTableShowsEveryColumnTitle() {
+        QFETCH(bool, english);
+        MainWindowFixture editor;
+        if (!english) editor.window->LanguageToEnglish();
+        editor.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        QTest::qWait(200);  // the docks take their starting widths
+        auto* dock = editor.Form<QDockWidget>("DataTableDock");
+        if (dock->isHidden()) editor.Action("DataTable")->trigger();
+        english ? editor.window->LanguageToEnglish() : editor.window->LanguageToChinese();
+        dock->raise();
+        QTRY_VERIFY(dock->isVisible());
+
+        const QHeaderView* header =
+            editor.Form<QTableWidget>("DataTableWidget")->horizontalHeader();
+        QStringList cut;
+        const auto titlesWhole = [&] {
+            cut.clear();
+            ScreenCheck::CheckHeader(header, &cut);
+            return cut.isEmpty();
+        };
+        QTest::qWait(200);  // the docks take their widths for the new texts
+        QTRY_VERIFY2(titlesWhole(), qPrintable(cut.join('\n')));
+        QVERIFY(ScreenCheck::SaveScreenshot(
+            editor.window.get(),
+            QString(EDITOR_PROGRAM) + "-main-data-table-" + (english ? "en" : "cn")));
     }
 
     void linkDocksShowEveryText_data() { windowsShowEveryText_data(); }
@@ -142,7 +176,9 @@ private slots:
     // window and the docks come back as the user left them.
     void storedLayoutWins() {
         const QSize left(1360, 600);
-        const QList<int> dockWidths{400, 200};
+        // The sensor dock shares the right side with an open data table, which needs the room
+        // of its column titles.
+        const QList<int> dockWidths{400, 280};
         {
             MainWindowFixture first;
             first.window->show();

@@ -277,9 +277,11 @@ private slots:
     }
 
     // One Undo after the first edit returns to the cases the scanner gave, not to the blank
-    // ones shown before the read.
+    // ones shown before the read; Undo goes no further back, also after a parameter reply
+    // that comes once the read-all has ended.
     void undoAfterAReadAllReturnsToTheScannersCase() {
         LinkFixture f;
+        f.AnswerFirstParameterRequestLate();
         QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
         QVERIFY(f.ReadAllArrived());
         const AreaCaseRecord read = areaCaseData.areas[0];
@@ -292,6 +294,7 @@ private slots:
         QVERIFY(areaCaseData.areas[0] == read);
         QCOMPARE(f.Form<QTableWidget>("CoordTableWidgetOut1")->item(0, 1)->text(),
                  QString::number(read.Out1Points[0].x()));
+        f.CheckUndoStopsAtTheReadCase(read);
     }
 
     // A project's address goes out whole with the next write-all, also where the boxes

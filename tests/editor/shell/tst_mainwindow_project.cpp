@@ -230,8 +230,12 @@ private slots:
         QVERIFY(prompts->requests[0].text.contains(dir->filePath("no folder/plan.VR30")));
     }
 
+    // The histories start at the file's cases: Undo goes back no further, neither to an edit
+    // made before nor to the cases the window started with.
     void openLoadsTheProjectAndRestartsTheHistories() {
         ShowCaseOne();
+        Form<QAbstractButton>("ButtonArcOut1")->click();
+        QVERIFY(Form<QAction>("Undo")->isEnabled());
         const QString path = WriteFile(*dir, "plan.VR30", ProjectBytes(LASER30));
         Open(path);
 
@@ -243,10 +247,22 @@ private slots:
         QCOMPARE(DockValues(), FileDock);
         QVERIFY(areaCaseData.modified);
         for (int i = 0; i < AreaCaseData::CaseCount; ++i) {
-            QVERIFY(areaCaseData.undoHistory[i][areaCaseData.undoPos[i]] == FileAreas()[i]);
+            QCOMPARE(areaCaseData.undoHistory[i], QList<AreaCaseRecord>{FileAreas()[i]});
+            QCOMPARE(areaCaseData.undoPos[i], 0);
         }
         QCOMPARE(Form<QTableWidget>("CoordTableWidgetOut1")->rowCount(), 2);  // an arc
         QCOMPARE(HandlePoints(Form<QGraphicsView>("graphicsView")), FileAreas()[1].Out1Points);
+
+        QVERIFY(!Form<QAction>("Undo")->isEnabled());
+        QVERIFY(!Form<QAction>("Redo")->isEnabled());
+        Form<QAction>("Undo")->trigger();
+        QVERIFY(areaCaseData.areas == FileAreas());
+        Form<QAbstractButton>("ButtonRectangleOut1")->click();
+        QVERIFY(Form<QAction>("Undo")->isEnabled());
+        Form<QAction>("Undo")->trigger();
+        QVERIFY(areaCaseData.areas[1] == FileAreas()[1]);
+        QVERIFY(!Form<QAction>("Undo")->isEnabled());
+        QVERIFY(Form<QAction>("Redo")->isEnabled());
     }
 
     // A list the scanner's value left without a current item is saved as a value it holds,

@@ -236,6 +236,19 @@ private slots:
         QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
     }
 
+    // Undo after a read-all goes back to the cases the scanner gave and no further, also
+    // after a parameter reply that comes once the read-all has ended.
+    void undoAfterAReadAllStopsAtTheScannersCase() {
+        NavLinkFixture f;
+        f.AnswerFirstParameterRequestLate();
+        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
+        QVERIFY(f.ReadAllArrived());
+        const AreaCaseRecord read = areaCaseData.areas[0];
+        QCOMPARE(read.Out1Points, f.emulator.Area(0).Out1Points);
+        QVERIFY(!read.Out1Points.isEmpty());
+        f.CheckUndoStopsAtTheReadCase(read);
+    }
+
     // A read-all the link gives up after case 0 has replaced that case: the table and the
     // panel of the case on show follow it.
     void readAllGivenUpMidwayRefreshesTheCurrentCase() {

@@ -253,6 +253,25 @@ private slots:
         QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
     }
 
+    // Undo after a read-all goes back to the cases the scanner gave and no further, also
+    // after a parameter reply that comes once the read-all has ended.
+    void undoAfterAReadAllStopsAtTheScannersCase() {
+        YfLinkFixture f;
+        AreaCaseRecord scanner;
+        scanner.Out1Shape = SHAPE_RECTANGLE;
+        scanner.Out1Points = {{-400, 0}, {-400, 1200}, {400, 1200}, {400, 0}};
+        f.emulator.areaChunks[0] = EncodeAreaChunk(ScannerFrame::TagRArea, 0, scanner);
+        f.AnswerFirstParameterRequestLate();
+        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
+        QVERIFY(f.ReadAllArrived());
+        const AreaCaseRecord read = areaCaseData.areas[0];
+        AreaCaseRecord sent;  // its points as the chunk orders them
+        DecodeAreaChunk(f.emulator.areaChunks[0], &sent);
+        QCOMPARE(read.Out1Points, sent.Out1Points);
+        QCOMPARE(read.Out1Points.size(), scanner.Out1Points.size());
+        f.CheckUndoStopsAtTheReadCase(read);
+    }
+
     // A read-all the link gives up after case 0 has replaced that case: the table and the
     // panel of the case on show follow it.
     void readAllGivenUpMidwayRefreshesTheCurrentCase() {
