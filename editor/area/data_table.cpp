@@ -1,5 +1,6 @@
 #include "data_table.h"
 
+#include <QEvent>
 #include <QHeaderView>
 
 namespace {
@@ -9,6 +10,10 @@ constexpr int RowHeight = 22;
 DATA_TABLE::DATA_TABLE(ScanDataBuffers* scanData, QTableWidget* tableWidget)
     : QTableWidget(nullptr), scanData(scanData), tableWidget(tableWidget) {
     InitDataTable();
+    refillTimer.setSingleShot(true);
+    refillTimer.setInterval(0);
+    connect(&refillTimer, &QTimer::timeout, this, &DATA_TABLE::Refill);
+    tableWidget->installEventFilter(this);
 }
 
 void DATA_TABLE::InitDataTable() {
@@ -52,6 +57,21 @@ void DATA_TABLE::SetRows(int rows) {
 }
 
 void DATA_TABLE::DataTableWidgetDisplay() {
+    if (scanData->connType == CONNECT_ETHERNET && !EthernetSweepsAreListed()) return;
+    valuesPending = true;
+    if (tableWidget->isVisible()) refillTimer.start();
+}
+
+// A table shown again (its dock opened, its tab chosen) lists what came while it was hidden.
+bool DATA_TABLE::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tableWidget && event->type() == QEvent::Show) Refill();
+    return false;
+}
+
+// One pass over what the table lists, while it is seen and something new came.
+void DATA_TABLE::Refill() {
+    if (!valuesPending || !tableWidget->isVisible()) return;
+    valuesPending = false;
     if (scanData->connType == CONNECT_ETHERNET) {
         ShowEthernetScan();
     } else {
@@ -69,7 +89,16 @@ void DATA_TABLE::ShowSerialScan() {
 void DATA_TABLE::ShowValues(int rows, const QVector<uint16_t>& distance,
                             const QVector<uint16_t>& intensity) {
     for (int row = 0; row < rows; ++row) {
-        tableWidget->setItem(row, 1, new QTableWidgetItem(QString::number(distance[row])));
-        tableWidget->setItem(row, 2, new QTableWidgetItem(QString::number(intensity[row])));
+        SetCellText(row, 1, QString::number(distance[row]));
+        SetCellText(row, 2, QString::number(intensity[row]));
+    }
+}
+
+// The cell's item stays: a text it already shows changes nothing.
+void DATA_TABLE::SetCellText(int row, int column, const QString& text) {
+    if (QTableWidgetItem* item = tableWidget->item(row, column)) {
+        item->setText(text);
+    } else {
+        tableWidget->setItem(row, column, new QTableWidgetItem(text));
     }
 }
