@@ -14,6 +14,7 @@ DATA_TABLE::DATA_TABLE(ScanDataBuffers* scanData, QTableWidget* tableWidget)
     refillTimer.setInterval(0);
     connect(&refillTimer, &QTimer::timeout, this, &DATA_TABLE::Refill);
     tableWidget->installEventFilter(this);
+    tableWidget->viewport()->installEventFilter(this);
 }
 
 void DATA_TABLE::InitDataTable() {
@@ -59,18 +60,28 @@ void DATA_TABLE::SetRows(int rows) {
 void DATA_TABLE::DataTableWidgetDisplay() {
     if (scanData->connType == CONNECT_ETHERNET && !EthernetSweepsAreListed()) return;
     valuesPending = true;
-    if (tableWidget->isVisible()) refillTimer.start();
+    if (Seen()) refillTimer.start();
 }
 
-// A table shown again (its dock opened, its tab chosen) lists what came while it was hidden.
+// A dock behind another one's tab stays visible to Qt, moved out of the window: only a table
+// with some of its cells on screen is seen (the viewport has no widgets over it).
+bool DATA_TABLE::Seen() const { return !tableWidget->viewport()->visibleRegion().isEmpty(); }
+
+// A table that comes into view lists what came while it was out of it: at once when its dock
+// opens, and on its first paint where it came otherwise (its tab chosen).
 bool DATA_TABLE::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tableWidget && event->type() == QEvent::Show) Refill();
+    if (watched == tableWidget && event->type() == QEvent::Show) {
+        Refill();
+    } else if (watched == tableWidget->viewport() && event->type() == QEvent::Paint &&
+               valuesPending) {
+        refillTimer.start();
+    }
     return false;
 }
 
 // One pass over what the table lists, while it is seen and something new came.
 void DATA_TABLE::Refill() {
-    if (!valuesPending || !tableWidget->isVisible()) return;
+    if (!valuesPending || !Seen()) return;
     valuesPending = false;
     if (scanData->connType == CONNECT_ETHERNET) {
         ShowEthernetScan();

@@ -16,7 +16,7 @@ public:
 
 public slots:
     // The link has new scan values: the table lists them once the event loop is back, or
-    // when it is next shown.
+    // when it next comes into view.
     void DataTableWidgetDisplay();
 
 protected:
@@ -24,6 +24,7 @@ protected:
 
 private:
     void InitDataTable();
+    bool Seen() const;
     void Refill();
     void SetRows(int rows);
     void ShowSerialScan();

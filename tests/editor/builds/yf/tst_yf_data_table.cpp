@@ -1,6 +1,9 @@
 // The YF line's data table: on an Ethernet link it lists the Cloud sweep the view draws,
 // on the serial link the polled scan, whichever came last setting the rows. It fills only
 // while it is seen, once for the two signals of one sweep.
+#include <QDockWidget>
+#include <QMainWindow>
+
 #include "cloud_scan.h"
 #include "data_table_fixture.h"
 
@@ -35,6 +38,33 @@ void PlaceSweep(ScanDataBuffers* scan, int n, int points) {
     }
     scan->sweepCount = points;
 }
+// The table in a dock that shares its place with another dock, one tab each, as the YF
+// window starts on small screens.
+struct TabbedTable {
+    QMainWindow window;
+    QDockWidget* other = new QDockWidget("Edition Controls");
+    QDockWidget* dock = new QDockWidget("Data Table");
+    QTableWidget* widget = new QTableWidget;
+    ScanDataBuffers scan;
+    DATA_TABLE table{&scan, widget};
+
+    TabbedTable() {
+        scan.connType = CONNECT_ETHERNET;
+        window.setCentralWidget(new QWidget);
+        other->setWidget(new QWidget);
+        dock->setWidget(widget);
+        window.addDockWidget(Qt::LeftDockWidgetArea, other);
+        window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+        window.tabifyDockWidget(other, dock);
+        window.show();
+    }
+    void Signal() {
+        table.DataTableWidgetDisplay();
+        table.DataTableWidgetDisplay();
+        QCoreApplication::processEvents();
+    }
+};
+
 }  // namespace
 
 class TestYfDataTable : public QObject {
@@ -118,6 +148,34 @@ private slots:
         QCOMPARE(hidden.widget.rowCount(), 1500);
         QCOMPARE(Cells(hidden.widget), Cells(seen.widget));
         QCOMPARE(hidden.inserted.size(), 1);
+    }
+
+    // Behind the other dock's tab the table is out of view, though Qt counts it visible: the
+    // sweeps leave it alone. Its tab chosen, it lists the last sweep as a table seen all
+    // along does.
+    void tableBehindATabWaitsForItsTab() {
+        DataTableFixture seen;
+        seen.scan.connType = CONNECT_ETHERNET;
+        TabbedTable tabbed;
+        QVERIFY(QTest::qWaitForWindowExposed(&tabbed.window));
+        tabbed.other->raise();
+        QCoreApplication::processEvents();
+        QVERIFY(tabbed.widget->isVisible());
+        QSignalSpy changed(tabbed.widget->model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(tabbed.widget->model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(tabbed.widget->model(), &QAbstractItemModel::rowsRemoved);
+        const int points[] = {2700, 600};
+        for (int n = 0; n < 2; ++n) {
+            PlaceSweep(&seen.scan, n + 1, points[n]);
+            PlaceSweep(&tabbed.scan, n + 1, points[n]);
+            seen.Signal();
+            tabbed.Signal();
+        }
+        QCOMPARE(changed.size() + inserted.size() + removed.size(), 0);
+
+        tabbed.dock->raise();
+        QTRY_COMPARE(tabbed.widget->rowCount(), 600);
+        QCOMPARE(Cells(*tabbed.widget), Cells(seen.widget));
     }
 };
 
