@@ -95,6 +95,21 @@ struct YfLinkFixture : EmulatedLinkWindow<YfScannerEmulator> {
         return QTest::qWaitFor([] { return areaCaseData.currentArea == 5; }, 5000);
     }
 
+    // Step, distance and intensity of the last sweep, at its first, middle and last point.
+    static bool ListsTheLastSweep(const QTableWidget* table) {
+        const int points = scanDataBuffers.sweepCount;
+        for (int row : {0, points / 2, points - 1}) {
+            const QTableWidgetItem* distance = table->item(row, 1);
+            const QTableWidgetItem* intensity = table->item(row, 2);
+            if (table->item(row, 0)->text() != QString::number(row + 1) || !distance ||
+                distance->text() != QString::number(scanDataBuffers.cloudDistance[row]) ||
+                !intensity ||
+                intensity->text() != QString::number(scanDataBuffers.cloudIntensity[row]))
+                return false;
+        }
+        return true;
+    }
+
     void Disconnect() {
         Action("DisConnection")->trigger();
         QCOMPARE(Status(), QString("Disconnected"));
@@ -178,9 +193,10 @@ private slots:
         QVERIFY(f.Action("EthnernetSetting")->isEnabled());
     }
 
-    // The data table follows the stream while its dock is open. Closed, it stays as it was
-    // however the sweeps change; opened again, it lists the last sweep.
-    void dataTableFollowsTheStreamOnlyWhileOpen() {
+    // The data table follows the stream while it is in view. With its dock closed, or behind
+    // the editing dock's tab (as on small screens), it stays as it was however the sweeps
+    // change; back in view, it lists the last sweep.
+    void dataTableFollowsTheStreamOnlyWhileInView() {
         YfLinkFixture f;
         QTableWidget* table = f.ShowDataTable();
         QVERIFY(table);
@@ -204,14 +220,28 @@ private slots:
         QCOMPARE(Cells(*table), texts);
 
         QCOMPARE(f.ShowDataTable(), table);
+        QTRY_COMPARE(table->rowCount(), 900);
+        QVERIFY(f.ListsTheLastSweep(table));
+
+        auto* editing = f.Form<QDockWidget>("EditionControlDock");
+        auto* dock = f.Form<QDockWidget>("DataTableDock");
+        if (!f.window->tabifiedDockWidgets(editing).contains(dock))
+            f.window->tabifyDockWidget(editing, dock);
+        editing->raise();
+        QTRY_VERIFY(dock->visibleRegion().isEmpty());
+        QVERIFY(table->isVisible());
+        changed.clear();
+        removed.clear();
+        QSignalSpy inserted(table->model(), &QAbstractItemModel::rowsInserted);
+        f.emulator.SetStreamShape(25, 180, 27);  // 1800 points a sweep
+        QTRY_COMPARE_WITH_TIMEOUT(scanDataBuffers.sweepCount, 1800, 5000);
+        QTest::qWait(200);
+        QCOMPARE(changed.size() + removed.size() + inserted.size(), 0);
         QCOMPARE(table->rowCount(), 900);
-        for (int row : {0, 450, 899}) {
-            QCOMPARE(table->item(row, 0)->text(), QString::number(row + 1));
-            QCOMPARE(table->item(row, 1)->text(),
-                     QString::number(scanDataBuffers.cloudDistance[row]));
-            QCOMPARE(table->item(row, 2)->text(),
-                     QString::number(scanDataBuffers.cloudIntensity[row]));
-        }
+
+        dock->raise();
+        QTRY_COMPARE(table->rowCount(), 1800);
+        QVERIFY(f.ListsTheLastSweep(table));
         f.Disconnect();
     }
 

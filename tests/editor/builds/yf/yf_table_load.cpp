@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -98,6 +99,8 @@ int main(int argc, char* argv[]) {
     start->show();
     auto* dock = window.findChild<QDockWidget*>("DataTableDock");
     dock->raise();  // in front where it shares a tab with the other docks
+    QWidget* cells = window.findChild<QTableWidget*>("DataTableWidget")->viewport();
+    const auto inView = [cells] { return !cells->visibleRegion().isEmpty(); };
 
     // The user picks the Ethernet tab, waits for the scanner to be listed and connects.
     start->findChild<QTabWidget*>("ConnecttabWidget")->setCurrentIndex(1);
@@ -111,14 +114,13 @@ int main(int argc, char* argv[]) {
             WhenReady(
                 [] { return scanDataBuffers.sweepCount > 0; }, 30000, "sweep",
                 [&] {
-                    std::printf("streaming; table %s\n", dock->isVisible() ? "in view" : "hidden");
+                    std::printf("streaming; table %s\n", inView() ? "in view" : "out of view");
                     QTimer::singleShot(2000, [&] {
                         shown.Start();
                         QTimer::singleShot(phaseMs, [&] {
                             shown.Report("table shown");
                             window.findChild<QAction*>("DataTable")->trigger();
-                            std::printf("table %s\n",
-                                        dock->isVisible() ? "still in view" : "closed");
+                            std::printf("table %s\n", inView() ? "still in view" : "closed");
                             closed.Start();
                             QTimer::singleShot(phaseMs, [&] {
                                 closed.Report("table closed");
