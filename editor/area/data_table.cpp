@@ -1,5 +1,6 @@
 #include "data_table.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -10,6 +11,11 @@ constexpr int RowHeight = 22;
 DATA_TABLE::DATA_TABLE(ScanDataBuffers* scanData, QTableWidget* tableWidget)
     : QTableWidget(nullptr), scanData(scanData), tableWidget(tableWidget) {
     InitDataTable();
+    refillTimer.setSingleShot(true);
+    refillTimer.setInterval(0);
+    connect(&refillTimer, &QTimer::timeout, this, &DATA_TABLE::Refill);
+    tableWidget->installEventFilter(this);
+    tableWidget->viewport()->installEventFilter(this);
 }
 
 void DATA_TABLE::InitDataTable() {
@@ -61,6 +67,31 @@ void DATA_TABLE::SetRows(int rows) {
 }
 
 void DATA_TABLE::DataTableWidgetDisplay() {
+    if (scanData->connType == CONNECT_ETHERNET && !EthernetSweepsAreListed()) return;
+    valuesPending = true;
+    if (Seen()) refillTimer.start();
+}
+
+// A dock behind another one's tab stays visible to Qt, moved out of the window: only a table
+// with some of its cells on screen is seen (the viewport has no widgets over it).
+bool DATA_TABLE::Seen() const { return !tableWidget->viewport()->visibleRegion().isEmpty(); }
+
+// A table that comes into view lists what came while it was out of it: at once when its dock
+// opens, and on its first paint where it came otherwise (its tab chosen).
+bool DATA_TABLE::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tableWidget && event->type() == QEvent::Show) {
+        Refill();
+    } else if (watched == tableWidget->viewport() && event->type() == QEvent::Paint &&
+               valuesPending) {
+        refillTimer.start();
+    }
+    return false;
+}
+
+// One pass over what the table lists, while it is seen and something new came.
+void DATA_TABLE::Refill() {
+    if (!valuesPending || !Seen()) return;
+    valuesPending = false;
     if (scanData->connType == CONNECT_ETHERNET) {
         ShowEthernetScan();
     } else {
@@ -78,7 +109,16 @@ void DATA_TABLE::ShowSerialScan() {
 void DATA_TABLE::ShowValues(int rows, const QVector<uint16_t>& distance,
                             const QVector<uint16_t>& intensity) {
     for (int row = 0; row < rows; ++row) {
-        tableWidget->setItem(row, 1, new QTableWidgetItem(QString::number(distance[row])));
-        tableWidget->setItem(row, 2, new QTableWidgetItem(QString::number(intensity[row])));
+        SetCellText(row, 1, QString::number(distance[row]));
+        SetCellText(row, 2, QString::number(intensity[row]));
+    }
+}
+
+// The cell's item stays: a text it already shows changes nothing.
+void DATA_TABLE::SetCellText(int row, int column, const QString& text) {
+    if (QTableWidgetItem* item = tableWidget->item(row, column)) {
+        item->setText(text);
+    } else {
+        tableWidget->setItem(row, column, new QTableWidgetItem(text));
     }
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QTableWidget>
+#include <QTimer>
 
 #include "scan_data_buffers.h"
 
 // The last scan as numbers: step, distance and intensity. Never shown itself: it fills the
-// form's table widget.
+// form's table widget, and only while that is seen.
 class DATA_TABLE : public QTableWidget {
     Q_OBJECT
 public:
@@ -14,18 +15,31 @@ public:
     DATA_TABLE(ScanDataBuffers* scanData, QTableWidget* tableWidget);
 
 public slots:
+    // The link has new scan values: the table lists them once the event loop is back, or
+    // when it next comes into view.
     void DataTableWidgetDisplay();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void InitDataTable();
+    bool Seen() const;
+    void Refill();
     void SetRows(int rows);
     void ShowSerialScan();
     void ShowValues(int rows, const QVector<uint16_t>& distance,
                     const QVector<uint16_t>& intensity);
-    // What the table lists on Ethernet; each line defines it (data_table_scan.cpp).
+    void SetCellText(int row, int column, const QString& text);
+    // What the table lists on Ethernet, and whether a sweep there changes it; each line
+    // defines them (data_table_scan.cpp).
     void ShowEthernetScan();
+    bool EthernetSweepsAreListed() const;
     void FitColumnsToHeaders();
 
     ScanDataBuffers* scanData;
     QTableWidget* tableWidget;
+    bool valuesPending = false;  // values came that the table does not list yet
+    // A sweep signals its distances and its intensities: one refill serves both.
+    QTimer refillTimer;
 };

@@ -6,3 +6,5 @@ void DATA_TABLE::ShowEthernetScan() {
     SetRows(rows);
     ShowValues(rows, scanData->cloudDistance, scanData->cloudIntensity);
 }
+
+bool DATA_TABLE::EthernetSweepsAreListed() const { return true; }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -70,6 +72,17 @@ struct EmulatedLinkWindow : MainWindowFixture {
 
     bool LinkOpens() {
         return QTest::qWaitFor([this] { return Action("DisConnection")->isEnabled(); }, 5000);
+    }
+
+    // The window on screen with the data table's dock open and in front of the docks it
+    // may share a tab with; nullptr when the table does not come into view.
+    QTableWidget* ShowDataTable() {
+        window->show();
+        auto* dock = Form<QDockWidget>("DataTableDock");
+        dock->show();
+        dock->raise();
+        auto* table = Form<QTableWidget>("DataTableWidget");
+        return QTest::qWaitFor([table] { return table->isVisible(); }, 5000) ? table : nullptr;
     }
 
     // The user opens, through the start dialog, a 50 m project that holds what the dock shows

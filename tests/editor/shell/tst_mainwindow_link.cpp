@@ -206,6 +206,20 @@ private slots:
         QCOMPARE(f.PromptsTitled("Critical Error"), 0);
     }
 
+    // The stream feeds the view only: an open data table keeps what it listed before the
+    // link (nothing here) and makes no items for the sweeps.
+    void ethernetStreamLeavesTheDataTableAlone() {
+        LinkFixture f;
+        QTableWidget* table = f.ShowDataTable();
+        QVERIFY(table);
+        QSignalSpy changed(table->model(), &QAbstractItemModel::dataChanged);
+        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
+        QTRY_VERIFY_WITH_TIMEOUT(scanDataBuffers.sweepCount > 0, TransferMs);
+        QTest::qWait(200);  // a few sweeps more
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(!table->item(0, 1) && !table->item(0, 2));
+    }
+
     // The read-all replaces the case on show: its table, panel and handles follow, so an
     // edit afterwards lands on the scanner's outline, not on the one shown before. A read-all
     // the link gives up midway has replaced what arrived before, and the views follow too.

@@ -138,6 +138,20 @@ private slots:
         QCOMPARE(f.PromptsTitled("Critical Error"), 0);
     }
 
+    // The stream feeds the view only: an open data table keeps what it listed before the
+    // link (nothing here) and makes no items for the sweeps.
+    void ethernetStreamLeavesTheDataTableAlone() {
+        NavLinkFixture f;
+        QTableWidget* table = f.ShowDataTable();
+        QVERIFY(table);
+        QSignalSpy changed(table->model(), &QAbstractItemModel::dataChanged);
+        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
+        QTRY_VERIFY_WITH_TIMEOUT(scanDataBuffers.sweepCount > 0, TransferMs);
+        QTest::qWait(200);  // a few sweeps more
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(!table->item(0, 1) && !table->item(0, 2));
+    }
+
     // A project's address goes out whole with the next write-all, also where the boxes
     // already showed the file's octets in place of stored bytes they cannot show.
     void projectAddressIsWrittenWhole_data() {

@@ -13,6 +13,7 @@
 
 #include "area_frames.h"
 #include "create.h"
+#include "data_table_fixture.h"
 #include "emulated_link_window.h"
 #include "paint_outline.h"
 #include "scanner_frames.h"
@@ -37,7 +38,8 @@ int PaintedPixels(QGraphicsItem* item) {
     painter.end();
     int painted = 0;
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) painted += picture.pixel(x, y) != qRgb(255, 255, 255);
+        for (int x = 0; x < picture.width(); ++x)
+            painted += picture.pixel(x, y) != qRgb(255, 255, 255);
     return painted;
 }
 
@@ -91,6 +93,21 @@ struct YfLinkFixture : EmulatedLinkWindow<YfScannerEmulator> {
     bool MonitoringFollowsTheReportedCase() {
         Action("Monitoring")->trigger();
         return QTest::qWaitFor([] { return areaCaseData.currentArea == 5; }, 5000);
+    }
+
+    // Step, distance and intensity of the last sweep, at its first, middle and last point.
+    static bool ListsTheLastSweep(const QTableWidget* table) {
+        const int points = scanDataBuffers.sweepCount;
+        for (int row : {0, points / 2, points - 1}) {
+            const QTableWidgetItem* distance = table->item(row, 1);
+            const QTableWidgetItem* intensity = table->item(row, 2);
+            if (table->item(row, 0)->text() != QString::number(row + 1) || !distance ||
+                distance->text() != QString::number(scanDataBuffers.cloudDistance[row]) ||
+                !intensity ||
+                intensity->text() != QString::number(scanDataBuffers.cloudIntensity[row]))
+                return false;
+        }
+        return true;
     }
 
     void Disconnect() {
@@ -166,13 +183,66 @@ private slots:
             f.Action(mode)->trigger();
             QVERIFY2(PaintedPixels(outline) > 100, mode);
         }
-        // The data table lists the points the view draws.
-        auto* table = f.Form<QTableWidget>("DataTableWidget");
+        // The data table, in view, lists the points the view draws.
+        QTableWidget* table = f.ShowDataTable();
+        QVERIFY(table);
         QTRY_COMPARE(table->rowCount(), scanDataBuffers.sweepCount);
         QVERIFY(table->item(0, 1) && table->item(0, 1)->text().toInt() > 0);
         QVERIFY(f.MonitoringFollowsTheReportedCase());
         f.Disconnect();
         QVERIFY(f.Action("EthnernetSetting")->isEnabled());
+    }
+
+    // The data table follows the stream while it is in view. With its dock closed, or behind
+    // the editing dock's tab (as on small screens), it stays as it was however the sweeps
+    // change; back in view, it lists the last sweep.
+    void dataTableFollowsTheStreamOnlyWhileInView() {
+        YfLinkFixture f;
+        QTableWidget* table = f.ShowDataTable();
+        QVERIFY(table);
+        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
+        QTRY_VERIFY_WITH_TIMEOUT(scanDataBuffers.sweepCount > 0, TransferMs);
+        QTRY_COMPARE(table->rowCount(), scanDataBuffers.sweepCount);
+        const int before = table->rowCount();
+
+        f.Action("DataTable")->trigger();
+        QVERIFY(!table->isVisible());
+        const QList<QTableWidgetItem*> items = Items(*table);
+        const QStringList texts = Cells(*table);
+        QSignalSpy changed(table->model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy removed(table->model(), &QAbstractItemModel::rowsRemoved);
+        f.emulator.SetStreamShape(25, 90, 27);  // 900 points a sweep
+        QTRY_COMPARE_WITH_TIMEOUT(scanDataBuffers.sweepCount, 900, 5000);
+        QTest::qWait(200);  // a few sweeps more
+        QCOMPARE(changed.size() + removed.size(), 0);
+        QCOMPARE(table->rowCount(), before);
+        QCOMPARE(Items(*table), items);
+        QCOMPARE(Cells(*table), texts);
+
+        QCOMPARE(f.ShowDataTable(), table);
+        QTRY_COMPARE(table->rowCount(), 900);
+        QVERIFY(f.ListsTheLastSweep(table));
+
+        auto* editing = f.Form<QDockWidget>("EditionControlDock");
+        auto* dock = f.Form<QDockWidget>("DataTableDock");
+        if (!f.window->tabifiedDockWidgets(editing).contains(dock))
+            f.window->tabifyDockWidget(editing, dock);
+        editing->raise();
+        QTRY_VERIFY(dock->visibleRegion().isEmpty());
+        QVERIFY(table->isVisible());
+        changed.clear();
+        removed.clear();
+        QSignalSpy inserted(table->model(), &QAbstractItemModel::rowsInserted);
+        f.emulator.SetStreamShape(25, 180, 27);  // 1800 points a sweep
+        QTRY_COMPARE_WITH_TIMEOUT(scanDataBuffers.sweepCount, 1800, 5000);
+        QTest::qWait(200);
+        QCOMPARE(changed.size() + removed.size() + inserted.size(), 0);
+        QCOMPARE(table->rowCount(), 900);
+
+        dock->raise();
+        QTRY_COMPARE(table->rowCount(), 1800);
+        QVERIFY(f.ListsTheLastSweep(table));
+        f.Disconnect();
     }
 
     // A project's address goes out whole with the next write-all, also where the boxes
