@@ -11,9 +11,7 @@ cd "$(dirname "$0")/.."
 rounds=${1:-10}
 source scripts/prepare-build.sh
 cmake --build "$build" -j"$(nproc)" --target area-editor map_timer >/dev/null
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir -m 700 "$scratch/runtime"
+source scripts/startup-rounds.sh
 
 measure='
     timer=$1/tests/startup/map_timer
@@ -22,30 +20,9 @@ measure='
         echo "program $("$timer" "$3/area-editor")"
         echo "script $("$timer" /bin/bash scripts/run-editor.sh)"
     done'
-echo "load average before: $(cat /proc/loadavg)"
-XDG_CONFIG_HOME="$scratch" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb \
-    unshare -n bash -c 'ip link set lo up && ip route add 224.0.0.0/4 dev lo &&
-        ip route add 255.255.255.255 dev lo src 127.0.0.1 &&
-        exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$0" _ "$@"' \
-    "$measure" "$(realpath "$build")" "$rounds" "$program_dir" 2>"$scratch/output" |
-    tee "$scratch/times" || {
-    tail -n 20 "$scratch/output"
-    exit 1
-}
-echo "load average after: $(cat /proc/loadavg)"
-
-awk '
-    { wall[$1] = wall[$1] " " $2; cpu[$1] = cpu[$1] " " $4 }
-    function median(list,   v, n, i, j, x) {
-        n = split(list, v, " ")
-        for (i = 2; i <= n; ++i) for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; --j) {
-            x = v[j]; v[j] = v[j - 1]; v[j - 1] = x
-        }
-        return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-    }
-    END {
-        p = median(wall["program"]); s = median(wall["script"])
-        printf "median exec to mapped window: program %.0f ms, run-editor.sh %.0f ms, ratio %.2fx (goal <= 2x)\n", p, s, s / p
-        p = median(cpu["program"]); s = median(cpu["script"])
-        printf "median CPU to mapped window:  program %.0f ms, run-editor.sh %.0f ms\n", p, s
-    }' "$scratch/times"
+run_rounds "$measure" "$(realpath "$build")" "$rounds" "$program_dir"
+median_of '
+    p = median(mapped["program"]); s = median(mapped["script"])
+    printf "median exec to mapped window: program %.0f ms, run-editor.sh %.0f ms, ratio %.2fx (goal <= 2x)\n", p, s, s / p
+    p = median(cpu["program"]); s = median(cpu["script"])
+    printf "median CPU to mapped window:  program %.0f ms, run-editor.sh %.0f ms\n", p, s'

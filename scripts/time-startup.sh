@@ -13,9 +13,7 @@ rounds=${2:-10}
 SUITE_BUILD_DIR=$build
 source scripts/prepare-build.sh
 cmake --build "$build" -j"$(nproc)" --target area-editor map_timer empty_window >/dev/null
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir -m 700 "$scratch/runtime"
+source scripts/startup-rounds.sh
 
 measure='
     timer=$1/tests/startup/map_timer
@@ -23,23 +21,9 @@ measure='
         echo "empty $("$timer" "$1/tests/startup/empty_window")"
         echo "editor $("$timer" "$3/area-editor")"
     done'
-XDG_CONFIG_HOME="$scratch" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb \
-    unshare -n bash -c 'ip link set lo up && ip route add 224.0.0.0/4 dev lo &&
-        exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$0" _ "$@"' \
-    "$measure" "$(realpath "$build")" "$rounds" "$program_dir" | tee "$scratch/times"
-
-awk '
-    { mapped[$1] = mapped[$1] " " $2; idle[$1] = idle[$1] " " $3 }
-    function median(list,   v, n, i, j, x) {
-        n = split(list, v, " ")
-        for (i = 2; i <= n; ++i) for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; --j) {
-            x = v[j]; v[j] = v[j - 1]; v[j - 1] = x
-        }
-        return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-    }
-    END {
-        e = median(mapped["empty"]); a = median(mapped["editor"])
-        printf "median exec to mapped window: empty %.1f ms, area editor %.1f ms, ratio %.2fx (goal <= 1.5x)\n", e, a, a / e
-        e = median(idle["empty"]); a = median(idle["editor"])
-        printf "median exec to first idle after mapping: empty %.1f ms, area editor %.1f ms, ratio %.2fx\n", e, a, a / e
-    }' "$scratch/times"
+run_rounds "$measure" "$(realpath "$build")" "$rounds" "$program_dir"
+median_of '
+    e = median(mapped["empty"]); a = median(mapped["editor"])
+    printf "median exec to mapped window: empty %.1f ms, area editor %.1f ms, ratio %.2fx (goal <= 1.5x)\n", e, a, a / e
+    e = median(idle["empty"]); a = median(idle["editor"])
+    printf "median exec to first idle after mapping: empty %.1f ms, area editor %.1f ms, ratio %.2fx\n", e, a, a / e'
