@@ -9,8 +9,11 @@
 # load falls on every tree alike; the load average is printed before each build.
 # Each tree builds in its own folder build-timing/ (removed after; the tree's build/ stays) with
 # its own cache in a scratch folder, so nothing is installed and the user's cache is untouched.
-#   bash scripts/time-build.sh [tree...]
-#   TIME_BUILD_TARGET=<target> (default area-editor), TIME_BUILD_JOBS=<n> (default nproc)
+#   bash scripts/time-build.sh [tree...] [-- cmake-option...]
+# The cmake options replace the default -DCMAKE_BUILD_TYPE=RelWithDebInfo, e.g. the test
+# command's build: -- -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DSUITE_SANITIZE=ON
+#   TIME_BUILD_TARGET=<target> (default area-editor; all for everything),
+#   TIME_BUILD_JOBS=<n> (default nproc)
 set -euo pipefail
 TARGET=${TIME_BUILD_TARGET:-area-editor}
 JOBS=${TIME_BUILD_JOBS:-$(nproc)}
@@ -18,10 +21,15 @@ BUILD_DIR=build-timing
 TICKS=$(getconf CLK_TCK)
 
 TREES=()
-for tree in "${@:-$(dirname "$0")/..}"; do
-    [[ -f $tree/CMakeLists.txt ]] || { echo "not a source tree: $tree" >&2; exit 2; }
-    TREES+=("$(cd "$tree" && pwd)")
+while (($# > 0)) && [[ $1 != -- ]]; do
+    [[ -f $1/CMakeLists.txt ]] || { echo "not a source tree: $1" >&2; exit 2; }
+    TREES+=("$(cd "$1" && pwd)")
+    shift
 done
+((${#TREES[@]} > 0)) || TREES=("$(cd "$(dirname "$0")/.." && pwd)")
+(($# == 0)) || shift
+CONFIGURE=("$@")
+((${#CONFIGURE[@]} > 0)) || CONFIGURE=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/time-build.XXXXXX")
 cleanup() {
     for tree in "${TREES[@]}"; do rm -rf "${tree:?}/$BUILD_DIR"; done
@@ -64,7 +72,7 @@ measure() {
     start_wall=$(date +%s%N)
     read -r start_user start_sys < <(children_ticks)
     if ! (cd "$tree" &&
-        cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+        cmake -S . -B "$BUILD_DIR" "${CONFIGURE[@]}" &&
         cmake --build "$BUILD_DIR" -j"$JOBS" --target "$TARGET") >"$log" 2>&1; then
         status=FAILED
         tail -n 20 "$log" >&2
@@ -81,6 +89,7 @@ measure() {
 
 echo "load average at start: $(cat /proc/loadavg)"
 echo "$(nproc) processors, -j$JOBS, target $TARGET, $(ccache --version | head -n 1)"
+echo "configure: ${CONFIGURE[*]}"
 for i in "${!TREES[@]}"; do
     echo "tree $i: ${TREES[$i]} at $(git -C "${TREES[$i]}" log -1 --format='%h %s' 2>/dev/null |
         cut -c1-70)$([[ -z $(git -C "${TREES[$i]}" status --porcelain 2>/dev/null) ]] ||
