@@ -64,7 +64,7 @@ RESULTS=()
 # measure <index> <first|second>: builds tree <index> from nothing and notes the figures.
 measure() {
     local tree=${TREES[$1]} log=$SCRATCH/$1-$2.log status=ok
-    export CCACHE_DIR=$SCRATCH/ccache-$1
+    export CCACHE_DIR=$SCRATCH/ccache-$1 CCACHE_TEMPDIR=$SCRATCH/ccache-$1/tmp
     echo "load $(cut -d' ' -f1-3 /proc/loadavg): $2 build of $tree" >&2
     rm -rf "${tree:?}/$BUILD_DIR"
     ccache -z >/dev/null
