@@ -19,6 +19,7 @@ TARGET=${TIME_BUILD_TARGET:-area-editor}
 JOBS=${TIME_BUILD_JOBS:-$(nproc)}
 BUILD_DIR=build-timing
 TICKS=$(getconf CLK_TCK)
+command -v ccache >/dev/null || { echo "time-build.sh measures the build with ccache: install it" >&2; exit 2; }
 
 TREES=()
 while (($# > 0)) && [[ $1 != -- ]]; do
