@@ -619,8 +619,12 @@ function(suite_precompile_qt_headers)
         target_include_directories(suite_qt_pch SYSTEM PRIVATE
             $<TARGET_PROPERTY:Qt5::${module},INTERFACE_INCLUDE_DIRECTORIES>)
     endforeach()
+    # Qt's own definitions too: QtCore's headers test QT_NO_DEBUG, which Qt defines in every
+    # build type but Debug, and GCC sets aside a header made without it.
     target_compile_options(suite_qt_pch PRIVATE
         $<TARGET_PROPERTY:Qt5::Core,INTERFACE_COMPILE_OPTIONS>)
+    target_compile_definitions(suite_qt_pch PRIVATE
+        $<TARGET_PROPERTY:Qt5::Core,INTERFACE_COMPILE_DEFINITIONS>)
     target_precompile_headers(suite_qt_pch PRIVATE ${SUITE_QT_PCH_HEADERS})
 
     _suite_targets_below(targets ${CMAKE_SOURCE_DIR})

@@ -44,9 +44,8 @@ trap print_phases EXIT
 phase install bash scripts/install-deps.sh
 export XDG_RUNTIME_DIR=/tmp/runtime-$(id -u)
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-# The compiler cache (used when installed) takes the precompiled Qt headers only with these;
-# a fresh clone elsewhere on this machine finds the objects of the last one.
-export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+# The compiler cache (used when installed; the build sets what the precompiled headers need)
+# finds for a fresh clone elsewhere on this machine the objects of the last one.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 # -O1 with line tables: sanitizer reports keep their lines and the build stays short.
