@@ -235,7 +235,7 @@ void SERIAL_COMM::CloseSendReadSimulation() { simulationTimer->stop(); }
 void SERIAL_COMM::SensorRebootSlots() { flags.rebootRequest = true; }
 
 void SERIAL_COMM::ReadSensorAllDataSlots() {
-    if (OnEthernet() && pendingCmd == CMD_NONE) SendAutoUploadOffCmd();
+    StopStreamFirst();
     flags.readAreaRequest = true;
     flags.readCaseRequest = true;
     flags.readParaRequest = true;
@@ -246,7 +246,7 @@ void SERIAL_COMM::WriteSensorAllDataSlots() {
     for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
         if (RefuseUnfitArea(c)) return;
     }
-    if (OnEthernet() && pendingCmd == CMD_NONE) SendAutoUploadOffCmd();
+    StopStreamFirst();
     flags.writeAreaRequest = true;
     flags.writeCaseRequest = true;
     flags.writeParaRequest = true;
@@ -593,6 +593,23 @@ void SERIAL_COMM::SendScanRequest() {
     } else {
         SendReadScanCmd();
     }
+}
+
+// On Ethernet a transfer first stops the scan stream: at once on an idle link, else as soon as
+// the awaited reply has come, before the transfer's first request. A stream left running
+// shares the link with every chunk, and a machine that cannot keep up with it then gets
+// through the transfer only slowly.
+void SERIAL_COMM::StopStreamFirst() {
+    if (!OnEthernet()) return;
+    if (pendingCmd == CMD_NONE)
+        SendAutoUploadOffCmd();
+    else
+        flags.streamStopRequest = true;
+}
+
+void SERIAL_COMM::ServeStreamStop() {
+    flags.streamStopRequest = false;
+    if (OnEthernet()) SendAutoUploadOffCmd();
 }
 
 // Only the serial link polls intensities; elsewhere the request is dropped unsent.

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "area_case_data.h"
-#include "frame_crc.h"
-#include "editor_build.h"
-#include "led_frames.h"
-#include "display_language.h"
-#include "reply_tag_index.h"
 #include <scan_data_buffers.h>
+#include "area_case_data.h"
+#include "display_language.h"
+#include "editor_build.h"
+#include "frame_crc.h"
+#include "led_frames.h"
+#include "reply_tag_index.h"
 #include "scanner_frames.h"
 // A build may replace these, and each line has its own stream_placement.h; the include path,
 // not this folder, decides.
@@ -81,7 +81,8 @@ public:
     ~SERIAL_COMM() override;
 
     // The request flags, in the order of the fields; only the lines with a sensor-control
-    // record set controlRequest, only those with an LED display ledRequest.
+    // record set controlRequest, only those with an LED display ledRequest. streamStopRequest
+    // is the stream stop of a transfer that found the link awaiting a reply.
     struct RequestFlags {
         bool infoRequest = false;
         bool scanRequest = false;
@@ -96,6 +97,7 @@ public:
         bool simulationRequest = false;
         bool controlRequest = false;
         bool ledRequest = false;
+        bool streamStopRequest = false;
     };
 
     // Requests the family SendIfIdle sends at once when the link is idle; "SCtrl" goes out
@@ -260,6 +262,8 @@ private:
     void SendFrame(const QByteArray& frame);
     void SendRequest(const QByteArray& frame, PENDING_CMD code);
     void SendScanRequest();
+    void StopStreamFirst();
+    void ServeStreamStop();
     void ServeIntensityRequest();
     void AcceptReply();
     void AcceptUploadChunk(bool uploadComplete);

@@ -34,9 +34,11 @@ const QVector<SERIAL_COMM::ReplyParser>& SERIAL_COMM::ReplyParsers() {
     return parsers;
 }
 
-// The area transfers see to a busy link themselves.
+// The area transfers see to a busy link themselves; a transfer's
+// stream stop goes first.
 const QVector<SERIAL_COMM::ScheduledRequest>& SERIAL_COMM::Schedule() {
     static const QVector<ScheduledRequest> requests = {
+        {&RequestFlags::streamStopRequest, &SERIAL_COMM::ServeStreamStop, true},
         {&RequestFlags::rebootRequest, &SERIAL_COMM::SendRebootCmd, true},
         {&RequestFlags::readAreaRequest, &SERIAL_COMM::SendReadAreaCmd, false},
         {&RequestFlags::writeAreaRequest, &SERIAL_COMM::SendWriteAreaCmd, false},
