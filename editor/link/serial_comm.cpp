@@ -1,6 +1,7 @@
 #include "serial_comm.h"
 
 #include <QNetworkDatagram>
+#include <QScopedValueRollback>
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QTimer>
@@ -292,7 +293,20 @@ void SERIAL_COMM::SerialPortSendData() {
     }
 }
 
-void SERIAL_COMM::SerialPortReceiveData() { ReceiveBytes(ReadActiveDevice()); }
+// The modal progress dialog and the message boxes run an event loop inside the receive
+// routine. The device takes in what arrives meanwhile without signalling it again: a UDP
+// socket then stayed silent for good, a TCP socket or serial port until its next bytes. What
+// still waits when the routine ends is read on the event loop's next turn, and a call while
+// the routine runs leaves it to that.
+void SERIAL_COMM::SerialPortReceiveData() {
+    if (receiving) return;
+    {
+        const QScopedValueRollback<bool> inRoutine(receiving, true);
+        ReceiveBytes(ReadActiveDevice());
+    }
+    if (ActiveDeviceHoldsMore())
+        QMetaObject::invokeMethod(this, &SERIAL_COMM::SerialPortReceiveData, Qt::QueuedConnection);
+}
 
 // A parser whose tag is nowhere in the buffer would take nothing: it is skipped. Only once
 // all of them have run is the buffer held to its bound, so an arrival that reaches the bound
@@ -317,6 +331,13 @@ QIODevice* SERIAL_COMM::ActiveDevice() const {
 }
 
 bool SERIAL_COMM::OnEthernet() const { return scanBuffers->connType == CONNECT_ETHERNET; }
+
+bool SERIAL_COMM::ActiveDeviceHoldsMore() const {
+    QIODevice* device = ActiveDevice();
+    if (!device || !device->isOpen()) return false;
+    if (device == udpSocket) return udpSocket->hasPendingDatagrams();
+    return device->bytesAvailable() > 0;
+}
 
 QByteArray SERIAL_COMM::ReadActiveDevice() {
     QIODevice* device = ActiveDevice();

@@ -259,6 +259,7 @@ private:
     QIODevice* ActiveDevice() const;
     bool OnEthernet() const;
     QByteArray ReadActiveDevice();
+    bool ActiveDeviceHoldsMore() const;
     void SendFrame(const QByteArray& frame);
     void SendRequest(const QByteArray& frame, PENDING_CMD code);
     void SendScanRequest();
@@ -279,6 +280,7 @@ private:
 
     QByteArray rxBuffer;
     ReplyTagIndex replyTags;
+    bool receiving = false;  // the receive routine runs (SerialPortReceiveData)
     ScanDataBuffers* scanBuffers;
     AreaCaseData* areaData;
     QSerialPort* serialPort;
