@@ -295,17 +295,16 @@ void SERIAL_COMM::SerialPortSendData() {
 
 // The modal progress dialog and the message boxes run an event loop inside the receive
 // routine. The device takes in what arrives meanwhile without signalling it again: a UDP
-// socket then stayed silent for good, a TCP socket or serial port until its next bytes. What
-// still waits when the routine ends is read on the event loop's next turn, and a call while
-// the routine runs leaves it to that.
+// socket then stayed silent for good, a TCP socket or serial port until its next bytes. So the
+// routine reads once more what waits when it ends, while it still answers the device's signal:
+// a UDP socket read outside its signal would take a later signal for a datagram still to
+// read, and wait for that read for good. A call while the routine runs leaves it to the
+// routine.
 void SERIAL_COMM::SerialPortReceiveData() {
     if (receiving) return;
-    {
-        const QScopedValueRollback<bool> inRoutine(receiving, true);
-        ReceiveBytes(ReadActiveDevice());
-    }
-    if (ActiveDeviceHoldsMore())
-        QMetaObject::invokeMethod(this, &SERIAL_COMM::SerialPortReceiveData, Qt::QueuedConnection);
+    const QScopedValueRollback<bool> inRoutine(receiving, true);
+    ReceiveBytes(ReadActiveDevice());
+    if (ActiveDeviceHoldsMore()) ReceiveBytes(ReadActiveDevice());
 }
 
 // A parser whose tag is nowhere in the buffer would take nothing: it is skipped. Only once
