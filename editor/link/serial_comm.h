@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <memory>
 
-#include <scan_data_buffers.h>
 #include "area_case_data.h"
-#include "display_language.h"
-#include "editor_build.h"
 #include "frame_crc.h"
+#include "editor_build.h"
 #include "led_frames.h"
+#include "display_language.h"
 #include "reply_tag_index.h"
+#include <scan_data_buffers.h>
 #include "scanner_frames.h"
 // A build may replace these, and each line has its own stream_placement.h; the include path,
 // not this folder, decides.

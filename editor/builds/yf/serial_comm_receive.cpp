@@ -34,8 +34,7 @@ const QVector<SERIAL_COMM::ReplyParser>& SERIAL_COMM::ReplyParsers() {
     return parsers;
 }
 
-// The area transfers see to a busy link themselves; a transfer's
-// stream stop goes first.
+// The area transfers see to a busy link themselves; a transfer's stream stop goes first.
 const QVector<SERIAL_COMM::ScheduledRequest>& SERIAL_COMM::Schedule() {
     static const QVector<ScheduledRequest> requests = {
         {&RequestFlags::streamStopRequest, &SERIAL_COMM::ServeStreamStop, true},
