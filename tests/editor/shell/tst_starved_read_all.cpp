@@ -41,7 +41,9 @@ public:
         QStringList arguments{"--profile", EMULATOR_PROFILE, "--" + transport, "8080",
                               "--fault",   "WSimu:late=150", "--verbose"};
         if (keepsStreaming) arguments << "--keep-streaming";
-        process.start(qEnvironmentVariable("SCANNER_EMULATOR"), arguments);
+        // setpriv (util-linux) ends the scanner with the test, however the test ends.
+        const QString scanner = qEnvironmentVariable("SCANNER_EMULATOR");
+        process.start("setpriv", QStringList{"--pdeathsig", "KILL", scanner} + arguments);
         return process.waitForStarted(10000) && Prints(transport.toLatin1() + " 127.0.0.1:8080");
     }
     // Waits until the scanner takes a request with `tag`, from now on.
