@@ -1,6 +1,7 @@
 #include "serial_comm.h"
 
 #include <QNetworkDatagram>
+#include <QScopedValueRollback>
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QTimer>
@@ -235,7 +236,7 @@ void SERIAL_COMM::CloseSendReadSimulation() { simulationTimer->stop(); }
 void SERIAL_COMM::SensorRebootSlots() { flags.rebootRequest = true; }
 
 void SERIAL_COMM::ReadSensorAllDataSlots() {
-    if (OnEthernet() && pendingCmd == CMD_NONE) SendAutoUploadOffCmd();
+    StopStreamFirst();
     flags.readAreaRequest = true;
     flags.readCaseRequest = true;
     flags.readParaRequest = true;
@@ -246,7 +247,7 @@ void SERIAL_COMM::WriteSensorAllDataSlots() {
     for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
         if (RefuseUnfitArea(c)) return;
     }
-    if (OnEthernet() && pendingCmd == CMD_NONE) SendAutoUploadOffCmd();
+    StopStreamFirst();
     flags.writeAreaRequest = true;
     flags.writeCaseRequest = true;
     flags.writeParaRequest = true;
@@ -292,7 +293,19 @@ void SERIAL_COMM::SerialPortSendData() {
     }
 }
 
-void SERIAL_COMM::SerialPortReceiveData() { ReceiveBytes(ReadActiveDevice()); }
+// The modal progress dialog and the message boxes run an event loop inside the receive
+// routine. The device takes in what arrives meanwhile without signalling it again: a UDP
+// socket then stayed silent for good, a TCP socket or serial port until its next bytes. So the
+// routine reads once more what waits when it ends, while it still answers the device's signal:
+// a UDP socket read outside its signal would take a later signal for a datagram still to
+// read, and wait for that read for good. A call while the routine runs leaves it to the
+// routine.
+void SERIAL_COMM::SerialPortReceiveData() {
+    if (receiving) return;
+    const QScopedValueRollback<bool> inRoutine(receiving, true);
+    ReceiveBytes(ReadActiveDevice());
+    if (ActiveDeviceHoldsMore()) ReceiveBytes(ReadActiveDevice());
+}
 
 // A parser whose tag is nowhere in the buffer would take nothing: it is skipped. Only once
 // all of them have run is the buffer held to its bound, so an arrival that reaches the bound
@@ -317,6 +330,13 @@ QIODevice* SERIAL_COMM::ActiveDevice() const {
 }
 
 bool SERIAL_COMM::OnEthernet() const { return scanBuffers->connType == CONNECT_ETHERNET; }
+
+bool SERIAL_COMM::ActiveDeviceHoldsMore() const {
+    QIODevice* device = ActiveDevice();
+    if (!device || !device->isOpen()) return false;
+    if (device == udpSocket) return udpSocket->hasPendingDatagrams();
+    return device->bytesAvailable() > 0;
+}
 
 QByteArray SERIAL_COMM::ReadActiveDevice() {
     QIODevice* device = ActiveDevice();
@@ -596,6 +616,23 @@ void SERIAL_COMM::SendScanRequest() {
     } else {
         SendReadScanCmd();
     }
+}
+
+// On Ethernet a transfer first stops the scan stream: at once on an idle link, else as soon as
+// the awaited reply has come, before the transfer's first request. A stream left running
+// shares the link with every chunk, and a machine that cannot keep up with it then gets
+// through the transfer only slowly.
+void SERIAL_COMM::StopStreamFirst() {
+    if (!OnEthernet()) return;
+    if (pendingCmd == CMD_NONE)
+        SendAutoUploadOffCmd();
+    else
+        flags.streamStopRequest = true;
+}
+
+void SERIAL_COMM::ServeStreamStop() {
+    flags.streamStopRequest = false;
+    if (OnEthernet()) SendAutoUploadOffCmd();
 }
 
 // Only the serial link polls intensities; elsewhere the request is dropped unsent.

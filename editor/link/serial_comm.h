@@ -82,7 +82,8 @@ public:
     ~SERIAL_COMM() override;
 
     // The request flags, in the order of the fields; only the lines with a sensor-control
-    // record set controlRequest, only those with an LED display ledRequest.
+    // record set controlRequest, only those with an LED display ledRequest. streamStopRequest
+    // is the stream stop of a transfer that found the link awaiting a reply.
     struct RequestFlags {
         bool infoRequest = false;
         bool scanRequest = false;
@@ -97,6 +98,7 @@ public:
         bool simulationRequest = false;
         bool controlRequest = false;
         bool ledRequest = false;
+        bool streamStopRequest = false;
     };
 
     // Requests the family SendIfIdle sends at once when the link is idle; "SCtrl" goes out
@@ -261,9 +263,12 @@ private:
     QIODevice* ActiveDevice() const;
     bool OnEthernet() const;
     QByteArray ReadActiveDevice();
+    bool ActiveDeviceHoldsMore() const;
     void SendFrame(const QByteArray& frame);
     void SendRequest(const QByteArray& frame, PENDING_CMD code);
     void SendScanRequest();
+    void StopStreamFirst();
+    void ServeStreamStop();
     void ServeIntensityRequest();
     void AcceptReply();
     void AcceptUploadChunk(bool uploadComplete);
@@ -279,6 +284,7 @@ private:
 
     QByteArray rxBuffer;
     ReplyTagIndex replyTags;
+    bool receiving = false;  // the receive routine runs (SerialPortReceiveData)
     ScanDataBuffers* scanBuffers;
     AreaCaseData* areaData;
     QSerialPort* serialPort;

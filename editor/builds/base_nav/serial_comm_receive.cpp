@@ -1,4 +1,5 @@
 #include "serial_comm.h"
+#include "stream_pass.h"
 
 using namespace ScannerFrame;
 
@@ -44,9 +45,11 @@ const QVector<SERIAL_COMM::ReplyParser>& SERIAL_COMM::ReplyParsers() {
     return parsers;
 }
 
-// The area transfers and the LED request see to a busy link themselves.
+// The area transfers and the LED request see to a busy link themselves; a transfer's
+// stream stop goes first.
 const QVector<SERIAL_COMM::ScheduledRequest>& SERIAL_COMM::Schedule() {
     static const QVector<ScheduledRequest> requests = {
+        {&RequestFlags::streamStopRequest, &SERIAL_COMM::ServeStreamStop, true},
         {&RequestFlags::rebootRequest, &SERIAL_COMM::SendRebootCmd, true},
         {&RequestFlags::readAreaRequest, &SERIAL_COMM::SendReadAreaCmd, false},
         {&RequestFlags::writeAreaRequest, &SERIAL_COMM::SendWriteAreaCmd, false},
@@ -100,19 +103,27 @@ void SERIAL_COMM::LimitReceiveBuffer() {
     if (rxBuffer.size() >= ReceiveBufferBound) rxBuffer.clear();
 }
 
+// Every complete frame is taken in one pass, a backlog beyond the receive bound unread
+// (StreamPass); the sweeps it completed are announced once the buffer is whole again.
 void SERIAL_COMM::ParseEthernetScan(QByteArray& buffer) {
-    for (;;) {
-        const int at = replyTags.Find(buffer, REPLY_ETHERNET_SCAN);
-        if (at < 0 || buffer.size() - at < StreamHeaderLength) return;
+    StreamPass pass(buffer, ReceiveBufferBound);
+    int sweeps = 0;
+    for (int at = replyTags.Find(buffer, REPLY_ETHERNET_SCAN);
+         at >= 0 && buffer.size() - at >= StreamHeaderLength;
+         at = buffer.indexOf(StreamMagic, at)) {
         const StreamFrameHeader header = DecodeStreamHeader(buffer.constData() + at);
-        QByteArray frame;
-        if (TakeFrame(buffer, REPLY_ETHERNET_SCAN, header.length(), false, &frame) !=
-            FrameSearch::Found) {
-            return;
-        }
-        if (PlaceStreamFrame(frame, header, maxRange, scanBuffers, &streamPlacement)) {
-            emit ReceiveScanfData();
-            emit ReceiveIntensityData();
-        }
+        const int length = header.length();
+        if (buffer.size() - at < length) break;
+        const QByteArray frame = QByteArray::fromRawData(buffer.constData() + at, length);
+        if (pass.Fresh(at) &&
+            PlaceStreamFrame(frame, header, maxRange, scanBuffers, &streamPlacement))
+            ++sweeps;
+        pass.Cut(at, length);
+        at += length;
+    }
+    if (pass.Finish()) replyTags.Reset();
+    for (int k = 0; k < sweeps; ++k) {
+        emit ReceiveScanfData();
+        emit ReceiveIntensityData();
     }
 }

@@ -1,6 +1,7 @@
 #include "cloud_scan.h"
 
 #include "coordinate_conversions.h"
+#include "stream_pass.h"
 #include "yf_frames.h"
 
 using namespace YfFrame;
@@ -8,8 +9,6 @@ using namespace YfFrame;
 namespace CloudScan {
 
 namespace {
-enum class Search { None, Waiting, Taken };
-
 float Limited(uint16_t value, int32_t maxRange) {
     return static_cast<float>(value > maxRange ? maxRange : value);
 }
@@ -43,33 +42,35 @@ bool StoreFrame(const char* frame, const CloudHeader& header, ScanDataBuffers* s
     return true;
 }
 
-// Takes the first Cloud frame of the buffer; *closed tells whether it closed a sweep.
-Search TakeFrame(QByteArray& buffer, ScanDataBuffers* scan, int32_t maxRange, bool* closed) {
-    const int at = buffer.indexOf(TagCloud);
-    if (at < 0 || buffer.size() - at < CloudHeaderLength) return Search::None;
-    const CloudHeader header = ReadCloudHeader(buffer.constData() + at);
-    if (header.length() > LongestFrame) {
-        buffer.remove(at, CloudHeaderLength);
-        return Search::Taken;
-    }
-    if (buffer.size() - at < header.length()) return Search::Waiting;
-    const bool stored = StoreFrame(buffer.constData() + at, header, scan, maxRange);
-    buffer.remove(at, header.length());
-    if (!stored || header.endAngle != CloudSweepEnd) return Search::Taken;
+// Reads one frame that fits its header; true when it closed a sweep.
+bool ReadFrame(const char* frame, const CloudHeader& header, ScanDataBuffers* scan,
+               int32_t maxRange) {
+    if (!StoreFrame(frame, header, scan, maxRange) || header.endAngle != CloudSweepEnd)
+        return false;
     scan->sweepCount = scan->ringIndex;
     scan->ringIndex = 0;
-    *closed = true;
-    return Search::Taken;
+    return true;
 }
 }  // namespace
 
-int TakeCloudFrames(QByteArray& buffer, ScanDataBuffers* scan, int32_t maxRange) {
+int TakeCloudFrames(QByteArray& buffer, ScanDataBuffers* scan, int32_t maxRange, int window) {
+    StreamPass pass(buffer, window);
     int sweeps = 0;
-    for (;;) {
-        bool closed = false;
-        if (TakeFrame(buffer, scan, maxRange, &closed) != Search::Taken) return sweeps;
-        if (closed) ++sweeps;
+    for (int at = buffer.indexOf(TagCloud); at >= 0 && buffer.size() - at >= CloudHeaderLength;
+         at = buffer.indexOf(TagCloud, at)) {
+        const CloudHeader header = ReadCloudHeader(buffer.constData() + at);
+        if (header.length() > LongestFrame) {
+            pass.Cut(at, CloudHeaderLength);
+            at += CloudHeaderLength;
+            continue;
+        }
+        if (buffer.size() - at < header.length()) break;
+        if (pass.Fresh(at) && ReadFrame(buffer.constData() + at, header, scan, maxRange)) ++sweeps;
+        pass.Cut(at, header.length());
+        at += header.length();
     }
+    pass.Finish();
+    return sweeps;
 }
 
 void ClearCloud(ScanDataBuffers* scan) {

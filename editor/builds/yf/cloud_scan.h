@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <limits>
 
 #include "scan_data_buffers.h"
 
@@ -16,9 +17,12 @@ constexpr int LongestFrame = 50000;
 // cloud vectors, each point's distance and intensity limited to maxRange. A frame that
 // starts below 45 degrees, whose span is not positive or whose positions fall outside the
 // vectors is taken out whole and stores nothing; a header announcing a frame longer than
-// LongestFrame is taken out at once. Returns how many frames closed a sweep (end angle 315):
-// each one set sweepCount to the positions it filled and ringIndex back to 0.
-int TakeCloudFrames(QByteArray& buffer, ScanDataBuffers* scan, int32_t maxRange);
+// LongestFrame is taken out at once. Only the frames that start within the last `window`
+// bytes are read; older ones are taken out unread (StreamPass). Returns how many frames
+// closed a sweep (end angle 315): each one set sweepCount to the positions it filled and
+// ringIndex back to 0.
+int TakeCloudFrames(QByteArray& buffer, ScanDataBuffers* scan, int32_t maxRange,
+                    int window = std::numeric_limits<int>::max());
 
 // Empties the cloud: zeros in the vectors, ringIndex and sweepCount 0.
 void ClearCloud(ScanDataBuffers* scan);

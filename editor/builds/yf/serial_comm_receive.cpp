@@ -34,9 +34,10 @@ const QVector<SERIAL_COMM::ReplyParser>& SERIAL_COMM::ReplyParsers() {
     return parsers;
 }
 
-// The area transfers see to a busy link themselves.
+// The area transfers see to a busy link themselves; a transfer's stream stop goes first.
 const QVector<SERIAL_COMM::ScheduledRequest>& SERIAL_COMM::Schedule() {
     static const QVector<ScheduledRequest> requests = {
+        {&RequestFlags::streamStopRequest, &SERIAL_COMM::ServeStreamStop, true},
         {&RequestFlags::rebootRequest, &SERIAL_COMM::SendRebootCmd, true},
         {&RequestFlags::readAreaRequest, &SERIAL_COMM::SendReadAreaCmd, false},
         {&RequestFlags::writeAreaRequest, &SERIAL_COMM::SendWriteAreaCmd, false},
@@ -72,11 +73,12 @@ void SERIAL_COMM::LimitReceiveBuffer() {
 }
 
 // Under load one read brings several frames; all of them are taken, or a backlog would
-// grow until the bound empties the buffer. The stream answers no request: the time-out,
-// the retries and the pending request stay as they are.
+// grow until the bound empties the buffer, those older than the bound unread. The stream
+// answers no request: the time-out, the retries and the pending request stay as they are.
 void SERIAL_COMM::ParseEthernetScan(QByteArray& buffer) {
     const int before = buffer.size();
-    const int sweeps = CloudScan::TakeCloudFrames(buffer, scanBuffers, maxRange);
+    const int sweeps =
+        CloudScan::TakeCloudFrames(buffer, scanBuffers, maxRange, ReceiveBufferBound);
     if (buffer.size() != before) replyTags.Reset();  // frames left from anywhere in it
     for (int k = 0; k < sweeps; ++k) {
         emit ReceiveScanfData();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "led_frames.h"
 #include "link_progress.h"
 #include "recorded_prompts.h"
@@ -16,10 +18,12 @@ public:
         ++closes;
     }
     void SetTitle(const QString& t) override { title = t; }
-    // The real dialog shows itself again when its value moves while it is closed.
+    // The real dialog shows itself again when its value moves while it is closed, and, modal,
+    // runs the event loop; a test may do so in whileSetting.
     void SetValue(int v) override {
         value = v;
         if (!visible) ++movedWhileClosed;
+        if (whileSetting) whileSetting(v);
     }
 
     bool visible = false;
@@ -28,6 +32,7 @@ public:
     int closes = 0;
     QString title;
     int value = 0;
+    std::function<void(int)> whileSetting;
 };
 
 // The LED display settings as the dock would hold them; counts how often the link reads them.

@@ -178,3 +178,46 @@ void CheckNoisyRepliesCarryTheReadAll(Bench& b) {
     QCOMPARE(CasesOf(b, "RArea").mid(CasesOf(b, "RArea").size() - AreaCaseData::CaseCount),
              AllCases());
 }
+
+// Rows for CheckBusyTransferStopsTheStreamFirst: each Ethernet transport, each transfer.
+inline void AddBusyTransferRows() {
+    QTest::addColumn<QString>("transport");
+    QTest::addColumn<bool>("write");
+    for (const char* transport : {"tcp", "udp"}) {
+        QTest::newRow(qPrintable(QString("%1, read-all").arg(transport))) << transport << false;
+        QTest::newRow(qPrintable(QString("%1, write-all").arg(transport))) << transport << true;
+    }
+}
+
+// A transfer started on Ethernet while the stream runs and the link awaits the simulation
+// poll's reply: the stream is stopped as soon as that reply has come, before the first chunk
+// goes out, and the transfer ends with its one box.
+template <class Bench>
+void CheckBusyTransferStopsTheStreamFirst(Bench& b, bool write) {
+    const QByteArray chunk = write ? "WArea" : "RArea";
+    b.link->SendAutoUploadOnCmd();
+    QTRY_VERIFY(b.emulator.Streaming());
+    b.link->SendIfIdle(SERIAL_COMM::IDLE_WSIMU);
+    QCOMPARE(b.link->PendingCmd(), CMD_WSIMU);
+    bool streamingAtFirstChunk = true;
+    bool firstChunk = true;
+    QObject scope;
+    QObject::connect(&b.emulator, &ScannerPeer::RequestReceived, &scope,
+                     [&](const QByteArray& tag) {
+                         if (tag != chunk || !firstChunk) return;
+                         firstChunk = false;
+                         streamingAtFirstChunk = b.emulator.Streaming();
+                     });
+
+    if (write)
+        b.link->WriteSensorAllDataSlots();
+    else
+        b.link->ReadSensorAllDataSlots();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !b.link->Requests().readParaRequest && !b.link->Requests().writeParaRequest, 30000);
+
+    QCOMPARE(b.Tags().mid(0, 4), QList<QByteArray>({"RAuto", "WSimu", "RAuto", chunk}));
+    QCOMPARE(int(b.emulator.requests[2].frame.at(5)), 0);
+    QVERIFY(!streamingAtFirstChunk);
+    QCOMPARE(b.prompts.requests.size(), 1);
+}

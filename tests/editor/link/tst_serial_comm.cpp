@@ -4,6 +4,8 @@
 
 #include "headless_link.h"
 #include "scanner_link_bench.h"
+#include "stream_backlog.h"
+#include "transfer_requests.h"
 
 using namespace ScannerFrame;
 
@@ -424,6 +426,35 @@ private slots:
         const int sent = b.emulator.requests.size();
         QTest::qWait(100);
         QCOMPARE(b.emulator.requests.size(), sent);
+    }
+
+    // One arrival of a backlog of sweeps (ScannerEmulator's) with a reply among them.
+    void streamBacklogIsReadWithinTheBound() {
+        CheckBacklogIsReadWithinTheBound<HeadlessLink>(ScannerEmulator().SweepFrames(),
+                                                       EncodeParaFrame(TagRPara, SENSOR_PARA()));
+    }
+
+    // The modal progress dialog runs the event loop inside the receive routine, where the
+    // device does not signal what arrives meanwhile: it is read all the same, and the
+    // read-all after it completes.
+    void bytesArrivingInsideTheReceiveRoutineAreRead_data() {
+        QTest::addColumn<QString>("transport");
+        for (const char* transport : {"pty", "tcp", "udp"}) QTest::newRow(transport) << transport;
+    }
+    void bytesArrivingInsideTheReceiveRoutineAreRead() {
+        QFETCH(QString, transport);
+        LinkBench<ScannerEmulator> b(transport);
+        QVERIFY(b.ready);
+        b.progress->whileSetting = [&](int chunks) {
+            if (chunks != 1) return;
+            b.SendToLink("noise");
+            QTest::qWait(100);
+        };
+        b.link->ReadSensorAllDataSlots();
+        QTRY_VERIFY_WITH_TIMEOUT(!b.prompts.requests.isEmpty(), 20000);
+        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+        QCOMPARE(CasesOf(b, "RArea"), AllCases());
+        QVERIFY(b.link->ReceiveBuffer().contains("noise"));
     }
 };
 

@@ -378,6 +378,16 @@ private slots:
         QCOMPARE(b.prompts.requests[0].title, QString("错误"));
         QVERIFY(b.prompts.requests[0].text.startsWith("区域12 输出3: "));
     }
+
+    // A transfer that finds the link awaiting a reply still stops the stream before its chunks.
+    void busyTransferStopsTheStreamFirst_data() { AddBusyTransferRows(); }
+    void busyTransferStopsTheStreamFirst() {
+        QFETCH(QString, transport);
+        QFETCH(bool, write);
+        LinkBench<ScannerEmulator> b(transport);
+        QVERIFY(b.ready);
+        CheckBusyTransferStopsTheStreamFirst(b, write);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSerialCommTransfer)

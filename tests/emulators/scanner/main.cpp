@@ -3,6 +3,7 @@
 //
 //   scanner-emulator [--profile base|nav|yf] [--tcp PORT] [--udp PORT] [--serial PATH | --pty]
 //                    [--fault SPEC]... [--stream SHAPE] [--discovery tcp|udp] [--verbose]
+//                    [--keep-streaming]
 //
 //   --profile base    the scanner line to play: base (default), nav (the navigation scanner
 //                     of area-editor-nav) or yf
@@ -25,6 +26,8 @@
 //                     naming TCP (or udp: UDP) as the mode; only inside a private network
 //                     namespace, where the editor's broadcast stays on loopback
 //   --verbose         print every request taken
+//   --keep-streaming  the stream goes on after "RAuto" 0, as from a scanner that does not
+//                     hear the stop
 //
 // Example: scanner-emulator --tcp 0 --udp 0 --pty
 // The editor's own port is 8080; give --tcp 8080 --udp 8080 to let it connect unchanged.
@@ -146,7 +149,9 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption discovery(
         "discovery", "Answer discovery searches, announcing <mode> (tcp or udp).", "mode");
     const QCommandLineOption verbose("verbose", "Print every request taken.");
-    parser.addOptions({profile, tcp, udp, serial, pty, fault, stream, discovery, verbose});
+    const QCommandLineOption keepStreaming("keep-streaming", "Go on streaming after \"RAuto\" 0.");
+    parser.addOptions(
+        {profile, tcp, udp, serial, pty, fault, stream, discovery, verbose, keepStreaming});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -158,6 +163,7 @@ int main(int argc, char* argv[]) {
             << "\n";
         return 2;
     }
+    emulator->keepsStreaming = parser.isSet(keepStreaming);
     ScannerEndpoints endpoints(emulator.get());
     for (const QString& spec : parser.values(fault)) {
         EmulatorFault f;

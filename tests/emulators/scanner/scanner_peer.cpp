@@ -157,7 +157,7 @@ void ScannerPeer::SwitchStream(int channel, const QByteArray& request, const Del
     if (request.at(5) == 1 && !delivery.silent) {
         streamChannel = channel;
         if (!streamTimer.isActive()) streamTimer.start();
-    } else if (request.at(5) == 0) {
+    } else if (request.at(5) == 0 && !keepsStreaming) {
         streamTimer.stop();
     }
 }

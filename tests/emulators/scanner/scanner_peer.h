@@ -55,6 +55,8 @@ public:
     QList<QByteArray> RequestTags() const;
 
     bool Streaming() const { return streamTimer.isActive(); }
+    // A scanner that does not hear "RAuto" 0: its stream goes on until the editor goes.
+    bool keepsStreaming = false;
     // One complete sweep as the stream sends it, frame by frame.
     virtual QList<QByteArray> SweepFrames() const = 0;
 
@@ -80,7 +82,7 @@ protected:
     // The writes every scanner line stores: parameters, area chunks, case record.
     static bool IsWrite(const QByteArray& tag);
     // "RAuto" 1 streams sweeps on the request's channel (unless its reply is to stay
-    // silent), "RAuto" 0 stops them.
+    // silent), "RAuto" 0 stops them (unless keepsStreaming).
     void SwitchStream(int channel, const QByteArray& request, const Delivery& delivery);
     // Sweeps per second, and the frames of a sweep that go out in one write.
     void SetStreamTiming(int sweepsPerSecond, int framesPerWrite);

@@ -72,6 +72,20 @@ void NavStreamTurnPerArrival(benchmark::State& state) {
     Count(state);
 }
 BENCHMARK(NavStreamTurnPerArrival);
+
+// A link that fell behind the stream: `turns` whole turns in one read. The turns within the
+// receive bound are read, the older ones only passed over, so an arrival costs about what its
+// bytes cost to pass over however far the link fell behind.
+void NavStreamBacklogArrival(benchmark::State& state) {
+    Link l;
+    QByteArray turn;
+    for (const QByteArray& frame : Turn(2)) turn += frame;
+    const QByteArray bytes = turn.repeated(static_cast<int>(state.range(0)));
+    for (auto _ : state) l.link->ReceiveBytes(bytes);
+    state.counters["MB/s"] =
+        benchmark::Counter(state.iterations() * bytes.size() / 1e6, benchmark::Counter::kIsRate);
+}
+BENCHMARK(NavStreamBacklogArrival)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -7,6 +7,7 @@
 #include "area_frames.h"
 #include "headless_link.h"
 #include "scanner_link_bench.h"
+#include "stream_backlog.h"
 #include "transfer_requests.h"
 
 using namespace ScannerFrame;
@@ -207,8 +208,8 @@ private slots:
         QCOMPARE(l.para.at(17), 4321);
     }
 
-    // The second read-all of a session runs while the stream is on (the link was busy with
-    // the simulation poll and could not stop it), every reply cut into 7 pieces: it completes.
+    // The second read-all of a session starts while the stream is on and the link awaits the
+    // simulation poll's reply, every reply cut into 7 pieces: it completes.
     void readAllWithSplitRepliesWhileStreaming() {
         NavBench b("tcp");
         QVERIFY(b.ready);
@@ -377,6 +378,24 @@ private slots:
         QVERIFY(b.emulator.requests.isEmpty());
         QTEST(b.prompts.Texts().value(0), "text");
         QVERIFY(AllFlagsClear(b.link->Requests()));
+    }
+
+    // A transfer that finds the link awaiting a reply still stops the stream before its chunks.
+    void busyTransferStopsTheStreamFirst_data() { AddBusyTransferRows(); }
+    void busyTransferStopsTheStreamFirst() {
+        QFETCH(QString, transport);
+        QFETCH(bool, write);
+        NavBench b(transport);
+        QVERIFY(b.ready);
+        CheckBusyTransferStopsTheStreamFirst(b, write);
+    }
+
+    // One arrival of a backlog of turns with a reply among them.
+    void streamBacklogIsReadWithinTheBound() {
+        ScannerEmulator scanner;
+        scanner.SetLine(ScannerLine::Nav);
+        CheckBacklogIsReadWithinTheBound<HeadlessLink>(scanner.SweepFrames(),
+                                                       EncodeParaFrame(TagRPara, SENSOR_PARA()));
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "area_frames.h"
 #include "coordinate_conversions.h"
+#include "stream_backlog.h"
 #include "transfer_requests.h"
 #include "yf_link_bench.h"
 #include "yf_records.h"
@@ -347,6 +348,23 @@ private slots:
         DEVICETYPE type = model;
         l.link->SetDeviceRange(&type);
         QCOMPARE(l.link->MaxRange(), range);
+    }
+
+    // A transfer that finds the link awaiting a reply still stops the stream before its chunks.
+    void busyTransferStopsTheStreamFirst_data() { AddBusyTransferRows(); }
+    void busyTransferStopsTheStreamFirst() {
+        QFETCH(QString, transport);
+        QFETCH(bool, write);
+        LinkBench<YfScannerEmulator> b(transport);
+        QVERIFY(b.ready);
+        CheckBusyTransferStopsTheStreamFirst(b, write);
+    }
+
+    // One arrival of a backlog of Cloud sweeps with a reply among them.
+    void streamBacklogIsReadWithinTheBound() {
+        CheckBacklogIsReadWithinTheBound<BareLink>(
+            YfScannerEmulator().SweepFrames(),
+            YfFrame::EncodeParaFrame("RPara", YfFrame::ParaFields{}));
     }
 };
 
