@@ -1,9 +1,7 @@
 // Two read-alls in a row over Ethernet while the scan stream runs, with the window and the
 // scanner on one core beside busy processes: each read-all ends with its completion or with
 // exactly one warning, and the test ends in bounded time however the window fares. Compiled
-// once for each build that streams; EMULATOR_PROFILE names the emulator's line, and
-// SCANNER_STREAMING_ON_ROWS says whether the rows with a scanner that never stops its stream
-// run for it.
+// once for each build that streams; EMULATOR_PROFILE names the emulator's line.
 
 #include <QAction>
 #include <QProcess>
@@ -105,7 +103,6 @@ private slots:
         QTest::addColumn<bool>("keepsStreaming");
         QTest::newRow("tcp, scanner stops its stream") << "tcp" << false;
         QTest::newRow("udp, scanner stops its stream") << "udp" << false;
-        if (!SCANNER_STREAMING_ON_ROWS) return;
         QTest::newRow("tcp, scanner streams on") << "tcp" << true;
         QTest::newRow("udp, scanner streams on") << "udp" << true;
     }
