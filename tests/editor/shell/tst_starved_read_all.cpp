@@ -13,8 +13,11 @@
 #include "starved_core.h"
 
 namespace {
-// Ten busy processes beside the window and the scanner: each gets a twelfth of the core.
-constexpr int BusyProcesses = 10;
+// Busy processes beside the window and the scanner. With 24 each gets a 26th of the core, too
+// little for the navigation window to keep up with its stream over TCP; a scanner that never
+// stops its stream shares the core with the read-all throughout, and gets 10.
+constexpr int BusyProcesses = 24;
+constexpr int BusyBesideEndlessStream = 10;
 constexpr int RowDeadlineSeconds = 360;
 constexpr int ConnectWaitMs = 60000;
 constexpr int StreamWaitMs = 20000;
@@ -101,16 +104,18 @@ private slots:
     void readAllsEndWithTheStreamRunning_data() {
         QTest::addColumn<QString>("transport");
         QTest::addColumn<bool>("keepsStreaming");
-        QTest::newRow("tcp, scanner stops its stream") << "tcp" << false;
-        QTest::newRow("udp, scanner stops its stream") << "udp" << false;
-        QTest::newRow("tcp, scanner streams on") << "tcp" << true;
-        QTest::newRow("udp, scanner streams on") << "udp" << true;
+        QTest::addColumn<int>("busy");
+        QTest::newRow("tcp, scanner stops its stream") << "tcp" << false << BusyProcesses;
+        QTest::newRow("udp, scanner stops its stream") << "udp" << false << BusyProcesses;
+        QTest::newRow("tcp, scanner streams on") << "tcp" << true << BusyBesideEndlessStream;
+        QTest::newRow("udp, scanner streams on") << "udp" << true << BusyBesideEndlessStream;
     }
     void readAllsEndWithTheStreamRunning() {
         QFETCH(QString, transport);
         QFETCH(bool, keepsStreaming);
-        StarvedCore core(BusyProcesses);
-        QCOMPARE(core.Busy(), BusyProcesses);
+        QFETCH(int, busy);
+        StarvedCore core(busy);
+        QCOMPARE(core.Busy(), busy);
         ScannerProgram scanner;
         QVERIFY(scanner.Start(transport, keepsStreaming));
         const HardDeadline deadline(RowDeadlineSeconds, QTest::currentDataTag(), {scanner.Pid()});
