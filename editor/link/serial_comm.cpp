@@ -304,7 +304,8 @@ void SERIAL_COMM::SerialPortReceiveData() {
     if (receiving) return;
     const QScopedValueRollback<bool> inRoutine(receiving, true);
     ReceiveBytes(ReadActiveDevice());
-    if (ActiveDeviceHoldsMore()) ReceiveBytes(ReadActiveDevice());
+    const QByteArray waiting = ReadActiveDevice();
+    if (!waiting.isEmpty()) ReceiveBytes(waiting);
 }
 
 // A parser whose tag is nowhere in the buffer would take nothing: it is skipped. Only once
@@ -330,13 +331,6 @@ QIODevice* SERIAL_COMM::ActiveDevice() const {
 }
 
 bool SERIAL_COMM::OnEthernet() const { return scanBuffers->connType == CONNECT_ETHERNET; }
-
-bool SERIAL_COMM::ActiveDeviceHoldsMore() const {
-    QIODevice* device = ActiveDevice();
-    if (!device || !device->isOpen()) return false;
-    if (device == udpSocket) return udpSocket->hasPendingDatagrams();
-    return device->bytesAvailable() > 0;
-}
 
 QByteArray SERIAL_COMM::ReadActiveDevice() {
     QIODevice* device = ActiveDevice();

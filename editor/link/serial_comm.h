@@ -263,7 +263,6 @@ private:
     QIODevice* ActiveDevice() const;
     bool OnEthernet() const;
     QByteArray ReadActiveDevice();
-    bool ActiveDeviceHoldsMore() const;
     void SendFrame(const QByteArray& frame);
     void SendRequest(const QByteArray& frame, PENDING_CMD code);
     void SendScanRequest();
