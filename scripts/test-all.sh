@@ -5,13 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+source scripts/cpu-ticks.sh
 # User plus system CPU time, in clock ticks, of every process this shell has waited for.
 children_cpu_ticks() {
-    local stat
-    read -r -a stat </proc/$$/stat
-    echo $((stat[15] + stat[16]))
+    local user sys
+    read -r user sys < <(children_ticks)
+    echo $((user + sys))
 }
-TICKS=$(getconf CLK_TCK)
 PHASES=()
 RUNNING=""
 # phase <name> <command...>: runs the command and notes its wall and CPU time.
@@ -29,7 +29,6 @@ note_phase() {
     local cpu=$((($(children_cpu_ticks) - START_CPU) * 10 / TICKS))
     PHASES+=("$1 $wall $cpu")
 }
-tenths() { printf '%d.%d' $(($1 / 10)) $(($1 % 10)); }
 print_phases() {
     local name wall cpu
     [[ -z $RUNNING ]] || note_phase "$RUNNING:failed"

@@ -18,7 +18,6 @@ set -euo pipefail
 TARGET=${TIME_BUILD_TARGET:-area-editor}
 JOBS=${TIME_BUILD_JOBS:-$(nproc)}
 BUILD_DIR=build-timing
-TICKS=$(getconf CLK_TCK)
 command -v ccache >/dev/null || { echo "time-build.sh measures the build with ccache: install it" >&2; exit 2; }
 
 TREES=()
@@ -43,13 +42,7 @@ trap cleanup EXIT
 while read -r name; do unset "$name"; done < <(compgen -e | grep '^CCACHE_' || true)
 unset MAKEFLAGS CMAKE_BUILD_PARALLEL_LEVEL
 
-# User and system CPU time, in clock ticks, of every process this shell has waited for.
-children_ticks() {
-    local stat
-    read -r -a stat </proc/$$/stat
-    echo "${stat[15]} ${stat[16]}"
-}
-tenths() { printf '%d.%d' $(($1 / 10)) $(($1 % 10)); }
+source "$(dirname "$0")/cpu-ticks.sh"
 seconds() { tenths $(($1 * 10 / TICKS)); }
 
 # The calls of the last build that the cache did not look up, by reason (ccache's own names).
