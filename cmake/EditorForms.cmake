@@ -10,6 +10,9 @@ define_property(TARGET PROPERTY EDITOR_FORMS_DIR
 forms composed from the shared forms and the build's change files. Unset if the build has no
 change files.")
 
+# The folder whose CMakeLists.txt composes one build's forms.
+set(_EDITOR_FORMS_COMPOSER ${CMAKE_CURRENT_LIST_DIR}/editor_forms)
+
 # editor_form_changes(<out> <build folder>): the build's change files.
 function(editor_form_changes out dir)
     file(GLOB change_files CONFIGURE_DEPENDS ${dir}/forms/*.changes.xml)
@@ -23,7 +26,7 @@ function(editor_build_forms target dir)
     set(form_path ${ARGN})
     set(out_dir ${CMAKE_BINARY_DIR}/editor_forms/${target})
     editor_form_changes(change_files ${dir})
-    set(composed)
+    set(form_jobs)
     foreach(changes ${change_files})
         get_filename_component(changes_name ${changes} NAME)
         string(REGEX REPLACE "\\.changes\\.xml$" ".ui" form ${changes_name})
@@ -37,20 +40,14 @@ function(editor_build_forms target dir)
         if(NOT base)
             message(FATAL_ERROR "${changes}: no ${form} to change in ${form_path}")
         endif()
-        # A sanitized composer must not fail the build over leaks it cannot trace here.
-        add_custom_command(OUTPUT ${out_dir}/${form}
-            COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-                    $<TARGET_FILE:form_compose> ${base} ${changes} ${out_dir}/${form}
-            DEPENDS form_compose ${base} ${changes}
-            COMMENT "Composing ${form} for ${target}"
-            VERBATIM)
-        list(APPEND composed ${out_dir}/${form})
+        list(APPEND form_jobs "${base}|${changes}|${out_dir}/${form}")
     endforeach()
-    if(composed)
+    if(form_jobs)
+        set(forms_target ${target}_forms)
+        add_subdirectory(${_EDITOR_FORMS_COMPOSER} ${CMAKE_BINARY_DIR}/editor_forms/${forms_target})
         # AUTOUIC reads the composed forms in <target>_autogen, which waits for the origin
         # target's dependencies.
-        add_custom_target(${target}_forms DEPENDS ${composed})
-        add_dependencies(${target} ${target}_forms)
+        add_dependencies(${target} ${forms_target})
         list(PREPEND form_path ${out_dir})
         set_target_properties(${target} PROPERTIES EDITOR_FORMS_DIR ${out_dir})
     endif()
