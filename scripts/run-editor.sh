@@ -20,8 +20,7 @@ esac
 source scripts/prepare-build.sh
 build_targets "$program_dir/$program" -- "$program"
 if [[ "${SUITE_PRIVATE_NET:-0}" == 1 ]]; then
-    # The navigation editor searches from one unbound socket to the limited broadcast.
-    exec unshare -n bash -c 'ip link set lo up &&
-        ip route add 255.255.255.255 dev lo src 127.0.0.1 && exec "$0"' "$program_dir/$program"
+    source scripts/private-net.sh
+    exec "${in_private_net[@]}" "$program_dir/$program"
 fi
 exec "$program_dir/$program"

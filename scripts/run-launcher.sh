@@ -7,11 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/prepare-build.sh
+source scripts/private-net.sh
 build_targets "$stage_dir/launcher" -- stage-launcher
 cd "$stage_dir"
 if [[ "${SUITE_PRIVATE_NET:-0}" == 1 ]]; then
-    # The navigation and YF editors it opens search by limited broadcast.
-    exec unshare -n bash -c 'ip link set lo up &&
-        ip route add 255.255.255.255 dev lo src 127.0.0.1 && exec ./launcher'
+    exec "${in_private_net[@]}" ./launcher
 fi
 exec ./launcher

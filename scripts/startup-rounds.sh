@@ -5,17 +5,18 @@
 # keeps what map_timer prints (name, ms to mapped window, ms to first idle, CPU ms) in
 # $scratch/times; median_of <awk END block> then prints figures over
 # those lines by name: median(mapped[name]), median(idle[name]), median(cpu[name]).
+source scripts/private-net.sh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime"
 
 run_rounds() {
+    local script=$1
+    shift
     echo "load average before: $(cat /proc/loadavg)"
     XDG_CONFIG_HOME="$scratch" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=xcb \
-        unshare -n bash -c 'ip link set lo up && ip route add 224.0.0.0/4 dev lo &&
-            ip route add 255.255.255.255 dev lo src 127.0.0.1 &&
-            exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$0" _ "$@"' \
-        "$@" 2>"$scratch/output" | tee "$scratch/times" || {
+        "${in_private_net[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$script" _ "$@" \
+        2>"$scratch/output" | tee "$scratch/times" || {
         tail -n 20 "$scratch/output"
         exit 1
     }

@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/cpu-ticks.sh
+source scripts/private-net.sh
 # User plus system CPU time, in clock ticks, of every process this shell has waited for.
 children_cpu_ticks() {
     local user sys
@@ -52,10 +53,9 @@ phase configure cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FL
       -DSUITE_SANITIZE=ON >/dev/null
 phase build cmake --build build-test -j"$(nproc)"
 CTEST=(ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300 "$@")
-# Loopback carries the multicast group and the limited broadcast, which the single-socket
-# discovery sends to from an unbound socket and which a bare namespace does not route.
-phase tests unshare -n bash -c 'ip link set lo up && ip route add 224.0.0.0/4 dev lo &&
-    ip route add 255.255.255.255 dev lo src 127.0.0.1 && exec "$@"' _ "${CTEST[@]}"
+# The tests' discovery searches and listeners stay on the namespace's loopback
+# (private-net.sh says which routes they need).
+phase tests "${in_private_net[@]}" "${CTEST[@]}"
 
 # The fuzz targets, built apart with Clang and libFuzzer under the sanitizers, each run for
 # a bounded number of inputs from a fixed seed.

@@ -42,12 +42,10 @@ build_targets "$program" "${emulators[@]/#/$build/}" -- "${emulators[@]##*/}" "$
 SUITE_BUILD=$(realpath "$build")
 export SUITE_BUILD SUITE_PROGRAM=$program SUITE_WHAT=$what SUITE_DISCOVERY=${DISCOVERY:-tcp}
 export SUITE_TRY_SECONDS=${TRY_SECONDS:-}
-exec unshare -n bash -c '
+source scripts/private-net.sh
+# shellcheck disable=SC2016 # the inner shell expands them
+exec "${in_private_net[@]}" bash -c '
 set -euo pipefail
-ip link set lo up
-ip route add 224.0.0.0/4 dev lo
-# The navigation and YF editors the launcher opens search by limited broadcast.
-ip route add 255.255.255.255 dev lo src 127.0.0.1
 build=$SUITE_BUILD
 ttys=$(mktemp -d /tmp/suite-ttys.XXXXXX)
 trap "kill 0" EXIT

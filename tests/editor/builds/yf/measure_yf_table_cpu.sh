@@ -14,12 +14,11 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
 export XDG_CONFIG_HOME=$config  # a first run's layout, and the user's settings stay untouched
+# shellcheck source=../../../../scripts/private-net.sh
+source "$(dirname "$0")/../../../../scripts/private-net.sh"
 # shellcheck disable=SC2016  # the inner shell expands them
-exec unshare -n bash -c '
+exec "${in_private_net[@]}" bash -c '
 set -euo pipefail
-ip link set lo up
-ip route add 224.0.0.0/4 dev lo
-ip route add 255.255.255.255 dev lo src 127.0.0.1
 "$MEASURE_BUILD/tests/emulators/scanner/scanner-emulator" --profile yf --tcp 8080 \
     --discovery tcp >/dev/null &
 emulator=$!
