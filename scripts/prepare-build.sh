@@ -75,7 +75,9 @@ build_quietly() {
 }
 
 # build_targets <file the start needs>... -- <target>...: builds the targets unless the last
-# build of them is current and every file the start needs is there.
+# build of them is current and every file the start needs is there. Starts from one build
+# folder at the same time build one after another: two build tools in one folder would write
+# the same files.
 build_targets() {
     local needs=()
     while [[ $1 != -- ]]; do
@@ -87,10 +89,14 @@ build_targets() {
     stamp=$build/.start-stamps/$(IFS=+ && echo "$*")
     stamp_current "$stamp" "${needs[@]}" && return
     mkdir -p "${stamp%/*}"
-    touch "$stamp.began"
-    build_quietly "$@" || return 1
-    cp "$build/CMakeCache.txt" "$stamp.new"
-    touch -r "$stamp.began" "$stamp.new"
-    mv "$stamp.new" "$stamp"
-    rm "$stamp.began"
+    (
+        flock 9
+        stamp_current "$stamp" "${needs[@]}" && exit
+        touch "$stamp.began"
+        build_quietly "$@" || exit 1
+        cp "$build/CMakeCache.txt" "$stamp.new"
+        touch -r "$stamp.began" "$stamp.new"
+        mv "$stamp.new" "$stamp"
+        rm "$stamp.began"
+    ) 9>"${stamp%/*}/lock"
 }

@@ -1,24 +1,23 @@
 #!/usr/bin/env bash
 # Runs the start commands README.md gives, as a newcomer types them from the source folder,
-# on an X server under a window manager inside a private network namespace. Each must bring
-# up its program's window, which must still be up, with the command still running, a few
-# seconds later; then the command and everything it started (its process group) is stopped.
+# all at once, each on an X server of its own under a window manager and in a private network
+# namespace of its own, so that no command finds another's window, emulator or ports. Each
+# must bring up its program's window, which must still be up, with the command still
+# running, a few seconds later; then the command and everything it started (its process
+# group) is stopped.
 #   tst_readme_commands.sh <source folder>
 # SUITE_BUILD_DIR points the scripts at a built tree (ctest gives them its own), so they
-# build only what is missing there.
+# build only what is missing there; the scripts' build steps take turns (prepare-build.sh).
 set -uo pipefail
-source_dir=$(realpath "$1")
-cd "$source_dir" || exit 1
-
-# The scripts run here as in a user's session: the editors' discovery broadcasts stay on
-# this namespace's loopback, and every window goes to this test's own X server.
-if [[ -z ${README_COMMANDS_ON_SCREEN:-} ]]; then
-    export README_COMMANDS_ON_SCREEN=1
-    exec unshare -n bash -c 'ip link set lo up && ip route add 224.0.0.0/4 dev lo &&
-        ip route add 255.255.255.255 dev lo src 127.0.0.1 &&
-        exec xvfb-run -a -s "-screen 0 1366x768x24" "$0" bash "$1" "$2"' \
-        "$source_dir/tests/support/with-window-manager.sh" "$(realpath "$0")" "$source_dir"
+self=$(realpath "$0")
+mode=main
+if [[ ${1:-} == --* ]]; then
+    mode=${1#--}
+    shift
 fi
+source_dir=$(realpath "$1")
+shift
+cd "$source_dir" || exit 1
 
 # Each README command and the program whose window it must bring up.
 commands=(
@@ -28,38 +27,20 @@ commands=(
     "bash scripts/run-launcher.sh|launcher"
     "SUITE_PRIVATE_NET=1 bash scripts/run-editor.sh|area-editor"
     "bash scripts/try-without-device.sh editor|area-editor"
+    "DISCOVERY=udp bash scripts/try-without-device.sh editor|area-editor"
     "bash scripts/try-without-device.sh editor-nav|area-editor-nav"
     "bash scripts/try-without-device.sh editor-yf|area-editor-yf"
     "bash scripts/try-without-device.sh gyro|param-tool-gyro"
     "bash scripts/try-without-device.sh encoder|param-tool-encoder"
     "bash scripts/try-without-device.sh launcher|launcher"
 )
-window_limit=${README_WINDOW_LIMIT:-150} # s from the command to its window (a build pass)
-stay=4                                   # s the program must keep running with its window up
-budget=780                               # s for all commands, under the test's timeout
-
-scratch=$(mktemp -d)
-export XDG_CONFIG_HOME=$scratch/config # the programs' settings stay out of the user's
-unset QT_QPA_PLATFORM
-failures=()
-group=
-stop_group() {
-    [[ -n $group ]] || return 0
-    kill -TERM -- "-$group" 2>/dev/null
-    for _ in {1..50}; do
-        kill -0 -- "-$group" 2>/dev/null || break
-        sleep 0.2
-    done
-    kill -KILL -- "-$group" 2>/dev/null
-    wait "$group" 2>/dev/null
-    group=
-}
-trap 'stop_group; rm -rf "$scratch"' EXIT
-trap 'exit 1' TERM INT
+# s from the command to its window: a build step, after the others' steps on a busy machine
+window_limit=${README_WINDOW_LIMIT:-600}
+stay=4 # s the program must keep running with its window up
 
 fail() {
     echo "FAIL: $*"
-    failures+=("$1")
+    failed=1
 }
 
 # A start command shown at the start of a line in one of the README's code blocks.
@@ -101,9 +82,22 @@ show_log() {
     tail -n 25 "$1" | sed 's/^/  | /'
 }
 
-# try_command <command> <program>
+group=
+stop_group() {
+    [[ -n $group ]] || return 0
+    kill -TERM -- "-$group" 2>/dev/null
+    for _ in {1..50}; do
+        kill -0 -- "-$group" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill -KILL -- "-$group" 2>/dev/null
+    wait "$group" 2>/dev/null
+    group=
+}
+
+# try_command <command> <program> <log>
 try_command() {
-    local command=$1 program=$2 log=$scratch/log window status
+    local command=$1 program=$2 log=$3 window status
     echo "== $command"
     local began=$SECONDS
     # Its own session: the command and all it starts form one process group, which the
@@ -137,25 +131,125 @@ try_command() {
         show_log "$log"
     fi
     stop_group
-    # The next command must not find this one's window.
+    # The next command on this screen must not find this one's window.
     for _ in {1..25}; do
         program_window "$program" >/dev/null || break
         sleep 0.2
     done
 }
 
-check_readme
-for entry in "${commands[@]}"; do
-    if ((SECONDS >= budget)); then
-        fail "${entry%|*}" "not tried: the test ran out of its $budget s"
-        continue
-    fi
-    try_command "${entry%|*}" "${entry#*|}"
-done
+# On the screen of one lane, under its window manager: the commands of the given entries,
+# one after another. Prints a FAIL line for each command that fails.
+run_commands() {
+    local lane_dir=$1 index
+    shift
+    failed=0
+    trap 'stop_group' EXIT
+    trap 'exit 1' TERM INT
+    echo $$ >"$lane_dir/commands.pid" # the test stops the lane through it
+    export XDG_CONFIG_HOME=$lane_dir/config # the programs' settings stay out of the user's
+    unset QT_QPA_PLATFORM
+    for index in "$@"; do
+        local entry=${commands[$index]}
+        try_command "${entry%|*}" "${entry#*|}" "$lane_dir/log-$index"
+    done
+    exit "$failed"
+}
 
-if ((${#failures[@]})); then
+# In a private network namespace: an X server of its own (the server picks a free display
+# number, which two lanes starting at once could not both pick by looking) with the window
+# manager a user's session has, and the given entries' commands on it.
+run_lane() {
+    local lane_dir=$1 display xvfb status
+    shift
+    Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$lane_dir/display" \
+        >"$lane_dir/xvfb.log" 2>&1 &
+    xvfb=$!
+    trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null' EXIT
+    trap 'exit 1' TERM INT
+    local began=$SECONDS
+    until read -r display <"$lane_dir/display" 2>/dev/null; do
+        if ! kill -0 "$xvfb" 2>/dev/null || ((SECONDS - began >= 120)); then
+            local index
+            for index in "$@"; do
+                echo "FAIL: ${commands[$index]%|*}: its lane's X server did not start"
+            done
+            cat "$lane_dir/xvfb.log"
+            exit 1
+        fi
+        sleep 0.1
+    done
+    DISPLAY=:$display "$source_dir/tests/support/with-window-manager.sh" \
+        bash "$self" --commands "$source_dir" "$lane_dir" "$@"
+    status=$?
+    exit "$status"
+}
+
+case $mode in
+commands)
+    run_commands "$@"
+    ;;
+lane)
+    run_lane "$@"
+    ;;
+main) ;;
+*)
+    echo "unknown mode --$mode" >&2
+    exit 2
+    ;;
+esac
+
+source scripts/private-net.sh
+scratch=$(mktemp -d)
+# Stopping the test stops every lane's commands, each of which then stops its own.
+stop_lanes() {
+    local pid_file
+    for pid_file in "$scratch"/lane-*/commands.pid; do
+        [[ -f $pid_file ]] && kill -TERM "$(cat "$pid_file")" 2>/dev/null
+    done
+    wait
+    rm -rf "$scratch"
+}
+trap stop_lanes EXIT
+trap 'exit 1' TERM INT
+failed=0
+check_readme >"$scratch/readme-check"
+
+# A lane per command, but one for the two that stage the launcher: a staging copies the
+# launcher over the one the other command runs.
+launcher_entries=()
+lane_entries=()
+for index in "${!commands[@]}"; do
+    if [[ ${commands[$index]#*|} == launcher ]]; then
+        launcher_entries+=("$index")
+    else
+        lane_entries+=("$index")
+    fi
+done
+lane_entries+=("${launcher_entries[*]}")
+
+began=$SECONDS
+lanes=()
+for lane in "${!lane_entries[@]}"; do
+    mkdir "$scratch/lane-$lane"
+    # shellcheck disable=SC2086 # a lane's entries, one word each
+    "${in_private_net[@]}" bash "$self" --lane "$source_dir" "$scratch/lane-$lane" \
+        ${lane_entries[$lane]} >"$scratch/lane-$lane/report" 2>&1 &
+    lanes+=($!)
+done
+for pid in "${lanes[@]}"; do
+    wait "$pid" || failed=1
+done
+reports=("$scratch/readme-check")
+for lane in "${!lane_entries[@]}"; do
+    reports+=("$scratch/lane-$lane/report")
+done
+cat "${reports[@]}"
+echo "every command tried within $((SECONDS - began)) s"
+
+if ((failed)); then
     echo "README commands that failed:"
-    printf '  %s\n' "${failures[@]}"
+    grep -h '^FAIL: ' "${reports[@]}" | sed 's/^FAIL: /  /'
     exit 1
 fi
 echo "every README start command showed its program's window"
