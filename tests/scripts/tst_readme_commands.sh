@@ -156,41 +156,28 @@ run_commands() {
     exit "$failed"
 }
 
-# In a private network namespace: an X server of its own (the server picks a free display
-# number, which two lanes starting at once could not both pick by looking) with the window
-# manager a user's session has, and the given entries' commands on it.
-run_lane() {
-    local lane_dir=$1 display xvfb status
-    shift
+# start_screen <lane folder>: starts an X server for the lane and prints its display number.
+# The servers run in the test's own network namespace, where a server finds the numbers
+# that others took (in a lane's namespace it would not, and would take over their socket
+# files); a lane's programs reach it through its socket file.
+start_screen() {
+    local lane_dir=$1 display began=$SECONDS
     Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$lane_dir/display" \
         >"$lane_dir/xvfb.log" 2>&1 &
-    xvfb=$!
-    trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null' EXIT
-    trap 'exit 1' TERM INT
-    local began=$SECONDS
-    until read -r display <"$lane_dir/display" 2>/dev/null; do
-        if ! kill -0 "$xvfb" 2>/dev/null || ((SECONDS - began >= 120)); then
-            local index
-            for index in "$@"; do
-                echo "FAIL: ${commands[$index]%|*}: its lane's X server did not start"
-            done
-            cat "$lane_dir/xvfb.log"
-            exit 1
+    echo $! >"$lane_dir/xvfb.pid"
+    until read -r display 2>/dev/null <"$lane_dir/display"; do
+        if ! kill -0 "$(cat "$lane_dir/xvfb.pid")" 2>/dev/null || ((SECONDS - began >= 120)); then
+            cat "$lane_dir/xvfb.log" >&2
+            return 1
         fi
         sleep 0.1
     done
-    DISPLAY=:$display "$source_dir/tests/support/with-window-manager.sh" \
-        bash "$self" --commands "$source_dir" "$lane_dir" "$@"
-    status=$?
-    exit "$status"
+    echo "$display"
 }
 
 case $mode in
 commands)
     run_commands "$@"
-    ;;
-lane)
-    run_lane "$@"
     ;;
 main) ;;
 *)
@@ -207,9 +194,14 @@ stop_lanes() {
     for pid_file in "$scratch"/lane-*/commands.pid; do
         [[ -f $pid_file ]] && kill -TERM "$(cat "$pid_file")" 2>/dev/null
     done
+    wait "${lanes[@]}" 2>/dev/null
+    for pid_file in "$scratch"/lane-*/xvfb.pid; do
+        [[ -f $pid_file ]] && kill "$(cat "$pid_file")" 2>/dev/null
+    done
     wait
     rm -rf "$scratch"
 }
+lanes=()
 trap stop_lanes EXIT
 trap 'exit 1' TERM INT
 failed=0
@@ -229,12 +221,18 @@ done
 lane_entries+=("${launcher_entries[*]}")
 
 began=$SECONDS
-lanes=()
 for lane in "${!lane_entries[@]}"; do
-    mkdir "$scratch/lane-$lane"
+    lane_dir=$scratch/lane-$lane
+    mkdir "$lane_dir"
+    if ! display=$(start_screen "$lane_dir"); then
+        echo "FAIL: lane $lane: its X server did not start" >"$lane_dir/report"
+        failed=1
+        continue
+    fi
     # shellcheck disable=SC2086 # a lane's entries, one word each
-    "${in_private_net[@]}" bash "$self" --lane "$source_dir" "$scratch/lane-$lane" \
-        ${lane_entries[$lane]} >"$scratch/lane-$lane/report" 2>&1 &
+    DISPLAY=:$display "${in_private_net[@]}" "$source_dir/tests/support/with-window-manager.sh" \
+        bash "$self" --commands "$source_dir" "$lane_dir" ${lane_entries[$lane]} \
+        >"$lane_dir/report" 2>&1 &
     lanes+=($!)
 done
 for pid in "${lanes[@]}"; do
