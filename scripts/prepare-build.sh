@@ -39,26 +39,7 @@ if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 fi
 
-# The build tool's pass over a built tree takes seconds (it checks the source globs and every
-# target's generated files), ten times what a program takes to show its window. So a start
-# skips it when its last build succeeded, the configuration is the one that build saw and no
-# file of the source tree (every top-level entry but hidden ones and build folders) changed
-# since that build began. A stamp per start holds the configuration the build saw and, as
-# its time, when the build began: a file saved during a build is newer, and a failed build
-# leaves the stamp of the last good one.
-stamp_current() {
-    local stamp=$1
-    shift
-    [[ -f $stamp ]] && cmp -s "$build/CMakeCache.txt" "$stamp" || return 1
-    local file entry sources=()
-    for file in "$@"; do
-        [[ -e $file ]] || return 1
-    done
-    for entry in *; do
-        [[ -f $entry/CMakeCache.txt ]] || sources+=("$entry")
-    done
-    [[ -z $(find "${sources[@]}" -newer "$stamp" -print -quit) ]]
-}
+source scripts/start-stamps.sh
 
 # Runs the build tool, showing its errors and warnings but, of its progress lines, only the
 # percentage, on a terminal.
@@ -92,11 +73,6 @@ build_targets() {
     (
         flock 9
         stamp_current "$stamp" "${needs[@]}" && exit
-        touch "$stamp.began"
-        build_quietly "$@" || exit 1
-        cp "$build/CMakeCache.txt" "$stamp.new"
-        touch -r "$stamp.began" "$stamp.new"
-        mv "$stamp.new" "$stamp"
-        rm "$stamp.began"
+        stamped_build "$stamp" build_quietly "$@"
     ) 9>"${stamp%/*}/lock"
 }

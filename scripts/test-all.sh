@@ -51,7 +51,10 @@ export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 # -O1 with line tables: sanitizer reports keep their lines and the build stays short.
 phase configure cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DSUITE_SANITIZE=ON >/dev/null
-phase build cmake --build build-test -j"$(nproc)"
+build=build-test
+source scripts/start-stamps.sh
+# The README's start commands, run by a test against this folder, find it built.
+phase build stamped_build "$whole_build_stamp" cmake --build build-test -j"$(nproc)"
 CTEST=(ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300 "$@")
 # The tests' discovery searches and listeners stay on the namespace's loopback
 # (private-net.sh says which routes they need).
