@@ -35,6 +35,7 @@ private slots:
     void backgroundDrawsAxesAndShade() {
         QFETCH(int, model);
         EditorView v(model, 0);
+        v.view.SetDeviceViewRange(&v.type);
         v.view.resize(1000, 1000);
         QVERIFY(v.Show());
         const QImage shown = v.view.grab().toImage();
