@@ -16,3 +16,7 @@ QPolygon ScanSweepPolygon(const ScanDataBuffers& scan, SweepValues values);
 
 // The display mode the sweep is drawn in: the chosen one.
 int SweepDisplayMode(const ScanDataBuffers& scan);
+
+// Whether the view's background draws the scanner's axes and shades its blind zone behind
+// the scan field: not for a scanner that sees all round.
+bool ViewDrawsAxesAndShade();

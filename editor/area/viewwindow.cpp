@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor_build.h"
+#include "scan_sweep_geometry.h"
 #include "view_zoom.h"
 
 namespace {
@@ -220,7 +220,7 @@ void ViewWindow::drawBackground(QPainter* painter, const QRectF& rect) {
     painter->setBrush(Qt::NoBrush);
     DrawGrid(painter, edges, step);
     DrawRings(painter, edges, rect, step);
-    if (!EditorBuild::ViewAxesAndShade) return;
+    if (!ViewDrawsAxesAndShade()) return;
     painter->setPen(QPen(Qt::black, Trunc(2.0 / scale)));
     DrawAxes(painter, edges);
     painter->fillPath(shade, QColor(125, 125, 125, 125));

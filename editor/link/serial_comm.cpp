@@ -149,7 +149,7 @@ bool SERIAL_COMM::PollsRunning() const {
 
 void SERIAL_COMM::StopOverTimer() {
     timeoutTimer->stop();
-    if (!EditorBuild::StopOverTimerKeepsRetries) retryCount = 0;
+    if (!StopOverTimerKeepsRetries()) retryCount = 0;
 }
 
 // Closing the link ends the count too, so a link opened again starts with full resends.
@@ -251,7 +251,7 @@ void SERIAL_COMM::WriteSensorAllDataSlots() {
     flags.writeAreaRequest = true;
     flags.writeCaseRequest = true;
     flags.writeParaRequest = true;
-    if (EditorBuild::HasLedDisplay) flags.ledRequest = true;
+    if (ScannerHasLedDisplay()) flags.ledRequest = true;
 }
 
 void SERIAL_COMM::SensorInformationSlots() { flags.infoRequest = true; }

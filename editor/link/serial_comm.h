@@ -59,8 +59,9 @@ enum PENDING_CMD : int32_t {
 // find in the shared records and announce it with the signals.
 //
 // What a scanner line changes sits in the line's serial_comm_receive.cpp: the constructor,
-// the order of the requests and of the reply parsers, the Ethernet scan frames and the
-// sensor-control request of the lines that have one.
+// the order of the requests and of the reply parsers, the Ethernet scan frames, the
+// sensor-control request of the lines that have one and whether StopOverTimer keeps the
+// retry count.
 class SERIAL_COMM : public SelfCheckSignal {
     Q_OBJECT
 public:
@@ -259,6 +260,12 @@ private:
     static const QVector<ReplyParser>& ReplyParsers();   // in the order they run
     static const QVector<ScheduledRequest>& Schedule();  // the first flag set decides a tick
     void LimitReceiveBuffer();  // after the parsers: keeps the buffer within its bound
+    // Whether the scanner has an LED display: then a write-all sends it ("WLedp") and its
+    // reply has a parser (the base and navigation lines in their own serial_comm_led.cpp).
+    static bool ScannerHasLedDisplay();
+    // Whether StopOverTimer leaves the retry count as it is, so that only closing the link
+    // ends it; otherwise StopOverTimer ends the count too.
+    static bool StopOverTimerKeepsRetries();
 
     QIODevice* ActiveDevice() const;
     bool OnEthernet() const;

@@ -143,9 +143,9 @@ void MainWindow::InitWidgetState() {
     ui->SensorSettingDock->show();
     // No scanner line reports when it took a scan: the line would stay empty.
     ui->label_Timestamp->hide();
-    ui->DataTable->setEnabled(EditorBuild::DataTableOpen);
-    ui->DataTable->setChecked(EditorBuild::DataTableOpen);
-    ui->DataTableDock->setVisible(EditorBuild::DataTableOpen);
+    ui->DataTable->setEnabled(MonitoringShowsDataTable());
+    ui->DataTable->setChecked(MonitoringShowsDataTable());
+    ui->DataTableDock->setVisible(MonitoringShowsDataTable());
     ui->Distance->setChecked(true);
     ui->Intensity->setChecked(true);
     for (const LinkDock& linkDock : LineLinkDocks()) linkDock.action->setEnabled(false);

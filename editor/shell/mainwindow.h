@@ -148,10 +148,11 @@ private:
     void ConnectLiveData();
 
     // What the scanner lines change, defined in each line's mainwindow_sensor.cpp (LineLinkDocks
-    // of the base and navigation lines in base_nav/mainwindow_self_check.cpp): the link
-    // and the parameter dock with their widgets, the model actions, how the dialogs hand a
-    // found scanner over, the run-time scan settings and self-check read-out, the docks an
-    // open link offers and the dock widgets that follow the link mode.
+    // and MonitoringShowsDataTable of the base and navigation lines in
+    // base_nav/mainwindow_self_check.cpp): the link and the parameter dock with their widgets,
+    // the model actions, how the dialogs hand a found scanner over, the run-time scan settings
+    // and self-check read-out, the docks an open link offers, the dock monitoring shows and the
+    // dock widgets that follow the link mode.
     void CreateLink();
     void CreateSensorSetting();
     void ConnectModelActions();
@@ -163,6 +164,10 @@ private:
         QDockWidget* dock;
     };
     QVector<LinkDock> LineLinkDocks() const;
+    // Whether the line watches its live values in the data table: then the table's dock is
+    // open from the start and monitoring shows it in place of the parameter dock; otherwise
+    // it opens only on request.
+    bool MonitoringShowsDataTable() const;
     void EnableLinkModeWidgets(int32_t connectType);
     void readSettings();
     void writeSettings();

@@ -272,12 +272,12 @@ void MainWindow::OpenManualFile() {
 // parameters, as the line watches its scanner.
 void MainWindow::OpenMonitoringMode() {
     monitoring = 1;
-    ui->DataTableDock->setVisible(EditorBuild::DataTableOpen);
-    ui->SensorSettingDock->setVisible(!EditorBuild::DataTableOpen);
+    ui->DataTableDock->setVisible(MonitoringShowsDataTable());
+    ui->SensorSettingDock->setVisible(!MonitoringShowsDataTable());
     ui->EditionControlDock->hide();
-    ui->DataTable->setChecked(EditorBuild::DataTableOpen);
+    ui->DataTable->setChecked(MonitoringShowsDataTable());
     ui->Edition->setChecked(false);
-    ui->SensorSetting->setChecked(!EditorBuild::DataTableOpen);
+    ui->SensorSetting->setChecked(!MonitoringShowsDataTable());
 }
 
 void MainWindow::BarDisplayCoord(QPoint coord) { ShowStatus(CursorStatusText(coord)); }

@@ -45,7 +45,7 @@ void MainWindow::readSettings() {
     }
     // Editing starts with these docks whatever layout was stored.
     ui->EditionControlDock->show();
-    ui->DataTableDock->setVisible(EditorBuild::DataTableOpen);
+    ui->DataTableDock->setVisible(MonitoringShowsDataTable());
     ui->SensorSettingDock->show();
 }
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "dock_values.h"
 #include "editor_build.h"
-#include "sensor_para_rules.h"
 #include "sensor_setting_layout.h"
 #include "whole_file_save.h"
 

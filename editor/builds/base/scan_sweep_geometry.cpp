@@ -52,3 +52,6 @@ QPolygon ScanSweepPolygon(const ScanDataBuffers& scan, SweepValues values) {
 }
 
 int SweepDisplayMode(const ScanDataBuffers& scan) { return scan.displayMode; }
+
+// The sweep leaves a gap behind the sensor: the view shades it and draws the axes.
+bool ViewDrawsAxesAndShade() { return true; }

@@ -1,5 +1,6 @@
 // What the base and navigation lines share in the main window: the self-check dock beside the
-// IO-simulation dock, and the switch of the scan-control group.
+// IO-simulation dock, the parameter dock in monitoring, and the switch of the scan-control
+// group.
 #include "mainwindow.h"
 #include "sensor_records.h"
 #include "ui_mainwindow.h"
@@ -13,3 +14,6 @@ void MainWindow::SensorControlEnableSlot() {
 QVector<MainWindow::LinkDock> MainWindow::LineLinkDocks() const {
     return {{ui->IOSimulation, ui->IOSimulationDock}, {ui->SelfCheck, ui->SelfCheckDock}};
 }
+
+// Monitoring shows the scanner's parameters; the data table opens only on request.
+bool MainWindow::MonitoringShowsDataTable() const { return false; }

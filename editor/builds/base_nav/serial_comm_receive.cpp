@@ -31,7 +31,7 @@ const QVector<SERIAL_COMM::ReplyParser>& SERIAL_COMM::ReplyParsers() {
             {REPLY_RPARA, REPLY_RPARA, &SERIAL_COMM::ParseReadParaReply},
             {REPLY_WPARA, REPLY_WPARA, &SERIAL_COMM::ParseWriteParaReply},
         };
-        if (EditorBuild::HasLedDisplay)
+        if (ScannerHasLedDisplay())
             list.append({REPLY_WLEDP, REPLY_WLEDP, &SERIAL_COMM::ParseWriteLedReply});
         list += {
             {REPLY_RCASE, REPLY_RCASE, &SERIAL_COMM::ParseReadCaseReply},
@@ -81,6 +81,9 @@ void SERIAL_COMM::ParseSensorCtrlReply(QByteArray& buffer) {
     flags.controlRequest = false;
     pendingCmd = CMD_NONE;
 }
+
+// Opening or saving a project stops the time-out and ends the retry count with it.
+bool SERIAL_COMM::StopOverTimerKeepsRetries() { return false; }
 
 void SERIAL_COMM::CloseSerialPortSlots() {
     rxBuffer.clear();

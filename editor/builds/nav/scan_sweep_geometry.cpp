@@ -57,3 +57,6 @@ QPolygon ScanSweepPolygon(const ScanDataBuffers& scan, SweepValues values) {
 int SweepDisplayMode(const ScanDataBuffers& scan) {
     return scan.connType == CONNECT_SERIAL ? int(DISPLAY_GRAPH) : scan.displayMode;
 }
+
+// The navigation scanner sees all round: the view draws only its grid and rings.
+bool ViewDrawsAxesAndShade() { return false; }

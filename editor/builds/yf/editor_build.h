@@ -2,32 +2,23 @@
 
 #include "wire_profile.h"
 
-// Everything that differs between the editor's builds, for the YF scanner line.
+// Every value that differs between the editor's builds, for the YF scanner line. Where the lines
+// differ in behaviour, each defines a function that a shared header declares.
 namespace EditorBuild {
 
 inline constexpr const WireProfile& Wire = WireProfiles::Yf;
 constexpr int ScanPoints = Wire.scanPoints;  // points of one serial scan
 constexpr int ReplyTimeoutMs = 2000;         // link reply time-out
 constexpr int DefaultDeviceType = 0;         // 5 m model
-constexpr int SensorParaCount = 22;          // values of SENSOR_PARA
-constexpr bool HasLedDisplay = false;
 
 // The link's starting state. The line has no sensor-control record, so the link's
 // constructor takes none (the one signature that differs between the lines).
 #define EDITOR_SENSOR_CONTROL 0
-constexpr int InitialMaxRange = 6000;             // mm, until a model is chosen
-constexpr bool StopOverTimerKeepsRetries = true;  // only closing the link ends the count
+constexpr int InitialMaxRange = 6000;  // mm, until a model is chosen
 
 // Project files: header "TQA_LASER_05", extension ".QJ05".
 constexpr const char* ProjectHeaderPrefix = "TQA_LASER_";
 constexpr const char* ProjectExtensionPrefix = ".QJ";
-
-// The data-table dock is open from the start, and monitoring shows it in place of the
-// parameter dock: the YF line watches its live values there.
-constexpr bool DataTableOpen = true;
-
-// The view's background draws the scanner's axes and its blind zone behind the scan field.
-constexpr bool ViewAxesAndShade = true;
 
 // Organisation of the settings store that keeps language and layout between runs. The launcher
 // writes "Language" there too.

@@ -1,7 +1,7 @@
 // What the YF line changes in the main window: a link without sensor-control record, the
 // dock of 24 widgets, all five model actions, a found scanner handed over by its address, no
-// scan-control group and no self-check dock, and its own set of dock widgets that follow the
-// link mode.
+// scan-control group and no self-check dock, the data table open from the start and shown in
+// monitoring, and its own set of dock widgets that follow the link mode.
 #include <QTcpSocket>
 #include <QUdpSocket>
 
@@ -54,6 +54,10 @@ void MainWindow::OpenCloseSelfCheck(bool) {}
 QVector<MainWindow::LinkDock> MainWindow::LineLinkDocks() const {
     return {{ui->IOSimulation, ui->IOSimulationDock}};
 }
+
+// The line watches its live values in the data table: open from the start, and monitoring
+// shows it in place of the parameter dock.
+bool MainWindow::MonitoringShowsDataTable() const { return true; }
 
 // The interface settings are edited on the serial link, the Ethernet settings on the
 // Ethernet link; the CAN, output, motor, install, zero-value and filter rows stay as they are.

@@ -58,6 +58,13 @@ void SERIAL_COMM::ReadSimulationTime() { flags.simulationRequest = true; }
 // The line has no sensor-control record: there is nothing to send, and no reply parser for it.
 void SERIAL_COMM::SendSensorCtrlCmd() {}
 
+// The scanner has no LED display.
+bool SERIAL_COMM::ScannerHasLedDisplay() { return false; }
+
+// Opening or saving a project stops the time-out but leaves the retry count: only closing
+// the link ends it.
+bool SERIAL_COMM::StopOverTimerKeepsRetries() { return true; }
+
 void SERIAL_COMM::CloseSerialPortSlots() {
     rxBuffer.clear();
     replyTags.Reset();

@@ -428,6 +428,17 @@ private slots:
         QCOMPARE(b.emulator.requests.size(), sent);
     }
 
+    // Opening or saving a project stops the time-out and ends the retry count with it.
+    void stopOverTimerEndsTheRetryCount() {
+        HeadlessLink l(CONNECT_SERIAL);
+        l.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
+        l.link->ReadWriteOverTime();
+        QCOMPARE(l.link->RetryCount(), 1);
+        l.link->StopOverTimer();
+        QVERIFY(!l.link->OverTimerRunning());
+        QCOMPARE(l.link->RetryCount(), 0);
+    }
+
     // One arrival of a backlog of sweeps (ScannerEmulator's) with a reply among them.
     void streamBacklogIsReadWithinTheBound() {
         CheckBacklogIsReadWithinTheBound<HeadlessLink>(ScannerEmulator().SweepFrames(),

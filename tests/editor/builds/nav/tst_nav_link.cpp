@@ -208,6 +208,17 @@ private slots:
         QCOMPARE(l.para.at(17), 4321);
     }
 
+    // Opening or saving a project stops the time-out and ends the retry count with it.
+    void stopOverTimerEndsTheRetryCount() {
+        HeadlessLink l(CONNECT_SERIAL);
+        l.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
+        l.link->ReadWriteOverTime();
+        QCOMPARE(l.link->RetryCount(), 1);
+        l.link->StopOverTimer();
+        QVERIFY(!l.link->OverTimerRunning());
+        QCOMPARE(l.link->RetryCount(), 0);
+    }
+
     // The second read-all of a session starts while the stream is on and the link awaits the
     // simulation poll's reply, every reply cut into 7 pieces: it completes.
     void readAllWithSplitRepliesWhileStreaming() {

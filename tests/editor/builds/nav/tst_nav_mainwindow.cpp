@@ -107,6 +107,20 @@ private slots:
         QCOMPARE(f->window->windowTitle(), QString::fromUtf8("柯沃克斯机器人科技 Korvex"));
     }
 
+    // The data table opens only on request, and monitoring shows the parameters, as in the
+    // base line.
+    void dataTableOpensOnlyOnRequest() {
+        QVERIFY(Form<QDockWidget>("DataTableDock")->isHidden());
+        QVERIFY(!f->Action("DataTable")->isEnabled());
+        QVERIFY(!f->Action("DataTable")->isChecked());
+        f->Action("Monitoring")->trigger();
+        QVERIFY(Form<QDockWidget>("DataTableDock")->isHidden());
+        QVERIFY(!Form<QDockWidget>("SensorSettingDock")->isHidden());
+        QVERIFY(Form<QDockWidget>("EditionControlDock")->isHidden());
+        QVERIFY(!f->Action("DataTable")->isChecked());
+        QVERIFY(f->Action("SensorSetting")->isChecked());
+    }
+
     // Rows of the language tables, both ways.
     void languageTexts_data() {
         QTest::addColumn<QString>("widget");
