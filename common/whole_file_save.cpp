@@ -1,5 +1,6 @@
 #include "whole_file_save.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "regular_file.h"
@@ -20,6 +21,18 @@ bool WriteAll(QSaveFile& file, const QByteArray& bytes) {
     return true;
 }
 
+// QSaveFile refuses to replace a file without write permission only when the system says no,
+// which it never does to root: renamed over, the file would lose its protection. No write bit
+// at all in its mode is a file nobody is meant to replace, so it is refused for everyone, in
+// QSaveFile's own words.
+bool IsWriteProtected(const QString& path, QString* error) {
+    const QFileInfo existing(path);
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (!existing.exists() || existing.permissions() & anyWrite) return false;
+    if (error) *error = QSaveFile::tr("Existing file %1 is not writable").arg(path);
+    return true;
+}
+
 QString FailureReason(const QSaveFile& file, DisplayLanguage language) {
     if (file.error() == QFileDevice::ResourceError) return kNoSpaceLeft.In(language);
     return file.errorString();
@@ -37,6 +50,7 @@ bool SaveWholeFile(const QString& path, const QByteArray& bytes, QIODevice::Open
         if (error) *error = kNotRegularFile.In(language);
         return false;
     }
+    if (IsWriteProtected(path, error)) return false;
     QSaveFile file(path);
     const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered | mode) &&
                        WriteAll(file, bytes) && file.commit();

@@ -75,10 +75,13 @@ bool MainWindow::SaveProject() {
     request.parent = this;
     request.caption = "保存配置文件";  // in both languages
     request.filter = ProjectFile::Filter(deviceType);
-    const QString chosen = AskFileName(request);
-    if (chosen.isEmpty()) return false;
+    const DEVICETYPE model = deviceType;
+    request.savedName = [model](const QString& chosen) {
+        return ProjectFile::WithExtension(chosen, model);
+    };
+    const QString path = AskFileName(request);
+    if (path.isEmpty()) return false;
 
-    const QString path = ProjectFile::WithExtension(chosen, deviceType);
     const QByteArray project =
         ProjectFile::Encode(deviceType, DockSensorSetting(), areaCaseData.areas);
     QString error;

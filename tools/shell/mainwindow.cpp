@@ -398,10 +398,11 @@ void MainWindow::LoadConfigParameters(QTextStream& in) {
 }
 
 void MainWindow::savefile() {
-    const QString chosen = PromptSaveFileName(this, kSaveConfigCaption.In(language), QString(),
-                                              ToolBuild::kConfigFilter);
-    if (chosen.isEmpty()) return;
-    const QString name = ParameterConfigFileName(chosen, page->ConfigFormat());
+    const ParameterConfigFormat& format = page->ConfigFormat();
+    const QString name = PromptSaveFileName(
+        this, kSaveConfigCaption.In(language), QString(), ToolBuild::kConfigFilter,
+        [&format](const QString& chosen) { return ParameterConfigFileName(chosen, format); });
+    if (name.isEmpty()) return;
     QByteArray bytes;
     QTextStream out(&bytes);
     SaveConfigParameters(out);

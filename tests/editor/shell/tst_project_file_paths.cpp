@@ -1,5 +1,6 @@
 // Built once per editor build (see CMakeLists.txt): what the project's open and save do with a
-// path that is no regular file, and with a file system that fills up, in both languages.
+// path that is no regular file, with a file system that fills up and with a file without
+// write permission, in both languages, and what the save asks before it replaces a file.
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -39,10 +40,19 @@ QByteArray ReadFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void WriteFile(const QString& path, qint64 size) {
+void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(QByteArray(size, 'x')), size);
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+void WriteFile(const QString& path, qint64 size) { WriteFile(path, QByteArray(size, 'x')); }
+
+// The file dialog's question before a file is replaced, as Qt's catalogue words it.
+QString ReplaceQuestion(DisplayLanguage language, const QString& fileName) {
+    return (language == LANGUAGE_ENGLISH ? QString("%1 already exists.\nDo you want to replace it?")
+                                         : QString::fromUtf8("%1 已存在。\n您想要替换它吗？"))
+        .arg(fileName);
 }
 
 }  // namespace
@@ -122,10 +132,71 @@ private slots:
         QVERIFY(ModelSnapshot() == before);
     }
 
+    // The save adds the model's extension to the name typed, so the question before a file is
+    // replaced names the file that would be replaced; No writes nothing and keeps the edits
+    // unsaved. A file of the name typed is not the one written: neither asked about nor
+    // touched.
+    void saveAsksAboutTheFileItReplaces_data() {
+        QTest::addColumn<DisplayLanguage>("language");
+        QTest::addColumn<bool>("writtenExists");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("No, Chinese") << LANGUAGE_CHINESE << true << false;
+        QTest::newRow("No, English") << LANGUAGE_ENGLISH << true << false;
+        QTest::newRow("Yes") << LANGUAGE_CHINESE << true << true;
+        QTest::newRow("only the name typed taken") << LANGUAGE_CHINESE << false << false;
+    }
+    void saveAsksAboutTheFileItReplaces() {
+        QFETCH(DisplayLanguage, language);
+        QFETCH(bool, writtenExists);
+        QFETCH(bool, replace);
+        UseLanguage(language);
+        QTemporaryDir dir;
+        const QString typed = dir.filePath("plan");
+        const QString written = dir.filePath(ProjectName("plan"));
+        const QByteArray typedBytes = "a file of the name typed\n";
+        const QByteArray oldBytes = "the file the save writes\n";
+        WriteFile(typed, typedBytes);
+        if (writtenExists) WriteFile(written, oldBytes);
+        Edit();
+
+        f->prompts.answers.enqueue(replace ? QMessageBox::Yes : QMessageBox::No);
+        Save(typed);
+
+        QCOMPARE(ReadFile(typed), typedBytes);
+        if (writtenExists) {
+            QCOMPARE(f->prompts.requests.size(), 1);
+            const PromptRequest& question = f->prompts.requests[0];
+            QCOMPARE(question.icon, QMessageBox::Warning);
+            QCOMPARE(question.title, fileNames->asked.last().caption);
+            QCOMPARE(question.text, ReplaceQuestion(language, QFileInfo(written).fileName()));
+            QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(question.defaultButton, QMessageBox::No);
+        } else {
+            QVERIFY(f->prompts.requests.isEmpty());
+        }
+        const bool saved = replace || !writtenExists;
+        QCOMPARE(areaCaseData.modified, !saved);
+        if (saved) {
+            const std::optional<ProjectFile::Content> project =
+                ProjectFile::Decode(ReadFile(written));
+            QVERIFY(project);
+            QList<AreaCaseRecord> areas = AreaCaseData().areas;
+            ProjectFile::ApplyCases(project->cases, areas);
+            QVERIFY(areas == areaCaseData.areas);
+        } else {
+            QCOMPARE(ReadFile(written), oldBytes);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList({QFileInfo(typed).fileName(), QFileInfo(written).fileName()}));
+    }
+
     // A failed save names its cause in the window's language and keeps the old file whole:
     // a file system that is full, or fills up while the project is written (the write then
-    // stops short without an error of its own), and a path that holds no regular file, which
-    // a save must not replace with one (a device or a FIFO stays what it is).
+    // stops short without an error of its own), a path that holds no regular file, which
+    // a save must not replace with one (a device or a FIFO stays what it is), and a file
+    // without any write permission, which keeps its mode too, for root (whom the system lets
+    // write anything) as for any other user. Each stands where the save writes, so the user is
+    // first asked whether to replace it.
     void failedSaveNamesItsCause_data() {
         QTest::addColumn<QString>("target");  // "full", "fills up" or a kind of NotAFile
         QTest::addColumn<NotAFile>("kind");
@@ -150,6 +221,12 @@ private slots:
         }
         QTest::newRow("FIFO, English")
             << "no file" << NotAFile::Fifo << LANGUAGE_ENGLISH << en << QString(kNotRegularEn);
+        const QString notWritableZh = QString::fromUtf8("已有文件 %1 不可写入");
+        const QString notWritableEn = "Existing file %1 is not writable";
+        QTest::newRow("read-only, Chinese")
+            << "read-only" << NotAFile::Fifo << LANGUAGE_CHINESE << zh << notWritableZh;
+        QTest::newRow("read-only, English")
+            << "read-only" << NotAFile::Fifo << LANGUAGE_ENGLISH << en << notWritableEn;
     }
     void failedSaveNamesItsCause() {
         QFETCH(QString, target);
@@ -166,6 +243,11 @@ private slots:
         if (target == "no file") {
             thing = std::make_unique<NotAFileAt>(kind, dir.filePath(ProjectName("plan")));
             QVERIFY(thing->Made());
+        } else if (target == "read-only") {
+            oldProject = "a protected project\n";
+            WriteFile(dir.filePath(ProjectName("plan")), oldProject);
+            QVERIFY(QFile::setPermissions(dir.filePath(ProjectName("plan")),
+                                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         } else {
             disk = std::make_unique<FullFileSystem>();
             QVERIFY2(disk->Mounted(),
@@ -184,15 +266,21 @@ private slots:
         Edit();
 
         const QString path = QDir(folder).filePath(ProjectName("plan"));
+        const QFile::Permissions modeBefore = QFileInfo(path).permissions();
+        f->prompts.answers.enqueue(QMessageBox::Yes);  // replace what stands there
         Save(QDir(folder).filePath("plan"));
 
-        QCOMPARE(f->prompts.Shown().size(), 1);
-        QCOMPARE(f->prompts.requests[0].text, text + path + '\n' + reason);
+        QCOMPARE(f->prompts.Shown().size(), 2);
+        QCOMPARE(f->prompts.requests[1].text,
+                 text + path + '\n' + QString(reason).replace("%1", path));
         QVERIFY(areaCaseData.modified);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot |
                                         QDir::Hidden),
                  filesBefore);
-        if (disk) QCOMPARE(ReadFile(path), oldProject);
+        if (!thing) {
+            QCOMPARE(ReadFile(path), oldProject);
+            QCOMPARE(QFileInfo(path).permissions(), modeBefore);
+        }
         if (thing) {
             QVERIFY2(!QFileInfo(path).isFile(), "the save replaced what stood there");
             QVERIFY(!thing->ReaderBlocked());

@@ -665,12 +665,13 @@ private slots:
         }
         Start();
         files->next = chosen;
+        prompts->answers.enqueue(QMessageBox::Yes);  // replace the old file
         A("SaveFile")->trigger();
-        QCOMPARE(prompts->requests.size(), 1);
-        QCOMPARE(prompts->requests.first().icon, QMessageBox::Critical);
-        QCOMPARE(prompts->requests.first().title, Zh("错误"));
-        QVERIFY(prompts->requests.first().text.startsWith(Zh("配置文件保存失败: ")));
-        QVERIFY(prompts->requests.first().text.contains("gyro.YGW7"));
+        QCOMPARE(prompts->requests.size(), diskFull ? 2 : 1);  // the question to replace first
+        QCOMPARE(prompts->requests.last().icon, QMessageBox::Critical);
+        QCOMPARE(prompts->requests.last().title, Zh("错误"));
+        QVERIFY(prompts->requests.last().text.startsWith(Zh("配置文件保存失败: ")));
+        QVERIFY(prompts->requests.last().text.contains("gyro.YGW7"));
         QCOMPARE(QDir(QFileInfo(chosen).path()).entryList(QDir::Files), filesAfter);
         if (diskFull) {
             QFile old(disk->FilePath("gyro.YGW7"));

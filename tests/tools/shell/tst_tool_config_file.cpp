@@ -1,6 +1,7 @@
 // A file far larger than a configuration file, picked by mistake, is refused with the
 // damaged-file box before it is read; a path that holds no regular file is refused before it
-// is opened; a failed save names its cause. In both tool builds.
+// is opened; a failed save names its cause; the question before a save replaces a file names
+// the file written. In both tool builds.
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QSpinBox>
 #include <QtTest>
 #include <memory>
+
+#include <sys/stat.h>
 
 #include "full_file_system.h"
 #include "mainwindow.h"
@@ -21,7 +24,31 @@ QString NotRegular(bool english) {
     return english ? QString("not a regular file") : QString::fromUtf8("不是普通文件");
 }
 
+QString SaveFailed(bool english) {
+    return english ? QString("Config File Save Error: ") : QString::fromUtf8("配置文件保存失败: ");
+}
+
+// The file dialog's question before a file is replaced, as Qt's catalogue words it.
+QString ReplaceQuestion(bool english, const QString& fileName) {
+    return (english ? QString("%1 already exists.\nDo you want to replace it?")
+                    : QString::fromUtf8("%1 已存在。\n您想要替换它吗？"))
+        .arg(fileName);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 class TestToolConfigFile : public QObject, ToolWindowFixture<MainWindow> {
     Q_OBJECT
@@ -124,6 +151,106 @@ private slots:
         QCOMPARE(FieldValues(), changed);
     }
 
+    // The save adds the extension to the name typed, so the question before a file is
+    // replaced names the file that would be replaced; No writes nothing. A file of the name
+    // typed is not the one written: it is neither asked about nor touched.
+    void saveAsksAboutTheFileItReplaces_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<bool>("writtenExists");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::newRow("No, Chinese") << false << true << QMessageBox::No;
+        QTest::newRow("No, English") << true << true << QMessageBox::No;
+        QTest::newRow("Yes") << false << true << QMessageBox::Yes;
+        QTest::newRow("only the name typed taken") << false << false << QMessageBox::No;
+    }
+    void saveAsksAboutTheFileItReplaces() {
+        QFETCH(bool, english);
+        QFETCH(bool, writtenExists);
+        QFETCH(QMessageBox::StandardButton, answer);
+        Start();
+        if (english) A("English")->trigger();
+        QTemporaryDir dir;
+        const QString typed = dir.filePath("config");
+        const QString written = typed + ToolBuild::kConfigExtension;
+        const QByteArray typedBytes = "a file of the name typed\n";
+        const QByteArray oldBytes = "the file the save writes\n";
+        WriteFile(typed, typedBytes);
+        if (writtenExists) WriteFile(written, oldBytes);
+        ChangeAField();
+        const QStringList changed = FieldValues();
+
+        prompts->answers.enqueue(answer);
+        files->next = typed;
+        A("SaveFile")->trigger();
+
+        QCOMPARE(ReadFile(typed), typedBytes);
+        if (!writtenExists) {
+            QVERIFY(prompts->requests.isEmpty());
+        } else {
+            QCOMPARE(prompts->requests.size(), 1);
+            const PromptRequest& question = prompts->requests[0];
+            QCOMPARE(question.icon, QMessageBox::Warning);
+            QCOMPARE(question.title, files->requests.last().caption);
+            QCOMPARE(question.text, ReplaceQuestion(english, QFileInfo(written).fileName()));
+            QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(question.defaultButton, QMessageBox::No);
+        }
+        if (writtenExists && answer == QMessageBox::No) {
+            QCOMPARE(ReadFile(written), oldBytes);
+        } else {
+            files->next = written;
+            ChangeAField();
+            A("OpenFile")->trigger();
+            QCOMPARE(FieldValues(), changed);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList({"config", QFileInfo(written).fileName()}));
+    }
+
+    // A file without any write permission is kept as it was, its bytes and its mode, for root
+    // (whom the system lets write anything) as for any other user: the save says that the
+    // file is not writable, in the window's language.
+    void writeProtectedFileIsKept_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("0444, Chinese")
+            << false << 0444 << QString::fromUtf8("已有文件 %1 不可写入");
+        QTest::newRow("0444, English")
+            << true << 0444 << QString("Existing file %1 is not writable");
+        QTest::newRow("0500") << false << 0500 << QString::fromUtf8("已有文件 %1 不可写入");
+    }
+    void writeProtectedFileIsKept() {
+        QFETCH(bool, english);
+        QFETCH(int, mode);
+        QFETCH(QString, reason);
+        Start();
+        if (english) A("English")->trigger();
+        QTemporaryDir dir;
+        const QString target = dir.filePath("config") + ToolBuild::kConfigExtension;
+        const QByteArray oldBytes = "a protected configuration\n";
+        WriteFile(target, oldBytes);
+        QVERIFY(chmod(QFile::encodeName(target).constData(), mode_t(mode)) == 0);
+        ChangeAField();
+
+        files->next = dir.filePath("config");
+        prompts->answers.enqueue(QMessageBox::Yes);  // replace it
+        A("SaveFile")->trigger();
+
+        QCOMPARE(prompts->requests.size(), 2);
+        QCOMPARE(prompts->requests[1].icon, QMessageBox::Critical);
+        QCOMPARE(prompts->requests[1].text,
+                 SaveFailed(english) + target + '\n' + reason.arg(target));
+        QCOMPARE(ReadFile(target), oldBytes);
+        struct stat status {};
+        QVERIFY(stat(QFile::encodeName(target).constData(), &status) == 0);
+        QCOMPARE(int(status.st_mode & 07777), mode);
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QFileInfo(target).fileName()});
+    }
+
     // A failed save names its cause in the window's language: a full file system (the old
     // file stays whole, nothing is left behind), or a path that holds no regular file, which
     // the save must not replace with one.
@@ -175,12 +302,12 @@ private slots:
         ChangeAField();
 
         files->next = chosen;
+        prompts->answers.enqueue(QMessageBox::Yes);  // replace what stands there
         A("SaveFile")->trigger();
 
-        QCOMPARE(prompts->requests.size(), 1);
-        QCOMPARE(prompts->requests[0].icon, QMessageBox::Critical);
-        const QString failed = english ? "Config File Save Error: " : Zh("配置文件保存失败: ");
-        QCOMPARE(prompts->requests[0].text, failed + target + '\n' + reason);
+        QCOMPARE(prompts->requests.size(), 2);
+        QCOMPARE(prompts->requests[1].icon, QMessageBox::Critical);
+        QCOMPARE(prompts->requests[1].text, SaveFailed(english) + target + '\n' + reason);
         QCOMPARE(QDir(folder).entryList(everything), entriesBefore);
         if (disk) {
             QFile old(target);
