@@ -226,8 +226,8 @@ private slots:
         QTest::newRow("1001x651 fits") << QSize(1001, 651) << false << true << QRect();
         const QRect large(0, 0, 2560, 1440);
         const QRect second(3000, 0, 1920, 1080);
-        QTest::newRow("1800x1000 on a 2560x1440 screen")
-            << QSize(1800, 1000) << false << false << large;
+        QTest::newRow("1200x1000 on a 2560x1440 screen")
+            << QSize(1200, 1000) << false << false << large;
         QTest::newRow("maximized on a 2560x1440 screen, 1800x1000 when not")
             << QSize(1800, 1000) << true << false << large;
         QTest::newRow("1001x651 on a second 1920x1080 screen at x 3000")
@@ -249,6 +249,10 @@ private slots:
 
         const std::unique_ptr<MainWindow> window = Start();
         const QRect area = window->screen()->availableGeometry();
+        // A window from another screen keeps its width where this one holds it: the stored
+        // layout was cut, not replaced by the first run's.
+        if (!storedOn.isEmpty() && !maximized)
+            QCOMPARE(window->width(), qMin(stored.width(), area.width()));
         if (fits) {
             QCOMPARE(window->size(), stored);
         } else {
