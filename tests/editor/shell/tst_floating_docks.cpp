@@ -92,8 +92,6 @@ private slots:
             floated->move(area.right() - floated->width() - 20, area.top() + 60);
             QTRY_COMPARE(DrawnRect(floated->winId()).topLeft(), floated->pos());
             drawn = DrawnRect(floated->winId());
-            qDebug() << "floated, drawn at" << Described(drawn) << "Qt says"
-                     << Described(floated->geometry());
             QVERIFY(earlier->close());
         }
 
