@@ -242,15 +242,20 @@ std::optional<WindowGeometry> ReadGeometry(const QByteArray& geometry) {
 
 bool IsSoundGeometry(const QByteArray& geometry) { return ReadGeometry(geometry).has_value(); }
 
-std::optional<QByteArray> GeometryWithin(const QByteArray& geometry, const QRect& available) {
+std::optional<QByteArray> GeometryWithin(const QByteArray& geometry, const QRect& available,
+                                         int screenWidth) {
     std::optional<WindowGeometry> read = ReadGeometry(geometry);
     if (!read || available.isEmpty()) return std::nullopt;
-    if (Holds(available, read->frame) && Holds(available, read->normal) &&
+    const bool sameScreenWidth = read->majorVersion < 2 || read->screenWidth == screenWidth;
+    if (sameScreenWidth && Holds(available, read->frame) && Holds(available, read->normal) &&
         Holds(available, read->placed))
         return geometry;
     read->frame = Within(read->frame, available);
     read->normal = Within(read->normal, available);
     if (read->majorVersion >= 3) read->placed = Within(read->placed, available);
+    // Qt refuses a geometry written on a screen of another width; cut to this one, it is
+    // this screen's.
+    if (read->majorVersion >= 2) read->screenWidth = screenWidth;
     return GeometryBytes(*read);
 }
 

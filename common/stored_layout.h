@@ -40,12 +40,15 @@ std::optional<WindowGeometry> ReadGeometry(const QByteArray& geometry);
 // True when ReadGeometry takes `geometry`.
 bool IsSoundGeometry(const QByteArray& geometry);
 
-// The geometry to restore on a desktop whose free area is `available`: `geometry` as it is
-// when the area holds each of its rectangles, else the same geometry with each rectangle cut
-// to the area's size and moved inside it, its screen and its maximized and full-screen
-// flags kept. A window created larger than the screen keeps an X11 program busy for seconds
-// to minutes. Nothing when the geometry is not sound or the area is empty.
-std::optional<QByteArray> GeometryWithin(const QByteArray& geometry, const QRect& available);
+// The geometry to restore on a desktop whose free area is `available`, where the screen the
+// geometry names is `screenWidth` wide: `geometry` as it is when the area holds each of its
+// rectangles and it was written on a screen of that width, else the same geometry with each
+// rectangle cut to the area's size and moved inside it, written for that width, its screen
+// and its maximized and full-screen flags kept. A window created larger than the screen keeps
+// an X11 program busy for seconds to minutes, and Qt drops a geometry written on a screen
+// much wider or narrower. Nothing when the geometry is not sound or the area is empty.
+std::optional<QByteArray> GeometryWithin(const QByteArray& geometry, const QRect& available,
+                                         int screenWidth);
 
 // True when `state` is a whole main-window state (QMainWindow::saveState) of `version`: its
 // dock areas, floating tab groups and tool bar lines, each read to its last byte, and

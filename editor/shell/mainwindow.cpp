@@ -88,6 +88,7 @@ MainWindow::MainWindow(QWidget* parent) : SelfCheckDisplay(parent) {
     InitWidgetState();
     CreateToolBars();
     CreateConnections();
+    FollowDocksWithTheirEntries();
     areaTable->ReportHistorySteps();
     ConnectLinkDevices();
     FitWindowToDocks();

@@ -137,6 +137,7 @@ private:
     void ShowLinkDock(QDockWidget* dock, bool open);
     void FitLinkDocks(QDockWidget* opened);
     void RestoreLayoutAfterLinkDocks();
+    void FollowDocksWithTheirEntries();
     QByteArray LayoutToStore() const;
     void EvenLampSpacing();
     void SetZoomRange();

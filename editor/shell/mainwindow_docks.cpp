@@ -1,8 +1,10 @@
 // Docks, monitoring mode, scan display modes, the manual and the cursor read-out.
 #include <algorithm>
 
+#include <QAction>
 #include <QDir>
 #include <QDockWidget>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QScreen>
@@ -58,6 +60,32 @@ void SizeToCurrentPage(QTabWidget* tabs) {
     follow(tabs->currentIndex());
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, follow);
 }
+
+// Keeps a dock's menu entry checked exactly while the dock is open, whatever opened or
+// closed it (the entry, a mode, a restored layout, the link), and makes the dock's own close
+// do what unchecking the entry does, so the entry never needs a second click and the mode
+// the entry sets follows a close by the dock's title bar too. It goes with the entry, which
+// the window may destroy before a dock it hides on the way.
+class DockEntry : public QObject {
+public:
+    DockEntry(QDockWidget* dock, QAction* entry) : QObject(entry), dock(dock), entry(entry) {
+        dock->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close && entry->isChecked()) {
+            entry->trigger();
+        } else if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+            entry->setChecked(!dock->isHidden());
+        }
+        return false;
+    }
+
+private:
+    QDockWidget* dock;
+    QAction* entry;
+};
 
 // The case table's number and mark columns beside a square thumbnail, and its bar.
 int CaseTableWidth(const QTableWidget* table) {
@@ -215,6 +243,13 @@ void MainWindow::RestoreLayoutAfterLinkDocks() {
             restoreState(layout, 0);
             for (const auto& [other, shown] : open) other->setVisible(shown);
         });
+}
+
+void MainWindow::FollowDocksWithTheirEntries() {
+    new DockEntry(ui->EditionControlDock, ui->Edition);
+    new DockEntry(ui->SensorSettingDock, ui->SensorSetting);
+    new DockEntry(ui->DataTableDock, ui->DataTable);
+    for (const LinkDock& linkDock : LineLinkDocks()) new DockEntry(linkDock.dock, linkDock.action);
 }
 
 // The link docks start closed in every run, so the layout kept is the one without them.

@@ -18,6 +18,7 @@
 #include "not_a_file.h"
 #include "recorded_prompts.h"
 #include "settings_store_file.h"
+#include "stored_layout.h"
 
 #ifdef EDITOR_PROGRAM
 #include "editor_resources.h"
@@ -114,6 +115,24 @@ class TestDamagedSettingsStore : public QObject {
         return window->saveGeometry();
     }
 
+    // `geometry` as Qt writes it on `screen`: its rectangles moved by the screen's position,
+    // a maximized window's frame as large as the screen, the screen's number (a second screen
+    // stands right of the first) and its width.
+    static QByteArray WrittenOn(const QByteArray& geometry, const QRect& screen) {
+        const StoredLayout::WindowGeometry read = StoredLayout::ReadGeometry(geometry).value();
+        const QPoint offset = screen.topLeft();
+        const qint32 screenNumber = offset.isNull() ? 0 : 1;
+        const QRect frame = read.maximized ? screen : read.frame.translated(offset);
+        const QRect placed = read.maximized ? screen : read.placed.translated(offset);
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << frame
+            << read.normal.translated(offset) << screenNumber
+            << quint8(read.maximized ? Qt::WindowMaximized : 0) << quint8(0)
+            << qint32(screen.width()) << placed;
+        return bytes;
+    }
+
 private slots:
     void initTestCase() {
         QDir::setCurrent(workingDir.path());  // the launcher reads its files from there
@@ -197,12 +216,24 @@ private slots:
         QTest::addColumn<QSize>("stored");
         QTest::addColumn<bool>("maximized");
         QTest::addColumn<bool>("fits");
-        QTest::newRow("1056x29887") << QSize(1056, 29887) << false << false;
-        QTest::newRow("20000x20000") << QSize(20000, 20000) << false << false;
-        QTest::newRow("99998x99979") << QSize(99998, 99979) << false << false;
-        QTest::newRow("1364x4811") << QSize(1364, 4811) << false << false;
-        QTest::newRow("maximized, 20000x20000 when not") << QSize(20000, 20000) << true << false;
-        QTest::newRow("1001x651 fits") << QSize(1001, 651) << false << true;
+        QTest::addColumn<QRect>("storedOn");  // the screen it was written on; empty: this one
+        QTest::newRow("1056x29887") << QSize(1056, 29887) << false << false << QRect();
+        QTest::newRow("20000x20000") << QSize(20000, 20000) << false << false << QRect();
+        QTest::newRow("99998x99979") << QSize(99998, 99979) << false << false << QRect();
+        QTest::newRow("1364x4811") << QSize(1364, 4811) << false << false << QRect();
+        QTest::newRow("maximized, 20000x20000 when not")
+            << QSize(20000, 20000) << true << false << QRect();
+        QTest::newRow("1001x651 fits") << QSize(1001, 651) << false << true << QRect();
+        const QRect large(0, 0, 2560, 1440);
+        const QRect second(3000, 0, 1920, 1080);
+        QTest::newRow("1200x1000 on a 2560x1440 screen")
+            << QSize(1200, 1000) << false << false << large;
+        QTest::newRow("maximized on a 2560x1440 screen, 1800x1000 when not")
+            << QSize(1800, 1000) << true << false << large;
+        QTest::newRow("1001x651 on a second 1920x1080 screen at x 3000")
+            << QSize(1001, 651) << false << true << second;
+        QTest::newRow("maximized on a second 1920x1080 screen at x 3000, 1800x1000 when not")
+            << QSize(1800, 1000) << true << false << second;
     }
     // The window is made within the screen's free area before it is shown, so it shows and
     // answers at once; a size that fits comes back as it was stored, and a maximized window
@@ -211,10 +242,17 @@ private slots:
         QFETCH(QSize, stored);
         QFETCH(bool, maximized);
         QFETCH(bool, fits);
-        Store().setValue(ProgramStore::kGeometryKey, GeometryOfSize(stored, maximized));
+        QFETCH(QRect, storedOn);
+        const QByteArray geometry = GeometryOfSize(stored, maximized);
+        Store().setValue(ProgramStore::kGeometryKey,
+                         storedOn.isEmpty() ? geometry : WrittenOn(geometry, storedOn));
 
         const std::unique_ptr<MainWindow> window = Start();
         const QRect area = window->screen()->availableGeometry();
+        // A window from another screen keeps its width where this one holds it: the stored
+        // layout was cut, not replaced by the first run's.
+        if (!storedOn.isEmpty() && !maximized)
+            QCOMPARE(window->width(), qMin(stored.width(), area.width()));
         if (fits) {
             QCOMPARE(window->size(), stored);
         } else {

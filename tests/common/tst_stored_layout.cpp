@@ -201,6 +201,7 @@ private slots:
     void geometryWithinTheFreeArea_data() {
         QTest::addColumn<QByteArray>("geometry");
         QTest::addColumn<QRect>("available");
+        QTest::addColumn<int>("screenWidth");      // of the screen the geometry names
         QTest::addColumn<QByteArray>("restored");  // empty: dropped
         const QRect screen(0, 0, 1366, 768);
         const QByteArray v3 = Hex("01d9d0cb 0003 0000");
@@ -208,28 +209,28 @@ private slots:
         const QByteArray fits = v3 + Hex("00000000 00000000 000003ea 000002a3") +
                                 Hex("00000001 00000018 000003e9 000002a2") + normalOn1366 +
                                 Hex("00000001 00000018 000003e9 000002a2");
-        QTest::newRow("1001x651 fits: kept byte for byte") << fits << screen << fits;
+        QTest::newRow("1001x651 fits: kept byte for byte") << fits << screen << 1366 << fits;
         const QByteArray offScreen = v3 + Hex("fffffe0b 00000114 000001f4 00000384") +
                                      Hex("fffffe0c 0000012c 000001f3 00000383") + normalOn1366 +
                                      Hex("fffffe0c 0000012c 000001f3 00000383");
         QTest::newRow("1000x600 half off the screen: kept byte for byte")
-            << offScreen << screen << offScreen;
+            << offScreen << screen << 1366 << offScreen;
         const QByteArray wholeScreen = v3 + Hex("00000000 00000000 00000555 000002ff") +
                                        Hex("00000000 00000000 00000555 000002ff") + normalOn1366 +
                                        Hex("00000000 00000000 00000555 000002ff");
         QTest::newRow("1366x768, the whole area: kept byte for byte")
-            << wholeScreen << screen << wholeScreen;
+            << wholeScreen << screen << 1366 << wholeScreen;
         QTest::newRow("1366x769, a pixel too high: cut")
             << v3 + Hex("00000000 00000000 00000555 00000300") +
                    Hex("00000000 00000000 00000555 00000300") + normalOn1366 +
                    Hex("00000000 00000000 00000555 00000300")
-            << screen << wholeScreen;
+            << screen << 1366 << wholeScreen;
         // As the parameter tool stored it under openbox after random damage.
         QTest::newRow("1056x29887, frame above the screen: cut and moved onto it")
             << v3 + Hex("ffffffff fffff751 00000420 00006c28") +
                    Hex("00000000 fffff765 0000041f 00006c23") + normalOn1366 +
                    Hex("00000000 fffff765 0000041f 00006c23")
-            << screen
+            << screen << 1366
             << v3 + Hex("00000000 00000000 00000421 000002ff") +
                    Hex("00000000 00000000 0000041f 000002ff") + normalOn1366 +
                    Hex("00000000 00000000 0000041f 000002ff");
@@ -237,20 +238,20 @@ private slots:
             << v3 + Hex("00000000 00000000 00000555 000002ff") +
                    Hex("fffffd86 fffffb2e 00004ba5 0000494d") + Hex("00000000 02 00 00000556") +
                    Hex("00000000 00000000 00000555 000002ff")
-            << screen
+            << screen << 1366
             << v3 + Hex("00000000 00000000 00000555 000002ff") +
                    Hex("00000000 00000000 00000555 000002ff") + Hex("00000000 02 00 00000556") +
                    Hex("00000000 00000000 00000555 000002ff");
         QTest::newRow("version 2, 99998x99979: cut, still version 2")
             << Hex("01d9d0cb 0002 0000") + Hex("00000000 00000000 0001869d 0001868a") +
                    Hex("00000000 00000000 0001869d 0001868a") + normalOn1366
-            << screen
+            << screen << 1366
             << Hex("01d9d0cb 0002 0000") + Hex("00000000 00000000 00000555 000002ff") +
                    Hex("00000000 00000000 00000555 000002ff") + normalOn1366;
         QTest::newRow("version 1, full screen, 1364x4811 below a panel: cut below it")
             << Hex("01d9d0cb 0001 0000") + Hex("00000001 00000005 00000556 000012e8") +
                    Hex("00000002 0000001e 00000555 000012e8") + Hex("00000000 00 04")
-            << QRect(0, 24, 1366, 744)
+            << QRect(0, 24, 1366, 744) << 1366
             << Hex("01d9d0cb 0001 0000") + Hex("00000000 00000018 00000555 000002ff") +
                    Hex("00000002 00000018 00000555 000002ff") + Hex("00000000 00 04");
         const QByteArray acrossTwoScreens = v3 + Hex("00000064 00000064 00000833 00000338") +
@@ -258,19 +259,53 @@ private slots:
                                             normalOn1366 +
                                             Hex("00000065 0000007c 00000832 00000337");
         QTest::newRow("2000x700 across two screens side by side: kept byte for byte")
-            << acrossTwoScreens << QRect(0, 0, 2766, 900) << acrossTwoScreens;
-        QTest::newRow("no screen: dropped") << fits << QRect() << QByteArray();
+            << acrossTwoScreens << QRect(0, 0, 2766, 900) << 1366 << acrossTwoScreens;
+        // Qt drops a geometry written on a screen more than a quarter wider or narrower than
+        // the one it is restored on, so the cut one is written for this screen's width.
+        const QByteArray cutOn1366 = Hex("00000000 00000000 00000555 000002ff");
+        const QByteArray normal1800x1000 = Hex("00000065 0000004a 0000076c 00000431");
+        QTest::newRow("1800x1000 on a 2560 screen: cut, written for 1366")
+            << v3 + Hex("00000064 00000032 0000076d 00000432") + normal1800x1000 +
+                   Hex("00000000 00 00 00000a00") + normal1800x1000
+            << screen << 1366 << v3 + cutOn1366 + cutOn1366 + normalOn1366 + cutOn1366;
+        QTest::newRow("maximized on a 2560 screen, 1800x1000 when not: cut, still maximized")
+            << v3 + Hex("00000000 00000000 000009ff 0000059f") + normal1800x1000 +
+                   Hex("00000000 02 00 00000a00") + Hex("00000000 00000000 000009ff 0000059f")
+            << screen << 1366
+            << v3 + cutOn1366 + cutOn1366 + Hex("00000000 02 00 00000556") + cutOn1366;
+        const QByteArray normal1000x600AtX3101 = Hex("00000c1d 0000007c 00001004 000002d3");
+        const QByteArray normal1000x600Moved = Hex("0000016e 0000007c 00000555 000002d3");
+        QTest::newRow("1000x600 on a second 1920 screen at x 3000: moved onto this one")
+            << v3 + Hex("00000c1c 00000064 00001005 000002d4") + normal1000x600AtX3101 +
+                   Hex("00000001 00 00 00000780") + normal1000x600AtX3101
+            << screen << 1366
+            << v3 + Hex("0000016c 00000064 00000555 000002d4") + normal1000x600Moved +
+                   Hex("00000001 00 00 00000556") + normal1000x600Moved;
+        QTest::newRow("maximized on a second 1920 screen at x 3000: cut, still maximized")
+            << v3 + Hex("00000bb8 00000000 00001337 00000437") + normal1000x600AtX3101 +
+                   Hex("00000001 02 00 00000780") + Hex("00000bb8 00000000 00001337 00000437")
+            << screen << 1366
+            << v3 + cutOn1366 + normal1000x600Moved + Hex("00000001 02 00 00000556") + cutOn1366;
+        QTest::newRow("1001x651 from a 1280 screen: written for 1366")
+            << v3 + Hex("00000000 00000000 000003ea 000002a3") +
+                   Hex("00000001 00000018 000003e9 000002a2") + Hex("00000000 00 00 00000500") +
+                   Hex("00000001 00000018 000003e9 000002a2")
+            << screen << 1366 << fits;
+        QTest::newRow("no screen: dropped") << fits << QRect() << 1366 << QByteArray();
         QTest::newRow("maximized flag 9: dropped")
             << v3 + Hex("00000000 00000000 000003ea 000002a3") +
                    Hex("00000001 00000018 000003e9 000002a2") + Hex("00000000 09 00 00000556") +
                    Hex("00000001 00000018 000003e9 000002a2")
-            << screen << QByteArray();
+            << screen << 1366 << QByteArray();
     }
     void geometryWithinTheFreeArea() {
         QFETCH(QByteArray, geometry);
         QFETCH(QRect, available);
+        QFETCH(int, screenWidth);
         QFETCH(QByteArray, restored);
-        QCOMPARE(StoredLayout::GeometryWithin(geometry, available).value_or(QByteArray()).toHex(),
+        QCOMPARE(StoredLayout::GeometryWithin(geometry, available, screenWidth)
+                     .value_or(QByteArray())
+                     .toHex(),
                  restored.toHex());
     }
 
