@@ -10,6 +10,7 @@
 #include "frame_crc.h"
 #include "scanner_emulator.h"
 #include "scanner_endpoints.h"
+#include "serial_device_loss.h"
 #include "socat_pty_pair.h"
 
 using namespace ScannerFrame;
@@ -243,6 +244,34 @@ private slots:
         emulator.Receive(0, BuildShortRequest(TagRPara));
         QCOMPARE(received.size(), 1);
         QVERIFY(CrcGood(received.first()));
+    }
+
+    // A hang-up answers the requests it skips, then ends the connection in place of a reply:
+    // the TCP client sees it close, the pty pair's other end hang up.
+    void hangUpEndsTheConnection_data() {
+        QTest::addColumn<QString>("transport");
+        QTest::newRow("pty") << "pty";
+        QTest::newRow("tcp") << "tcp";
+    }
+    void hangUpEndsTheConnection() {
+        QFETCH(QString, transport);
+        auto bench = OpenBench(transport);
+        QVERIFY(bench);
+        bench->emulator.AddFault({TagRBoot, EmulatorFault::HangUp, 0, 1, -1});
+        bool lost = false;
+        connect(&bench->serial, &QSerialPort::errorOccurred, [&](QSerialPort::SerialPortError e) {
+            lost = lost || !CloseIfDeviceLost(&bench->serial, e).isNull();
+        });
+        connect(&bench->tcp, &QTcpSocket::disconnected, [&] { lost = true; });
+        QCOMPARE(bench->client->Exchange(BuildShortRequest(TagRBoot), StatusReplyLength),
+                 BuildStatusReply(TagRBoot, 0));
+        QVERIFY(!lost);
+
+        bench->client->received.clear();
+        bench->client->Send(BuildShortRequest(TagRBoot));
+        QTRY_VERIFY_WITH_TIMEOUT(lost, 5000);
+        QVERIFY(bench->client->received.isEmpty());
+        QCOMPARE(bench->emulator.RequestTags(), QList<QByteArray>({TagRBoot, TagRBoot}));
     }
 
     // Noise goes out with the reply, in one write, in front of it.

@@ -342,9 +342,9 @@ private slots:
         f.CheckUndoStopsAtTheReadCase(read);
     }
 
-    // A read-all the link gives up after case 0 has replaced that case: the table and the
-    // panel of the case on show follow it.
-    void readAllGivenUpMidwayRefreshesTheCurrentCase() {
+    // A read-all the link gives up after case 0 replaces nothing: the case on show, its table
+    // and its panel stay as they were.
+    void readAllGivenUpMidwayKeepsTheCurrentCase() {
         YfLinkFixture f;
         AreaCaseRecord scanner;
         scanner.Hysteresis = 4;
@@ -357,17 +357,17 @@ private slots:
         emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(1, 0);
         emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(0, 0);
         QVERIFY(f.ConnectSerial());
+        const AreaCaseRecord shown = areaCaseData.areas[0];
         QTRY_COMPARE_WITH_TIMEOUT(f.PromptsTitled(QString::fromUtf8("警告")), 1, TransferMs);
 
-        const QList<QPoint>& received = areaCaseData.areas[0].Out1Points;
-        QCOMPARE(received.size(), scanner.Out1Points.size());
+        QVERIFY(areaCaseData.areas[0] == shown);
         const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
-        QCOMPARE(table->rowCount(), received.size());
-        for (int row = 0; row < received.size(); ++row) {
-            QCOMPARE(table->item(row, 1)->text(), QString::number(received[row].x()));
-            QCOMPARE(table->item(row, 2)->text(), QString::number(received[row].y()));
+        QCOMPARE(table->rowCount(), shown.Out1Points.size());
+        for (int row = 0; row < shown.Out1Points.size(); ++row) {
+            QCOMPARE(table->item(row, 1)->text(), QString::number(shown.Out1Points[row].x()));
+            QCOMPARE(table->item(row, 2)->text(), QString::number(shown.Out1Points[row].y()));
         }
-        QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), scanner.Hysteresis);
+        QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), shown.Hysteresis);
     }
 };
 
