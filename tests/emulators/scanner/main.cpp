@@ -186,6 +186,9 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         serialPath = pair->DeviceEnd();
+        QObject::connect(emulator.get(), &ScannerPeer::HangUp, [&pair](int channel) {
+            if (channel == ScannerEndpoints::ChannelSerial) pair->Stop();
+        });
     }
     if (!serialPath.isEmpty()) {
         if (!endpoints.OpenSerial(serialPath)) {

@@ -10,7 +10,6 @@
 #include "frame_crc.h"
 #include "scanner_emulator.h"
 #include "scanner_endpoints.h"
-#include "serial_device_loss.h"
 #include "socat_pty_pair.h"
 
 using namespace ScannerFrame;
@@ -259,10 +258,12 @@ private slots:
         QVERIFY(bench);
         bench->emulator.AddFault({TagRBoot, EmulatorFault::HangUp, 0, 1, -1});
         bool lost = false;
-        connect(&bench->serial, &QSerialPort::errorOccurred, [&](QSerialPort::SerialPortError e) {
-            lost = lost || !CloseIfDeviceLost(&bench->serial, e).isNull();
-        });
+        connect(&bench->serial, &QSerialPort::errorOccurred,
+                [&](QSerialPort::SerialPortError e) { lost = lost || e != QSerialPort::NoError; });
         connect(&bench->tcp, &QTcpSocket::disconnected, [&] { lost = true; });
+        connect(&bench->emulator, &ScannerPeer::HangUp, [&](int channel) {
+            if (channel == ScannerEndpoints::ChannelSerial) bench->pty.Stop();
+        });
         QCOMPARE(bench->client->Exchange(BuildShortRequest(TagRBoot), StatusReplyLength),
                  BuildStatusReply(TagRBoot, 0));
         QVERIFY(!lost);
