@@ -76,6 +76,15 @@ private:
     std::function<void()> step;
 };
 
+// Every cell of a table, row by row.
+QStringList CellTexts(const QTableWidget* table) {
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
+    return texts;
+}
+
 }  // namespace
 
 class TestMainWindowLink : public QObject {
@@ -243,6 +252,8 @@ private slots:
         emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(0, 0);
         QCOMPARE(f.Form<QTableWidget>("CoordTableWidgetOut1")->item(0, 1)->text(), QString("5"));
         const AreaCaseRecord before = areaCaseData.areas[0];
+        const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
+        const QStringList cells = CellTexts(table);
         QVERIFY(f.ConnectSerial());
         if (completes)
             QVERIFY(f.ReadAllArrived());
@@ -251,15 +262,22 @@ private slots:
 
         const AreaCaseRecord expected = completes ? f.emulator.Area(0) : before;
         QCOMPARE(areaCaseData.areas[0].Out1Points, expected.Out1Points);
-        const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
-        QCOMPARE(table->rowCount(), expected.Out1Points.size());
-        for (int row = 0; row < expected.Out1Points.size(); ++row) {
-            QCOMPARE(table->item(row, 1)->text(), QString::number(expected.Out1Points[row].x()));
-            QCOMPARE(table->item(row, 2)->text(), QString::number(expected.Out1Points[row].y()));
+        if (completes) {
+            QCOMPARE(table->rowCount(), expected.Out1Points.size());
+            for (int row = 0; row < expected.Out1Points.size(); ++row) {
+                QCOMPARE(table->item(row, 1)->text(),
+                         QString::number(expected.Out1Points[row].x()));
+                QCOMPARE(table->item(row, 2)->text(),
+                         QString::number(expected.Out1Points[row].y()));
+            }
+        } else {
+            QCOMPARE(CellTexts(table), cells);
         }
         QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), expected.Hysteresis);
 
-        // The case on show is where one Undo after the next edit returns to.
+        // The case read is where one Undo after the next edit returns to. A read-all given up
+        // leaves the histories alone (see tst_cut_short_transfer).
+        if (!completes) return;
         const AreaCaseRecord read = areaCaseData.areas[0];
         f.Form<QToolButton>("ButtonArcOut1")
             ->click();  // neither the rectangle read nor the polygon
