@@ -619,10 +619,15 @@ void SERIAL_COMM::EndTransfer() {
 }
 
 // The close button and Escape both report a cancel, and the second finds the transfer ended.
+// The reply still awaited then answers nothing: a late one must not report the cancelled
+// transfer as done.
 void SERIAL_COMM::CancelTransfer() {
     const QString cutShort = TransferCutShortText();
     if (cutShort.isEmpty()) return;
     EndTransfer();
+    pendingCmd = CMD_NONE;
+    timeoutTimer->stop();
+    retryCount = 0;
     PromptWarning(nullptr, OverTime.title.In(language), cutShort);
 }
 

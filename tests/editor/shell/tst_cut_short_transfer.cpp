@@ -23,7 +23,7 @@ namespace {
 
 constexpr int ChunksBeforeTheEnd = 20;
 
-enum class Ending { HangUpTcp, HangUpPty, SilentUdp, ProgressClosed };
+enum class Ending { HangUpTcp, HangUpPty, SilentUdp, ProgressClosed, ClosedAwaitingParameters };
 
 const QString LinkLostTitle = "Critical Error";
 const QString WarningTitle = QString::fromUtf8("警告");
@@ -65,17 +65,26 @@ struct CutShortFixture : EmulatedLinkWindow<LineEmulator> {
 
     // The scanner answers the first ChunksBeforeTheEnd requests with `chunkTag`; the next
     // one ends the transfer as `ending` says. The user closes the progress as the scanner
-    // takes that request, the way the close button does.
+    // takes that request, the way the close button does; or, for a read, as it takes the
+    // request for the parameters, whose reply then comes after the close.
     void EndAfterChunks(Ending ending, const char* chunkTag) {
+        if (ending == Ending::ClosedAwaitingParameters) {
+            CloseProgressAt(ScannerFrame::TagRPara, 1);
+            return;
+        }
         if (ending != Ending::ProgressClosed) {
             const EmulatorFault::Kind kind =
                 ending == Ending::SilentUdp ? EmulatorFault::Silent : EmulatorFault::HangUp;
             emulator.AddFault({chunkTag, kind, 0, ChunksBeforeTheEnd, -1});
             return;
         }
+        CloseProgressAt(chunkTag, ChunksBeforeTheEnd + 1);
+    }
+
+    void CloseProgressAt(const char* requestTag, int request) {
         QObject::connect(&emulator, &ScannerPeer::RequestReceived, &emulator,
-                         [this, chunkTag](const QByteArray& tag) {
-                             if (tag != chunkTag || ++chunks != ChunksBeforeTheEnd + 1) return;
+                         [this, requestTag, request](const QByteArray& tag) {
+                             if (tag != requestTag || ++requests != request) return;
                              QVERIFY(ShownProgress());
                              ShownProgress()->close();
                          });
@@ -101,7 +110,7 @@ struct CutShortFixture : EmulatedLinkWindow<LineEmulator> {
         }
     }
 
-    int chunks = 0;
+    int requests = 0;
 };
 
 void AddEndingRows() {
@@ -122,7 +131,11 @@ class TestCutShortTransfer : public QObject {
 private slots:
     // The cases, their views and their histories stay as before the read; one box says the
     // read did not complete, and the progress is gone.
-    void readAllCutShortLeavesTheCases_data() { AddEndingRows(); }
+    void readAllCutShortLeavesTheCases_data() {
+        AddEndingRows();
+        QTest::newRow("progress closed awaiting the parameters")
+            << Ending::ClosedAwaitingParameters;
+    }
     void readAllCutShortLeavesTheCases() {
         QFETCH(Ending, ending);
         CutShortFixture f;
