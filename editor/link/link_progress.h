@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The progress shown while the link moves the 64 area chunks. The link talks to it only
 // through this interface, so tests watch it without a window (LinkProgressDialog is the
@@ -14,4 +15,15 @@ public:
     virtual void Close() = 0;
     virtual void SetTitle(const QString& title) = 0;
     virtual void SetValue(int chunksDone) = 0;
+
+    // What runs when the user closes the progress while it shows: the transfer ends with it.
+    void OnCancel(std::function<void()> cancel) { cancelled = std::move(cancel); }
+
+protected:
+    void Cancel() {
+        if (cancelled) cancelled();
+    }
+
+private:
+    std::function<void()> cancelled;
 };

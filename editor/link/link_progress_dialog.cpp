@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressDialog>
+#include <QScopedValueRollback>
 
 LinkProgressDialog::LinkProgressDialog()
     : progressLabel(new QLabel), progressDialog(new QProgressDialog) {
@@ -15,11 +16,21 @@ LinkProgressDialog::LinkProgressDialog()
     progressDialog->setLabel(progressLabel);  // the dialog takes the label
     progressDialog->setWindowModality(Qt::ApplicationModal);
     progressDialog->close();  // also stops the dialog from showing itself after a while
+    // The close button cancels, Escape only rejects.
+    QObject::connect(progressDialog, &QProgressDialog::canceled, [this] {
+        if (!closing) Cancel();
+    });
+    QObject::connect(progressDialog, &QProgressDialog::rejected, [this] {
+        if (!closing) Cancel();
+    });
 }
 
 LinkProgressDialog::~LinkProgressDialog() { delete progressDialog; }
 
 void LinkProgressDialog::Show() { progressDialog->show(); }
-void LinkProgressDialog::Close() { progressDialog->close(); }
+void LinkProgressDialog::Close() {
+    const QScopedValueRollback<bool> byTheLink(closing, true);
+    progressDialog->close();
+}
 void LinkProgressDialog::SetTitle(const QString& title) { progressDialog->setWindowTitle(title); }
 void LinkProgressDialog::SetValue(int chunksDone) { progressDialog->setValue(chunksDone); }

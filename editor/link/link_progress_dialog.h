@@ -6,7 +6,7 @@ class QLabel;
 class QProgressDialog;
 
 // The link's progress as an application-modal QProgressDialog without a cancel button,
-// whose label shows the connect picture.
+// whose label shows the connect picture. Its close button and Escape cancel the transfer.
 class LinkProgressDialog : public LinkProgress {
 public:
     LinkProgressDialog();
@@ -22,4 +22,5 @@ public:
 private:
     QLabel* progressLabel;
     QProgressDialog* progressDialog;
+    bool closing = false;  // the link closes it: no cancel
 };

@@ -41,6 +41,12 @@ const LinkMessage UnknownStatus = {
     {"传感器返回未知状态 %1", "the sensor answered with the unknown status %1"}};
 const LinkMessage OverTime = {{"警告", "Warning"},
                               {"读写参数超时,请检查连接", "Connect OverTimer, Check Connect"}};
+// Added to the box of a link that ends during a transfer.
+const TextPair ReadAllIncomplete = {"读取未完成, 区域数据保持读取前的状态",
+                                    "The read did not complete; the cases are as before it"};
+const TextPair WriteAllCutShort = {
+    "写入未完成, 传感器可能只保存了部分新的区域数据",
+    "The write did not complete; the scanner may now hold only part of the new cases"};
 const TextPair UploadTitle = {"上传数据", "Upload Data"};
 const TextPair DownloadTitle = {"下载数据", "Download Data"};
 const TextPair ProductTitle = {"产品信息", "Product Message"};
@@ -126,6 +132,7 @@ SERIAL_COMM::SERIAL_COMM(const Parts& parts)
     sendTimer->setInterval(SendTickMs);
     sendTimer->start();
     connect(sendTimer, &QTimer::timeout, this, &SERIAL_COMM::SerialPortSendData);
+    progressDialog->OnCancel([this] { CancelTransfer(); });
     if (serialPort) {
         connect(serialPort, &QIODevice::readyRead, this, &SERIAL_COMM::SerialPortReceiveData);
     }
@@ -152,11 +159,19 @@ void SERIAL_COMM::StopOverTimer() {
     if (!StopOverTimerKeepsRetries()) retryCount = 0;
 }
 
-// Closing the link ends the count too, so a link opened again starts with full resends.
+// Closing the link ends the count too, so a link opened again starts with full resends, and
+// its transfers start at case 0.
 void SERIAL_COMM::ResetCommState() {
+    EndTransfer();
     pendingCmd = CMD_NONE;
     flags = RequestFlags();
     retryCount = 0;
+}
+
+QString SERIAL_COMM::TransferCutShortText() const {
+    if (ReadingAll()) return ReadAllIncomplete.In(language);
+    if (WritingAll()) return WriteAllCutShort.In(language);
+    return QString();
 }
 
 void SERIAL_COMM::SetLanguageEnglish() { language = LANGUAGE_ENGLISH; }
@@ -235,8 +250,10 @@ void SERIAL_COMM::CloseSendReadSimulation() { simulationTimer->stop(); }
 
 void SERIAL_COMM::SensorRebootSlots() { flags.rebootRequest = true; }
 
+// A read-all asked for again while one is under way goes on with the copy it reads into.
 void SERIAL_COMM::ReadSensorAllDataSlots() {
     StopStreamFirst();
+    if (!ReadingAll()) readAllCases = areaData->areas;
     flags.readAreaRequest = true;
     flags.readCaseRequest = true;
     flags.readParaRequest = true;
@@ -271,15 +288,16 @@ void SERIAL_COMM::ReadWriteOverTime() {
     ++retryCount;
     if (retryCount <= MaxRetries) return;
     retryCount = 0;
-    const bool readingAll = flags.readAreaRequest || flags.readCaseRequest || flags.readParaRequest;
+    const QString cutShort = TransferCutShortText();
+    EndTransfer();
     flags = RequestFlags();
     scanTimer->stop();
     intensityTimer->stop();
     simulationTimer->stop();
     timeoutTimer->stop();
-    progressDialog->Close();
-    if (readingAll) emit ReadAllAbandoned();
-    PromptWarning(nullptr, OverTime.title.In(language), OverTime.text.In(language));
+    QString text = OverTime.text.In(language);
+    if (!cutShort.isEmpty()) text += '\n' + cutShort;
+    PromptWarning(nullptr, OverTime.title.In(language), text);
     emit GaveUp();
 }
 
@@ -412,21 +430,28 @@ void SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
 }
 
 // Each resend of a slow read brings its own reply; only one that ends a read still under way
-// reports it, so a read says it is complete once. A read-all asks for the parameters last:
-// the reply to that request completes it.
+// reports it, so a read says it is complete once. A read-all asks for the parameters last,
+// after its cases: the reply to that request completes it and hands its cases to the model. A
+// parameter reply while the cases are still being read answers an earlier request; it ends
+// nothing.
 void SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_RPARA, ParaFrameLength, &frame)) return;
-    const bool endsReadAll = flags.readParaRequest;
+    const bool casesRead = !flags.readAreaRequest && !flags.readCaseRequest;
+    const bool endsReadAll = flags.readParaRequest && casesRead;
     const bool endsARead = endsReadAll || pendingCmd == CMD_RPARA;
     AcceptReply();
     DecodeParaFrame(frame, sensorPara);
     if (endsARead) ShowAbout(language, ParametersRead);
     emit ReceiveParameters();
-    if (endsReadAll) emit ReadAllCompleted();
+    if (endsReadAll) {
+        areaData->areas = readAllCases;
+        readAllCases.clear();
+        emit ReadAllCompleted();
+    }
     if (endsARead) progressDialog->Close();
     pendingCmd = CMD_NONE;
-    flags.readParaRequest = false;
+    if (casesRead) flags.readParaRequest = false;
 }
 
 // A refused write also closes the progress dialog, so the window is not left blocked.
@@ -490,7 +515,7 @@ void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     const bool validCase = caseIndex <= AreaCaseData::LastCase;
     if (validCase && caseIndex != readAreaIndex) return;
     if (validCase) {
-        AreaCaseRecord& area = areaData->areas[caseIndex];
+        AreaCaseRecord& area = readAllCases[caseIndex];
         DecodeAreaChunk(frame, &area);
         CorrectCaseListValues(area);
     }
@@ -542,12 +567,15 @@ void SERIAL_COMM::SendWriteCaseCmd() {
     SendRequest(EncodeCaseRecord(TagWCase, areaData->areas), CMD_WCASE);
 }
 
+// Only a read-all asks for the case record; a reply that comes after it ended is dropped.
 void SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_RCASE, CaseRecordLength, &frame)) return;
     AcceptReply();
-    DecodeCaseRecord(frame, &areaData->areas);
-    for (AreaCaseRecord& area : areaData->areas) CorrectCaseListValues(area);
+    if (ReadingAll()) {
+        DecodeCaseRecord(frame, &readAllCases);
+        for (AreaCaseRecord& area : readAllCases) CorrectCaseListValues(area);
+    }
     pendingCmd = CMD_NONE;
     flags.readCaseRequest = false;
 }
@@ -571,6 +599,36 @@ void SERIAL_COMM::ParseWriteCaseReply(QByteArray& buffer) {
 void SERIAL_COMM::ShowUnknownStatus(uint8_t status, const QString& prefix) {
     ShowAbout(UnknownStatus.title.In(language),
               prefix + UnknownStatus.text.In(language).arg(status));
+}
+
+bool SERIAL_COMM::ReadingAll() const {
+    return flags.readAreaRequest || flags.readCaseRequest || flags.readParaRequest;
+}
+
+bool SERIAL_COMM::WritingAll() const {
+    return flags.writeAreaRequest || flags.writeCaseRequest || flags.writeParaRequest;
+}
+
+void SERIAL_COMM::EndTransfer() {
+    readAllCases.clear();
+    readAreaIndex = 0;
+    flags.readAreaRequest = false;
+    flags.readCaseRequest = false;
+    flags.readParaRequest = false;
+    StopWriteAll();
+}
+
+// The close button and Escape both report a cancel, and the second finds the transfer ended.
+// The reply still awaited then answers nothing: a late one must not report the cancelled
+// transfer as done.
+void SERIAL_COMM::CancelTransfer() {
+    const QString cutShort = TransferCutShortText();
+    if (cutShort.isEmpty()) return;
+    EndTransfer();
+    pendingCmd = CMD_NONE;
+    timeoutTimer->stop();
+    retryCount = 0;
+    PromptWarning(nullptr, OverTime.title.In(language), cutShort);
 }
 
 void SERIAL_COMM::StopWriteAll() {

@@ -120,7 +120,12 @@ public:
     };
 
     void StopOverTimer();
+    // Closing the link also ends a transfer under way, without a box: a read-all leaves the
+    // cases as they were.
     void ResetCommState();
+    // What a box must add when the link ends now: that the read-all under way did not
+    // complete, or that the write-all was cut short; empty when no transfer is under way.
+    QString TransferCutShortText() const;
     void SetLanguageEnglish();
     void SetLanguageChinese();
     void SetDeviceRange(DEVICETYPE* deviceType);
@@ -183,11 +188,9 @@ signals:
     void IOPortSignals(uint in, uint out);
     void ReceiveScanfData();
     void ReceiveParameters();
-    // A read-all ended with its parameters, after its cases; a parameter reply that comes
-    // later ends nothing.
+    // A read-all ended with its parameters, after its cases, and its cases replaced the
+    // model's; a parameter reply that comes later ends nothing.
     void ReadAllCompleted();
-    // A read-all given up after its time-outs; the cases received so far are stored.
-    void ReadAllAbandoned();
     void ReceiveIntensityData();
 
 public slots:
@@ -278,6 +281,10 @@ private:
     void ServeIntensityRequest();
     void AcceptReply();
     void AcceptUploadChunk(bool uploadComplete);
+    bool ReadingAll() const;
+    bool WritingAll() const;
+    void EndTransfer();     // drops a read-all's cases, stops a write-all, closes the progress
+    void CancelTransfer();  // the user closed the progress
     void StopWriteAll();
     void ShowUnknownStatus(uint8_t status, const QString& prefix = QString());
     bool RefuseUnfitArea(int caseIndex);         // stops any download and says why
@@ -306,6 +313,9 @@ private:
     QTimer* sendTimer;
     QTcpSocket* tcpSocket;
     QUdpSocket* udpSocket;
+    // A read-all reads the cases into this copy; only its completion hands them to the
+    // model, so one that does not complete leaves the cases and their histories alone.
+    QList<AreaCaseRecord> readAllCases;
     int32_t readAreaIndex = 0;
     int32_t writeAreaIndex = 0;
     int32_t retryCount = 0;

@@ -369,10 +369,9 @@ void MainWindow::ConnectLiveData() {
     // The rest: the line's scan settings and self-check read-out.
     ConnectLineControls();
 
-    // A read-all replaces the cases as an opened project does; one given up midway has
-    // replaced some of them. A parameter reply after its end replaces none.
+    // A completed read-all replaces the cases as an opened project does; one that does not
+    // complete replaces none, nor does a parameter reply after its end.
     connect(serialComm, &SERIAL_COMM::ReadAllCompleted, this, &MainWindow::ApplyReplacedCases);
-    connect(serialComm, &SERIAL_COMM::ReadAllAbandoned, this, &MainWindow::ApplyReplacedCases);
 
     // The view must never name a handle the scene controller has deleted.
     connect(optionScene, &OPTION_SCENE::PointItemRemoved, ui->graphicsView,

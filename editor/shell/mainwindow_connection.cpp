@@ -147,11 +147,14 @@ void MainWindow::handleError(QSerialPort::SerialPortError error) {
     if (!reason.isNull()) ReportLinkLost(reason);
 }
 
+// The link closes before the box: left running under it, its progress would stay up and its
+// time-outs would bring a second box. The one box also says what became of a transfer.
 void MainWindow::ReportLinkLost(const QString& reason) {
     if (reportingLoss) return;  // the device keeps failing while the box is up
     const QScopedValueRollback<bool> reporting(reportingLoss, true);
-    PromptCritical(this, "Critical Error", reason);
+    const QString cutShort = serialComm->TransferCutShortText();
     CloseSerialPort();
+    PromptCritical(this, "Critical Error", cutShort.isEmpty() ? reason : reason + '\n' + cutShort);
 }
 
 void MainWindow::CloseSerialPort() {

@@ -130,7 +130,7 @@ void MainWindow::LoadProject(ProjectFile::Content project) {
     if (!corrected.isEmpty()) ShowCorrectedValues(corrected);
 }
 
-// After a project opened or a read-all, whole or given up midway: each case's history starts
+// After a project opened or a completed read-all: each case's history starts
 // at the cases as they now are, so Undo goes back no further than what the file or the
 // scanner gave, and every view of the current case follows, or an edit in a stale one would
 // write the old outline back.

@@ -58,6 +58,13 @@ inline QList<QByteArray> Expected(bool ethernet, const char* chunk,
     return tags + afterChunks;
 }
 
+// The give-up's box in English during a read-all and a write-all.
+const QString ReadAllGivenUp =
+    "Connect OverTimer, Check Connect\nThe read did not complete; the cases are as before it";
+const QString WriteAllGivenUp =
+    "Connect OverTimer, Check Connect\nThe write did not complete; the scanner may now hold "
+    "only part of the new cases";
+
 // A word of the parameter record in a read-all: its index, the word the scanner holds and
 // what the link's record then holds.
 struct ReadWord {
@@ -158,7 +165,7 @@ void CheckLateRepliesEndTheReadAll(Bench& b, int lateMs, int maxRetries) {
     b.emulator.AddFault({QByteArray(), EmulatorFault::Late, lateMs, 0, -1});
     b.link->ReadSensorAllDataSlots();
     QTRY_VERIFY_WITH_TIMEOUT(!b.prompts.requests.isEmpty(), 40000);
-    QCOMPARE(b.prompts.Texts(), QStringList{"Connect OverTimer, Check Connect"});
+    QCOMPARE(b.prompts.Texts(), QStringList{ReadAllGivenUp});
     const int restarts = CasesOf(b, "RArea").count(0);
     QVERIFY2(restarts > 1 && restarts <= maxRetries + 1, qPrintable(QString::number(restarts)));
     const auto& flags = b.link->Requests();

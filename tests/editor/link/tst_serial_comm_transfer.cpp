@@ -287,7 +287,7 @@ private slots:
             QTRY_COMPARE(b.link->PendingCmd(),
                          timeOut < SERIAL_COMM::MaxRetries ? awaited : CMD_NONE);
         }
-        QCOMPARE(b.prompts.Texts(), QStringList{"Connect OverTimer, Check Connect"});
+        QCOMPARE(b.prompts.Texts(), QStringList{upload ? ReadAllGivenUp : WriteAllGivenUp});
         QVERIFY(!b.progress->visible);
 
         AreaCaseRecord onScanner;

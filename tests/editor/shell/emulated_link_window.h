@@ -38,6 +38,13 @@ struct EmulatedLinkWindow : MainWindowFixture {
     std::unique_ptr<SocatPtyPair> pty;
     int parameterReplies = 0;  // counted once AnswerFirstParameterRequestLate is in force
 
+    // A scanner that hangs up on the pty pulls the cable out.
+    EmulatedLinkWindow() {
+        QObject::connect(&emulator, &ScannerPeer::HangUp, &emulator, [this](int channel) {
+            if (channel == ScannerEndpoints::ChannelSerial && pty) pty->Stop();
+        });
+    }
+
     // The user picks the pty in the serial settings dialog and confirms.
     bool ConnectSerial() {
         pty = std::make_unique<SocatPtyPair>();

@@ -76,6 +76,15 @@ private:
     std::function<void()> step;
 };
 
+// Every cell of a table, row by row.
+QStringList CellTexts(const QTableWidget* table) {
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
+    return texts;
+}
+
 }  // namespace
 
 class TestMainWindowLink : public QObject {
@@ -222,7 +231,7 @@ private slots:
 
     // The read-all replaces the case on show: its table, panel and handles follow, so an
     // edit afterwards lands on the scanner's outline, not on the one shown before. A read-all
-    // the link gives up midway has replaced what arrived before, and the views follow too.
+    // the link gives up midway, even after all its cases, replaces nothing.
     void readAllRefreshesTheViewsOfTheCurrentCase_data() {
         QTest::addColumn<QByteArray>("silentTag");  // the scanner stops answering it; empty: none
         QTest::addColumn<int>("answeredFirst");
@@ -233,6 +242,7 @@ private slots:
     void readAllRefreshesTheViewsOfTheCurrentCase() {
         QFETCH(QByteArray, silentTag);
         QFETCH(int, answeredFirst);
+        const bool completes = silentTag.isEmpty();
         LinkFixture f;
         if (!silentTag.isEmpty())
             f.emulator.AddFault({silentTag, EmulatorFault::Silent, 0, answeredFirst, -1});
@@ -241,26 +251,36 @@ private slots:
         emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(1, 0);
         emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(0, 0);
         QCOMPARE(f.Form<QTableWidget>("CoordTableWidgetOut1")->item(0, 1)->text(), QString("5"));
+        const AreaCaseRecord before = areaCaseData.areas[0];
+        const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
+        const QStringList cells = CellTexts(table);
         QVERIFY(f.ConnectSerial());
-        if (silentTag.isEmpty())
+        if (completes)
             QVERIFY(f.ReadAllArrived());
         else
             QTRY_COMPARE_WITH_TIMEOUT(f.PromptsTitled(QString::fromUtf8("警告")), 1, TransferMs);
 
-        const AreaCaseRecord scanner = f.emulator.Area(0);
-        QCOMPARE(areaCaseData.areas[0].Out1Points, scanner.Out1Points);
-        const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
-        QCOMPARE(table->rowCount(), scanner.Out1Points.size());
-        for (int row = 0; row < scanner.Out1Points.size(); ++row) {
-            QCOMPARE(table->item(row, 1)->text(), QString::number(scanner.Out1Points[row].x()));
-            QCOMPARE(table->item(row, 2)->text(), QString::number(scanner.Out1Points[row].y()));
+        const AreaCaseRecord expected = completes ? f.emulator.Area(0) : before;
+        QCOMPARE(areaCaseData.areas[0].Out1Points, expected.Out1Points);
+        if (completes) {
+            QCOMPARE(table->rowCount(), expected.Out1Points.size());
+            for (int row = 0; row < expected.Out1Points.size(); ++row) {
+                QCOMPARE(table->item(row, 1)->text(),
+                         QString::number(expected.Out1Points[row].x()));
+                QCOMPARE(table->item(row, 2)->text(),
+                         QString::number(expected.Out1Points[row].y()));
+            }
+        } else {
+            QCOMPARE(CellTexts(table), cells);
         }
-        QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), scanner.Hysteresis);
+        QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), expected.Hysteresis);
 
-        // The read cases are where one Undo after the next edit returns to, also where the
-        // read-all was given up after them.
+        // The case read is where one Undo after the next edit returns to. A read-all given up
+        // leaves the histories alone (see tst_cut_short_transfer).
+        if (!completes) return;
         const AreaCaseRecord read = areaCaseData.areas[0];
-        f.Form<QToolButton>("ButtonArcOut1")->click();  // the scanner's case 0 is a rectangle
+        f.Form<QToolButton>("ButtonArcOut1")
+            ->click();  // neither the rectangle read nor the polygon
         QVERIFY(areaCaseData.areas[0] != read);
         f.Action("Undo")->trigger();
         QVERIFY(areaCaseData.areas[0] == read);
@@ -273,9 +293,12 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("warning");
         QTest::newRow("Chinese") << false << QString::fromUtf8("传感器在 %1 上无应答")
-                                 << QString::fromUtf8("读写参数超时,请检查连接");
+                                 << QString::fromUtf8(
+                                        "读写参数超时,请检查连接\n读取未完成, "
+                                        "区域数据保持读取前的状态");
         QTest::newRow("English") << true << "No answer from the scanner on %1"
-                                 << "Connect OverTimer, Check Connect";
+                                 << "Connect OverTimer, Check Connect\nThe read did not "
+                                    "complete; the cases are as before it";
     }
     void silentSerialPortSaysTheScannerDidNotAnswer() {
         QFETCH(bool, english);

@@ -23,7 +23,8 @@ constexpr int ConnectWaitMs = 60000;
 constexpr int StreamWaitMs = 20000;
 constexpr int ReadAllWaitMs = 120000;
 const QString ReadComplete = "Parameters Read OK";
-const QString Warning = "Connect OverTimer, Check Connect";
+const QString Warning =
+    "Connect OverTimer, Check Connect\nThe read did not complete; the cases are as before it";
 
 // The emulated scanner as a program of its own, on the port the window connects to. It names
 // every request it takes, and its simulation replies come 150 ms late: a read-all started

@@ -6,7 +6,9 @@
 
 SocatPtyPair::SocatPtyPair() = default;
 
-SocatPtyPair::~SocatPtyPair() {
+SocatPtyPair::~SocatPtyPair() { Stop(); }
+
+void SocatPtyPair::Stop() {
     if (socat.state() != QProcess::NotRunning) {
         socat.terminate();
         if (!socat.waitForFinished(2000)) socat.kill();

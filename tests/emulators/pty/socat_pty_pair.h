@@ -19,6 +19,8 @@ public:
     bool Start(int timeoutMs = 5000, bool record = false);
     QString EditorEnd() const { return folder.filePath("ttyEditor"); }
     QString DeviceEnd() const { return folder.filePath("ttyScanner"); }
+    // Ends socat, as a cable pulled out: both ends hang up.
+    void Stop();
 
     // What crossed a recording pair so far, from the program's end to the device and back.
     QByteArray ToDevice();

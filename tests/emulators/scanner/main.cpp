@@ -14,8 +14,10 @@
 //   --serial PATH     serve an existing serial device (one end of your own socat pair)
 //   --fault SPEC      misbehave: TAG:KIND[=VALUE][:skip=N][:count=N], TAG a request tag or *,
 //                     KIND silent | badcrc | split[=PIECES] | late=MS | refuse=STATUS |
-//                     noise=BYTES (random bytes in front of the reply)
+//                     noise=BYTES (random bytes in front of the reply) | hangup (no reply;
+//                     the TCP client is dropped, the serial device closed)
 //                     e.g. --fault RPara:silent   --fault WArea:refuse=2:skip=5:count=1
+//                     --fault RArea:hangup:skip=20 (the link drops at the 21st chunk)
 //   --stream 25,2,10  base: KRVX stream of sweeps per second, points per degree, degrees
 //                     per frame
 //   --stream 25,300,2 nav: KRVX stream of turns per second, points per segment, frames per
@@ -76,6 +78,7 @@ bool ParseFault(const QString& spec, EmulatorFault* fault) {
         {"silent", EmulatorFault::Silent}, {"badcrc", EmulatorFault::BadCrc},
         {"split", EmulatorFault::Split},   {"late", EmulatorFault::Late},
         {"refuse", EmulatorFault::Refuse}, {"noise", EmulatorFault::Noise},
+        {"hangup", EmulatorFault::HangUp},
     };
     if (!kinds.contains(kind)) return false;
     fault->kind = kinds.value(kind);
@@ -130,7 +133,7 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(
         "Plays the laser scanner over serial, TCP and UDP on this machine.\n"
         "Fault spec: TAG:KIND[=VALUE][:skip=N][:count=N], TAG a request tag or *, KIND one of\n"
-        "silent, badcrc, split[=PIECES], late=MS, refuse=STATUS, noise=BYTES.\n"
+        "silent, badcrc, split[=PIECES], late=MS, refuse=STATUS, noise=BYTES, hangup.\n"
         "Example: --tcp 8080 --udp 8080 --pty --fault WArea:refuse=2:skip=5:count=1");
     parser.addHelpOption();
     const QCommandLineOption profile("profile", "Scanner line to play: base, nav or yf.", "name",
@@ -183,6 +186,9 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         serialPath = pair->DeviceEnd();
+        QObject::connect(emulator.get(), &ScannerPeer::HangUp, [&pair](int channel) {
+            if (channel == ScannerEndpoints::ChannelSerial) pair->Stop();
+        });
     }
     if (!serialPath.isEmpty()) {
         if (!endpoints.OpenSerial(serialPath)) {

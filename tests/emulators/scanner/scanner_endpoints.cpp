@@ -7,6 +7,7 @@
 ScannerEndpoints::ScannerEndpoints(ScannerPeer* emulator, QObject* parent)
     : QObject(parent), emulator(emulator) {
     connect(emulator, &ScannerPeer::Transmit, this, &ScannerEndpoints::Transmit);
+    connect(emulator, &ScannerPeer::HangUp, this, &ScannerEndpoints::HangUp);
     connect(&serialPort, &QSerialPort::readyRead, this,
             [this] { this->emulator->Receive(ChannelSerial, serialPort.readAll()); });
     connect(&tcpServer, &QTcpServer::newConnection, this, &ScannerEndpoints::AcceptTcpClient);
@@ -31,6 +32,11 @@ bool ScannerEndpoints::ListenUdp(quint16 port) {
 
 void ScannerEndpoints::DropTcpClient() {
     if (tcpClient) tcpClient->abort();
+}
+
+void ScannerEndpoints::HangUp(int channel) {
+    if (channel == ChannelTcp) DropTcpClient();
+    if (channel == ChannelSerial) serialPort.close();
 }
 
 void ScannerEndpoints::AcceptTcpClient() {

@@ -30,6 +30,9 @@ public:
     bool HasTcpClient() const { return !tcpClient.isNull(); }
     // Drops the TCP client, as a scanner that loses its link would.
     void DropTcpClient();
+    // Ends the connection on `channel`: drops the TCP client or closes the serial device (the
+    // owner of a pty pair stops it, so that the other end hangs up); UDP has no connection.
+    void HangUp(int channel);
 
 private:
     void AcceptTcpClient();

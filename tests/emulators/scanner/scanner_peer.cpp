@@ -63,6 +63,10 @@ void ScannerPeer::Handle(int channel, const QByteArray& frame) {
     requests.append({tag, frame, MonotonicMs(), channel});
     emit RequestReceived(tag);
     const Delivery delivery = PlanDelivery(tag);
+    if (delivery.hangUp) {
+        emit HangUp(channel);
+        return;
+    }
     const QByteArray reply = Answer(channel, frame, delivery);
     if (!reply.isEmpty()) Deliver(channel, reply, delivery);
 }
@@ -95,6 +99,9 @@ ScannerPeer::Delivery ScannerPeer::PlanDelivery(const QByteArray& tag) {
                 break;
             case EmulatorFault::Noise:
                 delivery.noiseBytes = qMax(0, fault.value);
+                break;
+            case EmulatorFault::HangUp:
+                delivery.hangUp = true;
                 break;
         }
     }

@@ -16,6 +16,7 @@ struct EmulatorFault {
         Late,    // the reply goes out after `value` ms
         Refuse,  // a write (WPara, WArea, WCase) is not stored; the reply carries status `value`
         Noise,   // `value` random bytes go out in front of the reply, in the same write
+        HangUp,  // no reply: the scanner ends the connection (TCP, serial) as it loses its link
     };
     QByteArray tag;  // the request's tag; empty matches every request
     Kind kind = Silent;
@@ -63,6 +64,8 @@ public:
 signals:
     void Transmit(int channel, const QByteArray& bytes);
     void RequestReceived(const QByteArray& tag);
+    // The scanner ends its connection on `channel` (a HangUp fault).
+    void HangUp(int channel);
 
 protected:
     // How the faults treat one request's reply.
@@ -73,6 +76,7 @@ protected:
         int delayMs = 0;
         int refuseStatus = -1;
         int noiseBytes = 0;
+        bool hangUp = false;
     };
 
     // Length of the request a tag starts; 0 for bytes that start no request.

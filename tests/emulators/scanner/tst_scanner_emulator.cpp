@@ -245,6 +245,36 @@ private slots:
         QVERIFY(CrcGood(received.first()));
     }
 
+    // A hang-up answers the requests it skips, then ends the connection in place of a reply:
+    // the TCP client sees it close, the pty pair's other end hang up.
+    void hangUpEndsTheConnection_data() {
+        QTest::addColumn<QString>("transport");
+        QTest::newRow("pty") << "pty";
+        QTest::newRow("tcp") << "tcp";
+    }
+    void hangUpEndsTheConnection() {
+        QFETCH(QString, transport);
+        auto bench = OpenBench(transport);
+        QVERIFY(bench);
+        bench->emulator.AddFault({TagRBoot, EmulatorFault::HangUp, 0, 1, -1});
+        bool lost = false;
+        connect(&bench->serial, &QSerialPort::errorOccurred,
+                [&](QSerialPort::SerialPortError e) { lost = lost || e != QSerialPort::NoError; });
+        connect(&bench->tcp, &QTcpSocket::disconnected, [&] { lost = true; });
+        connect(&bench->emulator, &ScannerPeer::HangUp, [&](int channel) {
+            if (channel == ScannerEndpoints::ChannelSerial) bench->pty.Stop();
+        });
+        QCOMPARE(bench->client->Exchange(BuildShortRequest(TagRBoot), StatusReplyLength),
+                 BuildStatusReply(TagRBoot, 0));
+        QVERIFY(!lost);
+
+        bench->client->received.clear();
+        bench->client->Send(BuildShortRequest(TagRBoot));
+        QTRY_VERIFY_WITH_TIMEOUT(lost, 5000);
+        QVERIFY(bench->client->received.isEmpty());
+        QCOMPARE(bench->emulator.RequestTags(), QList<QByteArray>({TagRBoot, TagRBoot}));
+    }
+
     // Noise goes out with the reply, in one write, in front of it.
     void noiseGoesOutInFrontOfTheReply() {
         ScannerEmulator emulator;

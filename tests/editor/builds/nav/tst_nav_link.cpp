@@ -165,7 +165,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 15000);
         QTest::qWait(1500);
         QCOMPARE(b.prompts.requests.size(), 1);
-        QCOMPARE(b.prompts.requests[0].text, QString("Connect OverTimer, Check Connect"));
+        QCOMPARE(b.prompts.requests[0].text, WriteAllGivenUp);
         QCOMPARE(b.Tags(), QList<QByteArray>({TagRAuto, TagWArea, TagWArea, TagWArea, TagWArea}));
         QList<qint64> sends = b.SendTimes(TagWArea);
         sends.append(b.prompts.requests[0].atMs);

@@ -61,6 +61,15 @@ struct NavLinkFixture : LinkWindowFixture {
     }
 };
 
+// Every cell of a table, row by row.
+QStringList CellTexts(const QTableWidget* table) {
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
+    return texts;
+}
+
 }  // namespace
 
 class TestNavMainWindowLink : public QObject {
@@ -263,9 +272,9 @@ private slots:
         f.CheckUndoStopsAtTheReadCase(read);
     }
 
-    // A read-all the link gives up after case 0 has replaced that case: the table and the
-    // panel of the case on show follow it.
-    void readAllGivenUpMidwayRefreshesTheCurrentCase() {
+    // A read-all the link gives up after case 0 replaces nothing: the case on show, its table
+    // and its panel stay as they were.
+    void readAllGivenUpMidwayKeepsTheCurrentCase() {
         NavLinkFixture f;
         f.emulator.AddFault({TagRArea, EmulatorFault::Silent, 0, 1, -1});
         areaCaseData.areas[0].Out1Points = {{5, 5}, {7, 900}, {-600, 40}};
@@ -273,17 +282,15 @@ private slots:
         emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(1, 0);
         emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(0, 0);
         QVERIFY(f.ConnectSerial());
+        const AreaCaseRecord shown = areaCaseData.areas[0];
+        const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
+        const QStringList cells = CellTexts(table);
         QTRY_COMPARE_WITH_TIMEOUT(f.PromptsTitled(QString::fromUtf8("警告")), 1, TransferMs);
 
-        const AreaCaseRecord scanner = f.emulator.Area(0);
-        QCOMPARE(areaCaseData.areas[0].Out1Points, scanner.Out1Points);
-        const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
-        QCOMPARE(table->rowCount(), scanner.Out1Points.size());
-        for (int row = 0; row < scanner.Out1Points.size(); ++row) {
-            QCOMPARE(table->item(row, 1)->text(), QString::number(scanner.Out1Points[row].x()));
-            QCOMPARE(table->item(row, 2)->text(), QString::number(scanner.Out1Points[row].y()));
-        }
-        QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), scanner.Hysteresis);
+        QVERIFY(f.emulator.Area(0).Out1Points != shown.Out1Points);
+        QVERIFY(areaCaseData.areas[0] == shown);
+        QCOMPARE(CellTexts(table), cells);
+        QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), shown.Hysteresis);
     }
 };
 

@@ -119,6 +119,15 @@ struct YfLinkFixture : EmulatedLinkWindow<YfScannerEmulator> {
     }
 };
 
+// Every cell of a table, row by row.
+QStringList CellTexts(const QTableWidget* table) {
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
+    return texts;
+}
+
 }  // namespace
 
 class TestYfMainWindowLink : public QObject {
@@ -342,9 +351,9 @@ private slots:
         f.CheckUndoStopsAtTheReadCase(read);
     }
 
-    // A read-all the link gives up after case 0 has replaced that case: the table and the
-    // panel of the case on show follow it.
-    void readAllGivenUpMidwayRefreshesTheCurrentCase() {
+    // A read-all the link gives up after case 0 replaces nothing: the case on show, its table
+    // and its panel stay as they were.
+    void readAllGivenUpMidwayKeepsTheCurrentCase() {
         YfLinkFixture f;
         AreaCaseRecord scanner;
         scanner.Hysteresis = 4;
@@ -357,17 +366,14 @@ private slots:
         emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(1, 0);
         emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(0, 0);
         QVERIFY(f.ConnectSerial());
+        const AreaCaseRecord shown = areaCaseData.areas[0];
+        const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
+        const QStringList cells = CellTexts(table);
         QTRY_COMPARE_WITH_TIMEOUT(f.PromptsTitled(QString::fromUtf8("警告")), 1, TransferMs);
 
-        const QList<QPoint>& received = areaCaseData.areas[0].Out1Points;
-        QCOMPARE(received.size(), scanner.Out1Points.size());
-        const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
-        QCOMPARE(table->rowCount(), received.size());
-        for (int row = 0; row < received.size(); ++row) {
-            QCOMPARE(table->item(row, 1)->text(), QString::number(received[row].x()));
-            QCOMPARE(table->item(row, 2)->text(), QString::number(received[row].y()));
-        }
-        QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), scanner.Hysteresis);
+        QVERIFY(areaCaseData.areas[0] == shown);
+        QCOMPARE(CellTexts(table), cells);
+        QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), shown.Hysteresis);
     }
 };
 
