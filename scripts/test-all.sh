@@ -51,7 +51,7 @@ export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 phase configure cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DSUITE_SANITIZE=ON >/dev/null
 phase build cmake --build build-test -j"$(nproc)"
-CTEST=(ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300 "$@")
+CTEST=(ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300 -LE busy_core "$@")
 # Loopback carries the multicast group and the limited broadcast, which the single-socket
 # discovery sends to from an unbound socket and which a bare namespace does not route.
 phase tests unshare -n bash -c 'ip link set lo up && ip route add 224.0.0.0/4 dev lo &&

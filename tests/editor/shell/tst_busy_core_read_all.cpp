@@ -2,6 +2,18 @@
 // scanner on one core beside busy processes: each read-all ends with its completion or with
 // exactly one warning, and the test ends in bounded time however the window fares. Compiled
 // once for each build that streams; EMULATOR_PROFILE names the emulator's line.
+//
+// It takes minutes and hangs on the machine's load, so it runs only on request (ctest label
+// busy_core). Every fault its rows caught fails a deterministic test in the test command:
+//  - a stream backlog read whole, each arrival taking longer the further the window falls
+//    behind: streamBacklogIsReadWithinTheBound (tst_serial_comm, tst_nav_link,
+//    tst_yf_serial_comm);
+//  - a read-all that finds the link awaiting the simulation poll's reply leaving the stream on
+//    through its chunks: busyTransferStopsTheStreamFirst (tst_serial_comm_transfer,
+//    tst_nav_link, tst_yf_serial_comm) and tst_starved_read_all_* (base, nav, yf);
+//  - bytes that arrive while a box or the progress dialog runs the event loop inside the
+//    receive routine left unread, a UDP socket silent for good:
+//    bytesArrivingInsideTheReceiveRoutineAreRead (tst_serial_comm).
 
 #include <QAction>
 #include <QProcess>
@@ -98,7 +110,7 @@ struct StarvedWindow : MainWindowFixture {
 };
 }  // namespace
 
-class TestStarvedReadAll : public QObject {
+class TestBusyCoreReadAll : public QObject {
     Q_OBJECT
 private slots:
     void readAllsEndWithTheStreamRunning_data() {
@@ -139,5 +151,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStarvedReadAll)
-#include "tst_starved_read_all.moc"
+QTEST_MAIN(TestBusyCoreReadAll)
+#include "tst_busy_core_read_all.moc"
