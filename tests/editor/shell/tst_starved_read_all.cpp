@@ -1,8 +1,9 @@
 // Two read-alls in a row over Ethernet while the scan stream runs, each started when the link
 // awaits the simulation poll's reply and the window has fallen behind its stream, as on a
-// starved core; the test makes both. Each read-all completes with its one box, and where the
-// scanner hears "RAuto" 0 the stream is stopped before the first chunk. Compiled once for each
-// build that streams, against the emulated scanner of its line.
+// starved core; the test makes all three: it switches the scanner's stream on, holds the poll's
+// reply and sends a backlog beyond the receive bound in one go. Each read-all completes with
+// its one box, and where the scanner hears "RAuto" 0 the stream is stopped before the first
+// chunk. Compiled once for each build that streams, against the emulated scanner of its line.
 //
 // The same end to end with real starvation, busy processes on the window's core, is
 // tst_busy_core_read_all (label busy_core, outside the test command).
@@ -12,6 +13,7 @@
 
 #include "editor_build.h"
 #include "emulated_link_window.h"
+#include "scanner_frames.h"
 #include "serial_comm.h"
 #if defined(SCANNER_LINE_YF)
 #include "yf_scanner_emulator.h"
@@ -46,16 +48,8 @@ struct StarvedWindow : EmulatedLinkWindow<Emulator> {
         return LinkOpens() && ReadAllsEnded(1);
     }
 
-    int Shown(const QString& text) const { return prompts.Texts().count(text); }
     bool ReadAllsEnded(int count) {
         return QTest::qWaitFor([&] { return prompts.requests.size() >= count; }, ReadAllWaitMs);
-    }
-
-    // A sweep the window takes from the running stream.
-    bool StreamRuns() {
-        scanDataBuffers.sweepCount = 0;
-        return QTest::qWaitFor(
-            [&] { return emulator.Streaming() && scanDataBuffers.sweepCount > 0; }, ReadAllWaitMs);
     }
 
     // What a window that fell behind finds waiting: sweeps beyond the link's receive bound,
@@ -76,9 +70,17 @@ struct StarvedWindow : EmulatedLinkWindow<Emulator> {
                 emit emulator.Transmit(ScannerEndpoints::ChannelUdp, frame);
     }
 
+    // The scanner streams, as after the window's next stream request: the test does not wait
+    // for that poll, which comes only once a second.
+    void StreamOn(EthernetMode mode) {
+        const int channel =
+            mode == ETHERNET_TCP ? ScannerEndpoints::ChannelTcp : ScannerEndpoints::ChannelUdp;
+        emulator.Receive(channel, BuildAutoUploadRequest(true));
+    }
+
     // The user starts a read-all the moment the scanner takes the next simulation poll, whose
-    // reply it holds back for half a reply time-out: the link awaits that reply, and the
-    // stream's backlog waits for the window. False when no poll came.
+    // reply it holds back for half a reply time-out: the link awaits that reply, the scanner
+    // streams, and the stream's backlog waits for the window. False when no poll came.
     bool ReadAllWhileThePollAwaitsItsReply(EthernetMode mode) {
         emulator.AddFault({"WSimu", EmulatorFault::Late, EditorBuild::ReplyTimeoutMs / 2, 0, 1});
         QObject scope;
@@ -86,6 +88,7 @@ struct StarvedWindow : EmulatedLinkWindow<Emulator> {
                          [&](const QByteArray& tag) {
                              if (tag != "WSimu" || pollTaken) return;
                              pollTaken = true;
+                             StreamOn(mode);
                              SendBacklog(mode);
                              Action("ReadAllSetting")->trigger();
                          });
@@ -102,6 +105,15 @@ struct StarvedWindow : EmulatedLinkWindow<Emulator> {
                              firstChunkSeen = true;
                              streamingAtFirstChunk = emulator.Streaming();
                          });
+    }
+
+    // A request sent after every earlier reply has its answer behind them on the same
+    // channel: once its box shows, a box any earlier reply brings has shown too, and the link
+    // is idle, with no time-out left to warn.
+    bool LaterReplyTaken() {
+        const int boxes = prompts.requests.size();
+        Action("SensorInformation")->trigger();
+        return QTest::qWaitFor([&] { return prompts.requests.size() > boxes; }, ReadAllWaitMs);
     }
 
     bool pollTaken = false;
@@ -131,7 +143,6 @@ private slots:
         f.WatchTheFirstChunk();
 
         for (int round = 1; round <= 2; ++round) {
-            QVERIFY2(f.StreamRuns(), qPrintable(QString("before read-all %1").arg(round)));
             f.firstChunkSeen = false;
             QVERIFY2(f.ReadAllWhileThePollAwaitsItsReply(mode),
                      "the scanner took no simulation poll");
@@ -140,7 +151,8 @@ private slots:
             QVERIFY(f.firstChunkSeen);
             QCOMPARE(f.streamingAtFirstChunk, keepsStreaming);
         }
-        QTest::qWait(3 * EditorBuild::ReplyTimeoutMs);  // room for a box too many
+        QVERIFY2(f.LaterReplyTaken(), "no product box");
+        QCOMPARE(f.prompts.requests.takeLast().title, QString("Product Message"));
         QCOMPARE(f.prompts.Texts(), QStringList({ReadComplete, ReadComplete, ReadComplete}));
         f.Action("DisConnection")->trigger();
     }
