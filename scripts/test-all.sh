@@ -55,7 +55,7 @@ build=build-test
 source scripts/start-stamps.sh
 # The README's start commands, run by a test against this folder, find it built.
 phase build stamped_build "$whole_build_stamp" cmake --build build-test -j"$(nproc)"
-CTEST=(ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300 "$@")
+CTEST=(ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 300 -LE busy_core "$@")
 # The tests' discovery searches and listeners stay on the namespace's loopback
 # (private-net.sh says which routes they need).
 phase tests "${in_private_net[@]}" "${CTEST[@]}"

@@ -97,6 +97,7 @@ void DATA_TABLE::Refill() {
     } else {
         ShowSerialScan();
     }
+    emit Refilled();
 }
 
 void DATA_TABLE::ShowSerialScan() {

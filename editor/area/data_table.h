@@ -19,6 +19,11 @@ public slots:
     // when it next comes into view.
     void DataTableWidgetDisplay();
 
+signals:
+    // A pass over what the table lists has ended; repeated texts change no cell, so only
+    // this tells how often the table was refilled.
+    void Refilled();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -124,6 +124,9 @@ SERIAL_COMM::SERIAL_COMM(const Parts& parts)
       sendTimer(new QTimer(this)),
       tcpSocket(parts.tcpSocket),
       udpSocket(parts.udpSocket) {
+    // Named for the tests that count their firings.
+    scanTimer->setObjectName("scanPoll");
+    timeoutTimer->setObjectName("replyTimeout");
     connect(scanTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadScanfTime);
     connect(intensityTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadIntensityTime);
     connect(simulationTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadSimulationTime);

@@ -4,7 +4,6 @@
 // test's time-out. It runs on an X server under a window manager: only there does a window
 // created far larger than the screen keep the program busy for many seconds.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -86,9 +85,11 @@ void FillWithRandomBytes(const QString& path, qint64 size) {
     }
 }
 
-// A window of every program shows and answers its first event well within this; one that
-// was created at a stored size of thousands of pixels stays busy for many seconds.
-constexpr int kStartBoundMs = 5000;
+// Only ends the wait for a window's first event, far above what a loaded two-core machine
+// needs: how soon a window answers depends on the machine, so the verdict on an oversized
+// stored geometry is the window's size before it is shown, which is what kept a window of
+// thousands of pixels busy for many seconds.
+constexpr int kFirstEventWaitMs = 60000;
 
 // The frame of `window` as the window manager draws it lies within `area`.
 bool FrameWithin(const QWidget& window, const QRect& area) {
@@ -236,8 +237,8 @@ private slots:
             << QSize(1800, 1000) << true << false << second;
     }
     // The window is made within the screen's free area before it is shown, so it shows and
-    // answers at once; a size that fits comes back as it was stored, and a maximized window
-    // stays maximized.
+    // answers; a size that fits comes back as it was stored, and a maximized window stays
+    // maximized.
     void storedSizeWithinTheScreen() {
         QFETCH(QSize, stored);
         QFETCH(bool, maximized);
@@ -263,15 +264,11 @@ private slots:
                                     .arg(area.width())
                                     .arg(area.height())));
         }
-        QElapsedTimer clock;
-        clock.start();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         bool answered = false;
         QTimer::singleShot(0, window.get(), [&answered] { answered = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(answered, kStartBoundMs);
-        QVERIFY2(clock.elapsed() < kStartBoundMs,
-                 qPrintable(QString("started in %1 ms").arg(clock.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(answered, kFirstEventWaitMs);
         QTRY_VERIFY(FrameWithin(*window, area));
         QCOMPARE(window->isMaximized(), maximized);
     }

@@ -2,7 +2,11 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
 #include <algorithm>
+#include <limits>
 
 #include "recorded_prompts.h"
 
@@ -39,9 +43,41 @@ QList<qint64> SendTimesOf(const QByteArray& tag, const Devices&... devices) {
     return times;
 }
 
-// A resend (or the warning) goes on the first send tick after the time-out. Qt's coarse
-// timers may fire up to 5 % early; on a loaded machine the event loop may come late, by up
-// to half a time-out here, which still tells one time-out from two.
-inline bool FollowsOneTimeout(qint64 gapMs, qint64 timeoutMs) {
-    return gapMs >= EarliestMs(timeoutMs) && gapMs <= timeoutMs + timeoutMs / 2;
+// Stamps each firing of a timer, on the clock of the sends, after the handlers connected
+// before it have run.
+class TimerFirings {
+public:
+    explicit TimerFirings(QTimer* timer) {
+        QObject::connect(timer, &QTimer::timeout, &receiver,
+                         [this] { atMs.append(MonotonicMs()); });
+    }
+    // The firings later than `fromMs` and not later than `toMs`.
+    int Between(qint64 fromMs, qint64 toMs) const {
+        return static_cast<int>(std::count_if(
+            atMs.begin(), atMs.end(), [&](qint64 at) { return at > fromMs && at <= toMs; }));
+    }
+    int After(qint64 fromMs) const { return Between(fromMs, std::numeric_limits<qint64>::max()); }
+
+    QList<qint64> atMs;
+
+private:
+    QObject receiver;
+};
+
+// Each send after the first went on the first send tick after one firing of the timer that
+// `firings` stamps, with none besides it since the send before: empty when so, else what
+// broke it. The gap is at least the timer's interval, less the 5 % by which Qt's coarse
+// timers may fire early; how late a loaded machine lets the tick come is no verdict.
+inline QString OneFiringApart(const QList<qint64>& sends, const TimerFirings& firings,
+                              qint64 intervalMs) {
+    for (int i = 1; i < sends.size(); ++i) {
+        const qint64 gap = sends[i] - sends[i - 1];
+        const int fired = firings.Between(sends[i - 1], sends[i]);
+        if (fired != 1 || gap < EarliestMs(intervalMs))
+            return QString("send %1: %2 ms and %3 firings after the one before")
+                .arg(i)
+                .arg(gap)
+                .arg(fired);
+    }
+    return QString();
 }

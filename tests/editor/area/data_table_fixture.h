@@ -31,6 +31,8 @@ struct DataTableFixture {
     QSignalSpy changed{widget.model(), &QAbstractItemModel::dataChanged};
     QSignalSpy inserted{widget.model(), &QAbstractItemModel::rowsInserted};
     QSignalSpy removed{widget.model(), &QAbstractItemModel::rowsRemoved};
+    // A second pass over the same values changes no cell: the passes are counted apart.
+    QSignalSpy refills{&table, &DATA_TABLE::Refilled};
 
     explicit DataTableFixture(bool shown = true) {
         if (shown) widget.show();
@@ -47,5 +49,6 @@ struct DataTableFixture {
         changed.clear();
         inserted.clear();
         removed.clear();
+        refills.clear();
     }
 };

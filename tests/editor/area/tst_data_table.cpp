@@ -59,7 +59,8 @@ private slots:
         QVERIFY(!f.widget.item(10, 1));
     }
 
-    // Both signals of one scan change each cell once, in the items the table already has.
+    // Both signals of one scan are served by one pass, which changes each cell once, in the
+    // items the table already has.
     void oneScanRefillsOnce() {
         DataTableFixture f;
         FillScan(&f.scan, 1);
@@ -68,6 +69,7 @@ private slots:
         f.ClearSpies();
         FillScan(&f.scan, 2);
         f.Signal();
+        QCOMPARE(f.refills.size(), 1);
         QCOMPARE(f.changed.size(), 2 * DATA_TABLE::RowCount);
         QCOMPARE(Items(f.widget), items);
         QCOMPARE(f.widget.item(3, 1)->text(), QString("2003"));
@@ -94,10 +96,13 @@ private slots:
             hidden.Signal();
         }
         QCOMPARE(hidden.Announced(), 0);
+        QCOMPARE(hidden.refills.size(), 0);
         QCOMPARE(Items(hidden.widget), items);
         QCOMPARE(Cells(hidden.widget), texts);
 
         hidden.widget.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(hidden.refills.size(), 1);
         QCOMPARE(hidden.changed.size(), 2 * DATA_TABLE::RowCount);
         QCOMPARE(Cells(hidden.widget), Cells(seen.widget));
         QCOMPARE(Items(hidden.widget), items);

@@ -8,20 +8,17 @@
 
 using namespace ScannerFrame;
 
-namespace {
-bool NearTimeout(qint64 gapMs) { return FollowsOneTimeout(gapMs, 2000); }
-}  // namespace
-
 class TestSerialCommTiming : public QObject {
     Q_OBJECT
 private slots:
-    // Sends near 0, 2, 4 and 6 s, the warning near 8 s; then nothing is left to do. A second
-    // link in Chinese runs alongside for the Chinese warning; the bench built last answers
-    // the boxes of both.
+    // Sends near 0, 2, 4 and 6 s, the warning near 8 s, each after one time-out; then nothing
+    // is left to do. A second link in Chinese runs alongside for the Chinese warning; the
+    // bench built last answers the boxes of both.
     void unansweredRequestIsResentThenGivenUp() {
         LinkBench<ScannerEmulator> chinese("pty");
         LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready && chinese.ready);
+        const TimerFirings timeouts(b.link->findChild<QTimer*>("replyTimeout"));
         b.emulator.AddFault({TagRPrda, EmulatorFault::Silent, 0, 0, -1});
         b.link->OpenSendReadSimulation();
         b.link->OpenSendReadScanf();
@@ -35,12 +32,11 @@ private slots:
 
         const QList<qint64> sends = b.SendTimes(TagRPrda);
         QCOMPARE(sends.size(), 4);
-        for (int i = 1; i < sends.size(); ++i) {
-            QVERIFY2(NearTimeout(sends[i] - sends[i - 1]),
-                     qPrintable(QString::number(sends[i] - sends[i - 1])));
-        }
-        const qint64 warnedAfter = b.prompts.requests[0].atMs - sends.last();
-        QVERIFY2(NearTimeout(warnedAfter), qPrintable(QString::number(warnedAfter)));
+        const QString resends = OneFiringApart(sends, timeouts, 2000);
+        QVERIFY2(resends.isEmpty(), qPrintable(resends));
+        // The warning shows inside the last time-out's handler, before its firing is stamped.
+        QCOMPARE(timeouts.After(sends.last()), 1);
+        QVERIFY(b.prompts.requests[0].atMs - sends.last() >= EarliestMs(2000));
         // The information request held back the polls below it.
         QCOMPARE(b.Tags(), QList<QByteArray>({TagRPrda, TagRPrda, TagRPrda, TagRPrda}));
 
@@ -113,18 +109,20 @@ private slots:
         QVERIFY(!b.link->OverTimerRunning());
     }
 
-    // On Ethernet the scan poll sends "RAuto" 1 once a second and the link stays idle;
-    // the time-out that follows the last one finds nothing outstanding and warns nobody.
+    // On Ethernet the scan poll sends "RAuto" 1 on each of its ticks, once a second, and the
+    // link stays idle; the time-out that follows the last one finds nothing outstanding and
+    // warns nobody.
     void ethernetScanPollKeepsTheStreamGoing() {
         LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         QSignalSpy scans(b.link.get(), &SERIAL_COMM::ReceiveScanfData);
+        const TimerFirings ticks(b.link->findChild<QTimer*>("scanPoll"));
         b.link->OpenSendReadScanf();
         QTRY_COMPARE_WITH_TIMEOUT(b.emulator.requests.size(), 2, 10000);
         QCOMPARE(b.Tags(), QList<QByteArray>({TagRAuto, TagRAuto}));
+        // One tick apart; the poll's timer runs on, so a late first send shortens the gap.
         const QList<qint64> sends = b.SendTimes(TagRAuto);
-        QVERIFY2(FollowsOneTimeout(sends[1] - sends[0], 1000),
-                 qPrintable(QString::number(sends[1] - sends[0])));
+        QCOMPARE(ticks.Between(sends[0], sends[1]), 1);
         QCOMPARE(b.link->PendingCmd(), CMD_NONE);
         QTRY_VERIFY(scans.count() >= 2);
         QVERIFY(b.link->OverTimerRunning());

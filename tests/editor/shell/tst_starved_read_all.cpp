@@ -1,141 +1,159 @@
-// Two read-alls in a row over Ethernet while the scan stream runs, with the window and the
-// scanner on one core beside busy processes: each read-all ends with its completion or with
-// exactly one warning, and the test ends in bounded time however the window fares. Compiled
-// once for each build that streams; EMULATOR_PROFILE names the emulator's line.
+// Two read-alls in a row over Ethernet while the scan stream runs, each started when the link
+// awaits the simulation poll's reply and the window has fallen behind its stream, as on a
+// starved core; the test makes all three: it switches the scanner's stream on, holds the poll's
+// reply and sends a backlog beyond the receive bound in one go. Each read-all completes with
+// its one box, and where the scanner hears "RAuto" 0 the stream is stopped before the first
+// chunk. Compiled once for each build that streams, against the emulated scanner of its line.
+//
+// The same end to end with real starvation, busy processes on the window's core, is
+// tst_busy_core_read_all (label busy_core, outside the test command).
 
 #include <QAction>
-#include <QProcess>
 #include <QtTest>
-#include <memory>
 
 #include "editor_build.h"
-#include "mainwindow_fixture.h"
-#include "starved_core.h"
+#include "emulated_link_window.h"
+#include "scanner_frames.h"
+#include "serial_comm.h"
+#if defined(SCANNER_LINE_YF)
+#include "yf_scanner_emulator.h"
+using Emulator = YfScannerEmulator;
+#else
+#include "scanner_emulator.h"
+using Emulator = ScannerEmulator;
+#endif
+
+Q_DECLARE_METATYPE(EthernetMode)
 
 namespace {
-// Busy processes beside the window and the scanner. With 24 each gets a 26th of the core, too
-// little for the navigation window to keep up with its stream over TCP; a scanner that never
-// stops its stream shares the core with the read-all throughout, and gets 10.
-constexpr int BusyProcesses = 24;
-constexpr int BusyBesideEndlessStream = 10;
-constexpr int RowDeadlineSeconds = 360;
-constexpr int ConnectWaitMs = 60000;
-constexpr int StreamWaitMs = 20000;
-constexpr int ReadAllWaitMs = 120000;
+// Far above what a loaded two-core machine needs for a read-all; it only ends the wait.
+constexpr int ReadAllWaitMs = 60000;
 const QString ReadComplete = "Parameters Read OK";
-const QString Warning =
-    "Connect OverTimer, Check Connect\nThe read did not complete; the cases are as before it";
 
-// The emulated scanner as a program of its own, on the port the window connects to. It names
-// every request it takes, and its simulation replies come 150 ms late: a read-all started
-// when it has just named one finds the link awaiting that reply, as on a loaded machine.
-class ScannerProgram {
-public:
-    ScannerProgram() = default;
-    ScannerProgram(const ScannerProgram&) = delete;
-    ScannerProgram& operator=(const ScannerProgram&) = delete;
-    ~ScannerProgram() {
-        process.terminate();
-        if (!process.waitForFinished(10000)) process.kill();
+struct StarvedWindow : EmulatedLinkWindow<Emulator> {
+    StarvedWindow() {
+#if defined(SCANNER_LINE_NAV)
+        emulator.SetLine(ScannerLine::Nav);
+#endif
     }
 
-    bool Start(const QString& transport, bool keepsStreaming) {
-        QStringList arguments{"--profile", EMULATOR_PROFILE, "--" + transport, "8080",
-                              "--fault",   "WSimu:late=150", "--verbose"};
-        if (keepsStreaming) arguments << "--keep-streaming";
-        // setpriv (util-linux) ends the scanner with the test, however the test ends.
-        const QString scanner = qEnvironmentVariable("SCANNER_EMULATOR");
-        process.start("setpriv", QStringList{"--pdeathsig", "KILL", scanner} + arguments);
-        return process.waitForStarted(10000) && Prints(transport.toLatin1() + " 127.0.0.1:8080");
-    }
-    // Waits until the scanner takes a request with `tag`, from now on.
-    bool Takes(const QByteArray& tag) {
-        process.readAllStandardOutput();
-        return Prints("request " + tag + "\n");
-    }
-    pid_t Pid() const { return static_cast<pid_t>(process.processId()); }
-
-private:
-    bool Prints(const QByteArray& line) {
-        printed.clear();
-        return QTest::qWaitFor(
-            [&] {
-                printed += process.readAllStandardOutput();
-                return printed.contains(line);
-            },
-            StreamWaitMs);
-    }
-
-    QProcess process;
-    QByteArray printed;
-};
-
-struct StarvedWindow : MainWindowFixture {
     // Connects as the Ethernet dialogs do, in the mode discovery reported, with the window and
-    // its scan shown.
-    bool Connect(const QString& transport) {
+    // its scan shown; the connection's own read-all has ended.
+    bool Connect(EthernetMode mode) {
         window->show();
         window->LanguageToEnglish();
-        window->CreatEthnertModeSignalSlot(transport == "tcp" ? "MODE: TCP" : "MODE: UDP");
+        if (!ListenEthernet(mode)) return false;
         if (!Action("Distance")->isChecked()) Action("Distance")->trigger();
         window->CreatEthernetPort("127.0.0.1");
-        return QTest::qWaitFor([this] { return Action("DisConnection")->isEnabled(); },
-                               ConnectWaitMs);
+        return LinkOpens() && ReadAllsEnded(1);
     }
 
-    int Shown(const QString& text) const { return prompts.Texts().count(text); }
-    bool ReadAllEnded() const { return Shown(ReadComplete) + Shown(Warning) > 0; }
-
-    // A new sweep arrives; after a warning, which stops the scan poll, the scan display is
-    // switched off and on again first.
-    bool StreamRuns() {
-        scanDataBuffers.sweepCount = 0;
-        const auto drawn = [] { return scanDataBuffers.sweepCount > 0; };
-        if (QTest::qWaitFor(drawn, StreamWaitMs / 4)) return true;
-        Action("Distance")->trigger();
-        Action("Distance")->trigger();
-        return QTest::qWaitFor(drawn, StreamWaitMs);
+    bool ReadAllsEnded(int count) {
+        return QTest::qWaitFor([&] { return prompts.requests.size() >= count; }, ReadAllWaitMs);
     }
+
+    // What a window that fell behind finds waiting: sweeps beyond the link's receive bound,
+    // all sent before it reads again, over TCP in one write, over UDP a datagram a frame.
+    void SendBacklog(EthernetMode mode) {
+        const QList<QByteArray> frames = emulator.SweepFrames();
+        int sweepBytes = 0;
+        for (const QByteArray& frame : frames) sweepBytes += frame.size();
+        const int sweeps = 2 * SERIAL_COMM::ReceiveBufferBound / sweepBytes + 2;
+        if (mode == ETHERNET_TCP) {
+            QByteArray backlog;
+            for (const QByteArray& frame : frames) backlog += frame;
+            emit emulator.Transmit(ScannerEndpoints::ChannelTcp, backlog.repeated(sweeps));
+            return;
+        }
+        for (int sweep = 0; sweep < sweeps; ++sweep)
+            for (const QByteArray& frame : frames)
+                emit emulator.Transmit(ScannerEndpoints::ChannelUdp, frame);
+    }
+
+    // The scanner streams, as after the window's next stream request: the test does not wait
+    // for that poll, which comes only once a second.
+    void StreamOn(EthernetMode mode) {
+        const int channel =
+            mode == ETHERNET_TCP ? ScannerEndpoints::ChannelTcp : ScannerEndpoints::ChannelUdp;
+        emulator.Receive(channel, BuildAutoUploadRequest(true));
+    }
+
+    // The user starts a read-all the moment the scanner takes the next simulation poll, whose
+    // reply it holds back for half a reply time-out: the link awaits that reply, the scanner
+    // streams, and the stream's backlog waits for the window. False when no poll came.
+    bool ReadAllWhileThePollAwaitsItsReply(EthernetMode mode) {
+        emulator.AddFault({"WSimu", EmulatorFault::Late, EditorBuild::ReplyTimeoutMs / 2, 0, 1});
+        QObject scope;
+        QObject::connect(&emulator, &ScannerPeer::RequestReceived, &scope,
+                         [&](const QByteArray& tag) {
+                             if (tag != "WSimu" || pollTaken) return;
+                             pollTaken = true;
+                             StreamOn(mode);
+                             SendBacklog(mode);
+                             Action("ReadAllSetting")->trigger();
+                         });
+        pollTaken = false;
+        return QTest::qWaitFor([&] { return pollTaken; }, ReadAllWaitMs);
+    }
+
+    // Whether the scanner still streamed when the read-all's first area chunk came.
+    void WatchTheFirstChunk() {
+        firstChunkSeen = false;
+        QObject::connect(&emulator, &ScannerPeer::RequestReceived, &emulator,
+                         [this](const QByteArray& tag) {
+                             if (tag != "RArea" || firstChunkSeen) return;
+                             firstChunkSeen = true;
+                             streamingAtFirstChunk = emulator.Streaming();
+                         });
+    }
+
+    // A request sent after every earlier reply has its answer behind them on the same
+    // channel: once its box shows, a box any earlier reply brings has shown too, and the link
+    // is idle, with no time-out left to warn.
+    bool LaterReplyTaken() {
+        const int boxes = prompts.requests.size();
+        Action("SensorInformation")->trigger();
+        return QTest::qWaitFor([&] { return prompts.requests.size() > boxes; }, ReadAllWaitMs);
+    }
+
+    bool pollTaken = false;
+    bool firstChunkSeen = false;
+    bool streamingAtFirstChunk = false;
 };
 }  // namespace
 
 class TestStarvedReadAll : public QObject {
     Q_OBJECT
 private slots:
-    void readAllsEndWithTheStreamRunning_data() {
-        QTest::addColumn<QString>("transport");
+    void readAllsCompleteWithTheStreamRunning_data() {
+        QTest::addColumn<EthernetMode>("mode");
         QTest::addColumn<bool>("keepsStreaming");
-        QTest::addColumn<int>("busy");
-        QTest::newRow("tcp, scanner stops its stream") << "tcp" << false << BusyProcesses;
-        QTest::newRow("udp, scanner stops its stream") << "udp" << false << BusyProcesses;
-        QTest::newRow("tcp, scanner streams on") << "tcp" << true << BusyBesideEndlessStream;
-        QTest::newRow("udp, scanner streams on") << "udp" << true << BusyBesideEndlessStream;
+        QTest::newRow("tcp, scanner stops its stream") << ETHERNET_TCP << false;
+        QTest::newRow("udp, scanner stops its stream") << ETHERNET_UDP << false;
+        QTest::newRow("tcp, scanner streams on") << ETHERNET_TCP << true;
+        QTest::newRow("udp, scanner streams on") << ETHERNET_UDP << true;
     }
-    void readAllsEndWithTheStreamRunning() {
-        QFETCH(QString, transport);
+    void readAllsCompleteWithTheStreamRunning() {
+        QFETCH(EthernetMode, mode);
         QFETCH(bool, keepsStreaming);
-        QFETCH(int, busy);
-        StarvedCore core(busy);
-        QCOMPARE(core.Busy(), busy);
-        ScannerProgram scanner;
-        QVERIFY(scanner.Start(transport, keepsStreaming));
-        const HardDeadline deadline(RowDeadlineSeconds, QTest::currentDataTag(), {scanner.Pid()});
         StarvedWindow f;
-        QVERIFY(f.Connect(transport));
-        QVERIFY(QTest::qWaitFor([&] { return f.ReadAllEnded(); }, ReadAllWaitMs));
+        f.emulator.keepsStreaming = keepsStreaming;
+        QVERIFY(f.Connect(mode));
+        QCOMPARE(f.prompts.Texts(), QStringList{ReadComplete});
+        f.WatchTheFirstChunk();
 
         for (int round = 1; round <= 2; ++round) {
-            // A warning stops the polls, the simulation poll until the link opens again.
-            const bool polling = f.Shown(Warning) == 0;
-            QVERIFY2(f.StreamRuns(), qPrintable(QString("before read-all %1").arg(round)));
-            f.prompts.requests.clear();
-            if (polling) QVERIFY(scanner.Takes("WSimu"));
-            f.Action("ReadAllSetting")->trigger();
-            QVERIFY2(QTest::qWaitFor([&] { return f.ReadAllEnded(); }, ReadAllWaitMs),
+            f.firstChunkSeen = false;
+            QVERIFY2(f.ReadAllWhileThePollAwaitsItsReply(mode),
+                     "the scanner took no simulation poll");
+            QVERIFY2(f.ReadAllsEnded(1 + round),
                      qPrintable(QString("read-all %1 neither completed nor warned").arg(round)));
-            QTest::qWait(3 * EditorBuild::ReplyTimeoutMs);  // room for a second box
-            QCOMPARE(f.Shown(ReadComplete) + f.Shown(Warning), 1);
+            QVERIFY(f.firstChunkSeen);
+            QCOMPARE(f.streamingAtFirstChunk, keepsStreaming);
         }
+        QVERIFY2(f.LaterReplyTaken(), "no product box");
+        QCOMPARE(f.prompts.requests.takeLast().title, QString("Product Message"));
+        QCOMPARE(f.prompts.Texts(), QStringList({ReadComplete, ReadComplete, ReadComplete}));
         f.Action("DisConnection")->trigger();
     }
 };

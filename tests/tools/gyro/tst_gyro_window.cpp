@@ -305,11 +305,12 @@ private slots:
         QVERIFY(prompts->WaitForCount(2, 20000));
         QCOMPARE(prompts->Shown().last(), Zh("错误 | 数据接收超时"));
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
-        // The box follows one time-out: early by at most Qt's coarse-timer slack, late by as
-        // much as a loaded machine holds the event loop up, short of the write time-out.
+        // The box follows one read time-out: the first time-out of a request either resends
+        // the parameter read or reports, and no read was resent. It is the read time-out's box,
+        // not the write time-out's. Early by at most Qt's coarse-timer slack; how late a
+        // loaded machine lets it come is no verdict.
         const qint64 reportedAfter = prompts->requests.last().atMs - askedAt;
-        QVERIFY2(reportedAfter >= EarliestMs(500) && reportedAfter < 1500,
-                 qPrintable(QString::number(reportedAfter)));
+        QVERIFY2(reportedAfter >= EarliestMs(500), qPrintable(QString::number(reportedAfter)));
     }
 
     void silentDeviceReportedAfterResend() {

@@ -154,11 +154,13 @@ private slots:
         }
     }
 
-    // A silent scanner: the first chunk goes out at 0, 1, 2 and 3 s; the fourth time-out,
-    // at 4 s, clears every flag (the LED request too) and warns once.
+    // A silent scanner: the first chunk goes out at 0, 1, 2 and 3 s, each resend after one
+    // time-out; the fourth time-out, at 4 s, clears every flag (the LED request too) and
+    // warns once.
     void resendsEverySecondThenWarnsOnce() {
         NavBench b("tcp");
         QVERIFY(b.ready);
+        const TimerFirings timeouts(b.link->findChild<QTimer*>("replyTimeout"));
         b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
         b.link->WriteSensorAllDataSlots();
         QVERIFY(b.link->Requests().ledRequest);
@@ -167,12 +169,12 @@ private slots:
         QCOMPARE(b.prompts.requests.size(), 1);
         QCOMPARE(b.prompts.requests[0].text, WriteAllGivenUp);
         QCOMPARE(b.Tags(), QList<QByteArray>({TagRAuto, TagWArea, TagWArea, TagWArea, TagWArea}));
-        QList<qint64> sends = b.SendTimes(TagWArea);
-        sends.append(b.prompts.requests[0].atMs);
-        for (int i = 1; i < sends.size(); ++i) {
-            const qint64 gap = sends[i] - sends[i - 1];
-            QVERIFY2(FollowsOneTimeout(gap, 1000), qPrintable(QString::number(gap)));
-        }
+        const QList<qint64> sends = b.SendTimes(TagWArea);
+        const QString resends = OneFiringApart(sends, timeouts, 1000);
+        QVERIFY2(resends.isEmpty(), qPrintable(resends));
+        // The warning shows inside the last time-out's handler, before its firing is stamped.
+        QCOMPARE(timeouts.After(sends.last()), 1);
+        QVERIFY(b.prompts.requests[0].atMs - sends.last() >= EarliestMs(1000));
         QVERIFY(AllFlagsClear(b.link->Requests()));
         QCOMPARE(b.link->PendingCmd(), CMD_NONE);
         QVERIFY(!b.link->OverTimerRunning());

@@ -103,7 +103,8 @@ private slots:
         QCOMPARE(f.widget.rowHeight(599), f.widget.rowHeight(0));
     }
 
-    // Both signals of one sweep change each value cell once, in the items the table has.
+    // Both signals of one sweep are served by one pass, which changes each value cell once,
+    // in the items the table has.
     void oneSweepRefillsOnce() {
         DataTableFixture f;
         f.scan.connType = CONNECT_ETHERNET;
@@ -113,6 +114,7 @@ private slots:
         f.ClearSpies();
         PlaceSweep(&f.scan, 2, 2700);
         f.Signal();
+        QCOMPARE(f.refills.size(), 1);
         QCOMPARE(f.changed.size(), 2 * 2700);
         QCOMPARE(f.inserted.size() + f.removed.size(), 0);
         QCOMPARE(Items(f.widget), items);
@@ -142,9 +144,12 @@ private slots:
             }
         }
         QCOMPARE(hidden.Announced(), 0);
+        QCOMPARE(hidden.refills.size(), 0);
         QCOMPARE(Cells(hidden.widget), texts);
 
         hidden.widget.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(hidden.refills.size(), 1);
         QCOMPARE(hidden.widget.rowCount(), 1500);
         QCOMPARE(Cells(hidden.widget), Cells(seen.widget));
         QCOMPARE(hidden.inserted.size(), 1);
@@ -164,6 +169,7 @@ private slots:
         QSignalSpy changed(tabbed.widget->model(), &QAbstractItemModel::dataChanged);
         QSignalSpy inserted(tabbed.widget->model(), &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(tabbed.widget->model(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy refills(&tabbed.table, &DATA_TABLE::Refilled);
         const int points[] = {2700, 600};
         for (int n = 0; n < 2; ++n) {
             PlaceSweep(&seen.scan, n + 1, points[n]);
@@ -172,10 +178,12 @@ private slots:
             tabbed.Signal();
         }
         QCOMPARE(changed.size() + inserted.size() + removed.size(), 0);
+        QCOMPARE(refills.size(), 0);
 
         tabbed.dock->raise();
         QTRY_COMPARE(tabbed.widget->rowCount(), 600);
         QCOMPARE(Cells(*tabbed.widget), Cells(seen.widget));
+        QCOMPARE(refills.size(), 1);
     }
 };
 

@@ -10,10 +10,6 @@
 
 using namespace ScannerFrame;
 
-namespace {
-bool NearTimeout(qint64 gapMs) { return FollowsOneTimeout(gapMs, 2000); }
-}  // namespace
-
 class TestYfSerialCommTiming : public QObject {
     Q_OBJECT
 private slots:
@@ -27,6 +23,7 @@ private slots:
         QFETCH(QString, transport);
         LinkBench<YfScannerEmulator> b(transport);
         QVERIFY(b.ready);
+        const TimerFirings timeouts(b.link->findChild<QTimer*>("replyTimeout"));
         b.emulator.AddFault({"RPrda", EmulatorFault::Silent, 0, 0, -1});
         b.link->OpenSendReadSimulation();
         b.link->SensorInformationSlots();
@@ -35,12 +32,11 @@ private slots:
 
         const QList<qint64> sends = b.SendTimes("RPrda");
         QCOMPARE(sends.size(), 4);
-        for (int i = 1; i < sends.size(); ++i) {
-            QVERIFY2(NearTimeout(sends[i] - sends[i - 1]),
-                     qPrintable(QString::number(sends[i] - sends[i - 1])));
-        }
-        const qint64 warnedAfter = b.prompts.requests[0].atMs - sends.last();
-        QVERIFY2(NearTimeout(warnedAfter), qPrintable(QString::number(warnedAfter)));
+        const QString resends = OneFiringApart(sends, timeouts, 2000);
+        QVERIFY2(resends.isEmpty(), qPrintable(resends));
+        // The warning shows inside the last time-out's handler, before its firing is stamped.
+        QCOMPARE(timeouts.After(sends.last()), 1);
+        QVERIFY(b.prompts.requests[0].atMs - sends.last() >= EarliestMs(2000));
         QCOMPARE(b.Tags(), QVector<QByteArray>(4, "RPrda").toList());
         QCOMPARE(b.prompts.requests[0].icon, QMessageBox::Warning);
         QCOMPARE(b.prompts.requests[0].title, QString("Warning"));
