@@ -69,6 +69,23 @@ inline QString Describe(const QColor& c) {
     return QString("(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
+// The darkest pixel around a pixel, for lines that antialiasing spreads.
+inline QColor DarkestAround(const QImage& image, const QPoint& pixel) {
+    QColor darkest(Qt::white);
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QColor c = image.pixelColor(pixel + QPoint(dx, dy));
+            if (c.red() < darkest.red()) darkest = c;
+        }
+    }
+    return darkest;
+}
+
+// A grey darker than `below`.
+inline bool IsGrey(const QColor& c, int below) {
+    return c.red() < below && qAbs(c.red() - c.green()) < 8 && qAbs(c.green() - c.blue()) < 8;
+}
+
 // The view, the scene and the controller wired the way the main window wires them.
 struct EditorView {
     AreaCaseData ownArea;
@@ -104,6 +121,11 @@ struct EditorView {
         view.resize(800, 600);
     }
     ~EditorView() { delete controller; }
+
+    // Where a scene point lands on a grab of the whole view.
+    QPoint GrabPixel(double x, double y) const {
+        return view.viewport()->mapTo(&view, view.mapFromScene(QPointF(x, y)));
+    }
 
     bool Show() {
         view.show();

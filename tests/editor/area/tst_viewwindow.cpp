@@ -17,22 +17,6 @@ void Wheel(ViewWindow* view, int delta, int horizontalDelta = 0) {
     QApplication::sendEvent(view->viewport(), &event);
 }
 
-bool IsGrey(const QColor& c, int below) {
-    return c.red() < below && qAbs(c.red() - c.green()) < 8 && qAbs(c.green() - c.blue()) < 8;
-}
-
-// The darkest pixel around a scene point, for lines that antialiasing spreads.
-QColor DarkestAround(const QImage& image, const QPoint& pixel) {
-    QColor darkest(Qt::white);
-    for (int dx = -1; dx <= 1; ++dx) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            const QColor c = image.pixelColor(pixel + QPoint(dx, dy));
-            if (c.red() < darkest.red()) darkest = c;
-        }
-    }
-    return darkest;
-}
-
 }  // namespace
 
 class TestViewWindow : public QObject {
@@ -236,9 +220,7 @@ private slots:
         v.view.resize(1000, 1000);
         QVERIFY(v.Show());
         const QImage shown = v.view.grab().toImage();
-        const auto pixel = [&](double x, double y) {
-            return v.view.viewport()->mapTo(&v.view, v.view.mapFromScene(QPointF(x, y)));
-        };
+        const auto pixel = [&](double x, double y) { return v.GrabPixel(x, y); };
         const double g = ViewZoom::GridStep(v.view.Scale());
         const double range = DeviceMaxRange(model);
 

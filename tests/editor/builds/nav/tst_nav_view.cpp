@@ -5,21 +5,6 @@
 #include "scene_test_support.h"
 #include "view_zoom.h"
 
-namespace {
-
-// The darkest pixel around a scene point, for lines that antialiasing spreads.
-QColor DarkestAround(const QImage& image, const QPoint& pixel) {
-    QColor darkest(Qt::white);
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            const QColor c = image.pixelColor(pixel + QPoint(dx, dy));
-            if (c.red() < darkest.red()) darkest = c;
-        }
-    return darkest;
-}
-
-}  // namespace
-
 // The navigation view: grid and rings without axes or shade, and the scan items painted
 // from the navigation sweep.
 class TestNavView : public QObject {
@@ -29,9 +14,6 @@ class TestNavView : public QObject {
         v.view.resize(1000, 1000);
         if (!v.Show()) qFatal("view not shown");
         return v.view.grab().toImage();
-    }
-    QPoint Pixel(EditorView& v, double x, double y) {
-        return v.view.viewport()->mapTo(&v.view, v.view.mapFromScene(QPointF(x, y)));
     }
 
 private slots:
@@ -47,11 +29,11 @@ private slots:
         const double range = DeviceMaxRange(model);
         // Where the base draws its black axis only the grey grid line runs, and its shaded rear
         // gap looks like the field in front of the sensor.
-        const QColor axis = DarkestAround(shown, Pixel(v, 0, -0.8 * g));
+        const QColor axis = DarkestAround(shown, v.GrabPixel(0, -0.8 * g));
         QVERIFY2(axis.red() > 150, qPrintable(Describe(axis)));
-        QCOMPARE(shown.pixelColor(Pixel(v, 0.318 * range, 0.318 * range)),
-                 shown.pixelColor(Pixel(v, 0.318 * range, -0.318 * range)));
-        const QColor ring = DarkestAround(shown, Pixel(v, 0.866 * g, -0.5 * g));
+        QCOMPARE(shown.pixelColor(v.GrabPixel(0.318 * range, 0.318 * range)),
+                 shown.pixelColor(v.GrabPixel(0.318 * range, -0.318 * range)));
+        const QColor ring = DarkestAround(shown, v.GrabPixel(0.866 * g, -0.5 * g));
         QVERIFY2(ring.red() < 225 && ring.red() == ring.green(), qPrintable(Describe(ring)));
     }
 
@@ -74,7 +56,7 @@ private slots:
         v.controller->paintOutline->show();
         const QImage shown = Shown(v);
         // Inside the fan at 270° (straight up on the screen): translucent green.
-        const QColor inside = shown.pixelColor(Pixel(v, 30, -300));
+        const QColor inside = shown.pixelColor(v.GrabPixel(30, -300));
         QVERIFY2(inside.green() > inside.red() + 40 && qAbs(inside.red() - inside.blue()) < 8,
                  qPrintable(Describe(inside)));
     }

@@ -3,25 +3,6 @@
 #include "scene_test_support.h"
 #include "view_zoom.h"
 
-namespace {
-
-// The darkest pixel around a scene point, for lines that antialiasing spreads.
-QColor DarkestAround(const QImage& image, const QPoint& pixel) {
-    QColor darkest(Qt::white);
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            const QColor c = image.pixelColor(pixel + QPoint(dx, dy));
-            if (c.red() < darkest.red()) darkest = c;
-        }
-    return darkest;
-}
-
-bool IsGrey(const QColor& c) {
-    return qAbs(c.red() - c.green()) < 8 && qAbs(c.green() - c.blue()) < 8;
-}
-
-}  // namespace
-
 // The YF view's background: the scanner's axes and its shaded blind zone, as in the base
 // line, at each model's start zoom.
 class TestYfView : public QObject {
@@ -39,9 +20,7 @@ private slots:
         v.view.resize(1000, 1000);
         QVERIFY(v.Show());
         const QImage shown = v.view.grab().toImage();
-        const auto pixel = [&](double x, double y) {
-            return v.view.viewport()->mapTo(&v.view, v.view.mapFromScene(QPointF(x, y)));
-        };
+        const auto pixel = [&](double x, double y) { return v.GrabPixel(x, y); };
         const double g = ViewZoom::GridStep(v.view.Scale());
         const double range = DeviceMaxRange(model);
         const QColor axis = DarkestAround(shown, pixel(0, -0.8 * g));
@@ -49,7 +28,7 @@ private slots:
         // The rear gap: 125 grey at alpha 125 over the white field in front of the sensor.
         QCOMPARE(shown.pixelColor(pixel(0.318 * range, -0.318 * range)), QColor(Qt::white));
         const QColor rear = shown.pixelColor(pixel(0.078 * range, 0.443 * range));
-        QVERIFY2(IsGrey(rear) && rear.red() > 180 && rear.red() < 200, qPrintable(Describe(rear)));
+        QVERIFY2(IsGrey(rear, 200) && rear.red() > 180, qPrintable(Describe(rear)));
     }
 };
 
