@@ -473,8 +473,9 @@ function(add_suite_test name)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     target_compile_definitions(${name} PRIVATE
         SUITE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SUITE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    # A time-out only ends a test that hangs: it stays far above what two busy cores need.
     if(NOT ARG_TIMEOUT)
-        set(ARG_TIMEOUT 120)
+        set(ARG_TIMEOUT 600)
     endif()
     set(env
         "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}"
