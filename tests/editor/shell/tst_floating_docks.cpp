@@ -110,11 +110,15 @@ private slots:
                 .arg(Described(drawn), Described(back), Described(main), Described(area));
         QVERIFY2(area.contains(back), qPrintable(where));
         QVERIFY2((back.topLeft() - drawn.topLeft()).manhattanLength() <= 40, qPrintable(where));
-        QVERIFY2(!back.intersects(main) ||
-                     StackingLevel(floated->winId()) > StackingLevel(later->winId()),
-                 qPrintable(where + QString(", stacked %1 under the main window's %2")
-                                        .arg(StackingLevel(floated->winId()))
-                                        .arg(StackingLevel(later->winId()))));
+        // The window manager restacks the dock put on the desktop again in its own time; the
+        // bound only ends the wait, far above what a busy machine needs.
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            !back.intersects(main) ||
+                StackingLevel(floated->winId()) > StackingLevel(later->winId()),
+            qPrintable(where + QString(", stacked %1 under the main window's %2")
+                                   .arg(StackingLevel(floated->winId()))
+                                   .arg(StackingLevel(later->winId()))),
+            30000);
     }
 };
 
