@@ -35,7 +35,7 @@ class TestDockEntries : public QObject {
     Q_OBJECT
 
     // The window shown, with `entry` offered as an open link offers the link docks' entries,
-    // and `dock` open; nullptr where this build has no such dock or does not offer it.
+    // and `dock` open; nullptr where the build has no such dock or does not offer it.
     static QDockWidget* OpenDock(MainWindowFixture& f, const char* dockName, const char* entry,
                                  bool linkDock) {
         auto* dock = f.window->findChild<QDockWidget*>(dockName);
@@ -60,9 +60,12 @@ private slots:
             bool linkDock;
         } docks[] = {{"EditionControlDock", "Edition", false},
                      {"SensorSettingDock", "SensorSetting", false},
+#if defined(EDITOR_LINE_yf)
                      {"DataTableDock", "DataTable", false},
-                     {"IOSimulationDock", "IOSimulation", true},
-                     {"SelfCheckDock", "SelfCheck", true}};
+#else
+                     {"SelfCheckDock", "SelfCheck", true},
+#endif
+                     {"IOSimulationDock", "IOSimulation", true}};
         const struct {
             const char* name;
             Closing closing;
@@ -82,7 +85,7 @@ private slots:
         QFETCH(Closing, closing);
         MainWindowFixture f;
         QDockWidget* opened = OpenDock(f, dock, entry, linkDock);
-        if (!opened) QSKIP("this build does not offer the dock");
+        QVERIFY2(opened, "the build offers the dock");
         QVERIFY(!opened->isHidden());
         QVERIFY(f.Action(entry)->isChecked());
 

@@ -73,7 +73,9 @@ private slots:
     // screen, as the data table usually goes, then closes the program and starts it again.
     void floatedDockComesBackWhereItWas_data() {
         QTest::addColumn<QByteArray>("dock");
+#if defined(EDITOR_LINE_yf)  // the only build that starts with its data table open
         QTest::newRow("data table") << QByteArray("DataTableDock");
+#endif
         QTest::newRow("sensor dock") << QByteArray("SensorSettingDock");
     }
     void floatedDockComesBackWhereItWas() {
@@ -83,7 +85,7 @@ private slots:
         {
             const std::unique_ptr<MainWindow> earlier = Start();
             auto* floated = Child<QDockWidget>(*earlier, dock);
-            if (floated->isHidden()) QSKIP("this build starts without the dock");
+            QVERIFY(!floated->isHidden());
             QTest::mouseClick(floated->findChild<QAbstractButton*>("qt_dockwidget_floatbutton"),
                               Qt::LeftButton);
             QVERIFY(floated->isFloating());
