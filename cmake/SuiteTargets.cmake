@@ -471,14 +471,13 @@ function(add_suite_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
-    target_compile_definitions(${name} PRIVATE
-        SUITE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" SUITE_BINARY_DIR="${CMAKE_BINARY_DIR}")
     # A time-out only ends a test that hangs: it stays far above what two busy cores need.
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 600)
     endif()
     set(env
         "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}"
+        "SUITE_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "SUITE_BINARY_DIR=${CMAKE_BINARY_DIR}"
         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_odr_violation=0"
         "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
         "QTEST_DISABLE_STACK_DUMP=1"

@@ -22,6 +22,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "suite_dirs.h"
+
 // What a person sees of a window: every text whole, column titles included, every tab
 // reachable without scroll arrows, nothing outside the screen. Each finding names the widget
 // and what it lacks, so a failing test says which text is cut.
@@ -249,9 +251,7 @@ inline QString ScreenTag() {
 
 // Saves the window's picture as test-artifacts/<name>-<screen>.png in the build folder.
 inline bool SaveScreenshot(QWidget* window, const QString& name) {
-    const QString dir = QStringLiteral(SUITE_BINARY_DIR) + "/test-artifacts";
-    QDir().mkpath(dir);
-    return window->grab().save(dir + "/" + name + "-" + ScreenTag() + ".png");
+    return window->grab().save(SuiteDirs::ArtifactPath(name + "-" + ScreenTag() + ".png"));
 }
 
 // Shows `window`, saves its picture as `picture` and fails the test where a text is cut

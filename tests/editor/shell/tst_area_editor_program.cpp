@@ -9,6 +9,7 @@
 #include "editor_resources.h"
 #include "mainwindow.h"
 #include "viewwindow.h"
+#include "suite_dirs.h"
 #include "widget_lookup.h"
 
 namespace {
@@ -49,12 +50,6 @@ int DistinctColours(const QImage& image) {
     return colours.size();
 }
 
-QString ArtifactPath(const QString& name) {
-    const QString dir = QStringLiteral(SUITE_BINARY_DIR) + "/test-artifacts";
-    QDir().mkpath(dir);
-    return dir + "/" + name;
-}
-
 }  // namespace
 
 class TestAreaEditorProgram : public QObject {
@@ -93,8 +88,8 @@ private slots:
         // The form's size, widened for the docks where the screen allows.
         QCOMPARE(main.height(), 715);
         QVERIFY(main.width() >= 1190 && main.width() <= screen->size().width());
-        QVERIFY(dialog.save(ArtifactPath("area-editor-start-dialog.png")));
-        QVERIFY(main.save(ArtifactPath("area-editor-main-window.png")));
+        QVERIFY(dialog.save(SuiteDirs::ArtifactPath("area-editor-start-dialog.png")));
+        QVERIFY(main.save(SuiteDirs::ArtifactPath("area-editor-main-window.png")));
 
         program.terminate();
         QVERIFY(program.waitForFinished());

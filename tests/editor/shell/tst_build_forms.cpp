@@ -8,6 +8,8 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include "suite_dirs.h"
+
 namespace {
 
 struct FormObject {
@@ -115,7 +117,7 @@ private:
     }
 };
 
-QString FormPath(const QString& relative) { return QString(SUITE_SOURCE_DIR "/") + relative; }
+QString FormPath(const QString& relative) { return SuiteDirs::SourcePath(relative); }
 
 // The forms as composed for the builds, in the build tree.
 QString NavFormPath(const QString& name) { return QString(NAV_FORMS_DIR "/") + name; }

@@ -12,6 +12,7 @@
 
 #include "project_file.h"
 #include "sensor_setting_layout.h"
+#include "suite_dirs.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ private slots:
 
     void writesTheHandWrittenFile() {
         const QList<QByteArray> golden =
-            Lines(ReadFile(SUITE_SOURCE_DIR "/tests/editor/shell/data/golden_laser30.VR30"));
+            Lines(ReadFile(SuiteDirs::SourcePath("tests/editor/shell/data/golden_laser30.VR30")));
         const QList<QByteArray> written =
             Lines(ProjectFile::Encode(LASER30, GoldenDock, GoldenAreas(), "\n"));
         for (int i = 0; i < qMin(golden.size(), written.size()); ++i) {
@@ -286,7 +287,7 @@ private slots:
 
     void readsTheHandWrittenFile() {
         const std::optional<ProjectFile::Content> read = ProjectFile::Decode(
-            ReadFile(SUITE_SOURCE_DIR "/tests/editor/shell/data/golden_laser30.VR30"));
+            ReadFile(SuiteDirs::SourcePath("tests/editor/shell/data/golden_laser30.VR30")));
         QVERIFY(read);
         QCOMPARE(read->deviceType, DEVICETYPE(LASER30));
         QCOMPARE(read->sensorSetting, GoldenDock);

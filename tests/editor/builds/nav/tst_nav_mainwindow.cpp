@@ -18,6 +18,7 @@
 #include "mainwindow_fixture.h"
 #include "project_file.h"
 #include "sensor_records.h"
+#include "suite_dirs.h"
 
 namespace {
 
@@ -64,12 +65,6 @@ const QStringList DefaultSection = {"SensorSetting",
                                     "168",
                                     "1",
                                     "88"};
-
-QString ArtifactPath(const QString& name) {
-    const QString dir = QStringLiteral(SUITE_BINARY_DIR) + "/test-artifacts";
-    QDir().mkpath(dir);
-    return dir + "/" + name;
-}
 
 }  // namespace
 
@@ -498,9 +493,9 @@ private slots:
     void screenshotsInBothLanguages() {
         f->window->resize(1190, 715);
         f->window->LanguageToEnglish();
-        QVERIFY(f->window->grab().save(ArtifactPath("area-editor-nav-english.png")));
+        QVERIFY(f->window->grab().save(SuiteDirs::ArtifactPath("area-editor-nav-english.png")));
         f->window->LanguageToChinese();
-        QVERIFY(f->window->grab().save(ArtifactPath("area-editor-nav-chinese.png")));
+        QVERIFY(f->window->grab().save(SuiteDirs::ArtifactPath("area-editor-nav-chinese.png")));
     }
 };
 

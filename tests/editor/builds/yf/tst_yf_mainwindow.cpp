@@ -13,6 +13,7 @@
 #include "create.h"
 #include "editor_settings_store.h"
 #include "mainwindow_fixture.h"
+#include "suite_dirs.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ void WriteFile(const QString& path, const QStringList& lines) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) qFatal("no file");
     file.write(lines.join('\n').toUtf8() + '\n');
-}
-
-QString ArtifactPath(const QString& name) {
-    const QString dir = QStringLiteral(SUITE_BINARY_DIR) + "/test-artifacts";
-    QDir().mkpath(dir);
-    return dir + "/" + name;
 }
 
 // The 24 widgets of the parameter dock, in file order.
@@ -379,9 +374,9 @@ private slots:
     void screenshotsInBothLanguages() {
         f->window->resize(1203, 752);
         f->window->LanguageToEnglish();
-        QVERIFY(f->window->grab().save(ArtifactPath("area-editor-yf-english.png")));
+        QVERIFY(f->window->grab().save(SuiteDirs::ArtifactPath("area-editor-yf-english.png")));
         f->window->LanguageToChinese();
-        QVERIFY(f->window->grab().save(ArtifactPath("area-editor-yf-chinese.png")));
+        QVERIFY(f->window->grab().save(SuiteDirs::ArtifactPath("area-editor-yf-chinese.png")));
     }
 };
 
