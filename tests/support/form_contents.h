@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QStringList>
+#include <QTableWidget>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -29,4 +30,13 @@ inline QStringList NoteParagraphs(QWidget& about) {
     const QTextDocument* notes = about.findChild<QTextEdit*>("NoteMessage")->document();
     for (QTextBlock b = notes->begin(); b.isValid(); b = b.next()) paragraphs << b.text();
     return paragraphs;
+}
+
+// Every cell of a table, row by row.
+inline QStringList CellTexts(const QTableWidget* table) {
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
+    return texts;
 }

@@ -86,6 +86,12 @@ inline bool IsGrey(const QColor& c, int below) {
     return c.red() < below && qAbs(c.red() - c.green()) < 8 && qAbs(c.green() - c.blue()) < 8;
 }
 
+// One row a scanner model, column "model".
+inline void AddModelRows() {
+    QTest::addColumn<int>("model");
+    for (int m = LASER05; m <= LASER50; ++m) QTest::newRow(qPrintable(QString::number(m))) << m;
+}
+
 // The view, the scene and the controller wired the way the main window wires them.
 struct EditorView {
     AreaCaseData ownArea;
@@ -132,6 +138,14 @@ struct EditorView {
         const bool exposed = QTest::qWaitForWindowExposed(&view);
         view.centerOn(0, 0);
         return exposed;
+    }
+
+    // The whole view, 1000 pixels square, as shown at its model's start zoom.
+    QImage GrabAtStartZoom() {
+        view.SetDeviceViewRange(&type);
+        view.resize(1000, 1000);
+        if (!Show()) qFatal("the view was not shown");
+        return view.grab().toImage();
     }
 
     void SetOutput(int output, int32_t shape, const QList<QPoint>& points) {

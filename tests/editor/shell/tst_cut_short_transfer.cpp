@@ -8,16 +8,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "emulated_link_window.h"
+#include "line_link_window.h"
 #include "scanner_frames.h"
-
-#if defined(YF_EMULATOR)
-#include "yf_scanner_emulator.h"
-using LineEmulator = YfScannerEmulator;
-#else
-#include "scanner_emulator.h"
-using LineEmulator = ScannerEmulator;
-#endif
 
 namespace {
 
@@ -39,13 +31,7 @@ QProgressDialog* ShownProgress() {
     return nullptr;
 }
 
-struct CutShortFixture : EmulatedLinkWindow<LineEmulator> {
-    CutShortFixture() {
-#if defined(NAV_EMULATOR)
-        emulator.SetLine(ScannerLine::Nav);
-#endif
-    }
-
+struct CutShortFixture : LineLinkWindow {
     bool Connect(Ending ending) {
         if (ending == Ending::HangUpPty) return ConnectSerial();
         if (!ListenEthernet(ending == Ending::SilentUdp ? ETHERNET_UDP : ETHERNET_TCP))

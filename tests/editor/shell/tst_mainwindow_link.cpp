@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "form_contents.h"
 #include "io_lamps.h"
 #include "lamp_pictures.h"
 #include "link_window_fixture.h"
@@ -75,15 +76,6 @@ public:
 private:
     std::function<void()> step;
 };
-
-// Every cell of a table, row by row.
-QStringList CellTexts(const QTableWidget* table) {
-    QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row)
-        for (int column = 0; column < table->columnCount(); ++column)
-            texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
-    return texts;
-}
 
 }  // namespace
 

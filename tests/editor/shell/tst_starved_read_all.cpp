@@ -12,16 +12,9 @@
 #include <QtTest>
 
 #include "editor_build.h"
-#include "emulated_link_window.h"
+#include "line_link_window.h"
 #include "scanner_frames.h"
 #include "serial_comm.h"
-#if defined(SCANNER_LINE_YF)
-#include "yf_scanner_emulator.h"
-using Emulator = YfScannerEmulator;
-#else
-#include "scanner_emulator.h"
-using Emulator = ScannerEmulator;
-#endif
 
 Q_DECLARE_METATYPE(EthernetMode)
 
@@ -30,13 +23,7 @@ namespace {
 constexpr int ReadAllWaitMs = 60000;
 const QString ReadComplete = "Parameters Read OK";
 
-struct StarvedWindow : EmulatedLinkWindow<Emulator> {
-    StarvedWindow() {
-#if defined(SCANNER_LINE_NAV)
-        emulator.SetLine(ScannerLine::Nav);
-#endif
-    }
-
+struct StarvedWindow : LineLinkWindow {
     // Connects as the Ethernet dialogs do, in the mode discovery reported, with the window and
     // its scan shown; the connection's own read-all has ended.
     bool Connect(EthernetMode mode) {

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "create.h"
+#include "form_contents.h"
 #include "link_window_fixture.h"
 #include "paint_outline.h"
 #include "scanner_frames.h"
@@ -60,15 +61,6 @@ struct NavLinkFixture : LinkWindowFixture {
         return texts;
     }
 };
-
-// Every cell of a table, row by row.
-QStringList CellTexts(const QTableWidget* table) {
-    QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row)
-        for (int column = 0; column < table->columnCount(); ++column)
-            texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
-    return texts;
-}
 
 }  // namespace
 

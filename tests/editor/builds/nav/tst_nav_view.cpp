@@ -10,21 +10,12 @@
 class TestNavView : public QObject {
     Q_OBJECT
 
-    QImage Shown(EditorView& v) {
-        v.view.resize(1000, 1000);
-        if (!v.Show()) qFatal("view not shown");
-        return v.view.grab().toImage();
-    }
-
 private slots:
-    void backgroundHasNoAxesAndNoShade_data() {
-        QTest::addColumn<int>("model");
-        for (int m = LASER05; m <= LASER50; ++m) QTest::newRow(qPrintable(QString::number(m))) << m;
-    }
+    void backgroundHasNoAxesAndNoShade_data() { AddModelRows(); }
     void backgroundHasNoAxesAndNoShade() {
         QFETCH(int, model);
         EditorView v(model, 0);
-        const QImage shown = Shown(v);
+        const QImage shown = v.GrabAtStartZoom();
         const double g = ViewZoom::GridStep(v.view.Scale());
         const double range = DeviceMaxRange(model);
         // Where the base draws its black axis only the grey grid line runs, and its shaded rear
@@ -54,7 +45,7 @@ private slots:
         v.scan.displayMode = mode;
         v.controller->paintStrength->hide();
         v.controller->paintOutline->show();
-        const QImage shown = Shown(v);
+        const QImage shown = v.GrabAtStartZoom();
         // Inside the fan at 270° (straight up on the screen): translucent green.
         const QColor inside = shown.pixelColor(v.GrabPixel(30, -300));
         QVERIFY2(inside.green() > inside.red() + 40 && qAbs(inside.red() - inside.blue()) < 8,

@@ -15,6 +15,7 @@
 #include "create.h"
 #include "data_table_fixture.h"
 #include "emulated_link_window.h"
+#include "form_contents.h"
 #include "paint_outline.h"
 #include "scanner_frames.h"
 #include "yf_scanner_emulator.h"
@@ -118,15 +119,6 @@ struct YfLinkFixture : EmulatedLinkWindow<YfScannerEmulator> {
         QCOMPARE(PromptsTitled("Critical Error"), 0);
     }
 };
-
-// Every cell of a table, row by row.
-QStringList CellTexts(const QTableWidget* table) {
-    QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row)
-        for (int column = 0; column < table->columnCount(); ++column)
-            texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
-    return texts;
-}
 
 }  // namespace
 

@@ -9,17 +9,11 @@ class TestYfView : public QObject {
     Q_OBJECT
 
 private slots:
-    void backgroundDrawsAxesAndShade_data() {
-        QTest::addColumn<int>("model");
-        for (int m = LASER05; m <= LASER50; ++m) QTest::newRow(qPrintable(QString::number(m))) << m;
-    }
+    void backgroundDrawsAxesAndShade_data() { AddModelRows(); }
     void backgroundDrawsAxesAndShade() {
         QFETCH(int, model);
         EditorView v(model, 0);
-        v.view.SetDeviceViewRange(&v.type);
-        v.view.resize(1000, 1000);
-        QVERIFY(v.Show());
-        const QImage shown = v.view.grab().toImage();
+        const QImage shown = v.GrabAtStartZoom();
         const auto pixel = [&](double x, double y) { return v.GrabPixel(x, y); };
         const double g = ViewZoom::GridStep(v.view.Scale());
         const double range = DeviceMaxRange(model);
