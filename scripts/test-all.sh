@@ -44,10 +44,6 @@ trap print_phases EXIT
 phase install bash scripts/install-deps.sh
 export XDG_RUNTIME_DIR=/tmp/runtime-$(id -u)
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-# The compiler cache (used when installed; the build sets what the precompiled headers need)
-# finds for a fresh clone elsewhere on this machine the objects of the last one.
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
-export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 # -O1 with line tables: sanitizer reports keep their lines and the build stays short.
 phase configure cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DSUITE_SANITIZE=ON >/dev/null
