@@ -1,8 +1,8 @@
 #pragma once
-// The window of the build a test is compiled for (SCANNER_LINE_NAV, SCANNER_LINE_YF or the
-// base) against the emulated scanner of that build's line.
+// The window of the build a test is compiled for (EDITOR_LINE_base, EDITOR_LINE_nav or
+// EDITOR_LINE_yf) against the emulated scanner of that build's line.
 #include "emulated_link_window.h"
-#if defined(SCANNER_LINE_YF)
+#if defined(EDITOR_LINE_yf)
 #include "yf_scanner_emulator.h"
 using LineEmulator = YfScannerEmulator;
 #else
@@ -12,7 +12,7 @@ using LineEmulator = ScannerEmulator;
 
 struct LineLinkWindow : EmulatedLinkWindow<LineEmulator> {
     LineLinkWindow() {
-#if defined(SCANNER_LINE_NAV)
+#if defined(EDITOR_LINE_nav)
         emulator.SetLine(ScannerLine::Nav);
 #endif
     }
