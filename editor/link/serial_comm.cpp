@@ -8,11 +8,9 @@
 #include <QUdpSocket>
 #include <cstring>
 
-#include "area_frames.h"
 #include "frame_crc.h"
+#include "link_message.h"
 #include "link_progress_dialog.h"
-#include "text_pair.h"
-#include "user_prompt.h"
 
 using namespace ScannerFrame;
 
@@ -22,75 +20,9 @@ constexpr int ScanPollEthernetMs = 1000;
 constexpr int IntensityPollMs = 50;
 constexpr int SimulationPollMs = 200;
 
-// A message box of the link: its title and its text.
-struct LinkMessage {
-    TextPair title;
-    TextPair text;
-};
-
 const LinkMessage RebootComplete = {{"提示", "Message"},
                                     {"传感器重新启动完成", "Sensor Reboot Complete"}};
-const LinkMessage ParametersRead = {{"参数", "Parameters"}, {"参数读取完成", "Parameters Read OK"}};
-const LinkMessage ParametersWritten = {{"提示", "Message"},
-                                       {"参数写入完成", "Parameters Write Complete"}};
-const LinkMessage SettingError = {{"错误", "Message"},
-                                  {"参数设置异常", "Parameters Setting Error"}};
-const LinkMessage FlashError = {{"错误", "Message"}, {"内存写入错误", "FLASH Write Error"}};
-const LinkMessage UnknownStatus = {
-    {"错误", "Message"},
-    {"传感器返回未知状态 %1", "the sensor answered with the unknown status %1"}};
-const LinkMessage OverTime = {{"警告", "Warning"},
-                              {"读写参数超时,请检查连接", "Connect OverTimer, Check Connect"}};
-// Added to the box of a link that ends during a transfer.
-const TextPair ReadAllIncomplete = {"读取未完成, 区域数据保持读取前的状态",
-                                    "The read did not complete; the cases are as before it"};
-const TextPair WriteAllCutShort = {
-    "写入未完成, 传感器可能只保存了部分新的区域数据",
-    "The write did not complete; the scanner may now hold only part of the new cases"};
-const TextPair UploadTitle = {"上传数据", "Upload Data"};
-const TextPair DownloadTitle = {"下载数据", "Download Data"};
 const TextPair ProductTitle = {"产品信息", "Product Message"};
-// Names a case and an output the way the area table and the output tabs do.
-const TextPair CasePrefix = {"区域%1: ", "Area %1: "};
-const TextPair CaseOutputPrefix = {"区域%1 输出%2: ", "Area %1, Out %2: "};
-const TextPair CaseTablePrefix = {"工况表: ", "Case table: "};
-const LinkMessage TooManyPoints = {
-    {"错误", "Message"}, {"点数超过100, 下载已取消", "more than 100 points; download cancelled"}};
-const LinkMessage CoordinateOutOfRange = {
-    {"错误", "Message"},
-    {"坐标超出 -32768 至 32767 mm, 下载已取消",
-     "a coordinate lies outside -32768 to 32767 mm; download cancelled"}};
-const LinkMessage RadiusOutOfRange = {
-    {"错误", "Message"},
-    {"圆弧半径超过 65535 mm, 下载已取消", "the arc radius exceeds 65535 mm; download cancelled"}};
-const LinkMessage ValueOutOfRange = {
-    {"错误", "Message"},
-    {"参数值超出 0 至 65535, 下载已取消", "the value lies outside 0 to 65535; download cancelled"}};
-
-// The toolkit's about box: one OK button, no parent, modal.
-void ShowAbout(const QString& title, const QString& text) {
-    PromptRequest request;
-    request.title = title;
-    request.text = text;
-    ShowPrompt(request);
-}
-
-void ShowAbout(DisplayLanguage language, const LinkMessage& m, const QString& prefix = QString()) {
-    ShowAbout(m.title.In(language), prefix + m.text.In(language));
-}
-
-const LinkMessage& ProblemText(AreaChunkProblem problem) {
-    switch (problem) {
-        case AreaChunkProblem::TooManyPoints:
-            return TooManyPoints;
-        case AreaChunkProblem::RadiusOutOfRange:
-            return RadiusOutOfRange;
-        case AreaChunkProblem::ValueOutOfRange:
-            return ValueOutOfRange;
-        default:
-            return CoordinateOutOfRange;
-    }
-}
 
 QString ProductText(const ProductRecord& m, DisplayLanguage language) {
     const QString name = ProductName(m.productCode);
@@ -160,21 +92,6 @@ bool SERIAL_COMM::PollsRunning() const {
 void SERIAL_COMM::StopOverTimer() {
     timeoutTimer->stop();
     if (!StopOverTimerKeepsRetries()) retryCount = 0;
-}
-
-// Closing the link ends the count too, so a link opened again starts with full resends, and
-// its transfers start at case 0.
-void SERIAL_COMM::ResetCommState() {
-    EndTransfer();
-    pendingCmd = CMD_NONE;
-    flags = RequestFlags();
-    retryCount = 0;
-}
-
-QString SERIAL_COMM::TransferCutShortText() const {
-    if (ReadingAll()) return ReadAllIncomplete.In(language);
-    if (WritingAll()) return WriteAllCutShort.In(language);
-    return QString();
 }
 
 void SERIAL_COMM::SetLanguageEnglish() { language = LANGUAGE_ENGLISH; }
@@ -253,33 +170,13 @@ void SERIAL_COMM::CloseSendReadSimulation() { simulationTimer->stop(); }
 
 void SERIAL_COMM::SensorRebootSlots() { flags.rebootRequest = true; }
 
-// A read-all asked for again while one is under way goes on with the copy it reads into.
-void SERIAL_COMM::ReadSensorAllDataSlots() {
-    StopStreamFirst();
-    if (!ReadingAll()) readAllCases = areaData->areas;
-    flags.readAreaRequest = true;
-    flags.readCaseRequest = true;
-    flags.readParaRequest = true;
-}
-
-// A case that would not arrive intact refuses the whole download before anything is sent.
-void SERIAL_COMM::WriteSensorAllDataSlots() {
-    for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
-        if (RefuseUnfitArea(c)) return;
-    }
-    StopStreamFirst();
-    flags.writeAreaRequest = true;
-    flags.writeCaseRequest = true;
-    flags.writeParaRequest = true;
-    if (ScannerHasLedDisplay()) flags.ledRequest = true;
-}
-
 void SERIAL_COMM::SensorInformationSlots() { flags.infoRequest = true; }
 void SERIAL_COMM::ReadScanfTime() { flags.scanRequest = true; }
 void SERIAL_COMM::ReadIntensityTime() { flags.intensityRequest = true; }
 
 // A time-out counts only while a reply is really awaited: the stream switch and the
-// sensor-control reply leave the timer running with nothing outstanding.
+// sensor-control reply leave the timer running with nothing outstanding. Each one restarts a
+// transfer's chunks at case 0; the one after the last resend gives up.
 void SERIAL_COMM::ReadWriteOverTime() {
     if (pendingCmd == CMD_NONE) {
         timeoutTimer->stop();
@@ -289,19 +186,7 @@ void SERIAL_COMM::ReadWriteOverTime() {
     writeAreaIndex = 0;
     pendingCmd = CMD_NONE;
     ++retryCount;
-    if (retryCount <= MaxRetries) return;
-    retryCount = 0;
-    const QString cutShort = TransferCutShortText();
-    EndTransfer();
-    flags = RequestFlags();
-    scanTimer->stop();
-    intensityTimer->stop();
-    simulationTimer->stop();
-    timeoutTimer->stop();
-    QString text = OverTime.text.In(language);
-    if (!cutShort.isEmpty()) text += '\n' + cutShort;
-    PromptWarning(nullptr, OverTime.title.In(language), text);
-    emit GaveUp();
+    if (retryCount > MaxRetries) GiveUp();
 }
 
 // The first flag that is set decides the tick, also when the link is busy and nothing goes.
@@ -371,6 +256,7 @@ void SERIAL_COMM::SendFrame(const QByteArray& frame) {
 }
 
 void SERIAL_COMM::SendRequest(const QByteArray& frame, PENDING_CMD code) {
+    lateTransferReplies.remove(code);  // its reply is awaited again
     pendingCmd = code;
     SendFrame(frame);
 }
@@ -395,31 +281,19 @@ void SERIAL_COMM::AcceptReply() {
     retryCount = 0;
 }
 
-// A time-out restarts the upload at case 0, and a reply that comes just after its time-out
-// is taken by the restarted upload: were each chunk to end the count, such a link would
-// restart for ever. The time-outs of one upload count until it completes.
-void SERIAL_COMM::AcceptUploadChunk(bool uploadComplete) {
-    timeoutTimer->stop();
-    if (uploadComplete) retryCount = 0;
-}
-
 // ---- parameter, product, reboot and sensor-control commands ----
 
 void SERIAL_COMM::SendRebootCmd() { SendRequest(BuildShortRequest(TagRBoot), CMD_RBOOT); }
 void SERIAL_COMM::SendReadProductCmd() { SendRequest(BuildShortRequest(TagRPrda), CMD_RPRDA); }
-void SERIAL_COMM::SendReadParaCmd() { SendRequest(BuildShortRequest(TagRPara), CMD_RPARA); }
-
-void SERIAL_COMM::SendWriteParaCmd() {
-    SendRequest(EncodeParaFrame(TagWPara, *sensorPara), CMD_WPARA);
-}
 
 void SERIAL_COMM::ParseRebootReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_RBOOT, StatusReplyLength, &frame)) return;
     AcceptReply();
-    ShowAbout(language, RebootComplete);
     pendingCmd = CMD_NONE;
     flags.rebootRequest = false;
+    UserRequestAnswered();
+    ShowAbout(language, RebootComplete);
 }
 
 void SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
@@ -427,229 +301,10 @@ void SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
     if (!TakeReply(buffer, REPLY_RPRDA, ProductReplyLength, &frame)) return;
     AcceptReply();
     const ProductRecord message = DecodeProductReply(frame);
-    ShowAbout(ProductTitle.In(language), ProductText(message, language));
     pendingCmd = CMD_NONE;
     flags.infoRequest = false;
-}
-
-// Each resend of a slow read brings its own reply; only one that ends a read still under way
-// reports it, so a read says it is complete once. A read-all asks for the parameters last,
-// after its cases: the reply to that request completes it and hands its cases to the model. A
-// parameter reply while the cases are still being read answers an earlier request; it ends
-// nothing.
-void SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
-    QByteArray frame;
-    if (!TakeReply(buffer, REPLY_RPARA, ParaFrameLength, &frame)) return;
-    const bool casesRead = !flags.readAreaRequest && !flags.readCaseRequest;
-    const bool endsReadAll = flags.readParaRequest && casesRead;
-    const bool endsARead = endsReadAll || pendingCmd == CMD_RPARA;
-    AcceptReply();
-    DecodeParaFrame(frame, sensorPara);
-    if (endsARead) ShowAbout(language, ParametersRead);
-    emit ReceiveParameters();
-    if (endsReadAll) {
-        areaData->areas = readAllCases;
-        readAllCases.clear();
-        emit ReadAllCompleted();
-    }
-    if (endsARead) progressDialog->Close();
-    pendingCmd = CMD_NONE;
-    if (casesRead) flags.readParaRequest = false;
-}
-
-// A refused write also closes the progress dialog, so the window is not left blocked.
-void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
-    QByteArray frame;
-    if (!TakeReply(buffer, REPLY_WPARA, StatusReplyLength, &frame)) return;
-    AcceptReply();
-    switch (StatusOf(frame)) {
-        case STATUS_WRITTEN:
-            progressDialog->Close();
-            ShowAbout(language, ParametersWritten);
-            break;
-        case STATUS_SETTING_ERROR:
-            progressDialog->Close();
-            ShowAbout(language, SettingError);
-            break;
-        case STATUS_FLASH_ERROR:
-            progressDialog->Close();
-            ShowAbout(language, FlashError);
-            break;
-        default:
-            progressDialog->Close();
-            ShowUnknownStatus(StatusOf(frame));
-            break;
-    }
-    pendingCmd = CMD_NONE;
-    flags.writeParaRequest = false;
-}
-
-// ---- area and case transfer ----
-
-void SERIAL_COMM::SendReadAreaCmd() {
-    if (pendingCmd != CMD_NONE || readAreaIndex > AreaCaseData::LastCase) return;
-    SendRequest(BuildReadAreaRequest(readAreaIndex), CMD_RAREA);
-    progressDialog->Show();
-    progressDialog->SetTitle(UploadTitle.In(language));
-}
-
-void SERIAL_COMM::SendWriteAreaCmd() {
-    if (pendingCmd != CMD_NONE) return;
-    if (writeAreaIndex > AreaCaseData::LastCase) {
-        writeAreaIndex = 0;
-        return;
-    }
-    // The download checked every case; one edited since then is refused the same way.
-    if (RefuseUnfitArea(writeAreaIndex)) return;
-    progressDialog->Show();
-    SendRequest(EncodeAreaChunk(TagWArea, writeAreaIndex, areaData->areas[writeAreaIndex]),
-                CMD_WAREA);
-}
-
-// A chunk that comes after the upload has ended (the link gave up waiting for it) is
-// dropped: it must neither count towards a later upload nor bring the progress back. So is a
-// chunk of another case than the one awaited, a late reply to a request that timed out:
-// counted, it would let the upload pass over the case awaited.
-void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
-    QByteArray frame;
-    if (!TakeReply(buffer, REPLY_RAREA, AreaChunkLength, &frame)) return;
-    if (!flags.readAreaRequest) return;
-    const int caseIndex = AreaChunkCase(frame);
-    const bool validCase = caseIndex <= AreaCaseData::LastCase;
-    if (validCase && caseIndex != readAreaIndex) return;
-    if (validCase) {
-        AreaCaseRecord& area = readAllCases[caseIndex];
-        DecodeAreaChunk(frame, &area);
-        CorrectCaseListValues(area);
-    }
-    ++readAreaIndex;
-    const bool complete = readAreaIndex > AreaCaseData::LastCase;
-    AcceptUploadChunk(complete);
-    progressDialog->SetValue(readAreaIndex);
-    pendingCmd = CMD_NONE;
-    if (complete) {
-        readAreaIndex = 0;
-        flags.readAreaRequest = false;
-    }
-}
-
-// A refused chunk ends the whole download with one message naming the case; sending it
-// again from case 0 would only be refused again. A late reply to a download that has
-// already ended is dropped.
-void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
-    QByteArray frame;
-    if (!TakeReply(buffer, REPLY_WAREA, StatusReplyLength, &frame)) return;
-    if (!flags.writeAreaRequest) return;
-    AcceptReply();
-    const uint8_t status = StatusOf(frame);
-    if (status == STATUS_WRITTEN) {
-        ++writeAreaIndex;
-        progressDialog->SetTitle(DownloadTitle.In(language));
-        progressDialog->SetValue(writeAreaIndex);
-        if (writeAreaIndex > AreaCaseData::LastCase) {
-            writeAreaIndex = 0;
-            flags.writeAreaRequest = false;
-        }
-    } else {
-        const QString prefix = CasePrefix.In(language).arg(writeAreaIndex);
-        StopWriteAll();
-        if (status == STATUS_SETTING_ERROR) {
-            ShowAbout(language, SettingError, prefix);
-        } else if (status == STATUS_FLASH_ERROR) {
-            ShowAbout(language, FlashError, prefix);
-        } else {
-            ShowUnknownStatus(status, prefix);
-        }
-    }
-    pendingCmd = CMD_NONE;
-}
-
-void SERIAL_COMM::SendReadCaseCmd() { SendRequest(BuildShortRequest(TagRCase), CMD_RCASE); }
-
-void SERIAL_COMM::SendWriteCaseCmd() {
-    SendRequest(EncodeCaseRecord(TagWCase, areaData->areas), CMD_WCASE);
-}
-
-// Only a read-all asks for the case record; a reply that comes after it ended is dropped.
-void SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
-    QByteArray frame;
-    if (!TakeReply(buffer, REPLY_RCASE, CaseRecordLength, &frame)) return;
-    AcceptReply();
-    if (ReadingAll()) {
-        DecodeCaseRecord(frame, &readAllCases);
-        for (AreaCaseRecord& area : readAllCases) CorrectCaseListValues(area);
-    }
-    pendingCmd = CMD_NONE;
-    flags.readCaseRequest = false;
-}
-
-// A refused case table ends the write-all: the parameters after it would otherwise report
-// a complete write while the scanner kept its old case table.
-void SERIAL_COMM::ParseWriteCaseReply(QByteArray& buffer) {
-    QByteArray frame;
-    if (!TakeReply(buffer, REPLY_WCASE, StatusReplyLength, &frame)) return;
-    AcceptReply();
-    const uint8_t status = StatusOf(frame);
-    if (status == STATUS_SETTING_ERROR || status == STATUS_FLASH_ERROR) {
-        StopWriteAll();
-        ShowAbout(language, status == STATUS_SETTING_ERROR ? SettingError : FlashError,
-                  CaseTablePrefix.In(language));
-    }
-    pendingCmd = CMD_NONE;
-    flags.writeCaseRequest = false;
-}
-
-void SERIAL_COMM::ShowUnknownStatus(uint8_t status, const QString& prefix) {
-    ShowAbout(UnknownStatus.title.In(language),
-              prefix + UnknownStatus.text.In(language).arg(status));
-}
-
-bool SERIAL_COMM::ReadingAll() const {
-    return flags.readAreaRequest || flags.readCaseRequest || flags.readParaRequest;
-}
-
-bool SERIAL_COMM::WritingAll() const {
-    return flags.writeAreaRequest || flags.writeCaseRequest || flags.writeParaRequest;
-}
-
-void SERIAL_COMM::EndTransfer() {
-    readAllCases.clear();
-    readAreaIndex = 0;
-    flags.readAreaRequest = false;
-    flags.readCaseRequest = false;
-    flags.readParaRequest = false;
-    StopWriteAll();
-}
-
-// The close button and Escape both report a cancel, and the second finds the transfer ended.
-// The reply still awaited then answers nothing: a late one must not report the cancelled
-// transfer as done.
-void SERIAL_COMM::CancelTransfer() {
-    const QString cutShort = TransferCutShortText();
-    if (cutShort.isEmpty()) return;
-    EndTransfer();
-    pendingCmd = CMD_NONE;
-    timeoutTimer->stop();
-    retryCount = 0;
-    PromptWarning(nullptr, OverTime.title.In(language), cutShort);
-}
-
-void SERIAL_COMM::StopWriteAll() {
-    writeAreaIndex = 0;
-    flags.writeAreaRequest = false;
-    flags.writeCaseRequest = false;
-    flags.writeParaRequest = false;
-    flags.ledRequest = false;
-    progressDialog->Close();
-}
-
-bool SERIAL_COMM::RefuseUnfitArea(int caseIndex) {
-    const AreaChunkCheck check = CheckAreaChunk(areaData->areas[caseIndex]);
-    if (check.problem == AreaChunkProblem::None) return false;
-    StopWriteAll();
-    ShowAbout(language, ProblemText(check.problem),
-              CaseOutputPrefix.In(language).arg(caseIndex).arg(check.output + 1));
-    return true;
+    UserRequestAnswered();
+    ShowAbout(ProductTitle.In(language), ProductText(message, language));
 }
 
 // ---- scans and the Ethernet stream ----
@@ -754,10 +409,12 @@ void SERIAL_COMM::SendWriteLedCmd() {
     SendRequest(EncodeLedRequest(display), CMD_WLEDP);
 }
 
-// The reply carries no status; any good one ends the request.
+// The reply carries no status; any good one ends the request. Only a write-all sends the
+// display: a reply to one cut short changes nothing.
 void SERIAL_COMM::ParseWriteLedReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_WLEDP, LedReplyLength, &frame)) return;
+    if (DropsLateReply(CMD_WLEDP)) return;
     AcceptReply();
     pendingCmd = CMD_NONE;
     flags.ledRequest = false;

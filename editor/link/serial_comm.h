@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSet>
 #include <QVector>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "area_case_data.h"
 #include "frame_crc.h"
@@ -123,6 +125,8 @@ public:
     // Closing the link also ends a transfer under way, without a box: a read-all leaves the
     // cases as they were.
     void ResetCommState();
+    // The link gave up on a silent scanner, and no request of the user's was answered since.
+    bool GivenUp() const { return gaveUp; }
     // What a box must add when the link ends now: that the read-all under way did not
     // complete, or that the write-all was cut short; empty when no transfer is under way.
     QString TransferCutShortText() const;
@@ -183,8 +187,12 @@ public:
     static constexpr int MaxRetries = 3;  // silent resends before the warning
 
 signals:
-    // The link stopped waiting for the scanner after its resends; the port stays open.
+    // The link stopped waiting for the scanner after its resends and stopped its polls; the
+    // port stays open.
     void GaveUp();
+    // After GaveUp, the scanner answered a request of the user's in full: the window may poll
+    // again.
+    void AnswersAgain();
     void IOPortSignals(uint in, uint out);
     void ReceiveScanfData();
     void ReceiveParameters();
@@ -281,12 +289,19 @@ private:
     void ServeIntensityRequest();
     void AcceptReply();
     void AcceptUploadChunk(bool uploadComplete);
-    bool ReadingAll() const;
+    bool ReadingAll() const;  // while it holds its copy of the cases
     bool WritingAll() const;
-    void EndTransfer();     // drops a read-all's cases, stops a write-all, closes the progress
+    bool AwaitsReadAllParameters() const;
+    bool AwaitsWriteAllParameters() const;
+    // The one ending of a read-all or write-all, whatever the reason: drops the copy, the
+    // requests, the awaited reply, the time-out and the retry count, and closes the progress.
+    enum class TransferEnd { Completed, CutShort };
+    void EndTransfer(TransferEnd end);
+    bool DropsLateReply(PENDING_CMD code) const;
     void CancelTransfer();  // the user closed the progress
-    void StopWriteAll();
-    void ShowUnknownStatus(uint8_t status, const QString& prefix = QString());
+    void GiveUp();          // the resends went unanswered
+    void UserRequestAnswered();
+    void ShowRefusal(uint8_t status, const QString& prefix = QString());
     bool RefuseUnfitArea(int caseIndex);         // stops any download and says why
     void ParseEthernetScan(QByteArray& buffer);  // the build's Ethernet scan frames
     // The reply search on the receive buffer, through the tag index.
@@ -313,12 +328,16 @@ private:
     QTimer* sendTimer;
     QTcpSocket* tcpSocket;
     QUdpSocket* udpSocket;
-    // A read-all reads the cases into this copy; only its completion hands them to the
-    // model, so one that does not complete leaves the cases and their histories alone.
-    QList<AreaCaseRecord> readAllCases;
+    // A read-all reads the cases into this copy, held while it is under way; only its
+    // completion hands them to the model, so one that does not complete leaves the cases and
+    // their histories alone.
+    std::optional<QList<AreaCaseRecord>> readAllCases;
     int32_t readAreaIndex = 0;
     int32_t writeAreaIndex = 0;
     int32_t retryCount = 0;
+    bool gaveUp = false;
+    // The replies a transfer cut short may still bring, until their requests go out again.
+    QSet<PENDING_CMD> lateTransferReplies;
     DisplayLanguage language = LANGUAGE_ENGLISH;  // of its messages
     PENDING_CMD pendingCmd = CMD_NONE;
     RequestFlags flags;

@@ -57,6 +57,7 @@ MainWindow::MainWindow(QWidget* parent) : SelfCheckDisplay(parent) {
     udpSocket = new QUdpSocket;
     settingsDialog = new SettingsDialog;
     CreateLink();
+    serialComm->setParent(this);  // found among the window's objects; deleted in the destructor
     // Scan points are clipped to the model's range from the first scan on.
     serialComm->SetDeviceRange(&deviceType);
 
@@ -365,6 +366,7 @@ void MainWindow::ConnectLiveData() {
     /* 88 */ connect(ui->DispCloud, &QAction::triggered, this, &MainWindow::OpenDispCloudSlot);
     /* 89 */ connect(ui->DispLine, &QAction::triggered, this, &MainWindow::OpenDispLineSlot);
     connect(serialComm, &SERIAL_COMM::GaveUp, this, &MainWindow::ReportNoAnswer);
+    connect(serialComm, &SERIAL_COMM::AnswersAgain, this, &MainWindow::ResumeAfterNoAnswer);
 
     // The rest: the line's scan settings and self-check read-out.
     ConnectLineControls();

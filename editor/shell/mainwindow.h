@@ -195,6 +195,8 @@ private:
     QString ConnectedStatus() const;
     void ReportOpenFailure(const QString& text);
     void ReportNoAnswer();
+    void ResumeAfterNoAnswer();
+    void StartPolls();
     void ReportLinkLost(const QString& reason);
     void EnableCurrentSettingsAction();
     void AbandonLink();

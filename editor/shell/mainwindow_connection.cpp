@@ -77,9 +77,7 @@ void MainWindow::CreatOpenSerialPort(QString portName) {
         return;
     }
     linkState->Open(CONNECT_SERIAL);
-    OpenCloseReadScanf(ui->Distance->isChecked());
-    OpenCloseReadIntensity(ui->Intensity->isChecked());
-    serialComm->OpenSendReadSimulation();
+    StartPolls();
     serialComm->ReadSensorAllDataSlots();
 }
 
@@ -117,6 +115,11 @@ void MainWindow::EthernetConnected() {
     if (!linkState->Open(CONNECT_ETHERNET)) return;
     connectTimer->stop();
     serialComm->ReadSensorAllDataSlots();
+    StartPolls();
+}
+
+// The scan and intensity polls as their View entries are checked, and the simulation poll.
+void MainWindow::StartPolls() {
     OpenCloseReadScanf(ui->Distance->isChecked());
     OpenCloseReadIntensity(ui->Intensity->isChecked());
     serialComm->OpenSendReadSimulation();
@@ -233,6 +236,14 @@ void MainWindow::ReportNoAnswer() {
                               ? ethernetAddress + ":" + QString::number(ScannerPort)
                               : serialPort->portName();
     ShowStatus(NoAnswerStatus(language, where));
+}
+
+// The scanner answered the user after the link gave up on it: the window is connected again,
+// as a connect leaves it.
+void MainWindow::ResumeAfterNoAnswer() {
+    if (!linkState->IsOpen()) return;
+    ShowStatus(ConnectedStatus());
+    StartPolls();
 }
 
 void MainWindow::EnableCurrentSettingsAction() {

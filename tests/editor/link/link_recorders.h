@@ -26,6 +26,9 @@ public:
         if (whileSetting) whileSetting(v);
     }
 
+    // The user closes the dialog (its close button or Escape).
+    void UserCloses() { Cancel(); }
+
     bool visible = false;
     int movedWhileClosed = 0;
     int shows = 0;

@@ -7,6 +7,7 @@
 
 #include "area_case_data.h"
 #include "link_types.h"
+#include "literal_frame.h"
 #include "scanner_peer.h"
 #include "sensor_records.h"
 #include "serial_comm.h"
@@ -227,4 +228,106 @@ void CheckBusyTransferStopsTheStreamFirst(Bench& b, bool write) {
     QCOMPARE(int(b.emulator.requests[2].frame.at(5)), 0);
     QVERIFY(!streamingAtFirstChunk);
     QCOMPARE(b.prompts.requests.size(), 1);
+}
+
+// How a transfer ends while it awaits a reply.
+enum class TransferEnding { Cancelled, GivenUp, LinkClosed };
+
+// A reply that comes after the transfer awaiting it ended, written from the frame tables:
+// a parameter record of 0x1111 words, a case record of 0x0101 words, a chunk of case 0 whose
+// delays are 0x0101, or a status.
+inline QByteArray LateParameters() {
+    return LiteralFrame(
+        ScannerFrame::ParaFrameLength,
+        {{0, ScannerFrame::TagRPara}, {5, QByteArray(ScannerFrame::ParaFrameLength - 7, '\x11')}});
+}
+inline QByteArray LateCases() {
+    return LiteralFrame(
+        ScannerFrame::CaseRecordLength,
+        {{0, ScannerFrame::TagRCase}, {5, QByteArray(ScannerFrame::CaseRecordLength - 7, '\x01')}});
+}
+inline QByteArray LateStatus(const char* tag, uint8_t status) {
+    return LiteralFrame(ScannerFrame::StatusReplyLength,
+                        {{0, tag}, {5, QByteArray(1, char(status))}});
+}
+
+// Rows for CheckLateReplyAnswersNothing: the reply each transfer awaits last, and a refusal,
+// after each ending; a chunk and a case-table refusal after a cancel.
+inline void AddLateReplyRows() {
+    using namespace ScannerFrame;
+    QTest::addColumn<QByteArray>("awaited");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QByteArray>("late");
+    const QList<QPair<const char*, TransferEnding>> endings = {
+        {"cancelled", TransferEnding::Cancelled},
+        {"given up", TransferEnding::GivenUp},
+        {"link closed", TransferEnding::LinkClosed}};
+    for (const auto& ending : endings) {
+        const int e = int(ending.second);
+        QTest::newRow(qPrintable(QString("RPara, %1").arg(ending.first)))
+            << QByteArray(TagRPara) << false << e << LateParameters();
+        QTest::newRow(qPrintable(QString("WPara written, %1").arg(ending.first)))
+            << QByteArray(TagWPara) << true << e << LateStatus(TagWPara, STATUS_WRITTEN);
+        QTest::newRow(qPrintable(QString("WPara refused, %1").arg(ending.first)))
+            << QByteArray(TagWPara) << true << e << LateStatus(TagWPara, STATUS_FLASH_ERROR);
+    }
+    const int cancelled = int(TransferEnding::Cancelled);
+    QTest::newRow("RCase, cancelled") << QByteArray(TagRCase) << false << cancelled << LateCases();
+    QTest::newRow("WCase refused, cancelled")
+        << QByteArray(TagWCase) << true << cancelled << LateStatus(TagWCase, STATUS_SETTING_ERROR);
+    QTest::newRow("WArea refused, cancelled")
+        << QByteArray(TagWArea) << true << cancelled << LateStatus(TagWArea, STATUS_SETTING_ERROR);
+}
+
+// The transfer (a write-all or a read-all) ends while it awaits the reply to `awaited`, which
+// the scanner keeps back; the link then sends a product request that also goes unanswered.
+// When the late reply to `awaited` comes, it changes no parameter and no case, shows no box
+// and no progress, and leaves the product request awaited with its time-out running.
+template <class Bench>
+void CheckLateReplyAnswersNothing(Bench& b, const QByteArray& awaited, bool write,
+                                  TransferEnding ending, const QByteArray& late) {
+    b.emulator.AddFault({awaited, EmulatorFault::Silent, 0, 0, -1});
+    if (write)
+        b.link->WriteSensorAllDataSlots();
+    else
+        b.link->ReadSensorAllDataSlots();
+    QVERIFY(QTest::qWaitFor([&] { return b.Tags().contains(awaited); }, 30000));
+    const int expectedBoxes = ending == TransferEnding::LinkClosed ? 0 : 1;
+    if (ending == TransferEnding::Cancelled) b.progress->UserCloses();
+    if (ending == TransferEnding::LinkClosed) b.link->ResetCommState();
+    for (int timeOut = 0; ending == TransferEnding::GivenUp && timeOut <= SERIAL_COMM::MaxRetries;
+         ++timeOut) {
+        const int sent = b.Tags().count(awaited);
+        b.link->ReadWriteOverTime();
+        if (timeOut < SERIAL_COMM::MaxRetries)
+            QVERIFY(QTest::qWaitFor([&] { return b.Tags().count(awaited) > sent; }, 30000));
+    }
+    QCOMPARE(b.prompts.requests.size(), expectedBoxes);
+    QVERIFY(!b.progress->visible);
+
+    b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
+    b.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
+    QCOMPARE(b.link->PendingCmd(), CMD_RPRDA);
+    QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
+    QSignalSpy completed(b.link.get(), &SERIAL_COMM::ReadAllCompleted);
+    QList<int> para;
+    for (int k = 0; k < SENSOR_PARA::Count; ++k) para << b.para.at(k);
+    const QList<AreaCaseRecord> cases = b.areas.areas;
+    const int shows = b.progress->shows;
+
+    b.link->ReceiveBytes(late);
+    QVERIFY(b.link->ReceiveBuffer().isEmpty());
+    QCOMPARE(b.link->PendingCmd(), CMD_RPRDA);
+    QVERIFY(b.link->OverTimerRunning());
+    QCOMPARE(parameters.count(), 0);
+    QCOMPARE(completed.count(), 0);
+    QList<int> paraAfter;
+    for (int k = 0; k < SENSOR_PARA::Count; ++k) paraAfter << b.para.at(k);
+    QCOMPARE(paraAfter, para);
+    QVERIFY(b.areas.areas == cases);
+    QCOMPARE(b.prompts.requests.size(), expectedBoxes);
+    QCOMPARE(b.progress->shows, shows);
+    QCOMPARE(b.progress->movedWhileClosed, 0);
+    QVERIFY(!b.progress->visible);
 }

@@ -305,6 +305,18 @@ private slots:
         QCOMPARE(b.prompts.requests.size(), 1);
     }
 
+    // A reply to a transfer that has ended, whatever ended it, answers nothing.
+    void lateReplyAfterTheTransferEnded_data() { AddLateReplyRows(); }
+    void lateReplyAfterTheTransferEnded() {
+        QFETCH(QByteArray, awaited);
+        QFETCH(bool, write);
+        QFETCH(int, ending);
+        QFETCH(QByteArray, late);
+        LinkBench<ScannerEmulator> b("tcp");
+        QVERIFY(b.ready);
+        CheckLateReplyAnswersNothing(b, awaited, write, TransferEnding(ending), late);
+    }
+
     // A chunk of another case than the one awaited answers a request that timed out: it is
     // dropped, and the upload still waits for the case it asked for.
     void chunkOfAnotherCaseIsDropped_data() {

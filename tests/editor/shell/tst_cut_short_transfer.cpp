@@ -4,12 +4,14 @@
 // transfer ends after the same chunks.
 #include <QApplication>
 #include <QProgressDialog>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
 #include "line_link_window.h"
 #include "scanner_frames.h"
+#include "sensor_setting_layout.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ const QString WarningTitle = QString::fromUtf8("警告");
 const QString OverTimeText = QString::fromUtf8("读写参数超时,请检查连接");
 const QString ReadNotCompleted = QString::fromUtf8("读取未完成, 区域数据保持读取前的状态");
 const QString WriteCutShort = QString::fromUtf8("写入未完成, 传感器可能只保存了部分新的区域数据");
+const QString ProductTitle = QString::fromUtf8("产品信息");
+const QString NoAnswer = QString::fromUtf8("无应答");
 
 QProgressDialog* ShownProgress() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -79,24 +83,58 @@ struct CutShortFixture : LineLinkWindow {
     int ChunkRequests(const char* chunkTag) const { return emulator.RequestTags().count(chunkTag); }
 
     // The one box, once it came: its title and text as `ending` gives them, the text ending
-    // in `cutShort`.
+    // in `cutShort`. A link still open then answers a product request, whose box must come
+    // next: the scanner answers in order, so every reply to the transfer was taken before it.
+    // A link lost is left with nothing awaited and no time-out that could bring a box later.
     void CheckOneBox(Ending ending, const QString& cutShort) {
-        QTRY_VERIFY_WITH_TIMEOUT(!prompts.requests.isEmpty(), GiveUpWaitMs);
-        QTest::qWait(500);  // room for a second box, were one to follow
-        QCOMPARE(prompts.requests.size(), 1);
+        QVERIFY(QTest::qWaitFor([this] { return !prompts.requests.isEmpty(); }, GiveUpWaitMs));
         const PromptRequest box = prompts.requests.first();
-        if (ending == Ending::HangUpTcp || ending == Ending::HangUpPty) {
+        const bool linkLost = ending == Ending::HangUpTcp || ending == Ending::HangUpPty;
+        if (linkLost) {
             QCOMPARE(box.title, LinkLostTitle);
             QVERIFY2(box.text.endsWith('\n' + cutShort) && box.text.size() > cutShort.size() + 1,
                      qPrintable(box.text));
+            const SERIAL_COMM* link = window->findChild<SERIAL_COMM*>();
+            QCOMPARE(link->PendingCmd(), CMD_NONE);
+            QVERIFY(!link->OverTimerRunning());
         } else {
             QCOMPARE(box.title, WarningTitle);
             QCOMPARE(box.text,
                      ending == Ending::SilentUdp ? OverTimeText + '\n' + cutShort : cutShort);
+            QVERIFY(ProductBoxComesNext());
         }
+        QCOMPARE(prompts.requests.size(), linkLost ? 1 : 2);
+    }
+
+    // The user asks for the product information, and its box is the next one.
+    bool ProductBoxComesNext() {
+        const int boxes = prompts.requests.size();
+        Action("SensorInformation")->trigger();
+        return QTest::qWaitFor([&] { return prompts.requests.size() > boxes; }, GiveUpWaitMs) &&
+               prompts.requests.size() == boxes + 1 &&
+               prompts.requests.last().title == ProductTitle;
+    }
+
+    // The first number box of the sensor dock, set to a value the scanner does not hold.
+    QSpinBox* EditedNumberBox() {
+        for (const SensorSettingLine& line : SensorSettingLayout()) {
+            if (line.kind != SensorSettingLine::Number || line.maximum <= line.minimum) continue;
+            auto* box = Form<QSpinBox>(line.widget);
+            box->setValue(box->value() == line.minimum ? line.minimum + 1 : line.minimum);
+            return box;
+        }
+        return nullptr;
+    }
+
+    // The scanner's replies to `tag` that have gone out.
+    void CountReplies(const char* tag) {
+        QObject::connect(
+            &emulator, &ScannerPeer::Transmit, &emulator,
+            [this, tag](int, const QByteArray& bytes) { replies += bytes.startsWith(tag); });
     }
 
     int requests = 0;
+    int replies = 0;
 };
 
 void AddEndingRows() {
@@ -160,6 +198,84 @@ private slots:
         f.CheckOneBox(ending, WriteCutShort);
         QVERIFY(f.ChunkRequests(ScannerFrame::TagWArea) > ChunksBeforeTheEnd);
         QVERIFY(!ShownProgress());
+    }
+
+    // The user closes the progress while the scanner holds back its reply to the transfer's
+    // last request. When that reply comes, it changes nothing and shows nothing: the sensor
+    // dock keeps the user's edit, the cases stay, and the next box is the product request's.
+    void lateReplyAfterACancelChangesNothing_data() {
+        QTest::addColumn<QByteArray>("awaited");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<QString>("cutShort");
+        QTest::newRow("read-all awaiting its parameters")
+            << QByteArray(ScannerFrame::TagRPara) << false << ReadNotCompleted;
+        QTest::newRow("write-all awaiting its parameters")
+            << QByteArray(ScannerFrame::TagWPara) << true << WriteCutShort;
+    }
+    void lateReplyAfterACancelChangesNothing() {
+        QFETCH(QByteArray, awaited);
+        QFETCH(bool, write);
+        QFETCH(QString, cutShort);
+        CutShortFixture f;
+        QVERIFY(f.Connect(Ending::HangUpTcp));
+        QVERIFY(f.ReadAllDone());
+        QSpinBox* edited = f.EditedNumberBox();
+        QVERIFY(edited);
+        const int value = edited->value();
+        const QList<AreaCaseRecord> cases = areaCaseData.areas;
+        const int sent = f.emulator.RequestTags().count(awaited);
+        f.emulator.AddFault(
+            {awaited, EmulatorFault::Late, EditorBuild::ReplyTimeoutMs / 2, sent, 1});
+        f.CloseProgressAt(awaited.constData(), 1);
+        f.CountReplies(awaited.constData());
+
+        f.Action(write ? "WriteAllSetting" : "ReadAllSetting")->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return f.replies == 1; }, f.GiveUpWaitMs));
+        QVERIFY(f.ProductBoxComesNext());
+        QCOMPARE(f.prompts.requests.size(), 2);
+        QCOMPARE(f.prompts.requests.first().title, WarningTitle);
+        QCOMPARE(f.prompts.requests.first().text, cutShort);
+        QCOMPARE(edited->value(), value);
+        QVERIFY(areaCaseData.areas == cases);
+        QVERIFY(!ShownProgress());
+    }
+
+    // After the link gave up on a silent scanner, a request of the user's that the scanner
+    // answers in full leaves the window connected, as a connect does: the connected status,
+    // the scan and simulation polls.
+    void answeredRequestAfterAGiveUpReconnects_data() {
+        QTest::addColumn<Ending>("link");
+        QTest::addColumn<QString>("request");
+        QTest::newRow("read-all over TCP") << Ending::HangUpTcp << "ReadAllSetting";
+        QTest::newRow("read-all over UDP") << Ending::SilentUdp << "ReadAllSetting";
+        QTest::newRow("write-all over TCP") << Ending::HangUpTcp << "WriteAllSetting";
+        QTest::newRow("product over UDP") << Ending::SilentUdp << "SensorInformation";
+    }
+    void answeredRequestAfterAGiveUpReconnects() {
+        QFETCH(Ending, link);
+        QFETCH(QString, request);
+        CutShortFixture f;
+        QVERIFY(f.Connect(link));
+        QVERIFY(f.ReadAllDone());
+        const QString connected = f.Status();
+        f.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
+        QVERIFY(QTest::qWaitFor([&] { return !f.prompts.requests.isEmpty(); }, f.GiveUpWaitMs));
+        QCOMPARE(f.prompts.Texts(), QStringList{OverTimeText});
+        QVERIFY2(f.Status().contains(NoAnswer), qPrintable(f.Status()));
+
+        f.emulator.ClearFaults();
+        f.Action(qPrintable(request))->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return f.prompts.requests.size() == 2; }, f.GiveUpWaitMs));
+        QCOMPARE(f.Status(), connected);
+        // Only the polls ask after the answer: "RAuto" switches the stream on, "WSimu" simulates.
+        const int answered = f.emulator.requests.size();
+        const auto polled = [&] {
+            const QList<QByteArray> tags = f.emulator.RequestTags().mid(answered);
+            return tags.contains("RAuto") && tags.contains("WSimu");
+        };
+        QVERIFY2(QTest::qWaitFor(polled, f.GiveUpWaitMs),
+                 qPrintable(f.emulator.RequestTags().mid(answered).join(' ')));
+        QVERIFY(f.Action("DisConnection")->isEnabled());
     }
 };
 

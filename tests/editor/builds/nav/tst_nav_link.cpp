@@ -403,6 +403,24 @@ private slots:
         CheckBusyTransferStopsTheStreamFirst(b, write);
     }
 
+    // A reply to a transfer that has ended, whatever ended it, answers nothing; the LED
+    // display's reply too.
+    void lateReplyAfterTheTransferEnded_data() {
+        AddLateReplyRows();
+        QTest::newRow("WLedp, cancelled")
+            << QByteArray(TagWLedp) << true << int(TransferEnding::Cancelled)
+            << LiteralFrame(LedReplyLength, {{0, TagWLedp}});
+    }
+    void lateReplyAfterTheTransferEnded() {
+        QFETCH(QByteArray, awaited);
+        QFETCH(bool, write);
+        QFETCH(int, ending);
+        QFETCH(QByteArray, late);
+        NavBench b("tcp");
+        QVERIFY(b.ready);
+        CheckLateReplyAnswersNothing(b, awaited, write, TransferEnding(ending), late);
+    }
+
     // One arrival of a backlog of turns with a reply among them.
     void streamBacklogIsReadWithinTheBound() {
         ScannerEmulator scanner;

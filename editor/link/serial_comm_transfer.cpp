@@ -1,0 +1,367 @@
+// The read-all and the write-all: their starts, their parameter, area and case replies, and
+// the one way each of them ends, whatever ends it.
+#include <QTimer>
+
+#include "area_frames.h"
+#include "link_message.h"
+#include "link_progress.h"
+#include "serial_comm.h"
+
+using namespace ScannerFrame;
+
+namespace {
+
+const LinkMessage ParametersRead = {{"参数", "Parameters"}, {"参数读取完成", "Parameters Read OK"}};
+const LinkMessage ParametersWritten = {{"提示", "Message"},
+                                       {"参数写入完成", "Parameters Write Complete"}};
+const LinkMessage SettingError = {{"错误", "Message"},
+                                  {"参数设置异常", "Parameters Setting Error"}};
+const LinkMessage FlashError = {{"错误", "Message"}, {"内存写入错误", "FLASH Write Error"}};
+const LinkMessage UnknownStatus = {
+    {"错误", "Message"},
+    {"传感器返回未知状态 %1", "the sensor answered with the unknown status %1"}};
+const LinkMessage OverTime = {{"警告", "Warning"},
+                              {"读写参数超时,请检查连接", "Connect OverTimer, Check Connect"}};
+// Added to the box of a link that ends during a transfer.
+const TextPair ReadAllIncomplete = {"读取未完成, 区域数据保持读取前的状态",
+                                    "The read did not complete; the cases are as before it"};
+const TextPair WriteAllCutShort = {
+    "写入未完成, 传感器可能只保存了部分新的区域数据",
+    "The write did not complete; the scanner may now hold only part of the new cases"};
+const TextPair UploadTitle = {"上传数据", "Upload Data"};
+const TextPair DownloadTitle = {"下载数据", "Download Data"};
+// Names a case and an output the way the area table and the output tabs do.
+const TextPair CasePrefix = {"区域%1: ", "Area %1: "};
+const TextPair CaseOutputPrefix = {"区域%1 输出%2: ", "Area %1, Out %2: "};
+const TextPair CaseTablePrefix = {"工况表: ", "Case table: "};
+const LinkMessage TooManyPoints = {
+    {"错误", "Message"}, {"点数超过100, 下载已取消", "more than 100 points; download cancelled"}};
+const LinkMessage CoordinateOutOfRange = {
+    {"错误", "Message"},
+    {"坐标超出 -32768 至 32767 mm, 下载已取消",
+     "a coordinate lies outside -32768 to 32767 mm; download cancelled"}};
+const LinkMessage RadiusOutOfRange = {
+    {"错误", "Message"},
+    {"圆弧半径超过 65535 mm, 下载已取消", "the arc radius exceeds 65535 mm; download cancelled"}};
+const LinkMessage ValueOutOfRange = {
+    {"错误", "Message"},
+    {"参数值超出 0 至 65535, 下载已取消", "the value lies outside 0 to 65535; download cancelled"}};
+
+const LinkMessage& ProblemText(AreaChunkProblem problem) {
+    switch (problem) {
+        case AreaChunkProblem::TooManyPoints:
+            return TooManyPoints;
+        case AreaChunkProblem::RadiusOutOfRange:
+            return RadiusOutOfRange;
+        case AreaChunkProblem::ValueOutOfRange:
+            return ValueOutOfRange;
+        default:
+            return CoordinateOutOfRange;
+    }
+}
+
+}  // namespace
+
+// ---- starts ----
+
+// A read-all asked for again while one is under way goes on with the copy it reads into.
+void SERIAL_COMM::ReadSensorAllDataSlots() {
+    StopStreamFirst();
+    if (!ReadingAll()) readAllCases = areaData->areas;
+    flags.readAreaRequest = true;
+    flags.readCaseRequest = true;
+    flags.readParaRequest = true;
+}
+
+// A case that would not arrive intact refuses the whole download before anything is sent.
+void SERIAL_COMM::WriteSensorAllDataSlots() {
+    for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+        if (RefuseUnfitArea(c)) return;
+    }
+    StopStreamFirst();
+    flags.writeAreaRequest = true;
+    flags.writeCaseRequest = true;
+    flags.writeParaRequest = true;
+    if (ScannerHasLedDisplay()) flags.ledRequest = true;
+}
+
+bool SERIAL_COMM::ReadingAll() const { return readAllCases.has_value(); }
+
+bool SERIAL_COMM::WritingAll() const {
+    return flags.writeAreaRequest || flags.writeCaseRequest || flags.writeParaRequest;
+}
+
+// ---- parameters ----
+
+void SERIAL_COMM::SendReadParaCmd() { SendRequest(BuildShortRequest(TagRPara), CMD_RPARA); }
+
+void SERIAL_COMM::SendWriteParaCmd() {
+    SendRequest(EncodeParaFrame(TagWPara, *sensorPara), CMD_WPARA);
+}
+
+// A read-all asks for the parameters last, after its cases: a reply while it waits for them,
+// sent or to be sent again after a time-out, completes it.
+bool SERIAL_COMM::AwaitsReadAllParameters() const {
+    return ReadingAll() && flags.readParaRequest && !flags.readAreaRequest &&
+           !flags.readCaseRequest;
+}
+
+bool SERIAL_COMM::AwaitsWriteAllParameters() const {
+    return flags.writeParaRequest && !flags.writeAreaRequest && !flags.writeCaseRequest &&
+           !flags.ledRequest;
+}
+
+// Each resend of a slow read brings its own reply; only one that ends a read still under way
+// reports it, so a read says it is complete once. A read-all asks for the parameters last,
+// after its cases: the reply to that request completes it and hands its cases to the model. A
+// parameter reply while the cases are still being read answers an earlier request; it ends
+// nothing. One to a read-all cut short changes nothing.
+void SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, REPLY_RPARA, ParaFrameLength, &frame)) return;
+    if (DropsLateReply(CMD_RPARA)) return;
+    const bool endsReadAll = AwaitsReadAllParameters();
+    const bool endsARead = endsReadAll || pendingCmd == CMD_RPARA;
+    DecodeParaFrame(frame, sensorPara);
+    if (endsReadAll) {
+        areaData->areas = *readAllCases;
+        EndTransfer(TransferEnd::Completed);
+    } else {
+        AcceptReply();
+        pendingCmd = CMD_NONE;
+    }
+    emit ReceiveParameters();
+    if (endsReadAll) emit ReadAllCompleted();
+    if (!endsARead) return;
+    UserRequestAnswered();
+    ShowAbout(language, ParametersRead);
+}
+
+// The parameters end a write-all whatever their status. A reply to a write-all cut short
+// changes nothing: one ending, one box.
+void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, REPLY_WPARA, StatusReplyLength, &frame)) return;
+    if (DropsLateReply(CMD_WPARA)) return;
+    if (AwaitsWriteAllParameters()) {
+        EndTransfer(TransferEnd::Completed);
+    } else {
+        AcceptReply();
+        pendingCmd = CMD_NONE;
+    }
+    UserRequestAnswered();
+    const uint8_t status = StatusOf(frame);
+    if (status == STATUS_WRITTEN)
+        ShowAbout(language, ParametersWritten);
+    else
+        ShowRefusal(status);
+}
+
+// ---- areas and cases ----
+
+void SERIAL_COMM::SendReadAreaCmd() {
+    if (pendingCmd != CMD_NONE || readAreaIndex > AreaCaseData::LastCase) return;
+    SendRequest(BuildReadAreaRequest(readAreaIndex), CMD_RAREA);
+    progressDialog->Show();
+    progressDialog->SetTitle(UploadTitle.In(language));
+}
+
+void SERIAL_COMM::SendWriteAreaCmd() {
+    if (pendingCmd != CMD_NONE) return;
+    if (writeAreaIndex > AreaCaseData::LastCase) {
+        writeAreaIndex = 0;
+        return;
+    }
+    // The download checked every case; one edited since then is refused the same way.
+    if (RefuseUnfitArea(writeAreaIndex)) return;
+    progressDialog->Show();
+    SendRequest(EncodeAreaChunk(TagWArea, writeAreaIndex, areaData->areas[writeAreaIndex]),
+                CMD_WAREA);
+}
+
+void SERIAL_COMM::SendReadCaseCmd() { SendRequest(BuildShortRequest(TagRCase), CMD_RCASE); }
+
+void SERIAL_COMM::SendWriteCaseCmd() {
+    SendRequest(EncodeCaseRecord(TagWCase, areaData->areas), CMD_WCASE);
+}
+
+// A chunk that comes after the upload has ended (the link gave up waiting for it) is
+// dropped: it must neither count towards a later upload nor bring the progress back. So is a
+// chunk of another case than the one awaited, a late reply to a request that timed out:
+// counted, it would let the upload pass over the case awaited.
+void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, REPLY_RAREA, AreaChunkLength, &frame)) return;
+    if (!ReadingAll() || !flags.readAreaRequest) return;
+    const int caseIndex = AreaChunkCase(frame);
+    const bool validCase = caseIndex <= AreaCaseData::LastCase;
+    if (validCase && caseIndex != readAreaIndex) return;
+    if (validCase) {
+        AreaCaseRecord& area = (*readAllCases)[caseIndex];
+        DecodeAreaChunk(frame, &area);
+        CorrectCaseListValues(area);
+    }
+    ++readAreaIndex;
+    const bool complete = readAreaIndex > AreaCaseData::LastCase;
+    AcceptUploadChunk(complete);
+    progressDialog->SetValue(readAreaIndex);
+    pendingCmd = CMD_NONE;
+    if (complete) {
+        readAreaIndex = 0;
+        flags.readAreaRequest = false;
+    }
+}
+
+// A time-out restarts the upload at case 0, and a reply that comes just after its time-out
+// is taken by the restarted upload: were each chunk to end the count, such a link would
+// restart for ever. The time-outs of one upload count until it completes.
+void SERIAL_COMM::AcceptUploadChunk(bool uploadComplete) {
+    timeoutTimer->stop();
+    if (uploadComplete) retryCount = 0;
+}
+
+// A refused chunk ends the whole download with one message naming the case; sending it
+// again from case 0 would only be refused again. A late reply to a download that has
+// already ended is dropped.
+void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, REPLY_WAREA, StatusReplyLength, &frame)) return;
+    if (!flags.writeAreaRequest) return;
+    const uint8_t status = StatusOf(frame);
+    if (status != STATUS_WRITTEN) {
+        const QString prefix = CasePrefix.In(language).arg(writeAreaIndex);
+        EndTransfer(TransferEnd::CutShort);
+        UserRequestAnswered();
+        ShowRefusal(status, prefix);
+        return;
+    }
+    AcceptReply();
+    pendingCmd = CMD_NONE;
+    ++writeAreaIndex;
+    progressDialog->SetTitle(DownloadTitle.In(language));
+    progressDialog->SetValue(writeAreaIndex);
+    if (writeAreaIndex > AreaCaseData::LastCase) {
+        writeAreaIndex = 0;
+        flags.writeAreaRequest = false;
+    }
+}
+
+// Only a read-all asks for the case record, and only one under way keeps what it brings; one
+// to a read-all cut short changes nothing.
+void SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, REPLY_RCASE, CaseRecordLength, &frame)) return;
+    if (DropsLateReply(CMD_RCASE)) return;
+    AcceptReply();
+    if (ReadingAll()) {
+        DecodeCaseRecord(frame, &*readAllCases);
+        for (AreaCaseRecord& area : *readAllCases) CorrectCaseListValues(area);
+    }
+    pendingCmd = CMD_NONE;
+    flags.readCaseRequest = false;
+}
+
+// A refused case table ends the write-all: the parameters after it would otherwise report
+// a complete write while the scanner kept its old case table. A reply to a write-all cut
+// short changes nothing.
+void SERIAL_COMM::ParseWriteCaseReply(QByteArray& buffer) {
+    QByteArray frame;
+    if (!TakeReply(buffer, REPLY_WCASE, StatusReplyLength, &frame)) return;
+    if (DropsLateReply(CMD_WCASE)) return;
+    const uint8_t status = StatusOf(frame);
+    if (status == STATUS_SETTING_ERROR || status == STATUS_FLASH_ERROR) {
+        EndTransfer(TransferEnd::CutShort);
+        UserRequestAnswered();
+        ShowRefusal(status, CaseTablePrefix.In(language));
+        return;
+    }
+    AcceptReply();
+    pendingCmd = CMD_NONE;
+    flags.writeCaseRequest = false;
+}
+
+void SERIAL_COMM::ShowRefusal(uint8_t status, const QString& prefix) {
+    if (status == STATUS_SETTING_ERROR)
+        ShowAbout(language, SettingError, prefix);
+    else if (status == STATUS_FLASH_ERROR)
+        ShowAbout(language, FlashError, prefix);
+    else
+        ShowAbout(UnknownStatus.title.In(language),
+                  prefix + UnknownStatus.text.In(language).arg(status));
+}
+
+// A case the scanner would not store intact: a download under way ends, and one about to
+// start does not.
+bool SERIAL_COMM::RefuseUnfitArea(int caseIndex) {
+    const AreaChunkCheck check = CheckAreaChunk(areaData->areas[caseIndex]);
+    if (check.problem == AreaChunkProblem::None) return false;
+    if (WritingAll()) EndTransfer(TransferEnd::CutShort);
+    ShowAbout(language, ProblemText(check.problem),
+              CaseOutputPrefix.In(language).arg(caseIndex).arg(check.output + 1));
+    return true;
+}
+
+// ---- endings ----
+
+// Whatever ends a transfer (its completion, a refusal, the user's cancel, the link giving up
+// or closing), the link is left with nothing under way and nothing awaited. A completion hands
+// its cases over before. The requests of a transfer cut short may still be answered: those
+// replies are dropped until their requests go out again.
+void SERIAL_COMM::EndTransfer(TransferEnd end) {
+    if (end == TransferEnd::CutShort && (ReadingAll() || WritingAll()))
+        lateTransferReplies = {CMD_RCASE, CMD_WCASE, CMD_RPARA, CMD_WPARA, CMD_WLEDP};
+    readAllCases.reset();
+    readAreaIndex = 0;
+    writeAreaIndex = 0;
+    flags = RequestFlags();
+    pendingCmd = CMD_NONE;
+    timeoutTimer->stop();
+    retryCount = 0;
+    progressDialog->Close();
+}
+
+bool SERIAL_COMM::DropsLateReply(PENDING_CMD code) const {
+    return lateTransferReplies.contains(code);
+}
+
+QString SERIAL_COMM::TransferCutShortText() const {
+    if (ReadingAll()) return ReadAllIncomplete.In(language);
+    if (WritingAll()) return WriteAllCutShort.In(language);
+    return QString();
+}
+
+// The close button and Escape both report a cancel, and the second finds the transfer ended.
+void SERIAL_COMM::CancelTransfer() {
+    const QString cutShort = TransferCutShortText();
+    if (cutShort.isEmpty()) return;
+    EndTransfer(TransferEnd::CutShort);
+    PromptWarning(nullptr, OverTime.title.In(language), cutShort);
+}
+
+// Closing the link also starts a link opened again with full resends and at case 0.
+void SERIAL_COMM::ResetCommState() {
+    EndTransfer(TransferEnd::CutShort);
+    gaveUp = false;
+}
+
+// The port stays open, but the polls stop until the user's next request is answered.
+void SERIAL_COMM::GiveUp() {
+    const QString cutShort = TransferCutShortText();
+    EndTransfer(TransferEnd::CutShort);
+    scanTimer->stop();
+    intensityTimer->stop();
+    simulationTimer->stop();
+    gaveUp = true;
+    QString text = OverTime.text.In(language);
+    if (!cutShort.isEmpty()) text += '\n' + cutShort;
+    PromptWarning(nullptr, OverTime.title.In(language), text);
+    emit GaveUp();
+}
+
+// A reply that ends a request of the user's after a give-up (a read-all, a write-all, even a
+// refused one, the product or the reboot): the scanner answers again.
+void SERIAL_COMM::UserRequestAnswered() {
+    if (!gaveUp) return;
+    gaveUp = false;
+    emit AnswersAgain();
+}
