@@ -7,7 +7,9 @@
 
 LinkProgressDialog::LinkProgressDialog()
     : progressLabel(new QLabel), progressDialog(new QProgressDialog) {
-    progressDialog->setCancelButton(nullptr);
+    // A null text, unlike a null button, also stops the dialog from making its "Cancel"
+    // button again on each language change.
+    progressDialog->setCancelButtonText(QString());
     progressDialog->setRange(0, Chunks);
     // The last chunk leaves the dialog open: the parameter reply after it closes it.
     progressDialog->setAutoClose(false);
