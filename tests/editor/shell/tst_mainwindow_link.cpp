@@ -6,12 +6,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
-#include "form_contents.h"
 #include "io_lamps.h"
 #include "lamp_pictures.h"
 #include "link_window_fixture.h"
@@ -23,7 +21,6 @@
 #include "socat_pty_pair.h"
 
 Q_DECLARE_METATYPE(EthernetMode)
-Q_DECLARE_METATYPE(QVector<int32_t>)
 
 using namespace ScannerFrame;
 
@@ -207,77 +204,6 @@ private slots:
         QCOMPARE(f.PromptsTitled("Critical Error"), 0);
     }
 
-    // The stream feeds the view only: an open data table keeps what it listed before the
-    // link (nothing here) and makes no items for the sweeps.
-    void ethernetStreamLeavesTheDataTableAlone() {
-        LinkFixture f;
-        QTableWidget* table = f.ShowDataTable();
-        QVERIFY(table);
-        QSignalSpy changed(table->model(), &QAbstractItemModel::dataChanged);
-        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
-        QTRY_VERIFY_WITH_TIMEOUT(scanDataBuffers.sweepCount > 0, TransferMs);
-        QTest::qWait(200);  // a few sweeps more
-        QCOMPARE(changed.size(), 0);
-        QVERIFY(!table->item(0, 1) && !table->item(0, 2));
-    }
-
-    // The read-all replaces the case on show: its table, panel and handles follow, so an
-    // edit afterwards lands on the scanner's outline, not on the one shown before. A read-all
-    // the link gives up midway, even after all its cases, replaces nothing.
-    void readAllRefreshesTheViewsOfTheCurrentCase_data() {
-        QTest::addColumn<QByteArray>("silentTag");  // the scanner stops answering it; empty: none
-        QTest::addColumn<int>("answeredFirst");
-        QTest::newRow("finished") << QByteArray() << 0;
-        QTest::newRow("given up after case 0") << QByteArray(TagRArea) << 1;
-        QTest::newRow("given up at the parameters") << QByteArray(TagRPara) << 0;
-    }
-    void readAllRefreshesTheViewsOfTheCurrentCase() {
-        QFETCH(QByteArray, silentTag);
-        QFETCH(int, answeredFirst);
-        const bool completes = silentTag.isEmpty();
-        LinkFixture f;
-        if (!silentTag.isEmpty())
-            f.emulator.AddFault({silentTag, EmulatorFault::Silent, 0, answeredFirst, -1});
-        areaCaseData.areas[0].Out1Points = {{5, 5}, {7, 900}, {-600, 40}};
-        areaCaseData.areas[0].Hysteresis = 9;
-        emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(1, 0);
-        emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(0, 0);
-        QCOMPARE(f.Form<QTableWidget>("CoordTableWidgetOut1")->item(0, 1)->text(), QString("5"));
-        const AreaCaseRecord before = areaCaseData.areas[0];
-        const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
-        const QStringList cells = CellTexts(table);
-        QVERIFY(f.ConnectSerial());
-        if (completes)
-            QVERIFY(f.ReadAllArrived());
-        else
-            QTRY_COMPARE_WITH_TIMEOUT(f.PromptsTitled(QString::fromUtf8("警告")), 1, TransferMs);
-
-        const AreaCaseRecord expected = completes ? f.emulator.Area(0) : before;
-        QCOMPARE(areaCaseData.areas[0].Out1Points, expected.Out1Points);
-        if (completes) {
-            QCOMPARE(table->rowCount(), expected.Out1Points.size());
-            for (int row = 0; row < expected.Out1Points.size(); ++row) {
-                QCOMPARE(table->item(row, 1)->text(),
-                         QString::number(expected.Out1Points[row].x()));
-                QCOMPARE(table->item(row, 2)->text(),
-                         QString::number(expected.Out1Points[row].y()));
-            }
-        } else {
-            QCOMPARE(CellTexts(table), cells);
-        }
-        QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), expected.Hysteresis);
-
-        // The case read is where one Undo after the next edit returns to. A read-all given up
-        // leaves the histories alone (see tst_cut_short_transfer).
-        if (!completes) return;
-        const AreaCaseRecord read = areaCaseData.areas[0];
-        f.Form<QToolButton>("ButtonArcOut1")
-            ->click();  // neither the rectangle read nor the polygon
-        QVERIFY(areaCaseData.areas[0] != read);
-        f.Action("Undo")->trigger();
-        QVERIFY(areaCaseData.areas[0] == read);
-    }
-
     // A port where no scanner answers: once the link gives up, the status line says so
     // instead of claiming a connection; the port stays open.
     void silentSerialPortSaysTheScannerDidNotAnswer_data() {
@@ -303,51 +229,6 @@ private slots:
                                   LinkFixture::GiveUpWaitMs);
         QCOMPARE(f.prompts.Texts(), QStringList{warning});
         QVERIFY(f.Action("DisConnection")->isEnabled());
-    }
-
-    // One Undo after the first edit returns to the cases the scanner gave, not to the blank
-    // ones shown before the read; Undo goes no further back, also after a parameter reply
-    // that comes once the read-all has ended.
-    void undoAfterAReadAllReturnsToTheScannersCase() {
-        LinkFixture f;
-        f.AnswerFirstParameterRequestLate();
-        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
-        QVERIFY(f.ReadAllArrived());
-        const AreaCaseRecord read = areaCaseData.areas[0];
-        QCOMPARE(read.Out1Points, f.emulator.Area(0).Out1Points);
-        QVERIFY(!read.Out1Points.isEmpty());
-
-        f.Form<QToolButton>("ButtonArcOut1")->click();  // the scanner's case 0 is a rectangle
-        QVERIFY(areaCaseData.areas[0] != read);
-        f.Action("Undo")->trigger();
-        QVERIFY(areaCaseData.areas[0] == read);
-        QCOMPARE(f.Form<QTableWidget>("CoordTableWidgetOut1")->item(0, 1)->text(),
-                 QString::number(read.Out1Points[0].x()));
-        f.CheckUndoStopsAtTheReadCase(read);
-    }
-
-    // A project's address goes out whole with the next write-all, also where the boxes
-    // already showed the file's octets in place of stored bytes they cannot show.
-    void projectAddressIsWrittenWhole_data() {
-        // "WPara" bytes 41 to 44
-        LinkFixture::AddProjectAddressRows({QByteArray::fromHex("C0A80158"),
-                                            QByteArray::fromHex("C0A80301"),
-                                            QByteArray::fromHex("C0A803FE")});
-    }
-    void projectAddressIsWrittenWhole() {
-        QFETCH(int, storedHigh);
-        QFETCH(int, storedLow);
-        QFETCH(QVector<int32_t>, inFile);
-        QFETCH(QByteArray, sent);
-        LinkFixture f;
-        f.emulator.parameters.SensorIPAddressHigh = storedHigh;
-        f.emulator.parameters.SensorIPAddressLow = storedLow;
-        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
-        QVERIFY(f.ReadAllArrived());
-        QVERIFY(f.OpenProjectWithAddress(inFile));
-        f.Action("WriteAllSetting")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.FirstRequest(TagWPara).isEmpty(), TransferMs);
-        QCOMPARE(f.FirstRequest(TagWPara).mid(41, 4).toHex(), sent.toHex());
     }
 
     // A refused connection is a failed open, not a link that seems to stand.

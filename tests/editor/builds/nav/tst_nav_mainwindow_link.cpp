@@ -5,19 +5,16 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
 #include "create.h"
-#include "form_contents.h"
 #include "link_window_fixture.h"
 #include "paint_outline.h"
 #include "scanner_frames.h"
 
 Q_DECLARE_METATYPE(EthernetMode)
-Q_DECLARE_METATYPE(QVector<int32_t>)
 
 using namespace ScannerFrame;
 
@@ -139,44 +136,6 @@ private slots:
         QCOMPARE(f.PromptsTitled("Critical Error"), 0);
     }
 
-    // The stream feeds the view only: an open data table keeps what it listed before the
-    // link (nothing here) and makes no items for the sweeps.
-    void ethernetStreamLeavesTheDataTableAlone() {
-        NavLinkFixture f;
-        QTableWidget* table = f.ShowDataTable();
-        QVERIFY(table);
-        QSignalSpy changed(table->model(), &QAbstractItemModel::dataChanged);
-        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
-        QTRY_VERIFY_WITH_TIMEOUT(scanDataBuffers.sweepCount > 0, TransferMs);
-        QTest::qWait(200);  // a few sweeps more
-        QCOMPARE(changed.size(), 0);
-        QVERIFY(!table->item(0, 1) && !table->item(0, 2));
-    }
-
-    // A project's address goes out whole with the next write-all, also where the boxes
-    // already showed the file's octets in place of stored bytes they cannot show.
-    void projectAddressIsWrittenWhole_data() {
-        // "WPara" bytes 37 to 40
-        NavLinkFixture::AddProjectAddressRows({QByteArray::fromHex("C0A80158"),
-                                               QByteArray::fromHex("C0A80301"),
-                                               QByteArray::fromHex("C0A803FE")});
-    }
-    void projectAddressIsWrittenWhole() {
-        QFETCH(int, storedHigh);
-        QFETCH(int, storedLow);
-        QFETCH(QVector<int32_t>, inFile);
-        QFETCH(QByteArray, sent);
-        NavLinkFixture f;
-        f.emulator.nav.parameters[16] = storedHigh;
-        f.emulator.nav.parameters[17] = storedLow;
-        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
-        QVERIFY(f.ReadAllArrived());
-        QVERIFY(f.OpenProjectWithAddress(inFile));
-        f.Action("WriteAllSetting")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.FirstRequest(TagWPara).isEmpty(), TransferMs);
-        QCOMPARE(f.FirstRequest(TagWPara).mid(37, 4).toHex(), sent.toHex());
-    }
-
     // A bind to an address this machine does not have is ignored without a box: the link
     // opens all the same, in either mode, and so does the next open.
     void failedBindLeavesTheConnectGoing_data() {
@@ -249,40 +208,6 @@ private slots:
         QVERIFY(f.ReadAllArrived());
         QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
         QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
-    }
-
-    // Undo after a read-all goes back to the cases the scanner gave and no further, also
-    // after a parameter reply that comes once the read-all has ended.
-    void undoAfterAReadAllStopsAtTheScannersCase() {
-        NavLinkFixture f;
-        f.AnswerFirstParameterRequestLate();
-        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
-        QVERIFY(f.ReadAllArrived());
-        const AreaCaseRecord read = areaCaseData.areas[0];
-        QCOMPARE(read.Out1Points, f.emulator.Area(0).Out1Points);
-        QVERIFY(!read.Out1Points.isEmpty());
-        f.CheckUndoStopsAtTheReadCase(read);
-    }
-
-    // A read-all the link gives up after case 0 replaces nothing: the case on show, its table
-    // and its panel stay as they were.
-    void readAllGivenUpMidwayKeepsTheCurrentCase() {
-        NavLinkFixture f;
-        f.emulator.AddFault({TagRArea, EmulatorFault::Silent, 0, 1, -1});
-        areaCaseData.areas[0].Out1Points = {{5, 5}, {7, 900}, {-600, 40}};
-        areaCaseData.areas[0].Hysteresis = 9;
-        emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(1, 0);
-        emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(0, 0);
-        QVERIFY(f.ConnectSerial());
-        const AreaCaseRecord shown = areaCaseData.areas[0];
-        const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
-        const QStringList cells = CellTexts(table);
-        QTRY_COMPARE_WITH_TIMEOUT(f.PromptsTitled(QString::fromUtf8("警告")), 1, TransferMs);
-
-        QVERIFY(f.emulator.Area(0).Out1Points != shown.Out1Points);
-        QVERIFY(areaCaseData.areas[0] == shown);
-        QCOMPARE(CellTexts(table), cells);
-        QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), shown.Hysteresis);
     }
 };
 

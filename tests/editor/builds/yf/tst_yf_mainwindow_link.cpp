@@ -11,17 +11,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "area_frames.h"
 #include "create.h"
 #include "data_table_fixture.h"
 #include "emulated_link_window.h"
-#include "form_contents.h"
 #include "paint_outline.h"
-#include "scanner_frames.h"
 #include "yf_scanner_emulator.h"
 
 Q_DECLARE_METATYPE(EthernetMode)
-Q_DECLARE_METATYPE(QVector<int32_t>)
 
 namespace {
 
@@ -246,34 +242,6 @@ private slots:
         f.Disconnect();
     }
 
-    // A project's address goes out whole with the next write-all, also where the boxes
-    // already showed the file's octets in place of stored bytes they cannot show. The scanner's
-    // 10.0.0.5 is read as 192.168.1.5 (no class-C first octet).
-    void projectAddressIsWrittenWhole_data() {
-        // "WPara" bytes 39 and 40, then 47 to 50
-        YfLinkFixture::AddProjectAddressRows({QByteArray::fromHex("0058C0A80158"),
-                                              QByteArray::fromHex("0001C0A80301"),
-                                              QByteArray::fromHex("00FEC0A803FE")});
-    }
-    void projectAddressIsWrittenWhole() {
-        QFETCH(int, storedHigh);
-        QFETCH(int, storedLow);
-        QFETCH(QVector<int32_t>, inFile);
-        QFETCH(QByteArray, sent);
-        YfLinkFixture f;
-        YfFrame::ParaFields fields = f.emulator.Parameters();
-        fields[20] = storedHigh;
-        fields[21] = storedLow;
-        f.emulator.SetParameters(fields);
-        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
-        QVERIFY(f.ReadAllArrived());
-        QVERIFY(f.OpenProjectWithAddress(inFile));
-        f.Action("WriteAllSetting")->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.FirstRequest("WPara").isEmpty(), TransferMs);
-        const QByteArray frame = f.FirstRequest("WPara");
-        QCOMPARE((frame.mid(39, 2) + frame.mid(47, 4)).toHex(), sent.toHex());
-    }
-
     // What was read from the scanner goes into a project and comes back from it; a window
     // that the user lets go closes.
     void readSettingsAreSavedReopenedAndTheWindowCloses() {
@@ -322,50 +290,6 @@ private slots:
         QVERIFY(f.ReadAllArrived());
         QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
         QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
-    }
-
-    // Undo after a read-all goes back to the cases the scanner gave and no further, also
-    // after a parameter reply that comes once the read-all has ended.
-    void undoAfterAReadAllStopsAtTheScannersCase() {
-        YfLinkFixture f;
-        AreaCaseRecord scanner;
-        scanner.Out1Shape = SHAPE_RECTANGLE;
-        scanner.Out1Points = {{-400, 0}, {-400, 1200}, {400, 1200}, {400, 0}};
-        f.emulator.areaChunks[0] = EncodeAreaChunk(ScannerFrame::TagRArea, 0, scanner);
-        f.AnswerFirstParameterRequestLate();
-        QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
-        QVERIFY(f.ReadAllArrived());
-        const AreaCaseRecord read = areaCaseData.areas[0];
-        AreaCaseRecord sent;  // its points as the chunk orders them
-        DecodeAreaChunk(f.emulator.areaChunks[0], &sent);
-        QCOMPARE(read.Out1Points, sent.Out1Points);
-        QCOMPARE(read.Out1Points.size(), scanner.Out1Points.size());
-        f.CheckUndoStopsAtTheReadCase(read);
-    }
-
-    // A read-all the link gives up after case 0 replaces nothing: the case on show, its table
-    // and its panel stay as they were.
-    void readAllGivenUpMidwayKeepsTheCurrentCase() {
-        YfLinkFixture f;
-        AreaCaseRecord scanner;
-        scanner.Hysteresis = 4;
-        scanner.Out1Shape = SHAPE_RECTANGLE;
-        scanner.Out1Points = {{-400, 0}, {-400, 1200}, {400, 1200}, {400, 0}};
-        f.emulator.areaChunks[0] = EncodeAreaChunk(ScannerFrame::TagRArea, 0, scanner);
-        f.emulator.AddFault({ScannerFrame::TagRArea, EmulatorFault::Silent, 0, 1, -1});
-        areaCaseData.areas[0].Out1Points = {{5, 5}, {7, 900}, {-600, 40}};
-        areaCaseData.areas[0].Hysteresis = 9;
-        emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(1, 0);
-        emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(0, 0);
-        QVERIFY(f.ConnectSerial());
-        const AreaCaseRecord shown = areaCaseData.areas[0];
-        const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
-        const QStringList cells = CellTexts(table);
-        QTRY_COMPARE_WITH_TIMEOUT(f.PromptsTitled(QString::fromUtf8("警告")), 1, TransferMs);
-
-        QVERIFY(areaCaseData.areas[0] == shown);
-        QCOMPARE(CellTexts(table), cells);
-        QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), shown.Hysteresis);
     }
 };
 

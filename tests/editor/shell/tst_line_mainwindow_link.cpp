@@ -1,0 +1,279 @@
+// What every build's window does alike against the emulated scanner of its line: a read-all
+// replaces the case on show only once it completes, Undo after it stops at the scanner's case,
+// a project's address goes out whole with the next write-all, and (where the data table does
+// not list the stream) the stream leaves an open data table alone. What differs between the
+// lines is in the block below: the scanner's presets, where "WPara" carries the address and
+// how the start dialog hands a found scanner over.
+#include <QComboBox>
+#include <QHostAddress>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+#include "area_frames.h"
+#include "form_contents.h"
+#include "line_link_window.h"
+#include "scanner_frames.h"
+
+Q_DECLARE_METATYPE(QVector<int32_t>)
+
+using namespace ScannerFrame;
+
+namespace {
+
+constexpr int TransferMs = 20000;  // read-all of 64 area chunks, with room for a slow build
+
+// Bytes of a frame, `size` of them from `from` on.
+struct ByteSpan {
+    int from;
+    int size;
+};
+
+// The window and the scanner of the line, the scanner's parameters as the build's own link
+// tests preset them: they differ from the dock's defaults, so the dock shows when the read-all
+// has arrived.
+struct LineWindow : LineLinkWindow {
+    LineWindow();
+    bool ReadAllArrived();
+    void StoreAddress(int high, int low);
+    void SetScannerCase0(const AreaCaseRecord& record);
+    AreaCaseRecord ScannerCase0() const;  // as the scanner's chunk orders its points
+    bool ConnectTcp();
+};
+
+#if defined(EDITOR_LINE_yf)
+// "WPara" bytes 39 and 40, then 47 to 50. The scanner's 10.0.0.5 is read as 192.168.1.5
+// (no class-C first octet).
+const QList<ByteSpan> AddressBytes{{39, 2}, {47, 4}};
+const QList<QByteArray> AddressesSent{QByteArray::fromHex("0058C0A80158"),
+                                      QByteArray::fromHex("0001C0A80301"),
+                                      QByteArray::fromHex("00FEC0A803FE")};
+const QHostAddress HandOverLocalAddress;  // the line's dialogs hand over the address alone
+
+LineWindow::LineWindow() {
+    YfFrame::ParaFields fields = emulator.Parameters();
+    fields[0] = 3;      // CAN control
+    fields[4] = 42;     // RS485 address
+    fields[8] = 9;      // CAN address
+    fields[11] = 2000;  // motor speed
+    fields[15] = 2500;  // zero value
+    fields[17] = 1;     // 144KHz
+    fields[18] = 1;     // 0.2 degrees
+    fields[19] = 2;     // filter level
+    fields[20] = 0xE001;
+    fields[21] = 0x024D;
+    emulator.SetParameters(fields);
+}
+
+void LineWindow::StoreAddress(int high, int low) {
+    YfFrame::ParaFields fields = emulator.Parameters();
+    fields[20] = high;
+    fields[21] = low;
+    emulator.SetParameters(fields);
+}
+#elif defined(EDITOR_LINE_nav)
+// "WPara" bytes 37 to 40
+const QList<ByteSpan> AddressBytes{{37, 4}};
+const QList<QByteArray> AddressesSent{QByteArray::fromHex("C0A80158"),
+                                      QByteArray::fromHex("C0A80301"),
+                                      QByteArray::fromHex("C0A803FE")};
+// The line's dialogs hand over the local address that found the scanner.
+const QHostAddress HandOverLocalAddress = QHostAddress(QHostAddress::LocalHost);
+
+// CANopen control, CAN address 42, 200KHz, 30Hz, 50 samples.
+LineWindow::LineWindow() {
+    emulator.nav.parameters = {2, 127, 0, 0, 0, 42, 0, 0, 3, 4, 50, 0, 1, 0, 60, 0, 0xC0A8, 0x0158};
+}
+
+void LineWindow::StoreAddress(int high, int low) {
+    emulator.nav.parameters[16] = high;
+    emulator.nav.parameters[17] = low;
+}
+#else
+// "WPara" bytes 41 to 44
+const QList<ByteSpan> AddressBytes{{41, 4}};
+const QList<QByteArray> AddressesSent{QByteArray::fromHex("C0A80158"),
+                                      QByteArray::fromHex("C0A80301"),
+                                      QByteArray::fromHex("C0A803FE")};
+const QHostAddress HandOverLocalAddress;  // the line's dialogs hand over the address alone
+
+LineWindow::LineWindow() {
+    emulator.parameters.ControlMode = 2;
+    emulator.parameters.CANIDAddress = 42;
+}
+
+void LineWindow::StoreAddress(int high, int low) {
+    emulator.parameters.SensorIPAddressHigh = high;
+    emulator.parameters.SensorIPAddressLow = low;
+}
+#endif
+
+// The YF emulator keeps its frames as bytes; the other lines' emulator reads its own.
+#if defined(EDITOR_LINE_yf)
+bool LineWindow::ReadAllArrived() {
+    return QTest::qWaitFor([this] { return Form<QSpinBox>("Para_RS485IDAddress")->value() == 42; },
+                           TransferMs);
+}
+
+void LineWindow::SetScannerCase0(const AreaCaseRecord& record) {
+    emulator.areaChunks[0] = EncodeAreaChunk(TagRArea, 0, record);
+}
+
+AreaCaseRecord LineWindow::ScannerCase0() const {
+    AreaCaseRecord record;
+    DecodeAreaChunk(emulator.areaChunks[0], &record);
+    return record;
+}
+#else
+bool LineWindow::ReadAllArrived() {
+    return QTest::qWaitFor(
+        [this] { return Form<QComboBox>("Para_ControlMode")->currentIndex() == 2; }, TransferMs);
+}
+
+void LineWindow::SetScannerCase0(const AreaCaseRecord& record) { emulator.SetArea(0, record); }
+
+AreaCaseRecord LineWindow::ScannerCase0() const { return emulator.Area(0); }
+#endif
+
+// As the start dialog hands a found scanner over.
+bool LineWindow::ConnectTcp() {
+    if (!ListenEthernet(ETHERNET_TCP)) return false;
+    window->CreatEthernetPort("127.0.0.1", HandOverLocalAddress);
+    return LinkOpens();
+}
+
+// The scanner's case 0: a rectangle, with a hysteresis the editor's blank case does not have.
+AreaCaseRecord ScannerRectangle() {
+    AreaCaseRecord scanner;
+    scanner.Hysteresis = 4;
+    scanner.Out1Shape = SHAPE_RECTANGLE;
+    scanner.Out1Points = {{-400, 0}, {-400, 1200}, {400, 1200}, {400, 0}};
+    return scanner;
+}
+
+}  // namespace
+
+class TestLineMainWindowLink : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The read-all replaces the case on show: its table, panel and handles follow, so an
+    // edit afterwards lands on the scanner's outline, not on the one shown before. A read-all
+    // the link gives up midway, even after all its cases, replaces nothing.
+    void readAllRefreshesTheViewsOfTheCurrentCase_data() {
+        QTest::addColumn<QByteArray>("silentTag");  // the scanner stops answering it; empty: none
+        QTest::addColumn<int>("answeredFirst");
+        QTest::newRow("finished") << QByteArray() << 0;
+        QTest::newRow("given up after case 0") << QByteArray(TagRArea) << 1;
+        QTest::newRow("given up at the parameters") << QByteArray(TagRPara) << 0;
+    }
+    void readAllRefreshesTheViewsOfTheCurrentCase() {
+        QFETCH(QByteArray, silentTag);
+        QFETCH(int, answeredFirst);
+        const bool completes = silentTag.isEmpty();
+        LineWindow f;
+        f.SetScannerCase0(ScannerRectangle());
+        if (!silentTag.isEmpty())
+            f.emulator.AddFault({silentTag, EmulatorFault::Silent, 0, answeredFirst, -1});
+        areaCaseData.areas[0].Out1Points = {{5, 5}, {7, 900}, {-600, 40}};
+        areaCaseData.areas[0].Hysteresis = 9;
+        emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(1, 0);
+        emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(0, 0);
+        QCOMPARE(f.Form<QTableWidget>("CoordTableWidgetOut1")->item(0, 1)->text(), QString("5"));
+        const AreaCaseRecord before = areaCaseData.areas[0];
+        QVERIFY(f.ScannerCase0().Out1Points != before.Out1Points);
+        const QTableWidget* table = f.Form<QTableWidget>("CoordTableWidgetOut1");
+        const QStringList cells = CellTexts(table);
+        QVERIFY(f.ConnectSerial());
+        if (completes)
+            QVERIFY(f.ReadAllArrived());
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(f.PromptsTitled(QString::fromUtf8("警告")), 1, TransferMs);
+
+        if (!completes) {
+            QVERIFY(areaCaseData.areas[0] == before);
+            QCOMPARE(CellTexts(table), cells);
+            QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), before.Hysteresis);
+            return;  // the histories stay as well (see tst_cut_short_transfer)
+        }
+        const AreaCaseRecord expected = f.ScannerCase0();
+        QCOMPARE(areaCaseData.areas[0].Out1Points, expected.Out1Points);
+        QCOMPARE(table->rowCount(), expected.Out1Points.size());
+        for (int row = 0; row < expected.Out1Points.size(); ++row) {
+            QCOMPARE(table->item(row, 1)->text(), QString::number(expected.Out1Points[row].x()));
+            QCOMPARE(table->item(row, 2)->text(), QString::number(expected.Out1Points[row].y()));
+        }
+        QCOMPARE(f.Form<QComboBox>("Area_Hysteresis")->currentIndex(), expected.Hysteresis);
+
+        // The case read is where one Undo after the next edit returns to.
+        const AreaCaseRecord read = areaCaseData.areas[0];
+        f.Form<QToolButton>("ButtonArcOut1")
+            ->click();  // neither the rectangle read nor the polygon
+        QVERIFY(areaCaseData.areas[0] != read);
+        f.Action("Undo")->trigger();
+        QVERIFY(areaCaseData.areas[0] == read);
+    }
+
+    // One Undo after the first edit returns to the cases the scanner gave, not to the blank
+    // ones shown before the read; Undo goes no further back, also after a parameter reply
+    // that comes once the read-all has ended.
+    void undoAfterAReadAllReturnsToTheScannersCase() {
+        LineWindow f;
+        f.SetScannerCase0(ScannerRectangle());
+        f.AnswerFirstParameterRequestLate();
+        QVERIFY(f.ConnectTcp());
+        QVERIFY(f.ReadAllArrived());
+        const AreaCaseRecord read = areaCaseData.areas[0];
+        QCOMPARE(read.Out1Points, f.ScannerCase0().Out1Points);
+        QCOMPARE(read.Out1Points.size(), ScannerRectangle().Out1Points.size());
+
+        f.Form<QToolButton>("ButtonArcOut1")->click();  // the scanner's case 0 is a rectangle
+        QVERIFY(areaCaseData.areas[0] != read);
+        f.Action("Undo")->trigger();
+        QVERIFY(areaCaseData.areas[0] == read);
+        QCOMPARE(f.Form<QTableWidget>("CoordTableWidgetOut1")->item(0, 1)->text(),
+                 QString::number(read.Out1Points[0].x()));
+        f.CheckUndoStopsAtTheReadCase(read);
+    }
+
+    // A project's address goes out whole with the next write-all, also where the boxes
+    // already showed the file's octets in place of stored bytes they cannot show.
+    void projectAddressIsWrittenWhole_data() { LineWindow::AddProjectAddressRows(AddressesSent); }
+    void projectAddressIsWrittenWhole() {
+        QFETCH(int, storedHigh);
+        QFETCH(int, storedLow);
+        QFETCH(QVector<int32_t>, inFile);
+        QFETCH(QByteArray, sent);
+        LineWindow f;
+        f.StoreAddress(storedHigh, storedLow);
+        QVERIFY(f.ConnectTcp());
+        QVERIFY(f.ReadAllArrived());
+        QVERIFY(f.OpenProjectWithAddress(inFile));
+        f.Action("WriteAllSetting")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.FirstRequest(TagWPara).isEmpty(), TransferMs);
+        const QByteArray frame = f.FirstRequest(TagWPara);
+        QByteArray address;
+        for (const ByteSpan& span : AddressBytes) address += frame.mid(span.from, span.size);
+        QCOMPARE(address.toHex(), sent.toHex());
+    }
+
+#if !defined(EDITOR_LINE_yf)  // the YF table lists the stream (tst_yf_mainwindow_link)
+    // The stream feeds the view only: an open data table keeps what it listed before the
+    // link (nothing here) and makes no items for the sweeps.
+    void ethernetStreamLeavesTheDataTableAlone() {
+        LineWindow f;
+        QTableWidget* table = f.ShowDataTable();
+        QVERIFY(table);
+        QSignalSpy changed(table->model(), &QAbstractItemModel::dataChanged);
+        QVERIFY(f.ConnectTcp());
+        QTRY_VERIFY_WITH_TIMEOUT(scanDataBuffers.sweepCount > 0, TransferMs);
+        QTest::qWait(200);  // a few sweeps more
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(!table->item(0, 1) && !table->item(0, 2));
+    }
+#endif
+};
+
+QTEST_MAIN(TestLineMainWindowLink)
+#include "tst_line_mainwindow_link.moc"
