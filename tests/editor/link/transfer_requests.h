@@ -308,7 +308,7 @@ void CheckLateReplyAnswersNothing(Bench& b, const QByteArray& awaited, bool writ
 
     b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
     b.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
-    QCOMPARE(b.link->PendingCmd(), CMD_RPRDA);
+    QCOMPARE(int(b.link->PendingCmd()), int(CMD_RPRDA));
     QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
     QSignalSpy completed(b.link.get(), &SERIAL_COMM::ReadAllCompleted);
     QList<int> para;
@@ -318,7 +318,7 @@ void CheckLateReplyAnswersNothing(Bench& b, const QByteArray& awaited, bool writ
 
     b.link->ReceiveBytes(late);
     QVERIFY(b.link->ReceiveBuffer().isEmpty());
-    QCOMPARE(b.link->PendingCmd(), CMD_RPRDA);
+    QCOMPARE(int(b.link->PendingCmd()), int(CMD_RPRDA));
     QVERIFY(b.link->OverTimerRunning());
     QCOMPARE(parameters.count(), 0);
     QCOMPARE(completed.count(), 0);

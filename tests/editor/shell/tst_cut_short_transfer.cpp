@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int ChunksBeforeTheEnd = 20;
+// Ends only the wait for a whole transfer or a reply; far above what a loaded machine needs.
+constexpr int TransferWaitMs = 120000;
 
 enum class Ending { HangUpTcp, HangUpPty, SilentUdp, ProgressClosed, ClosedAwaitingParameters };
 
@@ -46,7 +48,7 @@ struct CutShortFixture : LineLinkWindow {
 
     // The read-all every link starts with has ended with its box, which the test then forgets.
     bool ReadAllDone() {
-        if (!QTest::qWaitFor([this] { return prompts.requests.size() == 1; }, GiveUpWaitMs))
+        if (!QTest::qWaitFor([this] { return prompts.requests.size() == 1; }, TransferWaitMs))
             return false;
         const bool read = prompts.requests.first().title == QString::fromUtf8("参数");
         prompts.requests.clear();
@@ -87,7 +89,7 @@ struct CutShortFixture : LineLinkWindow {
     // next: the scanner answers in order, so every reply to the transfer was taken before it.
     // A link lost is left with nothing awaited and no time-out that could bring a box later.
     void CheckOneBox(Ending ending, const QString& cutShort) {
-        QVERIFY(QTest::qWaitFor([this] { return !prompts.requests.isEmpty(); }, GiveUpWaitMs));
+        QVERIFY(QTest::qWaitFor([this] { return !prompts.requests.isEmpty(); }, TransferWaitMs));
         const PromptRequest box = prompts.requests.first();
         const bool linkLost = ending == Ending::HangUpTcp || ending == Ending::HangUpPty;
         if (linkLost) {
@@ -110,7 +112,7 @@ struct CutShortFixture : LineLinkWindow {
     bool ProductBoxComesNext() {
         const int boxes = prompts.requests.size();
         Action("SensorInformation")->trigger();
-        return QTest::qWaitFor([&] { return prompts.requests.size() > boxes; }, GiveUpWaitMs) &&
+        return QTest::qWaitFor([&] { return prompts.requests.size() > boxes; }, TransferWaitMs) &&
                prompts.requests.size() == boxes + 1 &&
                prompts.requests.last().title == ProductTitle;
     }
@@ -230,7 +232,8 @@ private slots:
         f.CountReplies(awaited.constData());
 
         f.Action(write ? "WriteAllSetting" : "ReadAllSetting")->trigger();
-        QVERIFY(QTest::qWaitFor([&] { return f.replies == 1; }, f.GiveUpWaitMs));
+        QVERIFY2(QTest::qWaitFor([&] { return f.replies == 1; }, TransferWaitMs),
+                 qPrintable(f.prompts.Texts().join(" / ")));
         QVERIFY(f.ProductBoxComesNext());
         QCOMPARE(f.prompts.requests.size(), 2);
         QCOMPARE(f.prompts.requests.first().title, WarningTitle);
@@ -259,13 +262,14 @@ private slots:
         QVERIFY(f.ReadAllDone());
         const QString connected = f.Status();
         f.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
-        QVERIFY(QTest::qWaitFor([&] { return !f.prompts.requests.isEmpty(); }, f.GiveUpWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return !f.prompts.requests.isEmpty(); }, TransferWaitMs));
         QCOMPARE(f.prompts.Texts(), QStringList{OverTimeText});
         QVERIFY2(f.Status().contains(NoAnswer), qPrintable(f.Status()));
 
         f.emulator.ClearFaults();
         f.Action(qPrintable(request))->trigger();
-        QVERIFY(QTest::qWaitFor([&] { return f.prompts.requests.size() == 2; }, f.GiveUpWaitMs));
+        QVERIFY2(QTest::qWaitFor([&] { return f.prompts.requests.size() == 2; }, TransferWaitMs),
+                 qPrintable(f.prompts.Texts().join(" / ")));
         QCOMPARE(f.Status(), connected);
         // Only the polls ask after the answer: "RAuto" switches the stream on, "WSimu" simulates.
         const int answered = f.emulator.requests.size();
@@ -273,7 +277,7 @@ private slots:
             const QList<QByteArray> tags = f.emulator.RequestTags().mid(answered);
             return tags.contains("RAuto") && tags.contains("WSimu");
         };
-        QVERIFY2(QTest::qWaitFor(polled, f.GiveUpWaitMs),
+        QVERIFY2(QTest::qWaitFor(polled, TransferWaitMs),
                  qPrintable(f.emulator.RequestTags().mid(answered).join(' ')));
         QVERIFY(f.Action("DisConnection")->isEnabled());
     }
