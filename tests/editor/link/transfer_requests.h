@@ -257,7 +257,7 @@ inline void AddLateReplyRows() {
     using namespace ScannerFrame;
     QTest::addColumn<QByteArray>("awaited");
     QTest::addColumn<bool>("write");
-    QTest::addColumn<int>("ending");
+    QTest::addColumn<int>("endingRow");
     QTest::addColumn<QByteArray>("late");
     const QList<QPair<const char*, TransferEnding>> endings = {
         {"cancelled", TransferEnding::Cancelled},
@@ -284,9 +284,16 @@ inline void AddLateReplyRows() {
 // the scanner keeps back; the link then sends a product request that also goes unanswered.
 // When the late reply to `awaited` comes, it changes no parameter and no case, shows no box
 // and no progress, and leaves the product request awaited with its time-out running.
+// The row's fields come from AddLateReplyRows.
 template <class Bench>
-void CheckLateReplyAnswersNothing(Bench& b, const QByteArray& awaited, bool write,
-                                  TransferEnding ending, const QByteArray& late) {
+void CheckLateReplyAnswersNothing() {
+    QFETCH(QByteArray, awaited);
+    QFETCH(bool, write);
+    QFETCH(int, endingRow);
+    QFETCH(QByteArray, late);
+    const TransferEnding ending = TransferEnding(endingRow);
+    Bench b("tcp");
+    QVERIFY(b.ready);
     b.emulator.AddFault({awaited, EmulatorFault::Silent, 0, 0, -1});
     if (write)
         b.link->WriteSensorAllDataSlots();

@@ -308,13 +308,7 @@ private slots:
     // A reply to a transfer that has ended, whatever ended it, answers nothing.
     void lateReplyAfterTheTransferEnded_data() { AddLateReplyRows(); }
     void lateReplyAfterTheTransferEnded() {
-        QFETCH(QByteArray, awaited);
-        QFETCH(bool, write);
-        QFETCH(int, ending);
-        QFETCH(QByteArray, late);
-        LinkBench<ScannerEmulator> b("tcp");
-        QVERIFY(b.ready);
-        CheckLateReplyAnswersNothing(b, awaited, write, TransferEnding(ending), late);
+        CheckLateReplyAnswersNothing<LinkBench<ScannerEmulator>>();
     }
 
     // A chunk of another case than the one awaited answers a request that timed out: it is

@@ -52,18 +52,7 @@ const QList<QByteArray> AddressesSent{QByteArray::fromHex("0058C0A80158"),
 const QHostAddress HandOverLocalAddress;  // the line's dialogs hand over the address alone
 
 LineWindow::LineWindow() {
-    YfFrame::ParaFields fields = emulator.Parameters();
-    fields[0] = 3;      // CAN control
-    fields[4] = 42;     // RS485 address
-    fields[8] = 9;      // CAN address
-    fields[11] = 2000;  // motor speed
-    fields[15] = 2500;  // zero value
-    fields[17] = 1;     // 144KHz
-    fields[18] = 1;     // 0.2 degrees
-    fields[19] = 2;     // filter level
-    fields[20] = 0xE001;
-    fields[21] = 0x024D;
-    emulator.SetParameters(fields);
+    emulator.HoldNonDefaultParameters();
 }
 
 void LineWindow::StoreAddress(int high, int low) {

@@ -64,6 +64,21 @@ void YfScannerEmulator::SetParameters(const ParaFields& fields) {
     paraReply = EncodeParaFrame("RPara", fields);
 }
 
+void YfScannerEmulator::HoldNonDefaultParameters() {
+    ParaFields fields = Parameters();
+    fields[0] = 3;      // CAN control
+    fields[4] = 42;     // RS485 address
+    fields[8] = 9;      // CAN address
+    fields[11] = 2000;  // motor speed
+    fields[15] = 2500;  // zero value
+    fields[17] = 1;     // 144KHz
+    fields[18] = 1;     // 0.2 degrees
+    fields[19] = 2;     // filter level
+    fields[20] = 0xE001;
+    fields[21] = 0x024D;
+    SetParameters(fields);
+}
+
 void YfScannerEmulator::SetStreamShape(int sweepsPerSecond, int points, int degrees, int perWrite) {
     SetStreamTiming(sweepsPerSecond, perWrite);
     pointsPerFrame = qMax(0, points);

@@ -33,6 +33,9 @@ public:
 
     YfFrame::ParaFields Parameters() const;
     void SetParameters(const YfFrame::ParaFields& fields);
+    // Parameters that differ from the editor's dock defaults, so a window shows when a read
+    // has arrived; the address 224.1.2.77 has no class-C first octet.
+    void HoldNonDefaultParameters();
 
     // Stream shape: sweeps per second, points and degrees of a full frame, and frames per
     // write (a sweep's frames reach the link several to a read, as under load).

@@ -411,15 +411,7 @@ private slots:
             << QByteArray(TagWLedp) << true << int(TransferEnding::Cancelled)
             << LiteralFrame(LedReplyLength, {{0, TagWLedp}});
     }
-    void lateReplyAfterTheTransferEnded() {
-        QFETCH(QByteArray, awaited);
-        QFETCH(bool, write);
-        QFETCH(int, ending);
-        QFETCH(QByteArray, late);
-        NavBench b("tcp");
-        QVERIFY(b.ready);
-        CheckLateReplyAnswersNothing(b, awaited, write, TransferEnding(ending), late);
-    }
+    void lateReplyAfterTheTransferEnded() { CheckLateReplyAnswersNothing<NavBench>(); }
 
     // One arrival of a backlog of turns with a reply among them.
     void streamBacklogIsReadWithinTheBound() {

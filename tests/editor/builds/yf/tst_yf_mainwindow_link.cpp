@@ -45,18 +45,7 @@ int PaintedPixels(QGraphicsItem* item) {
 // it as 192.168.1.n, n its last octet 77.
 struct YfLinkFixture : EmulatedLinkWindow<YfScannerEmulator> {
     YfLinkFixture() {
-        YfFrame::ParaFields fields = emulator.Parameters();
-        fields[0] = 3;      // CAN control
-        fields[4] = 42;     // RS485 address
-        fields[8] = 9;      // CAN address
-        fields[11] = 2000;  // motor speed
-        fields[15] = 2500;  // zero value
-        fields[17] = 1;     // 144KHz
-        fields[18] = 1;     // 0.2 degrees
-        fields[19] = 2;     // filter level
-        fields[20] = 0xE001;
-        fields[21] = 0x024D;
-        emulator.SetParameters(fields);
+        emulator.HoldNonDefaultParameters();
         emulator.physicalInputs = 5;
     }
 

@@ -363,13 +363,7 @@ private slots:
     // A reply to a transfer that has ended, whatever ended it, answers nothing.
     void lateReplyAfterTheTransferEnded_data() { AddLateReplyRows(); }
     void lateReplyAfterTheTransferEnded() {
-        QFETCH(QByteArray, awaited);
-        QFETCH(bool, write);
-        QFETCH(int, ending);
-        QFETCH(QByteArray, late);
-        LinkBench<YfScannerEmulator> b("tcp");
-        QVERIFY(b.ready);
-        CheckLateReplyAnswersNothing(b, awaited, write, TransferEnding(ending), late);
+        CheckLateReplyAnswersNothing<LinkBench<YfScannerEmulator>>();
     }
 
     // One arrival of a backlog of Cloud sweeps with a reply among them.
