@@ -111,6 +111,9 @@ MainWindow::MainWindow(QWidget* parent) : SelfCheckDisplay(parent) {
 // What the constructor made goes in reverse order: the components before the devices, the
 // records and the scene they use, and all of it before the form.
 MainWindow::~MainWindow() {
+    // The base class hides a window still shown, docks and all, after this body has deleted
+    // the form: a link dock hidden then must not reach the layout code.
+    for (QDockWidget* dock : LinkDocks()) dock->disconnect(this);
     delete ioSimulation;
     delete sensorSetting;
     delete editControl;

@@ -134,7 +134,7 @@ private:
     QList<QDockWidget*> LinkDocks() const;
     bool LinkDockOpen() const;
     void OpenLinkDock(QDockWidget* dock);
-    void ShowLinkDock(QDockWidget* dock, bool open);
+    void OpenCloseDock(QDockWidget* dock, bool open);
     void FitLinkDocks(QDockWidget* opened);
     void RestoreLayoutAfterLinkDocks();
     void FollowDocksWithTheirEntries();

@@ -219,7 +219,6 @@ void MainWindow::FitLinkDocks(QDockWidget* opened) {
         resizeDocks({opened}, {qMax(linkWidth, othersBeside)}, Qt::Horizontal);
     } else if (!edition->isHidden()) {
         tabifyDockWidget(edition, opened);
-        opened->raise();
     }
     if (!edition->isHidden())
         resizeDocks({edition},
@@ -307,8 +306,8 @@ void MainWindow::OpenManualFile() {
 // parameters, as the line watches its scanner.
 void MainWindow::OpenMonitoringMode() {
     monitoring = 1;
-    ui->DataTableDock->setVisible(MonitoringShowsDataTable());
-    ui->SensorSettingDock->setVisible(!MonitoringShowsDataTable());
+    OpenCloseDock(ui->DataTableDock, MonitoringShowsDataTable());
+    OpenCloseDock(ui->SensorSettingDock, !MonitoringShowsDataTable());
     ui->EditionControlDock->hide();
     ui->DataTable->setChecked(MonitoringShowsDataTable());
     ui->Edition->setChecked(false);
@@ -317,20 +316,27 @@ void MainWindow::OpenMonitoringMode() {
 
 void MainWindow::BarDisplayCoord(QPoint coord) { ShowStatus(CursorStatusText(coord)); }
 
-void MainWindow::OpenCloseSensorDock(bool open) { ui->SensorSettingDock->setVisible(open); }
+void MainWindow::OpenCloseSensorDock(bool open) { OpenCloseDock(ui->SensorSettingDock, open); }
 
 void MainWindow::OpenCloseEditionDock(bool open) {
     monitoring = open ? 0 : 1;
-    ui->EditionControlDock->setVisible(open);
+    OpenCloseDock(ui->EditionControlDock, open);
 }
 
-void MainWindow::OpenCloseDataTableDock(bool open) { ui->DataTableDock->setVisible(open); }
+void MainWindow::OpenCloseDataTableDock(bool open) { OpenCloseDock(ui->DataTableDock, open); }
 
-void MainWindow::ShowLinkDock(QDockWidget* dock, bool open) {
-    if (open)
+// A dock an entry opens comes to the front: shown again, it takes its old place, often as a
+// tab behind another dock, where the user would see no change. raise() selects its tab.
+void MainWindow::OpenCloseDock(QDockWidget* dock, bool open) {
+    if (!open) {
+        dock->hide();
+        return;
+    }
+    if (LinkDocks().contains(dock))
         OpenLinkDock(dock);
     else
-        dock->hide();
+        dock->show();
+    dock->raise();
 }
 
 // A hidden dock simulates nothing: every simulation box is switched off first.
@@ -342,7 +348,7 @@ void MainWindow::OpenCloseIOSimulationDock(bool open) {
         ioSimulation->SimulationSignalSlots();
         ioSimulation->SimulationCaseSlots();
     }
-    ShowLinkDock(ui->IOSimulationDock, open);
+    OpenCloseDock(ui->IOSimulationDock, open);
 }
 
 void MainWindow::OpenCloseReadScanf(bool open) {

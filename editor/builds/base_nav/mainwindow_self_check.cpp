@@ -5,7 +5,7 @@
 #include "sensor_records.h"
 #include "ui_mainwindow.h"
 
-void MainWindow::OpenCloseSelfCheck(bool open) { ShowLinkDock(ui->SelfCheckDock, open); }
+void MainWindow::OpenCloseSelfCheck(bool open) { OpenCloseDock(ui->SelfCheckDock, open); }
 
 void MainWindow::SensorControlEnableSlot() {
     sensorControl->Enable = ui->ScanGroupBox->isChecked();

@@ -1,9 +1,13 @@
 // Built once per editor build (see CMakeLists.txt): each dock's View entry follows the dock
-// however it closes, so one click of the entry opens it again, and the mode the entry sets
-// follows a close by the dock's own title bar too.
+// however it closes, so one click of the entry opens it again, in front of the docks it
+// shares a tab area with, and the mode the entry sets follows a close by the dock's own
+// title bar too.
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QDockWidget>
 #include <QGroupBox>
+#include <QTabBar>
 #include <QtTest>
 
 #include "mainwindow_fixture.h"
@@ -27,6 +31,47 @@ void CloseDock(QDockWidget* dock, Closing closing) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// The title of the tab in front in the tab area that holds `dock`'s tab; empty where no tab
+// area holds it.
+QString TitleInFront(QMainWindow& window, const QDockWidget* dock) {
+    for (QTabBar* tabs : window.findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!tabs->isVisibleTo(&window)) continue;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == dock->windowTitle()) return tabs->tabText(tabs->currentIndex());
+    }
+    return QString();
+}
+
+// The name of the dock in front in the tab area that holds `dock`'s tab; the tabs show the
+// docks' titles.
+QString DockInFront(QMainWindow& window, const QDockWidget* dock) {
+    const QString title = TitleInFront(window, dock);
+    for (const QDockWidget* tabbed : window.findChildren<QDockWidget*>())
+        if (!title.isEmpty() && tabbed->windowTitle() == title) return tabbed->objectName();
+    return QString();
+}
+
+// The docks each build offers, with their View entries; a link dock's entry is offered
+// while a link is open.
+struct OfferedDock {
+    const char* dock;
+    const char* entry;
+    bool linkDock;
+};
+const OfferedDock OfferedDocks[] = {{"EditionControlDock", "Edition", false},
+                                    {"SensorSettingDock", "SensorSetting", false},
+#if defined(EDITOR_LINE_yf)
+                                    {"DataTableDock", "DataTable", false},
+#else
+                                    {"SelfCheckDock", "SelfCheck", true},
+#endif
+                                    {"IOSimulationDock", "IOSimulation", true}};
+
+const OfferedDock& Offered(const QByteArray& dock) {
+    return *std::find_if(std::begin(OfferedDocks), std::end(OfferedDocks),
+                         [&dock](const OfferedDock& offered) { return dock == offered.dock; });
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Closing)
@@ -47,6 +92,9 @@ class TestDockEntries : public QObject {
         if (dock->isHidden()) f.Action(entry)->trigger();
         return dock;
     }
+    static QDockWidget* OpenDock(MainWindowFixture& f, const OfferedDock& offered) {
+        return OpenDock(f, offered.dock, offered.entry, offered.linkDock);
+    }
 
 private slots:
     void oneClickOpensAClosedDock_data() {
@@ -55,24 +103,12 @@ private slots:
         QTest::addColumn<bool>("linkDock");
         QTest::addColumn<Closing>("closing");
         const struct {
-            const char* dock;
-            const char* entry;
-            bool linkDock;
-        } docks[] = {{"EditionControlDock", "Edition", false},
-                     {"SensorSettingDock", "SensorSetting", false},
-#if defined(EDITOR_LINE_yf)
-                     {"DataTableDock", "DataTable", false},
-#else
-                     {"SelfCheckDock", "SelfCheck", true},
-#endif
-                     {"IOSimulationDock", "IOSimulation", true}};
-        const struct {
             const char* name;
             Closing closing;
         } closings[] = {{"close()", Closing::Call},
                         {"title bar button", Closing::TitleBarButton},
                         {"floating, title bar button", Closing::FloatingTitleBarButton}};
-        for (const auto& dock : docks)
+        for (const OfferedDock& dock : OfferedDocks)
             for (const auto& closing : closings)
                 QTest::addRow("%s, %s", dock.dock, closing.name)
                     << QByteArray(dock.dock) << QByteArray(dock.entry) << dock.linkDock
@@ -99,6 +135,47 @@ private slots:
         f.Action(entry)->trigger();
         QVERIFY(opened->isHidden());
         QVERIFY(!f.Action(entry)->isChecked());
+    }
+
+    // An entry that opens a dock brings it to the front of the tab area it comes back to, or
+    // the user, who sees the tab in front, sees no change. Each dock comes back behind the
+    // editing dock (the editing dock behind the sensor dock); monitoring, which closes the
+    // editing dock, opens the dock it shows behind the simulation dock.
+    void entryOpensItsDockInFront_data() {
+        QTest::addColumn<QByteArray>("dock");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QByteArray>("front");
+        for (const OfferedDock& dock : OfferedDocks) {
+            const bool edition = QByteArray(dock.dock) == "EditionControlDock";
+            QTest::newRow(dock.dock)
+                << QByteArray(dock.dock) << QByteArray(dock.entry)
+                << QByteArray(edition ? "SensorSettingDock" : "EditionControlDock");
+        }
+#if defined(EDITOR_LINE_yf)
+        const char* monitored = "DataTableDock";
+#else
+        const char* monitored = "SensorSettingDock";
+#endif
+        QTest::addRow("monitoring, %s", monitored)
+            << QByteArray(monitored) << QByteArray("Monitoring") << QByteArray("IOSimulationDock");
+    }
+    void entryOpensItsDockInFront() {
+        QFETCH(QByteArray, dock);
+        QFETCH(QByteArray, entry);
+        QFETCH(QByteArray, front);
+        MainWindowFixture f;
+        QDockWidget* opened = OpenDock(f, Offered(dock));
+        QDockWidget* inFront = OpenDock(f, Offered(front));
+        QVERIFY2(opened && inFront, "the build offers both docks");
+        f.window->tabifyDockWidget(inFront, opened);
+        CloseDock(opened, Closing::TitleBarButton);
+        QVERIFY(opened->isHidden());
+        inFront->raise();
+        QCOMPARE(DockInFront(*f.window, inFront), inFront->objectName());
+
+        f.Action(entry)->trigger();
+        QVERIFY(!opened->isHidden());
+        QCOMPARE(DockInFront(*f.window, opened), opened->objectName());
     }
 
     // Closing the editing dock by its title bar enters monitoring mode, as unchecking its

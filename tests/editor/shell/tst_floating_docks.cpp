@@ -13,8 +13,12 @@
 
 namespace {
 
+// Each wait of the test ends by the clock, far above what a busy machine needs and well
+// inside QtTest's limit for a test function, so a failing check still reports what it saw.
+constexpr int WaitBoundMs = 30000;
+
 // What the X server says of a window: where it is drawn, and how far up the window manager
-// stacks it (higher is in front); a window the server does not list stacks at -1.
+// stacks it (its index in the stacking, higher is in front; -1 for a window not listed).
 QRect DrawnRect(WId window) {
     QProcess xwininfo;
     xwininfo.start("xwininfo", {"-id", QString::number(window)});
@@ -28,7 +32,8 @@ QRect DrawnRect(WId window) {
                  value("Height"));
 }
 
-int StackingLevel(WId window) {
+// The windows the window manager lists, bottom first (_NET_CLIENT_LIST_STACKING).
+QList<WId> Stacking() {
     QProcess xprop;
     xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
     xprop.waitForFinished();
@@ -36,7 +41,19 @@ int StackingLevel(WId window) {
     QList<WId> stacking;
     for (const QString& id : list.split(',', Qt::SkipEmptyParts))
         stacking << id.trimmed().toULongLong(nullptr, 16);
-    return stacking.indexOf(window);
+    return stacking;
+}
+
+// Where `window` is drawn once the window manager has put it where Qt has it, or where it
+// was drawn last when the wait ended; the caller compares.
+QRect DrawnOncePlaced(const QWidget* window) {
+    QRect drawn;
+    const auto placed = [&] {
+        drawn = DrawnRect(window->winId());
+        return drawn.topLeft() == window->pos();
+    };
+    static_cast<void>(QTest::qWaitFor(placed, WaitBoundMs));
+    return drawn;
 }
 
 QString Described(const QRect& rect) {
@@ -92,8 +109,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(floated));
             const QRect area = earlier->screen()->availableGeometry();
             floated->move(area.right() - floated->width() - 20, area.top() + 60);
-            QTRY_COMPARE(DrawnRect(floated->winId()).topLeft(), floated->pos());
-            drawn = DrawnRect(floated->winId());
+            drawn = DrawnOncePlaced(floated);
+            QCOMPARE(drawn.topLeft(), floated->pos());
             QVERIFY(earlier->close());
         }
 
@@ -105,22 +122,28 @@ private slots:
         const QRect area = later->screen()->availableGeometry();
         const QRect main = DrawnRect(later->winId());
         // The window manager has placed both once they are drawn where Qt has them.
-        QTRY_COMPARE(DrawnRect(floated->winId()).topLeft(), floated->pos());
-        const QRect back = DrawnRect(floated->winId());
+        const QRect back = DrawnOncePlaced(floated);
+        QCOMPARE(back.topLeft(), floated->pos());
         const QString where =
             QString("drawn at %1 before, %2 now; main window %3; free area %4")
                 .arg(Described(drawn), Described(back), Described(main), Described(area));
         QVERIFY2(area.contains(back), qPrintable(where));
         QVERIFY2((back.topLeft() - drawn.topLeft()).manhattanLength() <= 40, qPrintable(where));
-        // The window manager restacks the dock put on the desktop again in its own time; the
-        // bound only ends the wait, far above what a busy machine needs.
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            !back.intersects(main) ||
-                StackingLevel(floated->winId()) > StackingLevel(later->winId()),
-            qPrintable(where + QString(", stacked %1 under the main window's %2")
-                                   .arg(StackingLevel(floated->winId()))
-                                   .arg(StackingLevel(later->winId()))),
-            30000);
+        // The window manager restacks the dock put on the desktop again in its own time.
+        int dockLevel = -1;
+        int mainLevel = -1;
+        const auto inFront = [&] {
+            const QList<WId> stacking = Stacking();
+            dockLevel = stacking.indexOf(floated->winId());
+            mainLevel = stacking.indexOf(later->winId());
+            return !back.intersects(main) || dockLevel > mainLevel;
+        };
+        const bool restacked = QTest::qWaitFor(inFront, WaitBoundMs);
+        QVERIFY2(
+            restacked,
+            qPrintable(
+                where +
+                QString(", stacked %1 under the main window's %2").arg(dockLevel).arg(mainLevel)));
     }
 };
 
