@@ -236,14 +236,16 @@ void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
         return;
     }
     AcceptReply();
-    pendingCmd = CMD_NONE;
     ++writeAreaIndex;
+    // The modal progress runs the event loop as its value moves; the awaited chunk keeps the
+    // scheduler from sending meanwhile, or it would start the download over.
     progressDialog->SetTitle(DownloadTitle.In(language));
     progressDialog->SetValue(writeAreaIndex);
     if (writeAreaIndex > AreaCaseData::LastCase) {
         writeAreaIndex = 0;
         flags.writeAreaRequest = false;
     }
+    pendingCmd = CMD_NONE;
 }
 
 // Only a read-all asks for the case record, and only one under way keeps what it brings; one

@@ -305,6 +305,36 @@ private slots:
         QCOMPARE(b.prompts.requests.size(), 1);
     }
 
+    // The modal progress runs the event loop as its value moves, the scheduler's tick with
+    // it: the transfer still asks for each chunk once and goes on to the case table.
+    void schedulerTickInsideAProgressStep_data() {
+        QTest::addColumn<bool>("write");
+        QTest::newRow("read-all") << false;
+        QTest::newRow("write-all") << true;
+    }
+    void schedulerTickInsideAProgressStep() {
+        QFETCH(bool, write);
+        LinkBench<ScannerEmulator> b("tcp");
+        QVERIFY(b.ready);
+        b.progress->whileSetting = [&](int) { b.link->SerialPortSendData(); };
+        if (write)
+            b.link->WriteSensorAllDataSlots();
+        else
+            b.link->ReadSensorAllDataSlots();
+        const char* chunk = write ? TagWArea : TagRArea;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return !b.prompts.requests.isEmpty() ||
+                       CasesOf(b, chunk).size() > AreaCaseData::CaseCount;
+            },
+            60000));
+        QCOMPARE(CasesOf(b, chunk), AllCases());
+        QCOMPARE(b.prompts.Texts(),
+                 QStringList{write ? "Parameters Write Complete" : "Parameters Read OK"});
+        QCOMPARE(b.Tags().mid(1 + AreaCaseData::CaseCount),
+                 QList<QByteArray>({write ? TagWCase : TagRCase, write ? TagWPara : TagRPara}));
+    }
+
     // A reply to a transfer that has ended, whatever ended it, answers nothing.
     void lateReplyAfterTheTransferEnded_data() { AddLateReplyRows(); }
     void lateReplyAfterTheTransferEnded() {
