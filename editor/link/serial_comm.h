@@ -125,8 +125,6 @@ public:
     // Closing the link also ends a transfer under way, without a box: a read-all leaves the
     // cases as they were.
     void ResetCommState();
-    // The link gave up on a silent scanner, and no request of the user's was answered since.
-    bool GivenUp() const { return gaveUp; }
     // What a box must add when the link ends now: that the read-all under way did not
     // complete, or that the write-all was cut short; empty when no transfer is under way.
     QString TransferCutShortText() const;

@@ -167,7 +167,6 @@ void MainWindow::CloseSerialPort() {
     serialComm->CloseSendReadIntensity();
     serialComm->CloseSendReadSimulation();
     serialComm->ResetCommState();
-    serialComm->StopOverTimer();
     linkState->Close();
     serialPort->close();
     tcpSocket->close();

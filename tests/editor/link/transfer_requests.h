@@ -59,6 +59,14 @@ inline QList<QByteArray> Expected(bool ethernet, const char* chunk,
     return tags + afterChunks;
 }
 
+// Starts a write-all or a read-all, as the window's two entries do.
+inline void StartTransfer(SERIAL_COMM& link, bool write) {
+    if (write)
+        link.WriteSensorAllDataSlots();
+    else
+        link.ReadSensorAllDataSlots();
+}
+
 // The give-up's box in English during a read-all and a write-all.
 const QString ReadAllGivenUp =
     "Connect OverTimer, Check Connect\nThe read did not complete; the cases are as before it";
@@ -217,10 +225,7 @@ void CheckBusyTransferStopsTheStreamFirst(Bench& b, bool write) {
                          streamingAtFirstChunk = b.emulator.Streaming();
                      });
 
-    if (write)
-        b.link->WriteSensorAllDataSlots();
-    else
-        b.link->ReadSensorAllDataSlots();
+    StartTransfer(*b.link, write);
     QTRY_VERIFY_WITH_TIMEOUT(
         !b.link->Requests().readParaRequest && !b.link->Requests().writeParaRequest, 30000);
 
@@ -295,10 +300,7 @@ void CheckLateReplyAnswersNothing() {
     Bench b("tcp");
     QVERIFY(b.ready);
     b.emulator.AddFault({awaited, EmulatorFault::Silent, 0, 0, -1});
-    if (write)
-        b.link->WriteSensorAllDataSlots();
-    else
-        b.link->ReadSensorAllDataSlots();
+    StartTransfer(*b.link, write);
     QVERIFY(QTest::qWaitFor([&] { return b.Tags().contains(awaited); }, 30000));
     const int expectedBoxes = ending == TransferEnding::LinkClosed ? 0 : 1;
     if (ending == TransferEnding::Cancelled) b.progress->UserCloses();

@@ -276,10 +276,7 @@ private slots:
         QVERIFY(b.ready);
         b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
         const AreaCaseRecord before = b.areas.areas[0];
-        if (upload)
-            b.link->ReadSensorAllDataSlots();
-        else
-            b.link->WriteSensorAllDataSlots();
+        StartTransfer(*b.link, !upload);
         const PENDING_CMD awaited = upload ? CMD_RAREA : CMD_WAREA;
         QTRY_COMPARE(b.link->PendingCmd(), awaited);
         for (int timeOut = 0; timeOut <= SERIAL_COMM::MaxRetries; ++timeOut) {
@@ -317,10 +314,7 @@ private slots:
         LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         b.progress->whileSetting = [&](int) { b.link->SerialPortSendData(); };
-        if (write)
-            b.link->WriteSensorAllDataSlots();
-        else
-            b.link->ReadSensorAllDataSlots();
+        StartTransfer(*b.link, write);
         const char* chunk = write ? TagWArea : TagRArea;
         QVERIFY(QTest::qWaitFor(
             [&] {
