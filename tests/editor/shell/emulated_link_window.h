@@ -32,6 +32,9 @@ struct EmulatedLinkWindow : MainWindowFixture {
     // for a loaded machine.
     static constexpr int GiveUpWaitMs =
         (SERIAL_COMM::MaxRetries + 1) * EditorBuild::ReplyTimeoutMs + 10000;
+    // Ends only the wait for a whole transfer or a reply, far above what a loaded machine
+    // needs (a read-all takes seconds).
+    static constexpr int TransferWaitMs = 120000;
 
     Emulator emulator;
     ScannerEndpoints endpoints{&emulator};
@@ -146,12 +149,20 @@ struct EmulatedLinkWindow : MainWindowFixture {
     // request sent after it is answered behind it on the same channel, so once the product
     // box shows, the window has taken the late reply.
     bool LateParameterReplyTaken() {
-        if (!QTest::qWaitFor([this] { return parameterReplies == 2; },
-                             EditorBuild::ReplyTimeoutMs + LateParameterReplyMs + 10000))
-            return false;
+        return QTest::qWaitFor([this] { return parameterReplies == 2; },
+                               EditorBuild::ReplyTimeoutMs + LateParameterReplyMs + 10000) &&
+               ProductBoxComesNext();
+    }
+
+    // The user asks for the product information, and its box is the next one. The request
+    // leaves on a later pass of the event loop than anything already posted, and the scanner
+    // answers behind all it sent before: once the box shows, the window has taken all that.
+    bool ProductBoxComesNext() {
         const int boxes = prompts.requests.size();
         Action("SensorInformation")->trigger();
-        return QTest::qWaitFor([&] { return prompts.requests.size() > boxes; }, 10000);
+        return QTest::qWaitFor([&] { return prompts.requests.size() > boxes; }, TransferWaitMs) &&
+               prompts.requests.size() == boxes + 1 &&
+               prompts.requests.last().title == QString::fromUtf8("产品信息");
     }
 
     // After a read-all that brought `read` into case 0, with its late parameter reply to come

@@ -16,8 +16,7 @@
 namespace {
 
 constexpr int ChunksBeforeTheEnd = 20;
-// Ends only the wait for a whole transfer or a reply; far above what a loaded machine needs.
-constexpr int TransferWaitMs = 120000;
+constexpr int TransferWaitMs = LineLinkWindow::TransferWaitMs;
 
 enum class Ending { HangUpTcp, HangUpPty, SilentUdp, ProgressClosed, ClosedAwaitingParameters };
 
@@ -26,7 +25,6 @@ const QString WarningTitle = QString::fromUtf8("警告");
 const QString OverTimeText = QString::fromUtf8("读写参数超时,请检查连接");
 const QString ReadNotCompleted = QString::fromUtf8("读取未完成, 区域数据保持读取前的状态");
 const QString WriteCutShort = QString::fromUtf8("写入未完成, 传感器可能只保存了部分新的区域数据");
-const QString ProductTitle = QString::fromUtf8("产品信息");
 const QString NoAnswer = QString::fromUtf8("无应答");
 
 QProgressDialog* ShownProgress() {
@@ -106,15 +104,6 @@ struct CutShortFixture : LineLinkWindow {
             QVERIFY(ProductBoxComesNext());
         }
         QCOMPARE(prompts.requests.size(), linkLost ? 1 : 2);
-    }
-
-    // The user asks for the product information, and its box is the next one.
-    bool ProductBoxComesNext() {
-        const int boxes = prompts.requests.size();
-        Action("SensorInformation")->trigger();
-        return QTest::qWaitFor([&] { return prompts.requests.size() > boxes; }, TransferWaitMs) &&
-               prompts.requests.size() == boxes + 1 &&
-               prompts.requests.last().title == ProductTitle;
     }
 
     // The first number box of the sensor dock, set to a value the scanner does not hold.

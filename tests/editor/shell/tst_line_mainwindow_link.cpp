@@ -51,9 +51,7 @@ const QList<QByteArray> AddressesSent{QByteArray::fromHex("0058C0A80158"),
                                       QByteArray::fromHex("00FEC0A803FE")};
 const QHostAddress HandOverLocalAddress;  // the line's dialogs hand over the address alone
 
-LineWindow::LineWindow() {
-    emulator.HoldNonDefaultParameters();
-}
+LineWindow::LineWindow() { emulator.HoldNonDefaultParameters(); }
 
 void LineWindow::StoreAddress(int high, int low) {
     YfFrame::ParaFields fields = emulator.Parameters();
@@ -257,7 +255,7 @@ private slots:
         QSignalSpy changed(table->model(), &QAbstractItemModel::dataChanged);
         QVERIFY(f.ConnectTcp());
         QTRY_VERIFY_WITH_TIMEOUT(scanDataBuffers.sweepCount > 0, TransferMs);
-        QTest::qWait(200);  // a few sweeps more
+        QVERIFY(f.ProductBoxComesNext());  // behind the sweeps the window has had
         QCOMPARE(changed.size(), 0);
         QVERIFY(!table->item(0, 1) && !table->item(0, 2));
     }

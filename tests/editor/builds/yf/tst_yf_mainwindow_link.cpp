@@ -199,7 +199,7 @@ private slots:
         QSignalSpy removed(table->model(), &QAbstractItemModel::rowsRemoved);
         f.emulator.SetStreamShape(25, 90, 27);  // 900 points a sweep
         QTRY_COMPARE_WITH_TIMEOUT(scanDataBuffers.sweepCount, 900, 5000);
-        QTest::qWait(200);  // a few sweeps more
+        QVERIFY(f.ProductBoxComesNext());  // behind the sweeps the window has had
         QCOMPARE(changed.size() + removed.size(), 0);
         QCOMPARE(table->rowCount(), before);
         QCOMPARE(Items(*table), items);
@@ -221,7 +221,7 @@ private slots:
         QSignalSpy inserted(table->model(), &QAbstractItemModel::rowsInserted);
         f.emulator.SetStreamShape(25, 180, 27);  // 1800 points a sweep
         QTRY_COMPARE_WITH_TIMEOUT(scanDataBuffers.sweepCount, 1800, 5000);
-        QTest::qWait(200);
+        QVERIFY(f.ProductBoxComesNext());  // behind the sweeps the window has had
         QCOMPARE(changed.size() + removed.size() + inserted.size(), 0);
         QCOMPARE(table->rowCount(), 900);
 
