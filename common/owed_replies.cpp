@@ -30,11 +30,14 @@ bool OwedReplies::Answers(int kind, int what) {
     for (int i = 0; i < owed.size(); ++i) {
         const Request asked = owed[i].request;
         if (asked.kind != kind || (what != AnyWhat && asked.what != what)) continue;
-        owed.removeAt(i);
         if (awaited && asked.id == awaited->id) {
+            // The device answers in order: a send older than the one answered that is still
+            // owed will never be answered.
+            owed.erase(owed.begin(), owed.begin() + i + 1);
             awaited.reset();
             return true;
         }
+        owed.removeAt(i);
         if (awaited && awaited->kind == kind) droppedSinceLastSend = true;
         return false;
     }

@@ -17,9 +17,10 @@
 // dropped as they come. Every other reply is dropped and leaves what is awaited awaited.
 //
 // A reply lost for good would leave its send owed and shift every later reply of its kind by
-// one. Two things end that: a send is owed only for `owedMs`, and when the awaited request
-// times out after a reply of its kind was dropped since its last send, that reply is taken to
-// have been its own, so the resend that follows is owed alone.
+// one. Three things end that: a reply that answers shows every older send still owed lost; a
+// send is owed only for `owedMs`; and when the awaited request times out after a reply of its
+// kind was dropped since its last send, that reply is taken to have been its own, so the
+// resend that follows is owed alone.
 class OwedReplies {
 public:
     using Clock = std::function<qint64()>;  // milliseconds, never going back
