@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include <cstring>
+#include <utility>
 
 #include "frame_crc.h"
 #include "link_message.h"
@@ -176,12 +177,16 @@ void SERIAL_COMM::ReadIntensityTime() { flags.intensityRequest = true; }
 
 // A time-out counts only while a reply is really awaited: the stream switch and the
 // sensor-control reply leave the timer running with nothing outstanding. Each one restarts a
-// transfer's chunks at case 0; the one after the last resend gives up.
+// transfer's chunks at case 0, with new requests: the chunk that timed out is no longer
+// awaited. Any other request is sent again and its reply still awaited. The time-out after
+// the last resend gives up.
 void SERIAL_COMM::ReadWriteOverTime() {
     if (pendingCmd == CMD_NONE) {
         timeoutTimer->stop();
         return;
     }
+    owedReplies.TimedOut();
+    if (pendingCmd == CMD_RAREA || pendingCmd == CMD_WAREA) owedReplies.Abandon();
     readAreaIndex = 0;
     writeAreaIndex = 0;
     pendingCmd = CMD_NONE;
@@ -199,29 +204,40 @@ void SERIAL_COMM::SerialPortSendData() {
     }
 }
 
-// The modal progress dialog and the message boxes run an event loop inside the receive
-// routine. The device takes in what arrives meanwhile without signalling it again: a UDP
-// socket then stayed silent for good, a TCP socket or serial port until its next bytes. So the
-// routine reads once more what waits when it ends, while it still answers the device's signal:
-// a UDP socket read outside its signal would take a later signal for a datagram still to
-// read, and wait for that read for good. A call while the routine runs leaves it to the
-// routine.
-void SERIAL_COMM::SerialPortReceiveData() {
+void SERIAL_COMM::SerialPortReceiveData() { ReceiveBytes(QByteArray()); }
+
+// The modal progress runs an event loop inside the routine, where the device may signal
+// again: that call leaves what it brings to the routine running, which reads the device
+// once more after each pass until it has nothing left. A UDP socket signals no more until it
+// is read, so a signal left unread would stop the link for good. No box opens inside the
+// routine: the boxes its replies brought show once it has read everything, and each arrival
+// while one shows is read at once.
+void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
+    arrived.append(bytes);
     if (receiving) return;
-    const QScopedValueRollback<bool> inRoutine(receiving, true);
-    ReceiveBytes(ReadActiveDevice());
-    const QByteArray waiting = ReadActiveDevice();
-    if (!waiting.isEmpty()) ReceiveBytes(waiting);
+    {
+        const QScopedValueRollback<bool> inRoutine(receiving, true);
+        QByteArray pass = std::exchange(arrived, QByteArray()) + ReadActiveDevice();
+        do {
+            ParseArrival(pass);
+            pass = std::exchange(arrived, QByteArray()) + ReadActiveDevice();
+        } while (!pass.isEmpty());
+    }
+    ShowToldBoxes();
 }
 
-// A parser whose tag is nowhere in the buffer would take nothing: it is skipped. Only once
-// all of them have run is the buffer held to its bound, so an arrival that reaches the bound
-// may still complete a reply.
-void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
+// A parser whose tag is nowhere in the buffer would take nothing: it is skipped. A parser
+// takes one reply a run, and runs again while its runs take something: a reply it dropped
+// may have a reply that answers behind it. Only once all of them have run is the buffer held
+// to its bound, so an arrival that reaches the bound may still complete a reply.
+void SERIAL_COMM::ParseArrival(const QByteArray& bytes) {
     rxBuffer.append(bytes);
     for (const ReplyParser& parser : ReplyParsers()) {
         const ReplyTag tag = OnEthernet() ? parser.ethernetTag : parser.serialTag;
-        if (replyTags.Find(rxBuffer, tag) >= 0) (this->*parser.parse)(rxBuffer);
+        for (int before = -1; rxBuffer.size() != before && replyTags.Find(rxBuffer, tag) >= 0;) {
+            before = rxBuffer.size();
+            (this->*parser.parse)(rxBuffer);
+        }
     }
     LimitReceiveBuffer();
 }
@@ -255,10 +271,32 @@ void SERIAL_COMM::SendFrame(const QByteArray& frame) {
     if (device && device->isOpen()) device->write(txFrame.data(), txLength);
 }
 
-void SERIAL_COMM::SendRequest(const QByteArray& frame, PENDING_CMD code) {
-    lateTransferReplies.remove(code);  // its reply is awaited again
+void SERIAL_COMM::SendRequest(const QByteArray& frame, PENDING_CMD code, int what) {
+    owedReplies.Sent(code, what);
     pendingCmd = code;
     SendFrame(frame);
+}
+
+bool SERIAL_COMM::Answers(PENDING_CMD code, int what) { return owedReplies.Answers(code, what); }
+
+void SERIAL_COMM::Tell(const QString& title, const QString& text, QMessageBox::Icon icon) {
+    PromptRequest box;
+    box.icon = icon;
+    box.title = title;
+    box.text = text;
+    toldBoxes.append(box);
+    if (!receiving) ShowToldBoxes();
+}
+
+void SERIAL_COMM::Tell(const LinkMessage& message, const QString& prefix) {
+    Tell(message.title.In(language), prefix + message.text.In(language));
+}
+
+// A box runs an event loop: a box told meanwhile waits for it, so they show one at a time.
+void SERIAL_COMM::ShowToldBoxes() {
+    if (showingBoxes) return;
+    const QScopedValueRollback<bool> showing(showingBoxes, true);
+    while (!toldBoxes.isEmpty()) ShowPrompt(toldBoxes.takeFirst());
 }
 
 // The parsers only ever search the receive buffer, whose changes the tag index follows.
@@ -289,22 +327,24 @@ void SERIAL_COMM::SendReadProductCmd() { SendRequest(BuildShortRequest(TagRPrda)
 void SERIAL_COMM::ParseRebootReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_RBOOT, StatusReplyLength, &frame)) return;
+    if (!Answers(CMD_RBOOT)) return;
     AcceptReply();
     pendingCmd = CMD_NONE;
     flags.rebootRequest = false;
     UserRequestAnswered();
-    ShowAbout(language, RebootComplete);
+    Tell(RebootComplete);
 }
 
 void SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_RPRDA, ProductReplyLength, &frame)) return;
+    if (!Answers(CMD_RPRDA)) return;
     AcceptReply();
     const ProductRecord message = DecodeProductReply(frame);
     pendingCmd = CMD_NONE;
     flags.infoRequest = false;
     UserRequestAnswered();
-    ShowAbout(ProductTitle.In(language), ProductText(message, language));
+    Tell(ProductTitle.In(language), ProductText(message, language));
 }
 
 // ---- scans and the Ethernet stream ----
@@ -359,6 +399,7 @@ bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16
     if (TakeFrame(buffer, tag, ScanReplyLength, false, &frame) != FrameSearch::Found) {
         return false;
     }
+    if (!Answers(tag == REPLY_RSTRE ? CMD_RSTRE : CMD_RSCAN)) return false;
     DecodeScanReply(frame, maxRange, values);
     AcceptReply();
     return true;
@@ -390,6 +431,7 @@ void SERIAL_COMM::SendWriteSimuCmd() { SendRequest(EncodeSimuRequest(areaData->i
 void SERIAL_COMM::ParseWriteSimuReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_WSIMU, SimuReplyLength, &frame)) return;
+    if (!Answers(CMD_WSIMU)) return;
     flags.simulationRequest = false;
     AcceptReply();
     const SimuReply reply = DecodeSimuReply(frame);
@@ -409,12 +451,12 @@ void SERIAL_COMM::SendWriteLedCmd() {
     SendRequest(EncodeLedRequest(display), CMD_WLEDP);
 }
 
-// The reply carries no status; any good one ends the request. Only a write-all sends the
-// display: a reply to one cut short changes nothing.
+// The reply carries no status; the one that answers the request ends it. Only a write-all
+// sends the display: a reply to one cut short changes nothing.
 void SERIAL_COMM::ParseWriteLedReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_WLEDP, LedReplyLength, &frame)) return;
-    if (DropsLateReply(CMD_WLEDP)) return;
+    if (!Answers(CMD_WLEDP)) return;
     AcceptReply();
     pendingCmd = CMD_NONE;
     flags.ledRequest = false;

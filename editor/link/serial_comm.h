@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
-#include <QSet>
 #include <QVector>
 #include <array>
 #include <cstdint>
@@ -14,7 +14,9 @@
 #include "editor_build.h"
 #include "led_frames.h"
 #include "display_language.h"
+#include "owed_replies.h"
 #include "reply_tag_index.h"
+#include "user_prompt.h"
 #include <scan_data_buffers.h>
 #include "scanner_frames.h"
 // Each build's own (its folder or a part it names); a build without one does not compile.
@@ -22,6 +24,7 @@
 #include <sensor_records.h>
 #include <stream_placement.h>
 
+struct LinkMessage;
 class LinkProgress;
 class QIODevice;
 class QSerialPort;
@@ -57,8 +60,11 @@ enum PENDING_CMD : int32_t {
 // outstanding. An unanswered request is sent again after each time-out (2000 ms, 1000 ms on
 // the navigation line); the fourth time-out in a row (during the area upload: the fourth of
 // that upload) drops all pending work and warns. Incoming
-// bytes collect in a receive buffer that every reply parser searches; the parsers store what they
-// find in the shared records and announce it with the signals.
+// bytes collect in a receive buffer that every reply parser searches. The scanner answers in
+// order without saying which request a reply answers: every parser first asks the owed
+// replies whether its reply answers the request awaited now, and drops it otherwise. The
+// parsers store what they find in the shared records and announce it with the signals; the
+// boxes a reply brings are shown once the receive routine has read everything waiting.
 //
 // What a scanner line changes sits in the line's serial_comm_receive.cpp: the constructor,
 // the order of the requests and of the reply parsers, the Ethernet scan frames, the
@@ -183,6 +189,9 @@ public:
     static constexpr int ReceiveBufferBound = 50000;
     static constexpr int SendTickMs = 20;
     static constexpr int MaxRetries = 3;  // silent resends before the warning
+    // How long a send stays owed its reply: as long as the link would wait for the request
+    // itself, through all its resends. A reply later than that answers nothing.
+    static constexpr int OwedReplyMs = (MaxRetries + 1) * EditorBuild::ReplyTimeoutMs;
 
 signals:
     // The link stopped waiting for the scanner after its resends and stopped its polls; the
@@ -280,7 +289,10 @@ private:
     bool OnEthernet() const;
     QByteArray ReadActiveDevice();
     void SendFrame(const QByteArray& frame);
-    void SendRequest(const QByteArray& frame, PENDING_CMD code);
+    // `what` tells requests of one kind apart: a chunk's case.
+    void SendRequest(const QByteArray& frame, PENDING_CMD code, int what = 0);
+    // Whether a reply just taken answers the awaited request (see OwedReplies).
+    bool Answers(PENDING_CMD code, int what = OwedReplies::AnyWhat);
     void SendScanRequest();
     void StopStreamFirst();
     void ServeStreamStop();
@@ -293,13 +305,18 @@ private:
     bool AwaitsWriteAllParameters() const;
     // The one ending of a read-all or write-all, whatever the reason: drops the copy, the
     // requests, the awaited reply, the time-out and the retry count, and closes the progress.
-    enum class TransferEnd { Completed, CutShort };
-    void EndTransfer(TransferEnd end);
-    bool DropsLateReply(PENDING_CMD code) const;
+    void EndTransfer();
     void CancelTransfer();  // the user closed the progress
     void GiveUp();          // the resends went unanswered
     void UserRequestAnswered();
     void ShowRefusal(uint8_t status, const QString& prefix = QString());
+    // A box for the user: inside the receive routine it waits until the routine has read
+    // everything; boxes show one at a time, in the order they were told.
+    void Tell(const QString& title, const QString& text,
+              QMessageBox::Icon icon = QMessageBox::NoIcon);
+    void Tell(const LinkMessage& message, const QString& prefix = QString());
+    void ShowToldBoxes();
+    void ParseArrival(const QByteArray& bytes);
     bool RefuseUnfitArea(int caseIndex);         // stops any download and says why
     void ParseEthernetScan(QByteArray& buffer);  // the build's Ethernet scan frames
     // The reply search on the receive buffer, through the tag index.
@@ -310,7 +327,11 @@ private:
 
     QByteArray rxBuffer;
     ReplyTagIndex replyTags;
-    bool receiving = false;  // the receive routine runs (SerialPortReceiveData)
+    bool receiving = false;  // the receive routine runs (ReceiveBytes)
+    QByteArray arrived;      // handed to the routine while it ran: its next pass takes them
+    QList<PromptRequest> toldBoxes;
+    bool showingBoxes = false;
+    OwedReplies owedReplies{OwedReplyMs};
     ScanDataBuffers* scanBuffers;
     AreaCaseData* areaData;
     QSerialPort* serialPort;
@@ -334,8 +355,6 @@ private:
     int32_t writeAreaIndex = 0;
     int32_t retryCount = 0;
     bool gaveUp = false;
-    // The replies a transfer cut short may still bring, until their requests go out again.
-    QSet<PENDING_CMD> lateTransferReplies;
     DisplayLanguage language = LANGUAGE_ENGLISH;  // of its messages
     PENDING_CMD pendingCmd = CMD_NONE;
     RequestFlags flags;

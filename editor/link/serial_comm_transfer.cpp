@@ -111,40 +111,35 @@ bool SERIAL_COMM::AwaitsWriteAllParameters() const {
            !flags.ledRequest;
 }
 
-// Each resend of a slow read brings its own reply; only one that ends a read still under way
-// reports it, so a read says it is complete once. A read-all asks for the parameters last,
-// after its cases: the reply to that request completes it and hands its cases to the model. A
-// parameter reply while the cases are still being read answers an earlier request; it ends
-// nothing. One to a read-all cut short changes nothing.
+// Only the reply that answers the parameter request awaited reads the parameters, so a read
+// says it is complete once. A read-all asks for them last, after its cases: that reply
+// completes it and hands its cases to the model.
 void SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_RPARA, ParaFrameLength, &frame)) return;
-    if (DropsLateReply(CMD_RPARA)) return;
+    if (!Answers(CMD_RPARA)) return;
     const bool endsReadAll = AwaitsReadAllParameters();
-    const bool endsARead = endsReadAll || pendingCmd == CMD_RPARA;
     DecodeParaFrame(frame, sensorPara);
     if (endsReadAll) {
         areaData->areas = *readAllCases;
-        EndTransfer(TransferEnd::Completed);
+        EndTransfer();
     } else {
         AcceptReply();
         pendingCmd = CMD_NONE;
     }
     emit ReceiveParameters();
     if (endsReadAll) emit ReadAllCompleted();
-    if (!endsARead) return;
     UserRequestAnswered();
-    ShowAbout(language, ParametersRead);
+    Tell(ParametersRead);
 }
 
-// The parameters end a write-all whatever their status. A reply to a write-all cut short
-// changes nothing: one ending, one box.
+// The parameters end a write-all whatever their status: one ending, one box.
 void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_WPARA, StatusReplyLength, &frame)) return;
-    if (DropsLateReply(CMD_WPARA)) return;
+    if (!Answers(CMD_WPARA)) return;
     if (AwaitsWriteAllParameters()) {
-        EndTransfer(TransferEnd::Completed);
+        EndTransfer();
     } else {
         AcceptReply();
         pendingCmd = CMD_NONE;
@@ -152,7 +147,7 @@ void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
     UserRequestAnswered();
     const uint8_t status = StatusOf(frame);
     if (status == STATUS_WRITTEN)
-        ShowAbout(language, ParametersWritten);
+        Tell(ParametersWritten);
     else
         ShowRefusal(status);
 }
@@ -161,7 +156,7 @@ void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
 
 void SERIAL_COMM::SendReadAreaCmd() {
     if (pendingCmd != CMD_NONE || readAreaIndex > AreaCaseData::LastCase) return;
-    SendRequest(BuildReadAreaRequest(readAreaIndex), CMD_RAREA);
+    SendRequest(BuildReadAreaRequest(readAreaIndex), CMD_RAREA, readAreaIndex);
     progressDialog->Show();
     progressDialog->SetTitle(UploadTitle.In(language));
 }
@@ -175,8 +170,9 @@ void SERIAL_COMM::SendWriteAreaCmd() {
     // The download checked every case; one edited since then is refused the same way.
     if (RefuseUnfitArea(writeAreaIndex)) return;
     progressDialog->Show();
+    progressDialog->SetTitle(DownloadTitle.In(language));
     SendRequest(EncodeAreaChunk(TagWArea, writeAreaIndex, areaData->areas[writeAreaIndex]),
-                CMD_WAREA);
+                CMD_WAREA, writeAreaIndex);
 }
 
 void SERIAL_COMM::SendReadCaseCmd() { SendRequest(BuildShortRequest(TagRCase), CMD_RCASE); }
@@ -185,17 +181,16 @@ void SERIAL_COMM::SendWriteCaseCmd() {
     SendRequest(EncodeCaseRecord(TagWCase, areaData->areas), CMD_WCASE);
 }
 
-// A chunk that comes after the upload has ended (the link gave up waiting for it) is
-// dropped: it must neither count towards a later upload nor bring the progress back. So is a
-// chunk of another case than the one awaited, a late reply to a request that timed out:
-// counted, it would let the upload pass over the case awaited.
+// Only the chunk that answers the one awaited counts: a late one of an upload that ended, or
+// of a case asked for before a restart, would let the upload pass over the case awaited. A
+// chunk names its case; one that names no case of the scanner's answers by its place alone.
 void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_RAREA, AreaChunkLength, &frame)) return;
-    if (!ReadingAll() || !flags.readAreaRequest) return;
     const int caseIndex = AreaChunkCase(frame);
     const bool validCase = caseIndex <= AreaCaseData::LastCase;
-    if (validCase && caseIndex != readAreaIndex) return;
+    if (!Answers(CMD_RAREA, validCase ? caseIndex : OwedReplies::AnyWhat)) return;
+    if (!ReadingAll() || !flags.readAreaRequest) return;
     if (validCase) {
         AreaCaseRecord& area = (*readAllCases)[caseIndex];
         DecodeAreaChunk(frame, &area);
@@ -220,17 +215,18 @@ void SERIAL_COMM::AcceptUploadChunk(bool uploadComplete) {
     if (uploadComplete) retryCount = 0;
 }
 
-// A refused chunk ends the whole download with one message naming the case; sending it
-// again from case 0 would only be refused again. A late reply to a download that has
-// already ended is dropped.
+// Only the reply that answers the chunk awaited counts: one owed by a chunk before a restart
+// or by a download that ended would move the download past a chunk never acknowledged. A
+// refused chunk ends the whole download with one message naming the case; sending it again
+// from case 0 would only be refused again.
 void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_WAREA, StatusReplyLength, &frame)) return;
-    if (!flags.writeAreaRequest) return;
+    if (!Answers(CMD_WAREA) || !flags.writeAreaRequest) return;
     const uint8_t status = StatusOf(frame);
     if (status != STATUS_WRITTEN) {
         const QString prefix = CasePrefix.In(language).arg(writeAreaIndex);
-        EndTransfer(TransferEnd::CutShort);
+        EndTransfer();
         UserRequestAnswered();
         ShowRefusal(status, prefix);
         return;
@@ -239,7 +235,6 @@ void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
     ++writeAreaIndex;
     // The modal progress runs the event loop as its value moves; the awaited chunk keeps the
     // scheduler from sending meanwhile, or it would start the download over.
-    progressDialog->SetTitle(DownloadTitle.In(language));
     progressDialog->SetValue(writeAreaIndex);
     if (writeAreaIndex > AreaCaseData::LastCase) {
         writeAreaIndex = 0;
@@ -253,7 +248,7 @@ void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
 void SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_RCASE, CaseRecordLength, &frame)) return;
-    if (DropsLateReply(CMD_RCASE)) return;
+    if (!Answers(CMD_RCASE)) return;
     AcceptReply();
     if (ReadingAll()) {
         DecodeCaseRecord(frame, &*readAllCases);
@@ -269,10 +264,10 @@ void SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
 void SERIAL_COMM::ParseWriteCaseReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_WCASE, StatusReplyLength, &frame)) return;
-    if (DropsLateReply(CMD_WCASE)) return;
+    if (!Answers(CMD_WCASE)) return;
     const uint8_t status = StatusOf(frame);
     if (status == STATUS_SETTING_ERROR || status == STATUS_FLASH_ERROR) {
-        EndTransfer(TransferEnd::CutShort);
+        EndTransfer();
         UserRequestAnswered();
         ShowRefusal(status, CaseTablePrefix.In(language));
         return;
@@ -284,12 +279,12 @@ void SERIAL_COMM::ParseWriteCaseReply(QByteArray& buffer) {
 
 void SERIAL_COMM::ShowRefusal(uint8_t status, const QString& prefix) {
     if (status == STATUS_SETTING_ERROR)
-        ShowAbout(language, SettingError, prefix);
+        Tell(SettingError, prefix);
     else if (status == STATUS_FLASH_ERROR)
-        ShowAbout(language, FlashError, prefix);
+        Tell(FlashError, prefix);
     else
-        ShowAbout(UnknownStatus.title.In(language),
-                  prefix + UnknownStatus.text.In(language).arg(status));
+        Tell(UnknownStatus.title.In(language),
+             prefix + UnknownStatus.text.In(language).arg(status));
 }
 
 // A case the scanner would not store intact: a download under way ends, and one about to
@@ -297,9 +292,9 @@ void SERIAL_COMM::ShowRefusal(uint8_t status, const QString& prefix) {
 bool SERIAL_COMM::RefuseUnfitArea(int caseIndex) {
     const AreaChunkCheck check = CheckAreaChunk(areaData->areas[caseIndex]);
     if (check.problem == AreaChunkProblem::None) return false;
-    if (WritingAll()) EndTransfer(TransferEnd::CutShort);
-    ShowAbout(language, ProblemText(check.problem),
-              CaseOutputPrefix.In(language).arg(caseIndex).arg(check.output + 1));
+    if (WritingAll()) EndTransfer();
+    Tell(ProblemText(check.problem),
+         CaseOutputPrefix.In(language).arg(caseIndex).arg(check.output + 1));
     return true;
 }
 
@@ -307,11 +302,10 @@ bool SERIAL_COMM::RefuseUnfitArea(int caseIndex) {
 
 // Whatever ends a transfer (its completion, a refusal, the user's cancel, the link giving up
 // or closing), the link is left with nothing under way and nothing awaited. A completion hands
-// its cases over before. The requests of a transfer cut short may still be answered: those
-// replies are dropped until their requests go out again.
-void SERIAL_COMM::EndTransfer(TransferEnd end) {
-    if (end == TransferEnd::CutShort && (ReadingAll() || WritingAll()))
-        lateTransferReplies = {CMD_RCASE, CMD_WCASE, CMD_RPARA, CMD_WPARA, CMD_WLEDP};
+// its cases over before. The requests of a transfer cut short stay owed their replies, which
+// answer nothing.
+void SERIAL_COMM::EndTransfer() {
+    owedReplies.Abandon();
     readAllCases.reset();
     readAreaIndex = 0;
     writeAreaIndex = 0;
@@ -320,10 +314,6 @@ void SERIAL_COMM::EndTransfer(TransferEnd end) {
     timeoutTimer->stop();
     retryCount = 0;
     progressDialog->Close();
-}
-
-bool SERIAL_COMM::DropsLateReply(PENDING_CMD code) const {
-    return lateTransferReplies.contains(code);
 }
 
 QString SERIAL_COMM::TransferCutShortText() const {
@@ -336,28 +326,33 @@ QString SERIAL_COMM::TransferCutShortText() const {
 void SERIAL_COMM::CancelTransfer() {
     const QString cutShort = TransferCutShortText();
     if (cutShort.isEmpty()) return;
-    EndTransfer(TransferEnd::CutShort);
-    PromptWarning(nullptr, OverTime.title.In(language), cutShort);
+    EndTransfer();
+    Tell(OverTime.title.In(language), cutShort, QMessageBox::Warning);
 }
 
-// Closing the link also starts a link opened again with full resends and at case 0.
+// Closing the link also starts a link opened again with full resends and at case 0. A TCP
+// connection opened again brings no reply owed on the one closed; a serial line or a UDP
+// socket may.
 void SERIAL_COMM::ResetCommState() {
-    EndTransfer(TransferEnd::CutShort);
+    EndTransfer();
+    if (ActiveDevice() == tcpSocket) owedReplies.Clear();
     gaveUp = false;
 }
 
-// The port stays open, but the polls stop until the user's next request is answered.
+// The port stays open, but the polls stop until the user's next request is answered. The
+// link and the window are in their no-answer state before the warning shows, so a request
+// answered while it shows brings them back for good.
 void SERIAL_COMM::GiveUp() {
     const QString cutShort = TransferCutShortText();
-    EndTransfer(TransferEnd::CutShort);
+    EndTransfer();
     scanTimer->stop();
     intensityTimer->stop();
     simulationTimer->stop();
     gaveUp = true;
+    emit GaveUp();
     QString text = OverTime.text.In(language);
     if (!cutShort.isEmpty()) text += '\n' + cutShort;
-    PromptWarning(nullptr, OverTime.title.In(language), text);
-    emit GaveUp();
+    Tell(OverTime.title.In(language), text, QMessageBox::Warning);
 }
 
 // A reply that ends a request of the user's after a give-up (a read-all, a write-all, even a

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "link_types.h"
+#include "recorded_prompts.h"
 #include "serial_comm.h"
 
 // What a link that fell behind its Ethernet stream reads in one arrival, for the links of
@@ -34,8 +35,10 @@ void CheckBacklogIsReadWithinTheBound(const QList<QByteArray>& sweepFrames,
     QList<int> announced;
     for (int sweeps : {longer, 10 * longer}) {
         Link l(CONNECT_ETHERNET);
+        RecordedPrompts prompts;
         QSignalSpy scans(l.link.get(), &SERIAL_COMM::ReceiveScanfData);
         QSignalSpy parameters(l.link.get(), &SERIAL_COMM::ReceiveParameters);
+        l.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
         l.link->ReceiveBytes(StreamBacklog(sweepFrames, sweeps, reply));
         QCOMPARE(parameters.count(), 1);
         QCOMPARE(l.link->ReceiveBuffer(), sweepFrames.first().left(20));

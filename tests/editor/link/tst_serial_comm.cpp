@@ -193,27 +193,33 @@ private slots:
         QCOMPARE(b.scan.intensity[0], uint16_t(0));
     }
 
+    // A reply that answers nothing and the one awaited in one read: the awaited one is taken,
+    // and nothing stays behind.
     void repliesInOneRead() {
-        LinkBench<ScannerEmulator> b("tcp");
-        QVERIFY(b.ready);
-        b.SendToLink(BuildStatusReply(TagRBoot, 0) + EncodeProductReply({9, 100, 1, 1, 1, 1}));
-        QTRY_COMPARE(b.prompts.requests.size(), 2);
-        QCOMPARE(b.prompts.requests[0].text, QString("Sensor Reboot Complete"));
-        QVERIFY(b.link->ReceiveBuffer().isEmpty());
+        HeadlessLink l(CONNECT_ETHERNET);
+        l.link->SetLanguageEnglish();
+        RecordedPrompts prompts;
+        l.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
+        l.link->ReceiveBytes(BuildStatusReply(TagRBoot, 0) +
+                             EncodeProductReply({9, 100, 1, 1, 1, 1}));
+        QCOMPARE(prompts.requests.size(), 1);
+        QCOMPARE(prompts.requests[0].title, QString("Product Message"));
+        QCOMPARE(l.link->PendingCmd(), CMD_NONE);
+        QVERIFY(l.link->ReceiveBuffer().isEmpty());
     }
 
-    // Two replies of one tag: one per pass of the parsers, the earlier first.
-    void sameTagTwiceTakesOnePerArrival() {
-        LinkBench<ScannerEmulator> b("tcp");
-        QVERIFY(b.ready);
-        b.SendToLink(EncodeProductReply({9, 100, 1, 1, 1, 1}) +
-                     EncodeProductReply({9, 100, 2, 1, 1, 1}));
-        QTRY_COMPARE(b.link->ReceiveBuffer().size(), ProductReplyLength);
-        QCOMPARE(b.prompts.requests.size(), 1);
-        QVERIFY(b.prompts.requests[0].text.contains("SerialNumber:  1\n"));
-        b.SendToLink("x");
-        QTRY_COMPARE(b.prompts.requests.size(), 2);
-        QVERIFY(b.prompts.requests[1].text.contains("SerialNumber:  2\n"));
+    // Two replies of one tag in one read: the earlier answers the request, the later answers
+    // nothing and goes with it.
+    void sameTagTwiceAnswersOnce() {
+        HeadlessLink l(CONNECT_ETHERNET);
+        l.link->SetLanguageEnglish();
+        RecordedPrompts prompts;
+        l.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
+        l.link->ReceiveBytes(EncodeProductReply({9, 100, 1, 1, 1, 1}) +
+                             EncodeProductReply({9, 100, 2, 1, 1, 1}));
+        QCOMPARE(prompts.requests.size(), 1);
+        QVERIFY(prompts.requests[0].text.contains("SerialNumber:  1\n"));
+        QVERIFY(l.link->ReceiveBuffer().isEmpty());
     }
 
     void badCrcIsDroppedSilently() {
@@ -248,7 +254,7 @@ private slots:
         QCOMPARE(b.link->ReceiveBuffer(), bytes.right(kept));
 
         // The link still takes replies afterwards.
-        b.SendToLink(BuildStatusReply(TagRBoot, 0));
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_RBOOT);
         QTRY_COMPARE(b.prompts.Texts(), QStringList{"Sensor Reboot Complete"});
     }
 
@@ -331,9 +337,11 @@ private slots:
         l.link->SetLanguageEnglish();
         RecordedPrompts prompts;
         const QByteArray reboot = BuildStatusReply(TagRBoot, 0);
+        l.link->SendIfIdle(SERIAL_COMM::IDLE_WPARA);
         l.link->ReceiveBytes(reboot.left(2) + BuildStatusReply(TagWPara, 0) + reboot.mid(2));
         QCOMPARE(prompts.Texts(), QStringList{"Parameters Write Complete"});
         QCOMPARE(l.link->ReceiveBuffer(), reboot);
+        l.link->SendIfIdle(SERIAL_COMM::IDLE_RBOOT);
         l.link->ReceiveBytes(QByteArray());
         QCOMPARE(prompts.Texts(),
                  QStringList({"Parameters Write Complete", "Sensor Reboot Complete"}));
@@ -353,6 +361,7 @@ private slots:
         RecordedPrompts prompts;
         QSignalSpy parameters(l.link.get(), &SERIAL_COMM::ReceiveParameters);
         const QByteArray backlog(SERIAL_COMM::ReceiveBufferBound - 2000, 'z');
+        l.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
         l.link->ReceiveBytes(backlog);
         const QByteArray reply = EncodeParaFrame(TagRPara, SENSOR_PARA());
         for (int at = 0; at < reply.size(); ++at) {
@@ -389,6 +398,7 @@ private slots:
         QSignalSpy parameters(l.link.get(), &SERIAL_COMM::ReceiveParameters);
         SENSOR_PARA para;
         para.CANIDAddress = 42;
+        l.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
         l.link->ReceiveBytes(QByteArray(noise, 'z') + EncodeParaFrame(TagRPara, para));
         QCOMPARE(parameters.count(), 1);
         QCOMPARE(l.para.CANIDAddress, 42);

@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include "area_frames.h"
 #include "scanner_link_bench.h"
 #include "transfer_requests.h"
 
@@ -86,27 +87,50 @@ private slots:
         CheckLateRepliesEndTheReadAll(b, 2500, SERIAL_COMM::MaxRetries);
     }
 
-    // A parameter reply that comes after its time-out, while the case record is awaited,
-    // is still taken and frees the link. The test sends that reply itself once the case
-    // record is awaited, however late the time-out came.
-    void lateReplyIsStillTaken() {
+    // A parameter reply that comes after its time-out still answers the read while the read
+    // is awaited, before its resend or after it, and then it only: the resend's reply changes
+    // nothing. Once another request is awaited it answers nothing. The test sends the late
+    // reply itself, however late the time-out came.
+    void lateReplyAnswersItsOwnReadOnly_data() {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("taken");
+        QTest::newRow("before the resend") << "time-out" << 1;
+        QTest::newRow("after the resend") << "resend" << 1;
+        QTest::newRow("while the case record is awaited") << "RCase" << 0;
+    }
+    void lateReplyAnswersItsOwnReadOnly() {
+        QFETCH(QString, after);
+        QFETCH(int, taken);
         LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
-        b.emulator.AddFault({TagRPara, EmulatorFault::Silent, 0, 0, 1});
+        b.emulator.AddFault({TagRPara, EmulatorFault::Silent, 0, 0, -1});
         b.emulator.AddFault({TagRCase, EmulatorFault::Silent, 0, 0, -1});
         QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
         QTRY_COMPARE_WITH_TIMEOUT(b.link->RetryCount(), 1, 10000);
-        b.link->SendIfIdle(SERIAL_COMM::IDLE_RCASE);
-        QCOMPARE(b.link->PendingCmd(), CMD_RCASE);
+        if (after == "resend") b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
+        if (after == "RCase") b.link->SendIfIdle(SERIAL_COMM::IDLE_RCASE);
         SENSOR_PARA onScanner;
         onScanner.CANIDAddress = 9;
         b.SendToLink(EncodeParaFrame(TagRPara, onScanner));
+        onScanner.CANIDAddress = 10;
+        b.SendToLink(EncodeParaFrame(TagRPara, onScanner));
+        if (!taken) {
+            // The case record behind the late replies is still taken as the answer.
+            b.SendToLink(EncodeCaseRecord(TagRCase, b.areas.areas));
+            QTRY_COMPARE(b.link->PendingCmd(), CMD_NONE);
+            QCOMPARE(parameters.count(), 0);
+            QCOMPARE(b.para.CANIDAddress, SENSOR_PARA().CANIDAddress);
+            QVERIFY(b.prompts.requests.isEmpty());
+            return;
+        }
         QTRY_COMPARE(parameters.count(), 1);
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_RBOOT);  // answered behind the second reply
+        QTRY_COMPARE(b.prompts.Texts().size(), 2);
+        QCOMPARE(b.prompts.Texts(), QStringList({"Parameters Read OK", "Sensor Reboot Complete"}));
+        QCOMPARE(parameters.count(), 1);
         QCOMPARE(b.para.CANIDAddress, 9);
-        QCOMPARE(b.link->PendingCmd(), CMD_NONE);
         QCOMPARE(b.link->RetryCount(), 0);
-        QVERIFY(!b.link->OverTimerRunning());
     }
 
     // On Ethernet the scan poll sends "RAuto" 1 on each of its ticks, once a second, and the

@@ -204,6 +204,7 @@ private slots:
         QSignalSpy parameters(l.link.get(), &SERIAL_COMM::ReceiveParameters);
         SENSOR_PARA para;
         para.at(17) = 4321;
+        l.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
         l.link->ReceiveBytes(QByteArray(SERIAL_COMM::ReceiveBufferBound - 10, 'z') +
                              EncodeParaFrame(TagRPara, para));
         QCOMPARE(parameters.count(), 1);

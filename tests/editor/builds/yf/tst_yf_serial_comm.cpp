@@ -258,27 +258,30 @@ private slots:
     }
 
     // The scan parser runs before the intensity parser, whatever order the replies came in.
-    void scanReplyIsParsedBeforeIntensity() {
+    // Each poll's reply is taken while its own request is awaited: an intensity reply beside
+    // the awaited scan answers nothing, and the scan after it is still taken.
+    void onlyTheAwaitedPollIsTaken() {
         BareLink l(CONNECT_SERIAL);
         QStringList order;
         connect(l.link.get(), &SERIAL_COMM::ReceiveScanfData, [&] { order << "scan"; });
         connect(l.link.get(), &SERIAL_COMM::ReceiveIntensityData, [&] { order << "intensity"; });
+        l.link->SendIfIdle(SERIAL_COMM::IDLE_RSCAN);
         l.link->ReceiveBytes(ScanReply("RStre", 7) + ScanReply("RScan", 0x0102));
-        QCOMPARE(order, QStringList({"scan", "intensity"}));
+        QCOMPARE(order, QStringList({"scan"}));
         QCOMPARE(l.scan.distance[539], uint16_t(258));
-        QCOMPARE(l.scan.intensity[539], uint16_t(7));
+        QCOMPARE(l.scan.intensity[539], uint16_t(0));
+        QVERIFY(l.link->ReceiveBuffer().isEmpty());
     }
 
-    // One frame of a kind per arrival: the second parameter reply waits for the next one.
-    void oneReplyOfAKindPerArrival() {
+    // Two parameter replies in one arrival: the first answers the read, the second nothing.
+    void secondReplyOfAKindAnswersNothing() {
         BareLink l(CONNECT_SERIAL);
         const QByteArray reply = YfFrame::EncodeParaFrame("RPara", YfFrame::ParaFields{});
         QSignalSpy parameters(l.link.get(), &SERIAL_COMM::ReceiveParameters);
+        l.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
         l.link->ReceiveBytes(reply + reply);
         QCOMPARE(parameters.count(), 1);
-        QCOMPARE(l.link->ReceiveBuffer(), reply);
-        l.link->ReceiveBytes(QByteArray());
-        QCOMPARE(parameters.count(), 2);
+        QVERIFY(l.link->ReceiveBuffer().isEmpty());
     }
 
     // The bound is strict: 50000 bytes stay after parsing, 50001 are emptied.
@@ -301,6 +304,7 @@ private slots:
     void replyBehindABacklogIsTaken() {
         BareLink l(CONNECT_SERIAL);
         QSignalSpy parameters(l.link.get(), &SERIAL_COMM::ReceiveParameters);
+        l.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
         l.link->ReceiveBytes(QByteArray(49000, 'z'));
         l.link->ReceiveBytes(YfFrame::EncodeParaFrame("RPara", YfFrame::ParaFields{}));
         QCOMPARE(parameters.count(), 1);

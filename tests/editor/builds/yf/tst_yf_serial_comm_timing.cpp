@@ -69,19 +69,29 @@ private slots:
         CheckLateRepliesEndTheReadAll(b, 2500, SERIAL_COMM::MaxRetries);
     }
 
-    // Each resend of the parameter read brings its own late reply; the reply that ends the
-    // read reports it, the ones after it do not.
+    // Each resend of the parameter read brings its own late reply; the first answers the
+    // read and reports it, the ones after it change nothing. A product request answered
+    // behind them on the stream shows they were all read.
     void lateParameterRepliesReportTheReadOnce() {
         LinkBench<YfScannerEmulator> b("tcp");
         QVERIFY(b.ready);
         b.emulator.AddFault({"RPara", EmulatorFault::Late, 2500, 0, -1});
         QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
+        QSignalSpy sent(&b.emulator, &ScannerPeer::Transmit);
+        const auto parameterReplies = [&] {
+            int count = 0;
+            for (const QList<QVariant>& s : sent) count += s.at(1).toByteArray().startsWith("RPara");
+            return count;
+        };
         b.link->ReadSensorAllDataSlots();
         QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
-        QVERIFY(b.SendTimes("RPara").size() > 1);
-        // Every parameter request has had its reply.
-        QTRY_COMPARE_WITH_TIMEOUT(parameters.count(), b.SendTimes("RPara").size(), 10000);
-        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+        const int requests = b.SendTimes("RPara").size();
+        QVERIFY(requests > 1);
+        QTRY_COMPARE_WITH_TIMEOUT(parameterReplies(), requests, 10000);
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
+        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 2, 10000);
+        QCOMPARE(parameters.count(), 1);
+        QCOMPARE(b.prompts.Texts().first(), QString("Parameters Read OK"));
         QVERIFY(!b.progress->visible);
     }
 
