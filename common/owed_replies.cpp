@@ -27,19 +27,30 @@ void OwedReplies::Note(const Request& request) {
 
 bool OwedReplies::Answers(int kind, int what) {
     ForgetExpired();
+    if (what != AnyWhat && awaited && awaited->kind == kind && awaited->what == what &&
+        Take(kind, what)) {
+        awaited.reset();
+        return true;
+    }
     for (int i = 0; i < owed.size(); ++i) {
         const Request asked = owed[i].request;
         if (asked.kind != kind || (what != AnyWhat && asked.what != what)) continue;
+        owed.removeAt(i);
         if (awaited && asked.id == awaited->id) {
-            // The device answers in order: a send older than the one answered that is still
-            // owed will never be answered.
-            owed.erase(owed.begin(), owed.begin() + i + 1);
             awaited.reset();
             return true;
         }
-        owed.removeAt(i);
         if (awaited && awaited->kind == kind) droppedSinceLastSend = true;
         return false;
+    }
+    return false;
+}
+
+bool OwedReplies::Take(int kind, int what) {
+    for (int i = 0; i < owed.size(); ++i) {
+        if (owed[i].request.kind != kind || owed[i].request.what != what) continue;
+        owed.removeAt(i);
+        return true;
     }
     return false;
 }

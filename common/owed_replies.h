@@ -16,11 +16,14 @@
 // request awaited now, and then the request is answered: the replies to its other sends are
 // dropped as they come. Every other reply is dropped and leaves what is awaited awaited.
 //
+// A reply that says what it carries (a chunk its case) answers the awaited request that asks
+// for the same, whichever of the sends that asked for it it belongs to: any of them brings
+// the same.
+//
 // A reply lost for good would leave its send owed and shift every later reply of its kind by
-// one. Three things end that: a reply that answers shows every older send still owed lost; a
-// send is owed only for `owedMs`; and when the awaited request times out after a reply of its
-// kind was dropped since its last send, that reply is taken to have been its own, so the
-// resend that follows is owed alone.
+// one. Two things end that: a send is owed only for `owedMs`, and when the awaited request
+// times out after a reply of its kind was dropped since its last send, that reply is taken to
+// have been its own, so the resend that follows is owed alone.
 class OwedReplies {
 public:
     using Clock = std::function<qint64()>;  // milliseconds, never going back
@@ -64,6 +67,7 @@ private:
     };
 
     void Note(const Request& request);
+    bool Take(int kind, int what);  // the oldest send that asked for it
     void ForgetExpired();
     qint64 Now() const;
 

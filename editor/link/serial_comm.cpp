@@ -204,26 +204,32 @@ void SERIAL_COMM::SerialPortSendData() {
     }
 }
 
-void SERIAL_COMM::SerialPortReceiveData() { ReceiveBytes(QByteArray()); }
+// A device does not signal again while a slot of its signal runs, so the boxes its replies
+// brought show from the event loop, where every arrival while one shows is read at once.
+void SERIAL_COMM::SerialPortReceiveData() {
+    ReadAndParse(QByteArray());
+    if (!toldBoxes.isEmpty()) QTimer::singleShot(0, this, &SERIAL_COMM::ShowToldBoxes);
+}
+
+void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
+    ReadAndParse(bytes);
+    ShowToldBoxes();
+}
 
 // The modal progress runs an event loop inside the routine, where the device may signal
 // again: that call leaves what it brings to the routine running, which reads the device
 // once more after each pass until it has nothing left. A UDP socket signals no more until it
 // is read, so a signal left unread would stop the link for good. No box opens inside the
-// routine: the boxes its replies brought show once it has read everything, and each arrival
-// while one shows is read at once.
-void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
+// routine: the boxes its replies bring wait until it has read everything.
+void SERIAL_COMM::ReadAndParse(const QByteArray& bytes) {
     arrived.append(bytes);
     if (receiving) return;
-    {
-        const QScopedValueRollback<bool> inRoutine(receiving, true);
-        QByteArray pass = std::exchange(arrived, QByteArray()) + ReadActiveDevice();
-        do {
-            ParseArrival(pass);
-            pass = std::exchange(arrived, QByteArray()) + ReadActiveDevice();
-        } while (!pass.isEmpty());
-    }
-    ShowToldBoxes();
+    const QScopedValueRollback<bool> inRoutine(receiving, true);
+    QByteArray pass = std::exchange(arrived, QByteArray()) + ReadActiveDevice();
+    do {
+        ParseArrival(pass);
+        pass = std::exchange(arrived, QByteArray()) + ReadActiveDevice();
+    } while (!pass.isEmpty());
 }
 
 // A parser whose tag is nowhere in the buffer would take nothing: it is skipped. A parser

@@ -172,7 +172,8 @@ public:
     void ParseScanReply(QByteArray& buffer);
     void ParseWriteLedReply(QByteArray& buffer);
 
-    // The receive routine on bytes as if the active device had just delivered them.
+    // The receive routine on bytes as if the active device had just delivered them, then
+    // the boxes their replies brought.
     void ReceiveBytes(const QByteArray& bytes);
 
     // Read-only views of the state, for the owner's displays and the tests.
@@ -316,6 +317,7 @@ private:
               QMessageBox::Icon icon = QMessageBox::NoIcon);
     void Tell(const LinkMessage& message, const QString& prefix = QString());
     void ShowToldBoxes();
+    void ReadAndParse(const QByteArray& bytes);
     void ParseArrival(const QByteArray& bytes);
     bool RefuseUnfitArea(int caseIndex);         // stops any download and says why
     void ParseEthernetScan(QByteArray& buffer);  // the build's Ethernet scan frames
@@ -327,7 +329,7 @@ private:
 
     QByteArray rxBuffer;
     ReplyTagIndex replyTags;
-    bool receiving = false;  // the receive routine runs (ReceiveBytes)
+    bool receiving = false;  // the receive routine runs (ReadAndParse)
     QByteArray arrived;      // handed to the routine while it ran: its next pass takes them
     QList<PromptRequest> toldBoxes;
     bool showingBoxes = false;

@@ -76,8 +76,12 @@ private slots:
         QTest::newRow("a lost chunk does not eat the reply to its case asked for again")
             << "0 send R/5; 2000 timeout; 2001 abandon; 2020 send R/0; 2030 reply R/0 =1;"
                "2040 send R/5; 2050 reply R/5 =1";
-        QTest::newRow("an answer shows an older request of another kind unanswered for good")
-            << "0 send P; 100 abandon; 200 send W; 210 reply W =1; 220 send P; 230 reply P =1";
+        QTest::newRow("a late chunk that says its case answers the case asked for again")
+            << "0 send R/5; 2000 timeout; 2001 abandon; 2020 send R/0; 2030 reply R/0 =1;"
+               "2040 send R/5; 2050 reply R/5 =1; 2060 reply R/5 =0";
+        QTest::newRow("a given-up request's late reply still answers nothing after other answers")
+            << "0 send P; 100 abandon; 200 send W; 210 reply W =1; 220 send P; 230 reply P =0;"
+               "240 reply P =1";
         QTest::newRow("a send is owed for a bounded time")
             << "0 send P; 100 abandon; 8200 send P; 8210 reply P =1";
         QTest::newRow("a send is still owed within the bound")

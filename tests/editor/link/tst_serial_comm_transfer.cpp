@@ -6,6 +6,7 @@
 #include "area_frames.h"
 #include "literal_frame.h"
 #include "scanner_link_bench.h"
+#include "reply_matching.h"
 #include "transfer_requests.h"
 
 using namespace ScannerFrame;
@@ -328,6 +329,11 @@ private slots:
         QCOMPARE(b.Tags().mid(1 + AreaCaseData::CaseCount),
                  QList<QByteArray>({write ? TagWCase : TagRCase, write ? TagWPara : TagRPara}));
     }
+
+    // A reply answers only its own request, once, whenever it comes, and the link reads on
+    // while a box shows.
+    void repliesAnswerTheirOwnRequests_data() { AddReplyStoryRows(); }
+    void repliesAnswerTheirOwnRequests() { CheckRepliesAnswerTheirOwnRequests<LinkBench<ScannerEmulator>>(); }
 
     // A reply to a transfer that has ended, whatever ended it, answers nothing.
     void lateReplyAfterTheTransferEnded_data() { AddLateReplyRows(); }

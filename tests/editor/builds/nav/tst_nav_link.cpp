@@ -8,6 +8,7 @@
 #include "headless_link.h"
 #include "scanner_link_bench.h"
 #include "stream_backlog.h"
+#include "reply_matching.h"
 #include "transfer_requests.h"
 
 using namespace ScannerFrame;
@@ -403,6 +404,11 @@ private slots:
         QVERIFY(b.ready);
         CheckBusyTransferStopsTheStreamFirst(b, write);
     }
+
+    // A reply answers only its own request, once, whenever it comes, and the link reads on
+    // while a box shows.
+    void repliesAnswerTheirOwnRequests_data() { AddReplyStoryRows(); }
+    void repliesAnswerTheirOwnRequests() { CheckRepliesAnswerTheirOwnRequests<NavBench>(); }
 
     // A reply to a transfer that has ended, whatever ended it, answers nothing; the LED
     // display's reply too.

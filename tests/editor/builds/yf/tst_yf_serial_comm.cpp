@@ -7,6 +7,7 @@
 #include "area_frames.h"
 #include "coordinate_conversions.h"
 #include "stream_backlog.h"
+#include "reply_matching.h"
 #include "transfer_requests.h"
 #include "yf_link_bench.h"
 #include "yf_records.h"
@@ -363,6 +364,11 @@ private slots:
         QVERIFY(b.ready);
         CheckBusyTransferStopsTheStreamFirst(b, write);
     }
+
+    // A reply answers only its own request, once, whenever it comes, and the link reads on
+    // while a box shows.
+    void repliesAnswerTheirOwnRequests_data() { AddReplyStoryRows(); }
+    void repliesAnswerTheirOwnRequests() { CheckRepliesAnswerTheirOwnRequests<LinkBench<YfScannerEmulator>>(); }
 
     // A reply to a transfer that has ended, whatever ended it, answers nothing.
     void lateReplyAfterTheTransferEnded_data() { AddLateReplyRows(); }

@@ -1,0 +1,316 @@
+#pragma once
+
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "transfer_requests.h"
+
+// Which request a reply answers, on the link of every line against its emulated scanner
+// (LinkBench). The scanner answers in order and says only what kind of reply it sends; the
+// test puts a late reply where a scanner would send it, in front of the reply to a later
+// request, and says when a request timed out.
+
+// How far above what a loaded machine needs the waits of a story end.
+constexpr int StoryStepMs = 30000;
+
+// The stories of CheckRepliesAnswerTheirOwnRequests.
+enum class ReplyStory {
+    ChunkReplyAfterItsTimeOut,
+    OwedChunkRepliesAfterAGiveUp,
+    BoxWhileRepliesArrive,
+    CutShortReadThenReadAll,
+    CutShortWriteThenRefusedWriteAll,
+    ParameterReplyAfterItsResendWasAnswered,
+    ParameterReplyInFrontOfItsResends,
+    AnsweredWhileTheGiveUpWarningShows,
+};
+
+inline void AddReplyStoryRows() {
+    QTest::addColumn<int>("story");
+    QTest::addColumn<QString>("transport");
+    const auto row = [](const char* name, ReplyStory story, const char* transport) {
+        QTest::addRow("%s, %s", name, transport) << int(story) << QString(transport);
+    };
+    for (const char* transport : {"tcp", "udp"})
+        row("a chunk's reply after its time-out", ReplyStory::ChunkReplyAfterItsTimeOut,
+            transport);
+    row("owed chunk replies after a give-up, then a refusal",
+        ReplyStory::OwedChunkRepliesAfterAGiveUp, "tcp");
+    for (const char* transport : {"tcp", "udp", "pty"})
+        row("replies read while a box shows", ReplyStory::BoxWhileRepliesArrive, transport);
+    row("a cut-short read's parameters, then a read-all", ReplyStory::CutShortReadThenReadAll,
+        "tcp");
+    row("a cut-short write's parameters, then a refused write-all",
+        ReplyStory::CutShortWriteThenRefusedWriteAll, "tcp");
+    row("read parameters after their resend's, then an edit",
+        ReplyStory::ParameterReplyAfterItsResendWasAnswered, "tcp");
+    row("written parameters in front of their resend's",
+        ReplyStory::ParameterReplyInFrontOfItsResends, "udp");
+    row("a request answered while the give-up warning shows",
+        ReplyStory::AnsweredWhileTheGiveUpWarningShows, "tcp");
+}
+
+// Time-outs come when the test says (ReadWriteOverTime), never by the clock.
+inline void TestDecidesTimeOuts(SERIAL_COMM& link) {
+    link.findChild<QTimer*>("replyTimeout")->setInterval(24 * 60 * 60 * 1000);
+}
+
+// Runs `action` as the emulator takes the request number `nth` (from 0) with `tag` from now
+// on, before it answers it.
+template <class Bench>
+void OnRequest(Bench& b, const char* tag, int nth, std::function<void()> action) {
+    auto seen = std::make_shared<int>(0);
+    const QByteArray wanted(tag);
+    QObject::connect(&b.emulator, &ScannerPeer::RequestReceived, b.link.get(),
+                     [seen, wanted, nth, action](const QByteArray& taken) {
+                         if (taken == wanted && (*seen)++ == nth) action();
+                     });
+}
+
+// The awaited request times out `count` times; after each but the last the link sends `tag`
+// again.
+template <class Bench>
+bool TimeOutAgain(Bench& b, const char* tag, int count) {
+    for (int k = 0; k < count; ++k) {
+        const int sent = b.Tags().count(tag);
+        b.link->ReadWriteOverTime();
+        if (k + 1 < count &&
+            !QTest::qWaitFor([&] { return b.Tags().count(tag) > sent; }, StoryStepMs))
+            return false;
+    }
+    return true;
+}
+
+// A product request, sent once the link is idle, is answered: every reply the scanner sent
+// before it has been read.
+template <class Bench>
+bool ProductAnsweredBehind(Bench& b) {
+    if (!QTest::qWaitFor([&] { return b.link->PendingCmd() == CMD_NONE; }, StoryStepMs))
+        return false;
+    const int boxes = b.prompts.requests.size();
+    b.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
+    return QTest::qWaitFor([&] { return b.prompts.requests.size() > boxes; }, StoryStepMs) &&
+           b.prompts.requests.last().title == "Product Message";
+}
+
+inline QList<int> Cases(int from, int to) {
+    QList<int> cases;
+    for (int c = from; c <= to; ++c) cases.append(c);
+    return cases;
+}
+
+inline QList<int> ParameterWords(const SENSOR_PARA& para) {
+    QList<int> words;
+    for (int k = 0; k < SENSOR_PARA::Count; ++k) words << para.at(k);
+    return words;
+}
+
+// The boxes of a story so far, for a failure to name them.
+template <class Bench>
+QString Boxes(const Bench& b) {
+    return "boxes: " + b.prompts.Texts().join(" / ");
+}
+
+// A chunk's reply comes after its time-out, in front of the reply to case 0 the restart asks
+// for again: it answers nothing, and the download asks for every case once more, in order,
+// each acknowledged by its own reply.
+template <class Bench>
+void ChunkReplyAfterItsTimeOut(Bench& b) {
+    b.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Silent, 0, 25, 1});
+    OnRequest(b, ScannerFrame::TagWArea, 25, [&] { b.link->ReadWriteOverTime(); });
+    OnRequest(b, ScannerFrame::TagWArea, 26,
+              [&] { b.link->ReceiveBytes(LateStatus(ScannerFrame::TagWArea, ScannerFrame::STATUS_WRITTEN)); });
+    b.link->WriteSensorAllDataSlots();
+    QVERIFY2(b.prompts.WaitForCount(1, StoryStepMs), qPrintable(Boxes(b)));
+    QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 25) + AllCases());
+    QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
+}
+
+// A write-all's chunk goes unanswered until the link gives up; the next write-all finds the
+// scanner answering again, first the four sends it still owes. They answer nothing: the
+// scanner's refusal of case 62 in the new write ends it and is reported.
+template <class Bench>
+void OwedChunkRepliesAfterAGiveUp(Bench& b) {
+    b.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Silent, 0, 0, SERIAL_COMM::MaxRetries + 1});
+    b.link->WriteSensorAllDataSlots();
+    QVERIFY(QTest::qWaitFor([&] { return b.Tags().contains(ScannerFrame::TagWArea); }, StoryStepMs));
+    QVERIFY(TimeOutAgain(b, ScannerFrame::TagWArea, SERIAL_COMM::MaxRetries + 1));
+    QCOMPARE(b.prompts.Texts(), QStringList{WriteAllGivenUp});
+
+    b.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Refuse, ScannerFrame::STATUS_SETTING_ERROR,
+                         AreaCaseData::LastCase - 1, -1});
+    const QByteArray owed =
+        LateStatus(ScannerFrame::TagWArea, ScannerFrame::STATUS_WRITTEN).repeated(SERIAL_COMM::MaxRetries + 1);
+    OnRequest(b, ScannerFrame::TagWArea, 0, [&] { b.link->ReceiveBytes(owed); });
+    b.link->WriteSensorAllDataSlots();
+    QVERIFY2(b.prompts.WaitForCount(2, StoryStepMs), qPrintable(Boxes(b)));
+    QCOMPARE(b.prompts.Texts(),
+             QStringList({WriteAllGivenUp, "Area 62: Parameters Setting Error"}));
+    QCOMPARE(CasesOf(b, ScannerFrame::TagWArea).mid(SERIAL_COMM::MaxRetries + 1), Cases(0, 62));
+}
+
+// While a box the replies brought shows, the link goes on reading: the simulation poll sent
+// while it shows is answered and taken before the user closes it.
+template <class Bench>
+void BoxWhileRepliesArrive(Bench& b) {
+    QSignalSpy polls(b.link.get(), &SERIAL_COMM::IOPortSignals);
+    bool answeredWhileShown = false;
+    bool polled = false;
+    b.prompts.whileShown = [&] {
+        if (std::exchange(polled, true)) return;
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_WSIMU);
+        answeredWhileShown = QTest::qWaitFor([&] { return polls.count() > 0; }, StoryStepMs);
+    };
+    b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
+    QVERIFY2(b.prompts.WaitForCount(1, StoryStepMs), qPrintable(Boxes(b)));
+    QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+    QVERIFY2(answeredWhileShown, "the simulation poll was not read while the box showed");
+    QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
+}
+
+// The user closes the progress while the scanner keeps the parameter reply back, and reads
+// all again at once. The old reply comes when the new read-all asks for the parameters, in
+// front of the scanner's answer: it answers nothing; the scanner's own answer completes the
+// read-all, once.
+template <class Bench>
+void CutShortReadThenReadAll(Bench& b) {
+    QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
+    b.emulator.AddFault({ScannerFrame::TagRPara, EmulatorFault::Silent, 0, 0, 1});
+    OnRequest(b, ScannerFrame::TagRPara, 0, [&] {
+        b.progress->UserCloses();
+        b.link->ReadSensorAllDataSlots();
+    });
+    OnRequest(b, ScannerFrame::TagRPara, 1, [&] { b.link->ReceiveBytes(LateParameters()); });
+    b.link->ReadSensorAllDataSlots();
+    QVERIFY2(b.prompts.WaitForCount(2, StoryStepMs), qPrintable(Boxes(b)));
+    QCOMPARE(b.prompts.Texts(),
+             QStringList({"The read did not complete; the cases are as before it",
+                          "Parameters Read OK"}));
+    const QList<int> read = ParameterWords(b.para);
+    QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
+    QCOMPARE(parameters.count(), 1);
+    QCOMPARE(ParameterWords(b.para), read);
+    SENSOR_PARA late;
+    DecodeParaFrame(LateParameters(), &late);
+    QVERIFY2(read != ParameterWords(late), "the record holds the cut-short read's reply");
+}
+
+// As above for a write-all, written again at once to a scanner that now refuses the
+// parameters: the old acknowledgement answers nothing, and the refusal is the box.
+template <class Bench>
+void CutShortWriteThenRefusedWriteAll(Bench& b) {
+    b.emulator.AddFault({ScannerFrame::TagWPara, EmulatorFault::Silent, 0, 0, 1});
+    OnRequest(b, ScannerFrame::TagWPara, 0, [&] {
+        b.progress->UserCloses();
+        b.emulator.AddFault(
+            {ScannerFrame::TagWPara, EmulatorFault::Refuse, ScannerFrame::STATUS_FLASH_ERROR, 0, -1});
+        b.link->WriteSensorAllDataSlots();
+    });
+    OnRequest(b, ScannerFrame::TagWPara, 1, [&] {
+        b.link->ReceiveBytes(LateStatus(ScannerFrame::TagWPara, ScannerFrame::STATUS_WRITTEN));
+    });
+    b.link->WriteSensorAllDataSlots();
+    QVERIFY2(b.prompts.WaitForCount(2, StoryStepMs), qPrintable(Boxes(b)));
+    QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
+    QCOMPARE(b.prompts.Texts().mid(0, b.prompts.requests.size() - 1),
+             QStringList({"The write did not complete; the scanner may now hold only part of "
+                          "the new cases",
+                          "FLASH Write Error"}));
+}
+
+// The read-all's parameter request times out and its resend is answered; the user edits the
+// parameters the box reported; the first send's reply comes after all that. It changes
+// nothing.
+template <class Bench>
+void ParameterReplyAfterItsResendWasAnswered(Bench& b) {
+    QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
+    b.emulator.AddFault({ScannerFrame::TagRPara, EmulatorFault::Silent, 0, 0, 1});
+    OnRequest(b, ScannerFrame::TagRPara, 0, [&] { b.link->ReadWriteOverTime(); });
+    b.link->ReadSensorAllDataSlots();
+    QVERIFY2(b.prompts.WaitForCount(1, StoryStepMs), qPrintable(Boxes(b)));
+    b.para.at(0) = 4242;  // the user's edit
+    const QList<int> edited = ParameterWords(b.para);
+    b.link->ReceiveBytes(LateParameters());
+    QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
+    QCOMPARE(ParameterWords(b.para), edited);
+    QCOMPARE(parameters.count(), 1);
+    QCOMPARE(b.prompts.Texts().first(), QString("Parameters Read OK"));
+    QCOMPARE(b.prompts.requests.size(), 2);
+}
+
+// The write-all's parameter request times out; the first send's acknowledgement comes in
+// front of the resend's. It ends the write-all with one box; the resend's changes nothing.
+template <class Bench>
+void ParameterReplyInFrontOfItsResends(Bench& b) {
+    b.emulator.AddFault({ScannerFrame::TagWPara, EmulatorFault::Silent, 0, 0, 1});
+    OnRequest(b, ScannerFrame::TagWPara, 0, [&] { b.link->ReadWriteOverTime(); });
+    OnRequest(b, ScannerFrame::TagWPara, 1, [&] {
+        b.link->ReceiveBytes(LateStatus(ScannerFrame::TagWPara, ScannerFrame::STATUS_WRITTEN));
+    });
+    b.link->WriteSensorAllDataSlots();
+    QVERIFY2(b.prompts.WaitForCount(1, StoryStepMs), qPrintable(Boxes(b)));
+    QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
+    QCOMPARE(b.prompts.Texts().mid(0, b.prompts.requests.size() - 1),
+             QStringList{"Parameters Write Complete"});
+}
+
+// The link gives up on a read-all; while its warning shows, the user's product request is
+// answered. The link said it gave up before the warning, and that the scanner answers again
+// after it, so a window following it ends connected.
+template <class Bench>
+void AnsweredWhileTheGiveUpWarningShows(Bench& b) {
+    QStringList said;
+    QObject::connect(b.link.get(), &SERIAL_COMM::GaveUp, [&] { said << "gave up"; });
+    QObject::connect(b.link.get(), &SERIAL_COMM::AnswersAgain, [&] { said << "answers again"; });
+    QStringList saidBeforeTheWarning;
+    bool answeredWhileShown = false;
+    bool asked = false;
+    b.prompts.whileShown = [&] {
+        if (std::exchange(asked, true)) return;
+        saidBeforeTheWarning = said;
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
+        answeredWhileShown =
+            QTest::qWaitFor([&] { return said.contains("answers again"); }, StoryStepMs);
+    };
+    b.emulator.AddFault({ScannerFrame::TagRArea, EmulatorFault::Silent, 0, 0, SERIAL_COMM::MaxRetries + 1});
+    b.link->ReadSensorAllDataSlots();
+    QVERIFY(QTest::qWaitFor([&] { return b.Tags().contains(ScannerFrame::TagRArea); }, StoryStepMs));
+    QVERIFY(TimeOutAgain(b, ScannerFrame::TagRArea, SERIAL_COMM::MaxRetries + 1));
+    QVERIFY2(b.prompts.WaitForCount(2, StoryStepMs), qPrintable(Boxes(b)));
+    QCOMPARE(saidBeforeTheWarning, QStringList{"gave up"});
+    QVERIFY(answeredWhileShown);
+    QCOMPARE(said, QStringList({"gave up", "answers again"}));
+    QCOMPARE(b.prompts.Titles(), QStringList({"Warning", "Product Message"}));
+}
+
+// One story of AddReplyStoryRows against the line's bench.
+template <class Bench>
+void CheckRepliesAnswerTheirOwnRequests() {
+    QFETCH(int, story);
+    QFETCH(QString, transport);
+    Bench b(transport);
+    QVERIFY(b.ready);
+    TestDecidesTimeOuts(*b.link);
+    switch (ReplyStory(story)) {
+        case ReplyStory::ChunkReplyAfterItsTimeOut:
+            return ChunkReplyAfterItsTimeOut(b);
+        case ReplyStory::OwedChunkRepliesAfterAGiveUp:
+            return OwedChunkRepliesAfterAGiveUp(b);
+        case ReplyStory::BoxWhileRepliesArrive:
+            return BoxWhileRepliesArrive(b);
+        case ReplyStory::CutShortReadThenReadAll:
+            return CutShortReadThenReadAll(b);
+        case ReplyStory::CutShortWriteThenRefusedWriteAll:
+            return CutShortWriteThenRefusedWriteAll(b);
+        case ReplyStory::ParameterReplyAfterItsResendWasAnswered:
+            return ParameterReplyAfterItsResendWasAnswered(b);
+        case ReplyStory::ParameterReplyInFrontOfItsResends:
+            return ParameterReplyInFrontOfItsResends(b);
+        case ReplyStory::AnsweredWhileTheGiveUpWarningShows:
+            return AnsweredWhileTheGiveUpWarningShows(b);
+    }
+}
