@@ -1,8 +1,11 @@
 // A read-all or write-all that stops short of its end, in each build against the emulator of
 // its line: the scanner hangs up over TCP or the pty pair, goes silent over UDP until the link
 // gives up, or the user closes the progress. The emulator counts the chunk requests, so each
-// transfer ends after the same chunks.
+// transfer ends after the same chunks. Then what a reply the scanner still owes does when it
+// comes after its time-out, after a cancel or while a give-up's warning shows: the scanner
+// holds it until the test releases it, so the order is the test's.
 #include <QApplication>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -26,6 +29,12 @@ const QString OverTimeText = QString::fromUtf8("读写参数超时,请检查连�
 const QString ReadNotCompleted = QString::fromUtf8("读取未完成, 区域数据保持读取前的状态");
 const QString WriteCutShort = QString::fromUtf8("写入未完成, 传感器可能只保存了部分新的区域数据");
 const QString NoAnswer = QString::fromUtf8("无应答");
+const QString WriteComplete = QString::fromUtf8("参数写入完成");
+const QString ReadComplete = QString::fromUtf8("参数读取完成");
+const QString ProductTitle = QString::fromUtf8("产品信息");
+// Ends only the wait for the scanner to take a few polls while a box shows, far above the
+// few time-outs that takes.
+constexpr int BoxWaitMs = 30000;
 
 QProgressDialog* ShownProgress() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -124,9 +133,88 @@ struct CutShortFixture : LineLinkWindow {
             [this, tag](int, const QByteArray& bytes) { replies += bytes.startsWith(tag); });
     }
 
+    // From its `request`-th request with `tag` on, as the scanner takes each, the replies it
+    // holds go out ahead of that request's reply.
+    void ReleaseHeldFrom(const char* tag, int request) {
+        QObject::connect(&emulator, &ScannerPeer::RequestReceived, &emulator,
+                         [this, tag, request, seen = 0](const QByteArray& taken) mutable {
+                             if (taken == tag && ++seen >= request) emulator.ReleaseHeld();
+                         });
+    }
+
+    // The bar of the link's progress window, shown or not.
+    QProgressBar* LinkProgressBar() const {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(widget))
+                return progress->findChild<QProgressBar*>();
+        return nullptr;
+    }
+
+    // Every case of the editor set to an area the scanner does not hold, its corners in the
+    // order a chunk carries them (by angle); returns them.
+    static QList<AreaCaseRecord> CasesUnlikeTheScanners() {
+        for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+            AreaCaseRecord& area = areaCaseData.areas[c];
+            const int depth = 1700 + 30 * c;
+            area.Out1Shape = SHAPE_RECTANGLE;
+            area.Out1Points = {QPoint(700, 0), QPoint(700, depth), QPoint(-700, depth),
+                               QPoint(-700, 0)};
+        }
+        return areaCaseData.areas;
+    }
+
+    // The cases of the chunks the scanner took, in order, a resend of the same case once.
+    QList<int> ChunkCasesTaken() const {
+        QList<int> cases;
+        for (const ReceivedRequest& request : emulator.requests) {
+            if (request.tag != ScannerFrame::TagWArea) continue;
+            const int caseIndex = static_cast<uint8_t>(request.frame.at(ScannerFrame::TagLength));
+            if (cases.isEmpty() || cases.last() != caseIndex) cases << caseIndex;
+        }
+        return cases;
+    }
+
+    // Each time a box with `text` shows, the window runs on until the scanner has taken
+    // `requests` requests.
+    void WhileBoxShowsTake(const QString& text, int requests) {
+        prompts.whileShown = [this, text, requests] {
+            if (prompts.requests.last().text != text) return;
+            const int taken = emulator.requests.size();
+            if (!QTest::qWaitFor([&] { return emulator.requests.size() >= taken + requests; },
+                                 BoxWaitMs))
+                ++boxWaitsRunOut;
+        };
+    }
+
+    QString Boxes() const { return "boxes: " + prompts.Shown().join(" / ").replace('\n', ' '); }
+
+    // The user reads everything back; its box must be the next one and the only one.
+    bool ReadAllCompletes() {
+        const int boxes = prompts.requests.size();
+        Action("ReadAllSetting")->trigger();
+        return QTest::qWaitFor([&] { return prompts.requests.size() > boxes; }, TransferWaitMs) &&
+               prompts.requests.size() == boxes + 1 && prompts.requests.last().text == ReadComplete;
+    }
+
     int requests = 0;
     int replies = 0;
+    int boxWaitsRunOut = 0;  // boxes that showed until BoxWaitMs ran out
 };
+
+// The chunks end with one pass over every case in order.
+bool EndsWithACompletePass(const QList<int>& cases) {
+    const int from = cases.size() - AreaCaseData::CaseCount;
+    if (from < 0) return false;
+    for (int c = 0; c < AreaCaseData::CaseCount; ++c)
+        if (cases[from + c] != c) return false;
+    return true;
+}
+
+QString Joined(const QList<int>& numbers) {
+    QStringList texts;
+    for (int n : numbers) texts << QString::number(n);
+    return texts.join(' ');
+}
 
 void AddEndingRows() {
     QTest::addColumn<Ending>("ending");
@@ -269,6 +357,153 @@ private slots:
         QVERIFY2(QTest::qWaitFor(polled, TransferWaitMs),
                  qPrintable(f.emulator.RequestTags().mid(answered).join(' ')));
         QVERIFY(f.Action("DisConnection")->isEnabled());
+    }
+
+    // No cancel: the scanner answers a chunk after its time-out, as it takes the chunk the link
+    // sends next; as it answers in order, its reply to that chunk follows as the window moves
+    // its progress (between two chunks) or as it takes a later chunk. The download still ends
+    // with a pass over every case, the scanner then holds every case as the editor does, and
+    // one box says the write is complete.
+    void lateChunkReplyLeavesEveryCaseWritten_data() {
+        QTest::addColumn<int>("lateCase");
+        QTest::newRow("reply to the first chunk") << 0;
+        QTest::newRow("reply to case 5") << 5;
+    }
+    void lateChunkReplyLeavesEveryCaseWritten() {
+        QFETCH(int, lateCase);
+        CutShortFixture f;
+        QVERIFY(f.Connect(Ending::SilentUdp));
+        QVERIFY(f.ReadAllDone());
+        const QList<AreaCaseRecord> written = f.CasesUnlikeTheScanners();
+        for (int held : {lateCase, lateCase + 1})
+            f.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Hold, 0, held, 1});
+        f.ReleaseHeldFrom(ScannerFrame::TagWArea, lateCase + 2);
+        QVERIFY(f.LinkProgressBar());
+        QObject::connect(f.LinkProgressBar(), &QProgressBar::valueChanged, &f.emulator,
+                         [&f] { f.emulator.ReleaseHeld(); });
+
+        f.Action("WriteAllSetting")->trigger();
+        QVERIFY2(QTest::qWaitFor([&] { return !f.prompts.requests.isEmpty(); }, TransferWaitMs),
+                 "no box after the write-all");
+        QVERIFY2(f.ProductBoxComesNext() && f.prompts.requests.size() == 2 &&
+                     f.prompts.requests.first().text == WriteComplete,
+                 qPrintable(f.Boxes()));
+        const QList<int> chunks = f.ChunkCasesTaken();
+        QVERIFY2(EndsWithACompletePass(chunks),
+                 qPrintable("cases of the chunks taken, a resend once: " + Joined(chunks)));
+
+        QVERIFY2(f.ReadAllCompletes(), qPrintable(f.Boxes()));
+        QList<int> unlike;
+        for (int c = 0; c < AreaCaseData::CaseCount; ++c)
+            if (!(areaCaseData.areas[c] == written[c])) unlike << c;
+        QVERIFY2(unlike.isEmpty(),
+                 qPrintable("cases the scanner holds unlike the editor's: " + Joined(unlike)));
+    }
+
+    // The scanner answers the write-all's parameters after their time-out, as it takes their
+    // resend, and the window runs on while each box shows, as a real box lets it, until the
+    // scanner has taken two polls. The write is complete once, and the link still reads: the
+    // polls are answered, a read-all completes.
+    void lateParameterReplyLeavesTheLinkReading_data() {
+        QTest::addColumn<Ending>("link");
+        QTest::newRow("over UDP") << Ending::SilentUdp;
+        QTest::newRow("over TCP") << Ending::HangUpTcp;
+    }
+    void lateParameterReplyLeavesTheLinkReading() {
+        QFETCH(Ending, link);
+        CutShortFixture f;
+        QVERIFY(f.Connect(link));
+        QVERIFY(f.ReadAllDone());
+        const int sent = f.emulator.RequestTags().count(ScannerFrame::TagWPara);
+        f.emulator.AddFault({ScannerFrame::TagWPara, EmulatorFault::Hold, 0, sent, 1});
+        f.ReleaseHeldFrom(ScannerFrame::TagWPara, sent + 2);
+        f.WhileBoxShowsTake(WriteComplete, 2);
+        int polls = 0;
+        QObject::connect(f.window->findChild<SERIAL_COMM*>(), &SERIAL_COMM::IOPortSignals,
+                         &f.emulator, [&polls] { ++polls; });
+
+        f.Action("WriteAllSetting")->trigger();
+        QVERIFY2(QTest::qWaitFor([&] { return !f.prompts.requests.isEmpty(); }, TransferWaitMs),
+                 "no box after the write-all");
+        polls = 0;
+        constexpr int PollsToCount = 10;
+        const bool counted = QTest::qWaitFor(
+            [&] { return polls >= PollsToCount || f.prompts.Texts().contains(OverTimeText); },
+            TransferWaitMs);
+        QVERIFY2(counted && polls >= PollsToCount &&
+                     f.prompts.Texts() == QStringList{WriteComplete} && f.boxWaitsRunOut == 0,
+                 qPrintable(f.Boxes() +
+                            QString("; simulation replies taken after the first box: %1; boxes "
+                                    "that showed with no poll taken for %2 ms: %3")
+                                .arg(polls)
+                                .arg(BoxWaitMs)
+                                .arg(f.boxWaitsRunOut)));
+        QVERIFY2(f.ReadAllCompletes(), qPrintable(f.Boxes()));
+    }
+
+    // The user closes the progress while the scanner holds its reply to a chunk, and writes
+    // all again at once; the scanner sends the reply it owes ahead of its first answer to the
+    // new download, and refuses the new download's last case. The boxes are the cancel's and
+    // the refusal naming that case, no "complete" box.
+    void owedChunkReplyLeavesTheRefusalToItsCase() {
+        CutShortFixture f;
+        QVERIFY(f.Connect(Ending::HangUpTcp));
+        QVERIFY(f.ReadAllDone());
+        f.emulator.AddFault(
+            {ScannerFrame::TagWArea, EmulatorFault::Hold, 0, ChunksBeforeTheEnd, 1});
+        // After the first download's chunks 0 to ChunksBeforeTheEnd, the new one's last case.
+        f.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Refuse,
+                             ScannerFrame::STATUS_FLASH_ERROR,
+                             ChunksBeforeTheEnd + AreaCaseData::CaseCount, -1});
+        f.CloseProgressAt(ScannerFrame::TagWArea, ChunksBeforeTheEnd + 1);
+        f.ReleaseHeldFrom(ScannerFrame::TagWArea, ChunksBeforeTheEnd + 2);
+
+        f.Action("WriteAllSetting")->trigger();
+        QVERIFY2(QTest::qWaitFor([&] { return !f.prompts.requests.isEmpty(); }, TransferWaitMs),
+                 "no box after the cancel");
+        f.Action("WriteAllSetting")->trigger();
+        QVERIFY2(QTest::qWaitFor([&] { return f.prompts.requests.size() > 1; }, TransferWaitMs),
+                 qPrintable(f.Boxes()));
+        QVERIFY2(f.ProductBoxComesNext(), qPrintable(f.Boxes()));
+        const QStringList expected = {
+            WarningTitle + " | " + WriteCutShort,
+            QString::fromUtf8("错误 | 区域%1: 内存写入错误").arg(AreaCaseData::LastCase)};
+        QVERIFY2(f.prompts.Shown().mid(0, 2) == expected && f.prompts.requests.size() == 3,
+                 qPrintable(f.Boxes()));
+    }
+
+    // The link gives up on a silent scanner; while its warning shows, the scanner answers
+    // again and answers a request of the user's. The window ends connected: the connected
+    // status, the scan and simulation polls.
+    void answerWhileTheGiveUpWarningShowsLeavesTheWindowConnected() {
+        CutShortFixture f;
+        QVERIFY(f.Connect(Ending::HangUpTcp));
+        QVERIFY(f.ReadAllDone());
+        const QString connected = f.Status();
+        bool asked = false;
+        int answered = -1;  // the scanner's requests when the product box showed
+        f.prompts.whileShown = [&] {
+            if (asked || f.prompts.requests.last().text != OverTimeText) return;
+            asked = true;
+            f.emulator.ClearFaults();
+            f.Action("SensorInformation")->trigger();
+            if (QTest::qWaitFor([&] { return f.PromptsTitled(ProductTitle) > 0; }, TransferWaitMs))
+                answered = f.emulator.requests.size();
+        };
+        f.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
+
+        QVERIFY2(QTest::qWaitFor([&] { return asked; }, TransferWaitMs), qPrintable(f.Boxes()));
+        QVERIFY2(answered >= 0 && f.prompts.Titles() == (QStringList{WarningTitle, ProductTitle}),
+                 qPrintable(f.Boxes()));
+        QVERIFY2(f.Status() == connected, qPrintable("status: " + f.Status()));
+        const auto polled = [&] {
+            const QList<QByteArray> tags = f.emulator.RequestTags().mid(answered);
+            return tags.contains("RAuto") && tags.contains("WSimu");
+        };
+        QVERIFY2(QTest::qWaitFor(polled, TransferWaitMs),
+                 qPrintable("requests after the answer: " +
+                            f.emulator.RequestTags().mid(answered).join(' ')));
+        QVERIFY2(f.Status() == connected, qPrintable("status: " + f.Status()));
     }
 };
 

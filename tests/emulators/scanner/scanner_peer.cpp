@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "frame_crc.h"
 
@@ -68,7 +69,32 @@ void ScannerPeer::Handle(int channel, const QByteArray& frame) {
         return;
     }
     const QByteArray reply = Answer(channel, frame, delivery);
-    if (!reply.isEmpty()) Deliver(channel, reply, delivery);
+    if (reply.isEmpty() || delivery.silent) return;
+    if (delivery.hold || held.contains(channel)) {
+        held[channel].append({reply, delivery});
+        return;
+    }
+    Deliver(channel, reply, delivery);
+}
+
+int ScannerPeer::ReleaseHeld() {
+    const QHash<int, QList<HeldReply>> releasing = std::exchange(held, {});
+    int released = 0;
+    for (auto channel = releasing.begin(); channel != releasing.end(); ++channel) {
+        for (HeldReply waiting : channel.value()) {
+            waiting.delivery.pieces = 1;
+            waiting.delivery.delayMs = 0;
+            Deliver(channel.key(), waiting.reply, waiting.delivery);
+            ++released;
+        }
+    }
+    return released;
+}
+
+int ScannerPeer::HeldReplies() const {
+    int count = 0;
+    for (const QList<HeldReply>& waiting : held) count += waiting.size();
+    return count;
 }
 
 ScannerPeer::Delivery ScannerPeer::PlanDelivery(const QByteArray& tag) {
@@ -103,13 +129,15 @@ ScannerPeer::Delivery ScannerPeer::PlanDelivery(const QByteArray& tag) {
             case EmulatorFault::HangUp:
                 delivery.hangUp = true;
                 break;
+            case EmulatorFault::Hold:
+                delivery.hold = true;
+                break;
         }
     }
     return delivery;
 }
 
 void ScannerPeer::Deliver(int channel, QByteArray reply, const Delivery& delivery) {
-    if (delivery.silent) return;
     if (delivery.badCrc)
         reply[reply.size() - 1] = static_cast<char>(reply.at(reply.size() - 1) ^ 0x5A);
     if (delivery.noiseBytes > 0) reply.prepend(Noise(delivery.noiseBytes));

@@ -17,6 +17,9 @@ struct EmulatorFault {
         Refuse,  // a write (WPara, WArea, WCase) is not stored; the reply carries status `value`
         Noise,   // `value` random bytes go out in front of the reply, in the same write
         HangUp,  // no reply: the scanner ends the connection (TCP, serial) as it loses its link
+        // The reply waits until the test calls ScannerPeer::ReleaseHeld(), and every later
+        // reply on its channel waits behind it, as a scanner that answers in order would.
+        Hold,
     };
     QByteArray tag;  // the request's tag; empty matches every request
     Kind kind = Silent;
@@ -50,7 +53,13 @@ public:
     void Receive(int channel, const QByteArray& bytes);
 
     void AddFault(const EmulatorFault& fault);
-    void ClearFaults();
+    void ClearFaults();  // replies already held stay held
+
+    // Sends every held reply, oldest first on each channel, whole and at once (a Split or Late
+    // fault of a held reply is spent by the wait), and ends the holds; returns how many went
+    // out. Called on RequestReceived, it sends them ahead of that request's reply.
+    int ReleaseHeld();
+    int HeldReplies() const;
 
     QList<ReceivedRequest> requests;
     QList<QByteArray> RequestTags() const;
@@ -77,6 +86,7 @@ protected:
         int refuseStatus = -1;
         int noiseBytes = 0;
         bool hangUp = false;
+        bool hold = false;
     };
 
     // Length of the request a tag starts; 0 for bytes that start no request.
@@ -102,6 +112,11 @@ private:
 
     QList<QByteArray> buffers;  // per channel
     QList<EmulatorFault> faults;
+    struct HeldReply {
+        QByteArray reply;
+        Delivery delivery;
+    };
+    QHash<int, QList<HeldReply>> held;  // per channel, in the order of their requests
     QRandomGenerator random{20240601u};
     QTimer streamTimer;
     int streamChannel = 0;

@@ -20,6 +20,13 @@ bool CrcGood(const QByteArray& frame) {
            CheckFrameCrc(reinterpret_cast<const uint8_t*>(frame.constData()), frame.size() - 2);
 }
 
+// A reply as the hold rows name it: its tag, and "=STATUS" for a status reply.
+QByteArray Head(const QByteArray& reply) {
+    const QByteArray tag = reply.left(TagLength);
+    if (reply.size() != StatusReplyLength) return tag;
+    return tag + '=' + QByteArray::number(static_cast<uint8_t>(reply.at(TagLength)));
+}
+
 // The editor's side of one transport: writes requests and collects what comes back.
 class Client {
 public:
@@ -61,6 +68,8 @@ public:
     QUdpSocket socket;
 };
 }  // namespace
+
+Q_DECLARE_METATYPE(EmulatorFault)
 
 class TestScannerEmulator : public QObject {
     Q_OBJECT
@@ -287,6 +296,65 @@ private slots:
         QCOMPARE(received[0].size(), 300 + ParaFrameLength);
         QCOMPARE(received[0].mid(300), received[1]);
         QVERIFY(received[1].startsWith(TagRPara) && CrcGood(received[1]));
+    }
+
+    // A held reply goes out only when the test releases it, and every later reply on its
+    // channel waits behind it, in the order of the requests. Another channel is never held,
+    // and a release ends the hold.
+    void holdsRepliesUntilReleased_data() {
+        QTest::addColumn<QList<EmulatorFault>>("faults");
+        QTest::addColumn<QList<QByteArray>>("requests");
+        QTest::addColumn<QList<QByteArray>>("atOnce");
+        QTest::addColumn<QList<QByteArray>>("released");
+        const QByteArray para = EncodeParaFrame(TagWPara, SENSOR_PARA());
+        QTest::newRow("later replies on the channel wait")
+            << QList<EmulatorFault>{{TagRPara, EmulatorFault::Hold}}
+            << QList<QByteArray>{BuildShortRequest(TagRPara), BuildShortRequest(TagRBoot),
+                                 BuildShortRequest(TagRPrda)}
+            << QList<QByteArray>{} << QList<QByteArray>{"RPara", "RBoot=0", "RPrda"};
+        QTest::newRow("the hold starts at the request it matches")
+            << QList<EmulatorFault>{{TagRBoot, EmulatorFault::Hold, 0, 1, 1}}
+            << QList<QByteArray>{BuildShortRequest(TagRBoot), BuildShortRequest(TagRBoot),
+                                 BuildShortRequest(TagRPara)}
+            << QList<QByteArray>{"RBoot=0"} << QList<QByteArray>{"RBoot=0", "RPara"};
+        QTest::newRow("a held reply keeps its refusal")
+            << QList<EmulatorFault>{{TagWPara, EmulatorFault::Hold, 0, 0, 1},
+                                    {TagWPara, EmulatorFault::Refuse, STATUS_FLASH_ERROR, 1, 1}}
+            << QList<QByteArray>{para, BuildShortRequest(TagRBoot), para} << QList<QByteArray>{}
+            << QList<QByteArray>{"WPara=0", "RBoot=0", "WPara=2"};
+        QTest::newRow("split and late replies go out whole")
+            << QList<EmulatorFault>{{TagRPara, EmulatorFault::Hold, 0, 0, 1},
+                                    {TagRPara, EmulatorFault::Split, 5},
+                                    {TagRPara, EmulatorFault::Late, 60000}}
+            << QList<QByteArray>{BuildShortRequest(TagRPara), BuildShortRequest(TagRPara)}
+            << QList<QByteArray>{} << QList<QByteArray>{"RPara", "RPara"};
+    }
+    void holdsRepliesUntilReleased() {
+        QFETCH(QList<EmulatorFault>, faults);
+        QFETCH(QList<QByteArray>, requests);
+        QFETCH(QList<QByteArray>, atOnce);
+        QFETCH(QList<QByteArray>, released);
+        ScannerEmulator emulator;
+        for (const EmulatorFault& fault : faults) emulator.AddFault(fault);
+        QList<QByteArray> heads;
+        QList<QByteArray> otherChannel;
+        connect(&emulator, &ScannerEmulator::Transmit, [&](int channel, const QByteArray& b) {
+            QVERIFY2(CrcGood(b), b.toHex().constData());
+            (channel == 0 ? heads : otherChannel).append(Head(b));
+        });
+        for (const QByteArray& request : requests) emulator.Receive(0, request);
+        emulator.Receive(1, BuildShortRequest(TagRBoot));
+        QCOMPARE(heads, atOnce);
+        QCOMPARE(otherChannel, QList<QByteArray>{"RBoot=0"});
+        QCOMPARE(emulator.HeldReplies(), released.size());
+
+        heads.clear();
+        QCOMPARE(emulator.ReleaseHeld(), released.size());
+        QCOMPARE(heads, released);
+        QCOMPARE(emulator.HeldReplies(), 0);
+        heads.clear();
+        emulator.Receive(0, BuildShortRequest(TagRPrda));
+        QCOMPARE(heads, QList<QByteArray>{"RPrda"});
     }
 
     void refusesAWriteAfterSkipping() {
