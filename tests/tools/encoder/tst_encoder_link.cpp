@@ -40,6 +40,7 @@ const QMap<QString, QByteArray>& NamedReplies() {
     static const QMap<QString, QByteArray> replies = {
         {"para@1", Frame("01030e0000000100000000000000000000")},
         {"para@3", Frame("03030e0000000300000000000000000000")},
+        {"para@127", Frame("7f030e0000007f00000000000000000000")},
         {"written@1", Frame("011007d00007")},
         {"rebooted@1", Frame("011007d00001")},
         {"product@1", Frame("01040c0024007b10e107e4000b0011")},
@@ -153,6 +154,9 @@ private slots:
             << QStringList{kRead};
         QTest::newRow("a read whose scan gave up stays failed")
             << "opened; read; read timeout*127; reply para@1" << QList<int>{} << 0
+            << QStringList{kReadFailed};
+        QTest::newRow("a read whose scan gave up stays failed at the last address too")
+            << "opened; read; read timeout*127; reply para@127" << QList<int>{} << 0
             << QStringList{kReadFailed};
         QTest::newRow(
             "after a failed scan the next read is answered once, the write takes no "
