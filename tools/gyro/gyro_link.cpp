@@ -100,8 +100,6 @@ void GyroLink::ReadTimeout() {
     Tell(QMessageBox::Warning, true, kErrorTitle, kReadOverTimer);
 }
 
-// Polls that go out before the last one was answered are its resends: its first reply shows,
-// and the replies to the others are dropped as they come.
 void GyroLink::SendTestRequest() {
     const GyroTestInputs test = testInputs();
     NoteSend(ToolRequest::TestPoll);

@@ -26,10 +26,10 @@ public:
     // A parameter write unanswered for this long is reported failed; the longest time-out
     // of either build.
     static constexpr int kWriteTimeoutMs = 2000;
-    // A send is owed its reply for three of those: a reply that comes later is taken as
-    // lost, so a reply lost for good makes at most the next request of its kind within that
-    // time fail once, while a reply that only comes late, even after a time-out box, is
-    // still known for what it is.
+    // A send is owed its reply for three of those. A reply later than that is taken as lost:
+    // one lost for good then costs at most one failed request of its kind, and only within
+    // that time, while a reply that is merely late (after its time-out box, behind a slow
+    // line) is still known for what it is.
     static constexpr int kOwedReplyMs = 3 * kWriteTimeoutMs;
 
     using QObject::QObject;
