@@ -77,6 +77,12 @@ void OwedReplies::Clear() {
     owed.clear();
 }
 
+void OwedReplies::Forget(int kind) {
+    for (int i = owed.size() - 1; i >= 0; --i) {
+        if (owed[i].request.kind == kind) owed.removeAt(i);
+    }
+}
+
 void OwedReplies::ForgetExpired() {
     const qint64 now = Now();
     while (!owed.isEmpty() && now - owed.first().atMs > owedMs) owed.removeFirst();

@@ -48,6 +48,11 @@ public:
     void Abandon();
     // The line was opened or closed: no reply is owed any more.
     void Clear();
+    // No send of `kind` is owed a reply any more; what is awaited stays awaited. For a
+    // request repeated on a clock without a time-out of its own (a poll): nothing else
+    // notices its lost replies, whose sends would hold back every later reply of the kind
+    // until they expire.
+    void Forget(int kind);
 
     bool Awaiting() const { return awaited.has_value(); }
     // What the awaited request asks; meaningful only while Awaiting().

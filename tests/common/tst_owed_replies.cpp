@@ -8,7 +8,7 @@ constexpr int OwedMs = 8000;
 // One step of a sequence: "<ms> send A", "<ms> send A/3" (kind A asking for case 3),
 // "<ms> new A" (a new request even while A is awaited), "<ms> reply A =1" (a reply of kind A
 // that must answer; "=0": be dropped), "<ms> reply A/3 =0" (a reply that says its case),
-// "<ms> timeout", "<ms> abandon", "<ms> clear".
+// "<ms> timeout", "<ms> abandon", "<ms> clear", "<ms> forget A" (no send of kind A owed).
 struct Step {
     qint64 atMs = 0;
     QString op;
@@ -90,6 +90,14 @@ private slots:
             << "0 send P; 100 abandon; 200 clear; 300 send P; 310 reply P =1";
         QTest::newRow("a time-out without a dropped reply keeps the send owed")
             << "0 send P; 2000 timeout; 2500 reply P =1";
+        QTest::newRow("forgotten sends are owed nothing; what is awaited stays awaited")
+            << "0 send G; 50 send G; 60 forget G; 100 send G; 110 reply G =1; 120 reply G =0";
+        QTest::newRow("polls lost in an outage hold back no later reply once forgotten")
+            << "0 send G; 50 send G; 100 send G; 140 forget G; 150 send G; 160 reply G =1;"
+               "200 forget G; 210 send G; 220 reply G =1";
+        QTest::newRow("forgetting one kind leaves the others owed")
+            << "0 send P; 10 abandon; 20 send G; 30 forget G; 40 send P; 50 reply P =0;"
+               "60 reply P =1";
     }
     void matchesEachReplyToItsRequest() {
         QFETCH(QString, steps);
@@ -112,6 +120,8 @@ private slots:
                 owed.Abandon();
             } else if (step.op == "clear") {
                 owed.Clear();
+            } else if (step.op == "forget") {
+                owed.Forget(step.kind);
             } else {
                 QFAIL(qPrintable("unknown step " + text));
             }

@@ -1,10 +1,9 @@
 #pragma once
 
 // For the parameter tools' fuzz targets: the tool window's side of a DeviceLink. Bytes arrive
-// in pieces in the window's receive buffer and go to the parser of the window's mode (the
-// function test's or the other replies'), with the window's requests and time-outs in
-// between; the CRCs of the replies in a piece are completed when the input says so. The
-// decoders every link has are counted by what the link reports.
+// in pieces in the window's receive buffer and go to the link's parser, with the window's
+// requests and time-outs in between; the CRCs of the replies in a piece are completed when
+// the input says so. The decoders every link has are counted by what the link reports.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -13,9 +12,15 @@
 #include "fuzz_reach.h"
 #include "tool_messages.h"
 
-// The write reply stops the window's write timer; the product reply is the product box.
+// True while the driver hands bytes to the link's parser.
+inline bool parsingReplies = false;
+
+// The write reply stops the window's write timer (as any new request does, but not while
+// replies are parsed); the product reply is the product box.
 inline void WatchDeviceLink(DeviceLink& link, DisplayLanguage language) {
-    QObject::connect(&link, &DeviceLink::WriteTimerStop, [] { FuzzReach::Reached("write reply"); });
+    QObject::connect(&link, &DeviceLink::WriteTimerStop, [] {
+        if (parsingReplies) FuzzReach::Reached("write reply");
+    });
     QObject::connect(&link, &DeviceLink::Notice,
                      [language](QMessageBox::Icon, bool, const QString& title, const QString&) {
                          if (title == ToolMessages::kProductTitle.In(language))
@@ -27,7 +32,7 @@ namespace DeviceLinkFuzz {
 enum Action {
     Arrival,
     ArrivalWithCrcs,
-    SwitchTest,
+    WriteTimeout,
     ReadParameters,
     ReadProduct,
     Reboot,
@@ -46,12 +51,11 @@ inline void DriveDeviceLink(FuzzedDataProvider& input, DeviceLink& link,
                             const QVector<FuzzFrameKind>& kinds) {
     using namespace DeviceLinkFuzz;
     QByteArray buffer;
-    bool testRunning = false;
     while (input.remaining_bytes() > 0) {
         const int action = input.ConsumeIntegralInRange(0, 2 * ActionCount);
         switch (action) {
-            case SwitchTest:
-                testRunning = !testRunning;
+            case WriteTimeout:
+                link.WriteTimeout();
                 break;
             case ReadParameters:
                 link.SendReadParameters();
@@ -80,11 +84,9 @@ inline void DriveDeviceLink(FuzzedDataProvider& input, DeviceLink& link,
                 QByteArray bytes(piece.data(), static_cast<int>(piece.size()));
                 if (action == ArrivalWithCrcs) CompleteFrameCrcs(bytes, kinds);
                 buffer.append(bytes);
-                if (testRunning) {
-                    link.ParseTestReply(buffer);
-                } else {
-                    link.ParseDeviceReply(buffer);
-                }
+                parsingReplies = true;
+                link.ParseReplies(buffer);
+                parsingReplies = false;
                 if (buffer.size() > ReceiveBufferLimit) buffer.clear();
                 break;
             }

@@ -11,8 +11,28 @@ using namespace ToolMessages;
 namespace {
 constexpr int kReadTimeoutMs = 500;
 
-bool TakeReply(QByteArray& buffer, const GyroReply& reply, QByteArray* frame) {
-    return TakeReplyFrame(buffer, reply.letters, reply.length, true, frame) == FrameSearch::Found;
+struct ReplyKind {
+    const GyroReply* reply;
+    ToolRequest request;
+};
+
+const ReplyKind kReplies[] = {{&kParameterReply, ToolRequest::ParameterRead},
+                              {&kWriteReply, ToolRequest::ParameterWrite},
+                              {&kProductReply, ToolRequest::ProductRead},
+                              {&kRebootReply, ToolRequest::Reboot},
+                              {&kGyroTestReply, ToolRequest::TestPoll}};
+
+// The reply whose letters come first in the buffer among those whose frame is complete, and
+// where; nullptr when there is none. A frame still incomplete waits for its bytes.
+const ReplyKind* FirstCompleteReply(const QByteArray& buffer, int* at) {
+    const ReplyKind* first = nullptr;
+    for (const ReplyKind& kind : kReplies) {
+        const int i = buffer.indexOf(kind.reply->letters);
+        if (i < 0 || buffer.size() - i < kind.reply->length || (first && i > *at)) continue;
+        first = &kind;
+        *at = i;
+    }
+    return first;
 }
 
 struct StatusMessage {
@@ -50,49 +70,76 @@ GyroLink::GyroLink(std::function<GyroParameterRecord()> record,
                    std::function<GyroTestInputs()> test, QObject* parent)
     : DeviceLink(parent), record(std::move(record)), testInputs(std::move(test)) {}
 
-void GyroLink::SendReadRequest(const char* letters) {
+void GyroLink::SendReadRequest(ToolRequest kind, const char* letters) {
+    NoteSend(kind);
     SendWithReadTimeout(GyroPlainRequest(letters), kReadTimeoutMs);
 }
 
-void GyroLink::SendReadParameters() { SendReadRequest(kParameterReply.letters); }
+void GyroLink::SendReadParameters() {
+    SendReadRequest(ToolRequest::ParameterRead, kParameterReply.letters);
+}
 
-void GyroLink::ReadProductMessage() { SendReadRequest(kProductReply.letters); }
+void GyroLink::ReadProductMessage() {
+    SendReadRequest(ToolRequest::ProductRead, kProductReply.letters);
+}
 
-void GyroLink::RebootCommand() { SendReadRequest(kRebootReply.letters); }
+void GyroLink::RebootCommand() { SendReadRequest(ToolRequest::Reboot, kRebootReply.letters); }
 
+// The resend is the parameter read whatever timed out: it is the same request only when the
+// parameter read timed out, and then the first send's reply still answers it.
 void GyroLink::ReadTimeout() {
+    RequestTimedOut();
     if (!retryPending) {
         retryPending = true;
         SendReadParameters();
         return;
     }
     retryPending = false;
+    RequestFailed();
     emit ReadTimerStop();
     Tell(QMessageBox::Warning, true, kErrorTitle, kReadOverTimer);
 }
 
 void GyroLink::SendTestRequest() {
     const GyroTestInputs test = testInputs();
+    NoteSend(ToolRequest::TestPoll);
     emit FrameReady(
         GyroTestRequest(test.correctDrift, test.updateAngle, RoundToHundredths(test.angle)));
 }
 
 bool GyroLink::SendWriteParameters() {
+    NoteSend(ToolRequest::ParameterWrite);
     emit FrameReady(GyroWriteParametersRequest(record()));
     return true;
 }
 
-void GyroLink::ParseDeviceReply(QByteArray& buffer) {
-    QByteArray reply;
-    if (TakeReply(buffer, kParameterReply, &reply)) ApplyParameterReply(reply);
-    if (TakeReply(buffer, kWriteReply, &reply)) ApplyWriteReply(reply);
-    if (TakeReply(buffer, kProductReply, &reply)) ApplyProductReply(reply);
-    if (TakeReply(buffer, kRebootReply, &reply)) ApplyRebootReply(reply);
+void GyroLink::ParseReplies(QByteArray& buffer) {
+    int at = -1;
+    while (const ReplyKind* kind = FirstCompleteReply(buffer, &at)) {
+        QByteArray reply;
+        const FrameSearch taken = TakeReplyFrameAt(buffer, at, kind->reply->length, true, &reply);
+        if (taken == FrameSearch::Found && Answers(kind->request)) ApplyReply(kind->request, reply);
+    }
 }
 
-void GyroLink::ParseTestReply(QByteArray& buffer) {
-    QByteArray reply;
-    if (TakeReply(buffer, kGyroTestReply, &reply)) emit TestValuesRead(DecodeGyroTestReply(reply));
+void GyroLink::ApplyReply(ToolRequest kind, const QByteArray& reply) {
+    switch (kind) {
+        case ToolRequest::ParameterRead:
+            ApplyParameterReply(reply);
+            break;
+        case ToolRequest::ParameterWrite:
+            ApplyWriteReply(reply);
+            break;
+        case ToolRequest::ProductRead:
+            ApplyProductReply(reply);
+            break;
+        case ToolRequest::Reboot:
+            ApplyRebootReply(reply);
+            break;
+        case ToolRequest::TestPoll:
+            emit TestValuesRead(DecodeGyroTestReply(reply));
+            break;
+    }
 }
 
 void GyroLink::ApplyParameterReply(const QByteArray& reply) {

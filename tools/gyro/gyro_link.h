@@ -14,23 +14,21 @@ public:
     GyroLink(std::function<GyroParameterRecord()> record, std::function<GyroTestInputs()> test,
              QObject* parent = nullptr);
 
-    // The gyroscope answers at any address: nothing to forget.
-    void LinkOpened() override {}
     void SendReadParameters() override;
     void ReadProductMessage() override;
     void RebootCommand() override;
     void ReadTimeout() override;
     void SendTestRequest() override;
     bool SendWriteParameters() override;
-    void ParseDeviceReply(QByteArray& buffer) override;
-    void ParseTestReply(QByteArray& buffer) override;
+    void ParseReplies(QByteArray& buffer) override;
 
 signals:
     void ParametersRead(const GyroParameterRecord& record);
     void TestValuesRead(const GyroTestValues& values);
 
 private:
-    void SendReadRequest(const char* letters);
+    void SendReadRequest(ToolRequest kind, const char* letters);
+    void ApplyReply(ToolRequest kind, const QByteArray& reply);
     void ApplyParameterReply(const QByteArray& reply);
     void ApplyWriteReply(const QByteArray& reply);
     void ApplyProductReply(const QByteArray& reply);

@@ -34,7 +34,6 @@ using namespace ToolMessages;
 
 namespace {
 constexpr int kTestPollMs = 50;
-constexpr int kWriteTimeoutMs = 2000;
 constexpr int kReceiveBufferLimit = 500;
 constexpr int kParameterPage = 0;
 constexpr int kTestPage = 1;
@@ -71,7 +70,7 @@ constexpr TextPair kDisconnectedStatus{"Disconnected", "Disconnected"};
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), ui(new Ui::MainWindow), testRunning(false), language(LANGUAGE_CHINESE) {
+    : QMainWindow(parent), ui(new Ui::MainWindow), language(LANGUAGE_CHINESE) {
     InitToolResources();
     ui->setupUi(this);
     // The build's size, where the screen is as large; a stored geometry replaces it.
@@ -195,7 +194,12 @@ bool MainWindow::OpenPortWithSettings() {
     serialPort->setParity(static_cast<QSerialPort::Parity>(s.parity));
     serialPort->setStopBits(static_cast<QSerialPort::StopBits>(s.stopBits));
     serialPort->setFlowControl(static_cast<QSerialPort::FlowControl>(s.flowControl));
-    return serialPort->open(QIODevice::ReadWrite);
+    if (!serialPort->open(QIODevice::ReadWrite)) return false;
+    // Nothing of an earlier line joins the first reply on this one: neither the bytes that
+    // came while the port was closed nor the start of a frame read before.
+    serialPort->clear();
+    receiveBuffer.clear();
+    return true;
 }
 
 void MainWindow::ShowSerialOpenError() {
@@ -260,11 +264,7 @@ void MainWindow::ChangeSerialPort() {
 
 void MainWindow::SerialPortReadData() {
     receiveBuffer.append(serialPort->readAll());
-    if (testRunning) {
-        device->ParseTestReply(receiveBuffer);
-    } else {
-        device->ParseDeviceReply(receiveBuffer);
-    }
+    device->ParseReplies(receiveBuffer);
     if (receiveBuffer.size() > kReceiveBufferLimit) receiveBuffer.clear();
 }
 
@@ -279,7 +279,7 @@ void MainWindow::SerialPortSendWriteParameters() {
         return;
     }
     if (!device->SendWriteParameters()) return;
-    sendTimer->setInterval(kWriteTimeoutMs);
+    sendTimer->setInterval(DeviceLink::kWriteTimeoutMs);
     sendTimer->start();
 }
 
@@ -287,6 +287,7 @@ void MainWindow::ReadTimeout() { device->ReadTimeout(); }
 
 void MainWindow::SendTimeout() {
     sendTimer->stop();
+    device->WriteTimeout();
     ToolPrompt(QMessageBox::Warning, this, kErrorTitle, kWriteOverTimer, language);
 }
 
@@ -308,10 +309,8 @@ void MainWindow::handleError(QSerialPort::SerialPortError error) {
 void MainWindow::OpenCloseFunctionTest() {
     if (ui->FunctionTest->isChecked()) {
         testTimer->start();
-        testRunning = true;
     } else {
         testTimer->stop();
-        testRunning = false;
     }
 }
 

@@ -77,7 +77,6 @@ private:
     QTimer* sendTimer;
     QTimer* readTimer;
     QTimer* testTimer;
-    bool testRunning;
     DisplayLanguage language;
     DevicePage* page;
     DeviceLink* device;

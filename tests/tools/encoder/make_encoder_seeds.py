@@ -11,7 +11,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
 from fuzz_device_link import (LINK_OPENED, READ_PARAMETERS, READ_PRODUCT,  # noqa: E402
-                              READ_TIMEOUT, REBOOT, SWITCH_TEST, TEST_REQUEST, WRITE_PARAMETERS,
+                              READ_TIMEOUT, REBOOT, TEST_REQUEST, WRITE_PARAMETERS, WRITE_TIMEOUT,
                               DeviceLinkSession)
 from fuzz_input import with_crc, write_corpus  # noqa: E402
 
@@ -44,7 +44,10 @@ def seeds():
         "reboot": DeviceLinkSession(english=True).act(READ_PARAMETERS).arrive(parameters)
         .act(REBOOT).arrive(reply(REBOOT_ECHO)).act(READ_TIMEOUT).arrive(reply(REBOOT_ECHO))
         .act(LINK_OPENED, REBOOT).bytes(),
-        "function_test": DeviceLinkSession().act(SWITCH_TEST, TEST_REQUEST)
+        "late_write": DeviceLinkSession().act(READ_PARAMETERS).arrive(parameters)
+        .act(WRITE_PARAMETERS, WRITE_TIMEOUT).arrive(reply(WRITE)).act(WRITE_PARAMETERS)
+        .arrive(reply(WRITE), reply(WRITE)).bytes(),
+        "function_test": DeviceLinkSession().act(TEST_REQUEST, TEST_REQUEST)
         .arrive(test[:4], test[4:], reply(TEST)).bytes(),
         "split_replies": DeviceLinkSession().act(READ_PARAMETERS)
         .arrive(parameters[:7], parameters[7:] + parameters[:3])

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSerialPort>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -19,6 +21,7 @@
 #include "mainwindow.h"
 #include "modbus_slave_process.h"
 #include "panelviewclass.h"
+#include "relayed_pty_line.h"
 #include "socat_pty_pair.h"
 #include "tool_window_fixture.h"
 
@@ -47,6 +50,7 @@ class TestEncoderWindow : public QObject, ToolWindowFixture<MainWindow> {
 
     std::unique_ptr<SocatPtyPair> pty;
     std::unique_ptr<ModbusSlaveProcess> slave;
+    std::unique_ptr<RelayedPtyLine> line;
 
     void StartSlave(const QStringList& options) {
         QVERIFY(slave->Start(pty->DeviceEnd(), options));
@@ -85,6 +89,7 @@ private slots:
     void cleanup() {
         TearDownFixture();
         slave.reset();
+        line.reset();
         pty.reset();
     }
 
@@ -403,7 +408,135 @@ private slots:
         QCOMPARE(PageValues(), (QVector<int>{64, 0, 0, 2, 0, 8191}));
     }
 
+    // A write acknowledged only after its time-out was reported failed stays failed: the late
+    // acknowledgement shows no box.
+    void lateWriteAcknowledgementShowsNothing() {
+        ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
+        line->HoldReplies();
+        W<QSpinBox>("EncodeZeroValue")->setValue(321);
+        A("DownLoad")->trigger();
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        // The acknowledgement is read before the next request goes out.
+        QSignalSpy arrived(window->findChild<QSerialPort*>(), &QSerialPort::readyRead);
+        line->ReleaseReplies();
+        QTRY_VERIFY(!arrived.isEmpty());
+        A("ProductMessage")->trigger();
+        QTRY_VERIFY(prompts->Titles().contains(Zh("产品信息")));
+        QCOMPARE(prompts->Titles(), (QStringList{Zh("错误"), Zh("产品信息")}));
+        QCOMPARE(slave->Holding().value(6), 321);
+    }
+
+    // The acknowledgement of a write that timed out comes after the next write, which the
+    // line lost: it is not that write's answer, which times out in turn. The encoder keeps
+    // what the first write wrote.
+    void lateAcknowledgementIsNotTheNextWrites() {
+        ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
+        line->HoldReplies();
+        W<QSpinBox>("EncodeZeroValue")->setValue(321);
+        A("DownLoad")->trigger();
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        W<QSpinBox>("EncodeZeroValue")->setValue(654);
+        line->LoseRequests(true);
+        A("DownLoad")->trigger();
+        QTRY_COMPARE(line->LostBytes(), 23);
+        line->LoseRequests(false);
+        line->ReleaseReplies();
+        QVERIFY(prompts->WaitForCount(2, 20000));
+        QCOMPARE(prompts->Shown(),
+                 (QStringList{Zh("错误 | 参数写入超时"), Zh("错误 | 参数写入超时")}));
+        QCOMPARE(slave->Holding().value(6), 321);
+    }
+
+    // A read whose scan gave up stays failed: its reply, when it comes, changes nothing.
+    void readReportedFailedStaysFailed() {
+        ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
+        line->HoldReplies();
+        W<QSpinBox>("EncodeZeroValue")->setValue(321);
+        A("Upload")->trigger();
+        QVERIFY(prompts->WaitForCount(1, 60000));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        QTRY_COMPARE(line->HeldBytes(), 19);
+        // The replies are read before the next request goes out.
+        QSignalSpy arrived(window->findChild<QSerialPort*>(), &QSerialPort::readyRead);
+        line->ReleaseReplies();
+        QTRY_VERIFY(!arrived.isEmpty());
+        A("ProductMessage")->trigger();
+        QTRY_VERIFY(prompts->Titles().contains(Zh("产品信息")));
+        QCOMPARE(prompts->Titles(), (QStringList{Zh("错误"), Zh("产品信息")}));
+        QCOMPARE(PageValues(), (QVector<int>{9, 2, 1, 2, 3, 321}));
+    }
+
+    // After a scan that gave up, the next read is answered by the encoder's reply to the
+    // scan's first read and by its own, both arriving together: one answers, the other is
+    // dropped at once. The next write shows its own box alone and leaves the page as the user
+    // set it.
+    void readAfterAFailedScanIsAnsweredOnce() {
+        ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
+        line->HoldReplies();
+        A("Upload")->trigger();
+        QVERIFY(prompts->WaitForCount(1, 60000));
+        QTRY_COMPARE(line->HeldBytes(), 19);
+        line->ReleaseWhenHeld(2 * 19);
+        A("Upload")->trigger();
+        QVERIFY(prompts->WaitForCount(2, 20000));
+        QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
+
+        W<QSpinBox>("EncodeZeroValue")->setValue(321);
+        A("DownLoad")->trigger();
+        QVERIFY(prompts->WaitForCount(3));
+        QCOMPARE(prompts->Shown(),
+                 (QStringList{Zh("错误 | 数据接收超时"), Zh("读取成功 | 参数读取成功！"),
+                              Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+        QCOMPARE(PageValues(), (QVector<int>{9, 2, 1, 2, 3, 321}));
+        QTRY_COMPARE(slave->Holding().value(6), 321);
+    }
+
+    // The reboot's first code is answered and its second waits for the read time-out, when
+    // the user reads the parameters: the reboot ends there. A later time-out of another
+    // request moves the search on and never sends the second code.
+    void otherRequestEndsAPendingReboot() {
+        ConnectThroughSteeredLine({"--holding", "1,0,0,0,0,0"});
+        // The read goes out as soon as the tool has read the first code's acknowledgement.
+        QSerialPort* port = window->findChild<QSerialPort*>();
+        QMetaObject::Connection readAfterAcknowledgement =
+            connect(port, &QSerialPort::readyRead, this, [&] {
+                disconnect(readAfterAcknowledgement);
+                A("Upload")->trigger();
+            });
+        line->ReleaseWhenHeld(8);
+        A("ReBoot")->trigger();
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        QVERIFY(line->ToDevice().contains(EncoderRebootFrame(1, 1)));
+
+        line->HoldReplies();
+        const int sent = line->ToDevice().size();
+        A("ProductMessage")->trigger();
+        const QByteArray product = Frame("010403f10006");
+        QTRY_VERIFY(line->ToDevice().size() >= sent + product.size() + 8);
+        QCOMPARE(line->ToDevice().mid(sent, product.size() + 8), product + Frame("020307d00007"));
+        QVERIFY(!line->ToDevice().contains(EncoderRebootFrame(1, 2)));
+        disconnect(readAfterAcknowledgement);
+    }
+
 private:
+    // The encoder behind a line the test steers, in place of the recording pair; connects and
+    // waits for the first read's box.
+    void ConnectThroughSteeredLine(const QStringList& slaveOptions) {
+        line.reset(new RelayedPtyLine);
+        QVERIFY(line->Start());
+        QVERIFY(slave->Start(line->DeviceEnd(), slaveOptions));
+        Start();
+        ChooseSerialPort(window.get(), line->EditorEnd());
+        A("Connection")->trigger();
+        QVERIFY(prompts->WaitForCount(1, 15000));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        prompts->requests.clear();
+    }
+
     static QByteArray EncoderRebootFrame(int address, int code) {
         QByteArray frame = QByteArray::fromHex("001007d0000102");
         frame[0] = char(address);

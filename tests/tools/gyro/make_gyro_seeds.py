@@ -11,7 +11,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
 from fuzz_device_link import (READ_PARAMETERS, READ_PRODUCT, READ_TIMEOUT, REBOOT,  # noqa: E402
-                              SWITCH_TEST, TEST_REQUEST, WRITE_PARAMETERS, DeviceLinkSession)
+                              TEST_REQUEST, WRITE_PARAMETERS, WRITE_TIMEOUT, DeviceLinkSession)
 from fuzz_input import with_crc, write_corpus  # noqa: E402
 
 
@@ -36,7 +36,10 @@ def seeds():
         .arrive(reply("WPara", 8, b"\0"), reply("WPara", 8, b"\2")).bytes(),
         "reboot": DeviceLinkSession(english=True).act(REBOOT)
         .arrive(reply("RBoot", 8, b"\0"), reply("RBoot", 8, b"\1")).bytes(),
-        "function_test": DeviceLinkSession().act(SWITCH_TEST, TEST_REQUEST)
+        "late_write": DeviceLinkSession().act(WRITE_PARAMETERS, WRITE_TIMEOUT)
+        .arrive(reply("WPara", 8, b"\0")).act(WRITE_PARAMETERS)
+        .arrive(reply("WPara", 8, b"\0"), reply("WPara", 8, b"\1")).bytes(),
+        "function_test": DeviceLinkSession().act(TEST_REQUEST, TEST_REQUEST)
         .arrive(test_reply[:9], test_reply[9:], reply("RGyro", 25, payload(18))).bytes(),
         "time_outs": DeviceLinkSession().act(READ_PARAMETERS, READ_TIMEOUT, READ_TIMEOUT)
         .arrive(noise, noise).arrive(parameters[:-2] + b"\0\0", completing_crcs=True).bytes(),

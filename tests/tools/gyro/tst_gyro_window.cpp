@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDoubleSpinBox>
@@ -9,7 +12,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSerialPort>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -25,6 +30,7 @@
 #include "mainwindow.h"
 #include "panelviewclass.h"
 #include "refusing_document_opener.h"
+#include "relayed_pty_line.h"
 #include "settingsdialog.h"
 #include "socat_pty_pair.h"
 #include "tool_window_fixture.h"
@@ -45,6 +51,15 @@ QByteArray Reply(QByteArray body) {
     AppendFrameCrc(body);
     return body;
 }
+
+// Bytes waiting to be read at a pty end that no one holds open.
+int QueuedBytes(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    int queued = -1;
+    if (fd >= 0 && ::ioctl(fd, FIONREAD, &queued) != 0) queued = -1;
+    if (fd >= 0) ::close(fd);
+    return queued;
+}
 }  // namespace
 
 // The gyroscope build's window against the gyroscope emulator over a pty pair.
@@ -53,6 +68,7 @@ class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
 
     std::unique_ptr<SocatPtyPair> pty;
     std::unique_ptr<GyroEmulator> gyro;
+    std::unique_ptr<RelayedPtyLine> line;
 
     QTabWidget* Tabs() { return W<QTabWidget>("tabYG_W7"); }
 
@@ -107,6 +123,7 @@ private slots:
     void cleanup() {
         TearDownFixture();
         gyro.reset();
+        line.reset();
         pty.reset();
     }
 
@@ -353,16 +370,20 @@ private slots:
         QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
     }
 
-    // Noise, a whole reply and half of another: the whole one is used, the half waits.
+    // Noise, a whole reply and half of another: the whole one is used, the half waits. The
+    // test answers in the gyroscope's place.
     void repliesAmidNoiseAndInPieces() {
         Start();
         Connect();
+        gyro->setSilent(true);
         const QByteArray para =
             Reply(QByteArray("RPara") + QByteArray::fromHex("0001000200030001000100010007000a"));
         const QByteArray boot = Reply(QByteArray("RBoot\x00", 6));
+        A("Upload")->trigger();
         gyro->sendRaw("noise" + para + boot.left(4));
         QVERIFY(prompts->WaitForCount(1));
         QCOMPARE(PageValues(), (QVector<int>{1, 2, 3, 1, 1, 1, 7, 10}));
+        A("ReBoot")->trigger();
         gyro->sendRaw(boot.mid(4));
         QVERIFY(prompts->WaitForCount(2));
         QCOMPARE(prompts->Shown().last(), Zh("完成 | 设备重启完成"));
@@ -372,15 +393,19 @@ private slots:
     void fullBufferIsEmptied() {
         Start();
         Connect();
+        gyro->setSilent(true);  // the test answers the read
         const QByteArray para =
             Reply(QByteArray("RPara") + QByteArray::fromHex("0001000200030001000100010007000a"));
+        A("Upload")->trigger();
         gyro->sendRaw(QByteArray(495, 'x') + para.left(10));
         QTest::qWait(200);
-        // A reboot reply behind the rest: once its box shows, the bytes before it were read.
-        gyro->sendRaw(para.mid(10) + Reply(QByteArray("RBoot\x00", 6)));
+        // A reply of other values behind the rest: the beginning emptied takes none of it.
+        gyro->sendRaw(
+            para.mid(10) +
+            Reply(QByteArray("RPara") + QByteArray::fromHex("0002000100000000000000000005000b")));
         QVERIFY(prompts->WaitForCount(1));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("完成 | 设备重启完成")});
-        QCOMPARE(PageValues().at(0), 0);
+        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        QCOMPARE(PageValues(), (QVector<int>{2, 1, 0, 0, 0, 0, 5, 11}));
     }
 
     void functionTestTurnsGauge() {
@@ -846,6 +871,162 @@ private slots:
         QCOMPARE(A("Upload")->text(), Zh("上传参数"));
         window.reset();
         QCOMPARE(Store().value("Language").toInt(), 0);
+    }
+    // A write acknowledged only after its time-out was reported failed stays failed: the late
+    // acknowledgement shows no box.
+    void lateWriteAcknowledgementShowsNothing() {
+        ConnectThroughSteeredLine();
+        line->HoldReplies();
+        W<QSpinBox>("SensorAddress")->setValue(12);
+        A("DownLoad")->trigger();
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        // The acknowledgement is read before the next request goes out.
+        QSignalSpy arrived(window->findChild<QSerialPort*>(), &QSerialPort::readyRead);
+        line->ReleaseReplies();
+        QTRY_VERIFY(!arrived.isEmpty());
+        A("ProductMessage")->trigger();
+        QTRY_VERIFY(prompts->Titles().contains(Zh("产品信息")));
+        QCOMPARE(prompts->Titles(), (QStringList{Zh("错误"), Zh("产品信息")}));
+        QCOMPARE(gyro->parameters().at(1), quint16(12));
+    }
+
+    // The acknowledgement of a write that timed out comes after the next write went out: it
+    // is not that write's answer. A second write lost on the line times out in turn; one the
+    // gyroscope refuses shows its refusal alone.
+    void lateAcknowledgementIsNotTheNextWrites_data() {
+        QTest::addColumn<bool>("secondLost");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("second write lost on the line")
+            << true << QStringList{Zh("错误 | 参数写入超时"), Zh("错误 | 参数写入超时")};
+        QTest::newRow("second write refused")
+            << false << QStringList{Zh("错误 | 参数写入超时"), Zh("参数错误 | 参数错误")};
+    }
+    void lateAcknowledgementIsNotTheNextWrites() {
+        QFETCH(bool, secondLost);
+        QFETCH(QStringList, shown);
+        ConnectThroughSteeredLine();
+        line->HoldReplies();
+        W<QSpinBox>("SensorAddress")->setValue(12);
+        A("DownLoad")->trigger();
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        W<QSpinBox>("SensorAddress")->setValue(34);
+        if (secondLost) {
+            line->LoseRequests(true);
+            A("DownLoad")->trigger();
+            QTRY_COMPARE(line->LostBytes(), 23);
+            line->LoseRequests(false);
+            line->ReleaseReplies();
+        } else {
+            gyro->setWriteStatus(1);
+            // Both acknowledgements together, once the refusal has come.
+            line->ReleaseWhenHeld(2 * 8);
+            A("DownLoad")->trigger();
+        }
+        QVERIFY(prompts->WaitForCount(2, 20000));
+        QCOMPARE(prompts->Shown(), shown);
+        QCOMPARE(gyro->parameters().at(1), quint16(12));
+    }
+
+    // The read's reply comes only after its resend went out, and both replies arrive
+    // together: the first answers, the resend's is dropped at once. The next write shows its
+    // own box alone and leaves the page as the user set it.
+    void resentReadIsAnsweredOnce() {
+        gyro->setParameters({1, 50, 1, 1, 1, 1, 50, 50});
+        ConnectThroughSteeredLine();
+        line->ReleaseWhenHeld(2 * 23);
+        A("Upload")->trigger();
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        QCOMPARE(gyro->requestCount("RPara"), 3);  // on connecting, the read and its resend
+
+        W<QSpinBox>("SensorAddress")->setValue(12);
+        A("DownLoad")->trigger();
+        QVERIFY(prompts->WaitForCount(2));
+        QCOMPARE(prompts->Shown(), (QStringList{Zh("读取成功 | 参数读取成功！"),
+                                                Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+        QCOMPARE(PageValues(), (QVector<int>{1, 12, 1, 1, 1, 1, 50, 50}));
+        QCOMPARE(gyro->parameters().at(1), quint16(12));
+    }
+
+    // A read reported failed stays failed: its replies, when they come, change nothing.
+    void readReportedFailedStaysFailed() {
+        gyro->setParameters({1, 50, 1, 1, 1, 1, 50, 50});
+        ConnectThroughSteeredLine();
+        line->HoldReplies();
+        W<QSpinBox>("SensorAddress")->setValue(12);
+        A("Upload")->trigger();
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        QTRY_COMPARE(line->HeldBytes(), 2 * 23);
+        // The replies are read before the next request goes out.
+        QSignalSpy arrived(window->findChild<QSerialPort*>(), &QSerialPort::readyRead);
+        line->ReleaseReplies();
+        QTRY_VERIFY(!arrived.isEmpty());
+        A("ProductMessage")->trigger();
+        QTRY_VERIFY(prompts->Titles().contains(Zh("产品信息")));
+        QCOMPARE(prompts->Titles(), (QStringList{Zh("错误"), Zh("产品信息")}));
+        QCOMPARE(PageValues(), (QVector<int>{1, 12, 1, 1, 1, 1, 50, 50}));
+    }
+
+    // Opening the port starts afresh: neither the start of a frame read before nor bytes that
+    // came while the port was closed join the first reply on the new line. That reply passes;
+    // any resend's would be held, so a spoilt first reply ends in the time-out box.
+    void openedPortStartsEmpty_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("frame start read, then reconnected") << "read, reconnect";
+        QTest::newRow("frame start read, then reopened by the settings") << "read, settings";
+        QTest::newRow("frame start sent while disconnected") << "closed";
+    }
+    void openedPortStartsEmpty() {
+        QFETCH(QString, how);
+        gyro->setParameters({1, 50, 1, 1, 1, 1, 50, 50});
+        ConnectThroughSteeredLine();
+        const QByteArray frameStart =
+            Reply(QByteArray("RPara") + QByteArray::fromHex("0002000300040002000200020008000b"))
+                .left(10);
+        if (how == "closed") {
+            A("Disconnection")->trigger();
+            gyro->sendRaw(frameStart);
+            QTRY_COMPARE(QueuedBytes(line->EditorEnd()), frameStart.size());
+        } else {
+            QSignalSpy arrived(window->findChild<QSerialPort*>(), &QSerialPort::readyRead);
+            gyro->sendRaw(frameStart);
+            QTRY_VERIFY(!arrived.isEmpty());
+        }
+        const int reads = gyro->requestCount("RPara");
+        line->HoldRepliesAfter(23);
+        if (how == "read, settings") {
+            ChooseSerialPort(window.get(), line->EditorEnd());
+            A("Upload")->trigger();
+        } else {
+            if (how == "read, reconnect") A("Disconnection")->trigger();
+            A("Connection")->trigger();
+        }
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        QCOMPARE(gyro->requestCount("RPara"), reads + 1);
+        QCOMPARE(PageValues(), (QVector<int>{1, 50, 1, 1, 1, 1, 50, 50}));
+    }
+
+private:
+    // The gyroscope behind a line the test steers, in place of the direct pair; connects and
+    // waits for the first read's box.
+    void ConnectThroughSteeredLine() {
+        line.reset(new RelayedPtyLine);
+        QVERIFY(line->Start());
+        const QVector<quint16> parameters = gyro->parameters();
+        gyro.reset(new GyroEmulator);
+        gyro->setParameters(parameters);
+        QVERIFY(gyro->open(line->DeviceEnd()));
+        Start();
+        ChooseSerialPort(window.get(), line->EditorEnd());
+        A("Connection")->trigger();
+        QVERIFY(prompts->WaitForCount(1, 20000));
+        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        prompts->requests.clear();
     }
 };
 
