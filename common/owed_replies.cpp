@@ -25,13 +25,17 @@ void OwedReplies::Note(const Request& request) {
     droppedSinceLastSend = false;
 }
 
-bool OwedReplies::Answers(int kind, int what) {
+bool OwedReplies::AnswersAlike(int kind, int what) {
     ForgetExpired();
-    if (what != AnyWhat && awaited && awaited->kind == kind && awaited->what == what &&
-        Take(kind, what)) {
+    if (awaited && awaited->kind == kind && awaited->what == what && Take(kind, what)) {
         awaited.reset();
         return true;
     }
+    return Answers(kind, what);
+}
+
+bool OwedReplies::Answers(int kind, int what) {
+    ForgetExpired();
     for (int i = 0; i < owed.size(); ++i) {
         const Request asked = owed[i].request;
         if (asked.kind != kind || (what != AnyWhat && asked.what != what)) continue;

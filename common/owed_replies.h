@@ -16,10 +16,6 @@
 // request awaited now, and then the request is answered: the replies to its other sends are
 // dropped as they come. Every other reply is dropped and leaves what is awaited awaited.
 //
-// A reply that says what it carries (a chunk its case) answers the awaited request that asks
-// for the same, whichever of the sends that asked for it it belongs to: any of them brings
-// the same.
-//
 // A reply lost for good would leave its send owed and shift every later reply of its kind by
 // one. Two things end that: a send is owed only for `owedMs`, and when the awaited request
 // times out after a reply of its kind was dropped since its last send, that reply is taken to
@@ -41,6 +37,10 @@ public:
     // A reply of `kind` came, for `what` where the reply says it: true when it answers the
     // awaited request, which is answered from then on.
     bool Answers(int kind, int what = AnyWhat);
+    // A reply that says what it carries and brings the same to every send that asked for it
+    // (a chunk of a case, read): it answers the awaited request that asks for it, whichever of
+    // those sends it belongs to.
+    bool AnswersAlike(int kind, int what);
     // The awaited request's time-out ran out; its reply may still come.
     void TimedOut();
     // Nothing is awaited any more (the request failed or its transfer ended): the replies

@@ -204,16 +204,14 @@ void SERIAL_COMM::SerialPortSendData() {
     }
 }
 
-// A device does not signal again while a slot of its signal runs, so the boxes its replies
-// brought show from the event loop, where every arrival while one shows is read at once.
 void SERIAL_COMM::SerialPortReceiveData() {
     ReadAndParse(QByteArray());
-    if (!toldBoxes.isEmpty()) QTimer::singleShot(0, this, &SERIAL_COMM::ShowToldBoxes);
+    toldBoxes.ShowFromEventLoop();
 }
 
 void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
     ReadAndParse(bytes);
-    ShowToldBoxes();
+    toldBoxes.ShowAll();
 }
 
 // The modal progress runs an event loop inside the routine, where the device may signal
@@ -290,20 +288,15 @@ void SERIAL_COMM::Tell(const QString& title, const QString& text, QMessageBox::I
     box.icon = icon;
     box.title = title;
     box.text = text;
-    toldBoxes.append(box);
-    if (!receiving) ShowToldBoxes();
+    toldBoxes.Add(box);
+    if (!receiving) toldBoxes.ShowAll();
 }
 
 void SERIAL_COMM::Tell(const LinkMessage& message, const QString& prefix) {
     Tell(message.title.In(language), prefix + message.text.In(language));
 }
 
-// A box runs an event loop: a box told meanwhile waits for it, so they show one at a time.
-void SERIAL_COMM::ShowToldBoxes() {
-    if (showingBoxes) return;
-    const QScopedValueRollback<bool> showing(showingBoxes, true);
-    while (!toldBoxes.isEmpty()) ShowPrompt(toldBoxes.takeFirst());
-}
+
 
 // The parsers only ever search the receive buffer, whose changes the tag index follows.
 FrameSearch SERIAL_COMM::TakeFrame(QByteArray& buffer, ReplyTag tag, int length, bool hasCrc,

@@ -15,6 +15,7 @@
 #include "led_frames.h"
 #include "display_language.h"
 #include "owed_replies.h"
+#include "queued_prompts.h"
 #include "reply_tag_index.h"
 #include "user_prompt.h"
 #include <scan_data_buffers.h>
@@ -316,7 +317,6 @@ private:
     void Tell(const QString& title, const QString& text,
               QMessageBox::Icon icon = QMessageBox::NoIcon);
     void Tell(const LinkMessage& message, const QString& prefix = QString());
-    void ShowToldBoxes();
     void ReadAndParse(const QByteArray& bytes);
     void ParseArrival(const QByteArray& bytes);
     bool RefuseUnfitArea(int caseIndex);         // stops any download and says why
@@ -331,8 +331,7 @@ private:
     ReplyTagIndex replyTags;
     bool receiving = false;  // the receive routine runs (ReadAndParse)
     QByteArray arrived;      // handed to the routine while it ran: its next pass takes them
-    QList<PromptRequest> toldBoxes;
-    bool showingBoxes = false;
+    QueuedPrompts toldBoxes;
     OwedReplies owedReplies{OwedReplyMs};
     ScanDataBuffers* scanBuffers;
     AreaCaseData* areaData;

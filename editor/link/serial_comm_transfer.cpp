@@ -183,13 +183,17 @@ void SERIAL_COMM::SendWriteCaseCmd() {
 
 // Only the chunk that answers the one awaited counts: a late one of an upload that ended, or
 // of a case asked for before a restart, would let the upload pass over the case awaited. A
-// chunk names its case; one that names no case of the scanner's answers by its place alone.
+// chunk names its case, and every request for that case brings the same: the chunk of the
+// case awaited answers, whichever of them it came from. One that names no case of the
+// scanner's answers by its place alone.
 void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeReply(buffer, REPLY_RAREA, AreaChunkLength, &frame)) return;
     const int caseIndex = AreaChunkCase(frame);
     const bool validCase = caseIndex <= AreaCaseData::LastCase;
-    if (!Answers(CMD_RAREA, validCase ? caseIndex : OwedReplies::AnyWhat)) return;
+    const bool answers = validCase ? owedReplies.AnswersAlike(CMD_RAREA, caseIndex)
+                                   : owedReplies.Answers(CMD_RAREA);
+    if (!answers) return;
     if (!ReadingAll() || !flags.readAreaRequest) return;
     if (validCase) {
         AreaCaseRecord& area = (*readAllCases)[caseIndex];

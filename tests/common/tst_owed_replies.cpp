@@ -8,6 +8,7 @@ constexpr int OwedMs = 8000;
 // One step of a sequence: "<ms> send A", "<ms> send A/3" (kind A asking for case 3),
 // "<ms> new A" (a new request even while A is awaited), "<ms> reply A =1" (a reply of kind A
 // that must answer; "=0": be dropped), "<ms> reply A/3 =0" (a reply that says its case),
+// "<ms> alike A/3 =1" (one that brings the same to every send that asked for case 3),
 // "<ms> timeout", "<ms> abandon", "<ms> clear", "<ms> forget A" (no send of kind A owed).
 struct Step {
     qint64 atMs = 0;
@@ -74,11 +75,14 @@ private slots:
             << "0 send P; 100 abandon; 200 send P; 2200 timeout; 2220 send P;"
                "3000 reply P =0; 3010 reply P =1; 3020 reply P =0";
         QTest::newRow("a lost chunk does not eat the reply to its case asked for again")
-            << "0 send R/5; 2000 timeout; 2001 abandon; 2020 send R/0; 2030 reply R/0 =1;"
-               "2040 send R/5; 2050 reply R/5 =1";
+            << "0 send R/5; 2000 timeout; 2001 abandon; 2020 send R/0; 2030 alike R/0 =1;"
+               "2040 send R/5; 2050 alike R/5 =1";
         QTest::newRow("a late chunk that says its case answers the case asked for again")
-            << "0 send R/5; 2000 timeout; 2001 abandon; 2020 send R/0; 2030 reply R/0 =1;"
-               "2040 send R/5; 2050 reply R/5 =1; 2060 reply R/5 =0";
+            << "0 send R/5; 2000 timeout; 2001 abandon; 2020 send R/0; 2030 alike R/0 =1;"
+               "2040 send R/5; 2050 alike R/5 =1; 2060 alike R/5 =0";
+        QTest::newRow("a write's late acknowledgement is not the next write's to the same place")
+            << "0 send W/1; 2000 timeout; 2001 abandon; 2100 send W/1; 2200 reply W/1 =0;"
+               "2210 reply W/1 =1";
         QTest::newRow("a given-up request's late reply still answers nothing after other answers")
             << "0 send P; 100 abandon; 200 send W; 210 reply W =1; 220 send P; 230 reply P =0;"
                "240 reply P =1";
@@ -113,6 +117,9 @@ private slots:
             } else if (step.op == "reply") {
                 const int what = step.saysWhat ? step.what : OwedReplies::AnyWhat;
                 QVERIFY2(owed.Answers(step.kind, what) == step.answers,
+                         qPrintable(QString("at \"%1\"").arg(text.trimmed())));
+            } else if (step.op == "alike") {
+                QVERIFY2(owed.AnswersAlike(step.kind, step.what) == step.answers,
                          qPrintable(QString("at \"%1\"").arg(text.trimmed())));
             } else if (step.op == "timeout") {
                 owed.TimedOut();

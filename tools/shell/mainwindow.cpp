@@ -160,6 +160,7 @@ void MainWindow::ConnectDevice() {
     connect(device, &DeviceLink::Notice, this, &MainWindow::ShowDeviceNotice);
 }
 
+// From the event loop: a notice of a reply comes inside the port's signal.
 void MainWindow::ShowDeviceNotice(QMessageBox::Icon icon, bool onWindow, const QString& title,
                                   const QString& text) {
     PromptRequest request;
@@ -167,7 +168,8 @@ void MainWindow::ShowDeviceNotice(QMessageBox::Icon icon, bool onWindow, const Q
     request.parent = onWindow ? this : nullptr;
     request.title = title;
     request.text = text;
-    ShowPrompt(request);
+    deviceNotices.Add(request);
+    deviceNotices.ShowFromEventLoop();
 }
 
 void MainWindow::readSettings() {

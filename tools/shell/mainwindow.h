@@ -7,6 +7,7 @@
 
 #include "display_language.h"
 #include "document_opener.h"
+#include "queued_prompts.h"
 
 class QTextStream;
 class QTimer;
@@ -82,4 +83,5 @@ private:
     DeviceLink* device;
     DesktopDocumentOpener desktopOpener;
     DocumentOpener* documentOpener = &desktopOpener;
+    QueuedPrompts deviceNotices;
 };

@@ -473,21 +473,21 @@ private slots:
     }
 
     // The link gives up on a silent scanner; while its warning shows, the scanner answers
-    // again and answers a request of the user's. The window ends connected: the connected
-    // status, the scan and simulation polls.
+    // again and answers a request of the user's, whose box follows the warning. The window
+    // ends connected: the connected status, the scan and simulation polls.
     void answerWhileTheGiveUpWarningShowsLeavesTheWindowConnected() {
         CutShortFixture f;
         QVERIFY(f.Connect(Ending::HangUpTcp));
         QVERIFY(f.ReadAllDone());
         const QString connected = f.Status();
         bool asked = false;
-        int answered = -1;  // the scanner's requests when the product box showed
+        int answered = -1;  // the scanner's requests when the window was connected again
         f.prompts.whileShown = [&] {
             if (asked || f.prompts.requests.last().text != OverTimeText) return;
             asked = true;
             f.emulator.ClearFaults();
             f.Action("SensorInformation")->trigger();
-            if (QTest::qWaitFor([&] { return f.PromptsTitled(ProductTitle) > 0; }, TransferWaitMs))
+            if (QTest::qWaitFor([&] { return f.Status() == connected; }, TransferWaitMs))
                 answered = f.emulator.requests.size();
         };
         f.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
