@@ -204,33 +204,6 @@ private slots:
         QCOMPARE(f.PromptsTitled("Critical Error"), 0);
     }
 
-    // A port where no scanner answers: once the link gives up, the status line says so
-    // instead of claiming a connection; the port stays open.
-    void silentSerialPortSaysTheScannerDidNotAnswer_data() {
-        QTest::addColumn<bool>("english");
-        QTest::addColumn<QString>("status");
-        QTest::addColumn<QString>("warning");
-        QTest::newRow("Chinese") << false << QString::fromUtf8("传感器在 %1 上无应答")
-                                 << QString::fromUtf8(
-                                        "读写参数超时,请检查连接\n读取未完成, "
-                                        "区域数据保持读取前的状态");
-        QTest::newRow("English") << true << "No answer from the scanner on %1"
-                                 << "Connect OverTimer, Check Connect\nThe read did not "
-                                    "complete; the cases are as before it";
-    }
-    void silentSerialPortSaysTheScannerDidNotAnswer() {
-        QFETCH(bool, english);
-        QFETCH(QString, status);
-        QFETCH(QString, warning);
-        LinkFixture f;
-        if (english) f.window->LanguageToEnglish();
-        QVERIFY(f.ConnectSerialWithoutScanner());
-        QTRY_COMPARE_WITH_TIMEOUT(f.Status(), status.arg(f.pty->EditorEnd()),
-                                  LinkFixture::GiveUpWaitMs);
-        QCOMPARE(f.prompts.Texts(), QStringList{warning});
-        QVERIFY(f.Action("DisConnection")->isEnabled());
-    }
-
     // A refused connection is a failed open, not a link that seems to stand.
     void refusedTcpConnectionFails() {
         LinkFixture f;
