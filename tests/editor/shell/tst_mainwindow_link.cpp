@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QUdpSocket>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -52,6 +54,26 @@ struct LinkFixture : LinkWindowFixture {
     }
 
     int RequestCount() const { return emulator.requests.size(); }
+
+    // Once the link has closed, every request it wrote before has reached the scanner when
+    // something behind them on `channel` has: over TCP the end of the connection, over the
+    // pty and UDP a product request the test sends after the close.
+    bool RequestsBeforeTheCloseArrived(int channel) {
+        if (channel == ScannerEndpoints::ChannelTcp)
+            return QTest::qWaitFor([this] { return !endpoints.HasTcpClient(); }, TransferMs);
+        const QByteArray marker = BuildShortRequest(TagRPrda);
+        const int markers = emulator.RequestTags().count(TagRPrda);
+        const auto arrived = [&] { return emulator.RequestTags().count(TagRPrda) > markers; };
+        if (channel == ScannerEndpoints::ChannelUdp) {
+            QUdpSocket socket;
+            return socket.writeDatagram(marker, QHostAddress::LocalHost, ScannerPort) ==
+                       marker.size() &&
+                   QTest::qWaitFor(arrived, TransferMs);
+        }
+        QSerialPort line(pty->EditorEnd());
+        return line.open(QIODevice::ReadWrite) && line.write(marker) == marker.size() &&
+               QTest::qWaitFor(arrived, TransferMs);
+    }
 };
 
 // Runs `step` once, inside the first show of the link's progress: the link has just written
@@ -113,7 +135,7 @@ private slots:
         QVERIFY(!f.Action("EthnernetSetting")->isEnabled());
         QVERIFY(!f.Action("DisConnection")->isEnabled());
         QVERIFY(!f.SceneItem(PAINT_OUTLINE::Z)->isVisible());
-        QTest::qWait(100);  // a request under way when the link closed
+        QVERIFY(f.RequestsBeforeTheCloseArrived(ScannerEndpoints::ChannelSerial));
         const int requests = f.RequestCount();
         QTest::qWait(600);
         QCOMPARE(f.RequestCount(), requests);
@@ -197,7 +219,7 @@ private slots:
 
         f.Action("DisConnection")->trigger();
         QVERIFY(f.Action("EthnernetSetting")->isEnabled());
-        QTest::qWait(100);
+        QVERIFY(f.RequestsBeforeTheCloseArrived(channel));
         const int requests = f.RequestCount();
         QTest::qWait(1200);
         QCOMPARE(f.RequestCount(), requests);
