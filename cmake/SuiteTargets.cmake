@@ -459,7 +459,11 @@ function(editor_build_include_dirs out build)
 endfunction()
 
 # add_suite_test(<name> SOURCES ... LIBS ... [X11 [SCREENS WxH ...]] [ENV k=v ...] [LOCKS r ...]
-#                [TIMEOUT s])
+#                [TIMEOUT s] [FUNCTION_TIMEOUT s])
+# QtTest ends a test function whose rows together run longer than FUNCTION_TIMEOUT (its own
+# default is 300 s) with "Test function timed out", and runs no row after it: a test whose
+# rows' bounded waits add up to more names the sum there, so that each failing row reports
+# its own message. TIMEOUT, ctest's guard over the whole program, stays above it.
 # LOCKS names shared resources (a fixed port such as "port8080" or "port1900") that two
 # tests of one ctest run must not use at once.
 # Tests build a window offscreen unless X11 is given; then they run under xvfb-run, on a
@@ -467,13 +471,21 @@ endfunction()
 # a window manager so each window has the frame and title bar a desktop gives it.
 # Every test gets its own settings folder so it never touches the user's settings.
 function(add_suite_test name)
-    cmake_parse_arguments(ARG "X11" "TIMEOUT" "SOURCES;LIBS;ENV;LOCKS;SCREENS" ${ARGN})
+    cmake_parse_arguments(ARG "X11" "TIMEOUT;FUNCTION_TIMEOUT" "SOURCES;LIBS;ENV;LOCKS;SCREENS"
+                          ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     # A time-out only ends a test that hangs: it stays far above what two busy cores need.
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 600)
+    endif()
+    if(ARG_FUNCTION_TIMEOUT)
+        if(NOT ARG_FUNCTION_TIMEOUT LESS ARG_TIMEOUT)
+            message(FATAL_ERROR "${name}: FUNCTION_TIMEOUT ${ARG_FUNCTION_TIMEOUT} s must stay "
+                                "below TIMEOUT ${ARG_TIMEOUT} s")
+        endif()
+        list(APPEND ARG_ENV "QTEST_FUNCTION_TIMEOUT=${ARG_FUNCTION_TIMEOUT}000")
     endif()
     set(env
         "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}"

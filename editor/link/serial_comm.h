@@ -68,9 +68,8 @@ enum PENDING_CMD : int32_t {
 // boxes a reply brings are shown once the receive routine has read everything waiting.
 //
 // What a scanner line changes sits in the line's serial_comm_receive.cpp: the constructor,
-// the order of the requests and of the reply parsers, the Ethernet scan frames, the
-// sensor-control request of the lines that have one and whether StopOverTimer keeps the
-// retry count.
+// the order of the reply parsers, the Ethernet scan frames, the sensor-control request of
+// the lines that have one and whether StopOverTimer keeps the retry count.
 class SERIAL_COMM : public SelfCheckSignal {
     Q_OBJECT
 public:
@@ -261,6 +260,7 @@ private:
         void (SERIAL_COMM::*serve)();
         bool onlyWhenIdle;
     };
+    static const QVector<ScheduledRequest>& Schedule();  // the first flag set decides a tick
     // What every line's constructor hands over.
     struct Parts {
         QSerialPort* serialPort;
@@ -278,7 +278,6 @@ private:
     // The line's own parts (serial_comm_receive.cpp of each line).
     static const char* const EthernetScanTag;            // the first bytes of a scan frame
     static const QVector<ReplyParser>& ReplyParsers();   // in the order they run
-    static const QVector<ScheduledRequest>& Schedule();  // the first flag set decides a tick
     void LimitReceiveBuffer();  // after the parsers: keeps the buffer within its bound
     // Whether the scanner has an LED display: then a write-all sends it ("WLedp") and its
     // reply has a parser (the base and navigation lines in their own serial_comm_led.cpp).

@@ -117,8 +117,7 @@ MainWindow::DockWidths MainWindow::WholeDockWidths() const {
     widths.edition = widths.area + widths.regions + ui->splitter->handleWidth();
     // The lines name the sensor dock's scroll area differently; it has only the one.
     widths.sensor = WholeWidth(ui->SensorSettingDock->findChild<QScrollArea*>());
-    if (!ui->DataTableDock->isHidden())
-        widths.dataTable = ui->DataTableDock->sizeHint().width();
+    if (!ui->DataTableDock->isHidden()) widths.dataTable = ui->DataTableDock->sizeHint().width();
     return widths;
 }
 
@@ -303,15 +302,12 @@ void MainWindow::OpenManualFile() {
 }
 
 // Monitoring closes the editing dock and shows either the live data table or the
-// parameters, as the line watches its scanner.
+// parameters, as the line watches its scanner; the docks' entries follow them (DockEntry).
 void MainWindow::OpenMonitoringMode() {
     monitoring = 1;
     OpenCloseDock(ui->DataTableDock, MonitoringShowsDataTable());
     OpenCloseDock(ui->SensorSettingDock, !MonitoringShowsDataTable());
-    ui->EditionControlDock->hide();
-    ui->DataTable->setChecked(MonitoringShowsDataTable());
-    ui->Edition->setChecked(false);
-    ui->SensorSetting->setChecked(!MonitoringShowsDataTable());
+    OpenCloseDock(ui->EditionControlDock, false);
 }
 
 void MainWindow::BarDisplayCoord(QPoint coord) { ShowStatus(CursorStatusText(coord)); }

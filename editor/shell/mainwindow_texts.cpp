@@ -153,18 +153,16 @@ LanguageTextTable SimulationDockTexts() {
     return rows << ItemTexts("SimOptionMode", OptionModesChinese, OptionModesEnglish);
 }
 
+const QStringList StopBitsChinese = {"停止位1Bit", "停止位1.5Bit", "停止位2Bit"};
+const QStringList StopBitsEnglish = {"Stop 1Bit", "Stop 1.5Bit", "Stop 2Bit"};
+const QStringList ParityChinese = {"无校验", "奇校验", "偶校验"};
+const QStringList ParityEnglish = {"None", "Odd", "Even"};
+
 }  // namespace
 
-LanguageTextTable InterfaceParameterTexts() {
-    static const QStringList stopBitsChinese = {"停止位1Bit", "停止位1.5Bit", "停止位2Bit"};
-    static const QStringList stopBitsEnglish = {"Stop 1Bit", "Stop 1.5Bit", "Stop 2Bit"};
-    static const QStringList parityChinese = {"无校验", "奇校验", "偶校验"};
-    static const QStringList parityEnglish = {"None", "Odd", "Even"};
+LanguageTextTable BusParameterTexts() {
     LanguageTextTable rows = {
         {"label_ControlMode", T::Text, 0, "传感器控制方式", "Control Mode"},
-        {"label_RS232BaudRate", T::Text, 0, "RS232通信波特率", "RS232 BaudRate"},
-        {"label_RS232StopBit", T::Text, 0, "RS232通信停止位", "RS232 StopBit"},
-        {"label_RS232CommVerify", T::Text, 0, "RS232通信校验位", "RS232 Verify"},
         {"label_RS485IDAddress", T::Text, 0, "RS485地址(1-127)", "RS485 ID(1-127)"},
         {"label_RS485BaudRate", T::Text, 0, "RS485通信波特率", "RS485 BaudRate"},
         {"label_RS485StopBit", T::Text, 0, "RS485通信停止位", "RS485 StopBit"},
@@ -172,16 +170,25 @@ LanguageTextTable InterfaceParameterTexts() {
         {"label_CANIDAddress", T::Text, 0, "CAN总线地址(1-127)", "CAN ID(1-127)"},
         {"label_CANBaudRate", T::Text, 0, "CAN总线波特率", "CAN BaudRate"},
         {"label_SensorOutputLogic", T::Text, 0, "传感器输出逻辑", "Output Logic"},
+    };
+    return rows << ItemTexts("Para_RS485StopBit", StopBitsChinese, StopBitsEnglish)
+                << ItemTexts("Para_RS485CommVerify", ParityChinese, ParityEnglish)
+                << ItemTexts("Para_SensorOutputLogic", {"常闭方式", "常开方式"},
+                             {"Active High", "Active Low"});
+}
+
+LanguageTextTable InterfaceParameterTexts() {
+    LanguageTextTable rows = {
+        {"label_RS232BaudRate", T::Text, 0, "RS232通信波特率", "RS232 BaudRate"},
+        {"label_RS232StopBit", T::Text, 0, "RS232通信停止位", "RS232 StopBit"},
+        {"label_RS232CommVerify", T::Text, 0, "RS232通信校验位", "RS232 Verify"},
         {"label_ScanFilterLevel", T::Text, 0, "采样噪声过滤等级", "Scan Filter Level"},
         {"label_SensorEtherMode", T::Text, 0, "以太网模式接口", "Ethernet Mode"},
         {"label_SensorIPAddress", T::Text, 0, "以太网IP地址:", "IP Address:"},
     };
-    return rows << ItemTexts("Para_RS232StopBit", stopBitsChinese, stopBitsEnglish)
-                << ItemTexts("Para_RS232CommVerify", parityChinese, parityEnglish)
-                << ItemTexts("Para_RS485StopBit", stopBitsChinese, stopBitsEnglish)
-                << ItemTexts("Para_RS485CommVerify", parityChinese, parityEnglish)
-                << ItemTexts("Para_SensorOutputLogic", {"常闭方式", "常开方式"},
-                             {"Active High", "Active Low"});
+    return BusParameterTexts() << rows
+                               << ItemTexts("Para_RS232StopBit", StopBitsChinese, StopBitsEnglish)
+                               << ItemTexts("Para_RS232CommVerify", ParityChinese, ParityEnglish);
 }
 
 LanguageTextTable ScanControlAndSelfCheckTexts() {

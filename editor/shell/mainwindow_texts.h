@@ -10,7 +10,10 @@
 // actions, lists of numbers or units) have no row.
 const LanguageTextTable& MainWindowTexts();
 
-// The interface rows of the sensor-parameter dock that the base and YF lines share.
+// The control-mode, RS485, CAN and output-logic rows of the sensor-parameter dock, which
+// every line has.
+LanguageTextTable BusParameterTexts();
+// Those with the RS232 and Ethernet rows that the base and YF lines share.
 LanguageTextTable InterfaceParameterTexts();
 // The scan-control group and the self-check dock, which the base and navigation lines have.
 LanguageTextTable ScanControlAndSelfCheckTexts();

@@ -260,7 +260,9 @@ inline void ShowAndCheck(QWidget* window, const QString& picture) {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     // A window manager may still move or shrink the window it has just framed.
     QTRY_VERIFY2(OffScreen(window).isEmpty(), qPrintable(OffScreen(window)));
-    QTest::qWait(50);  // the layouts settle after the first show
+    // The layouts the show and the window manager's last change asked for are carried out
+    // before they are judged, however few passes of the event loop have run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QVERIFY(SaveScreenshot(window, picture));
     const QStringList clipped = ClippedTexts(window);
     for (const QString& finding : clipped) qWarning().noquote() << finding;

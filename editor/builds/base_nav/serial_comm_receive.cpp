@@ -4,8 +4,8 @@
 using namespace ScannerFrame;
 
 // What the base and navigation scanner lines change in the link: the sensor-control record
-// and its "SCtrl" request, the order of the requests and of the reply parsers, and the KRVX
-// scan stream on Ethernet.
+// and its "SCtrl" request, the order of the reply parsers, and the KRVX scan stream on
+// Ethernet.
 
 SERIAL_COMM::SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers,
                          AreaCaseData* areaData, SENSOR_PARA* sensorPara,
@@ -43,28 +43,6 @@ const QVector<SERIAL_COMM::ReplyParser>& SERIAL_COMM::ReplyParsers() {
         return list;
     }();
     return parsers;
-}
-
-// The area transfers and the LED request see to a busy link themselves; a transfer's
-// stream stop goes first.
-const QVector<SERIAL_COMM::ScheduledRequest>& SERIAL_COMM::Schedule() {
-    static const QVector<ScheduledRequest> requests = {
-        {&RequestFlags::streamStopRequest, &SERIAL_COMM::ServeStreamStop, true},
-        {&RequestFlags::rebootRequest, &SERIAL_COMM::SendRebootCmd, true},
-        {&RequestFlags::readAreaRequest, &SERIAL_COMM::SendReadAreaCmd, false},
-        {&RequestFlags::writeAreaRequest, &SERIAL_COMM::SendWriteAreaCmd, false},
-        {&RequestFlags::readCaseRequest, &SERIAL_COMM::SendReadCaseCmd, true},
-        {&RequestFlags::writeCaseRequest, &SERIAL_COMM::SendWriteCaseCmd, true},
-        {&RequestFlags::infoRequest, &SERIAL_COMM::SendReadProductCmd, true},
-        {&RequestFlags::readParaRequest, &SERIAL_COMM::SendReadParaCmd, true},
-        {&RequestFlags::ledRequest, &SERIAL_COMM::SendWriteLedCmd, false},
-        {&RequestFlags::writeParaRequest, &SERIAL_COMM::SendWriteParaCmd, true},
-        {&RequestFlags::simulationRequest, &SERIAL_COMM::SendWriteSimuCmd, true},
-        {&RequestFlags::controlRequest, &SERIAL_COMM::SendSensorCtrlCmd, true},
-        {&RequestFlags::scanRequest, &SERIAL_COMM::SendScanRequest, true},
-        {&RequestFlags::intensityRequest, &SERIAL_COMM::ServeIntensityRequest, false},
-    };
-    return requests;
 }
 
 // The scan settings go out with the simulation tick while the dock's scan group is on.

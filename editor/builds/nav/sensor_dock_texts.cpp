@@ -8,16 +8,9 @@ using T = LanguageText;
 const QStringList FilterLevelsChinese = {"关闭", "简单", "中等", "严格"};
 const QStringList OffOnChinese = {"关闭", "打开"};
 
+// The bus rows every line has, then the navigation scanner's own rows and lists.
 LanguageTextTable ParameterTexts() {
     LanguageTextTable rows = {
-        {"label_ControlMode", T::Text, 0, "传感器控制方式", "Control Mode"},
-        {"label_RS485IDAddress", T::Text, 0, "RS485地址(1-127)", "RS485 ID(1-127)"},
-        {"label_RS485BaudRate", T::Text, 0, "RS485通信波特率", "RS485 BaudRate"},
-        {"label_RS485StopBit", T::Text, 0, "RS485通信停止位", "RS485 StopBit"},
-        {"label_RS485CommVerify", T::Text, 0, "RS485通信校验位", "RS485 Verify"},
-        {"label_CANIDAddress", T::Text, 0, "CAN总线地址(1-127)", "CAN ID(1-127)"},
-        {"label_CANBaudRate", T::Text, 0, "CAN总线波特率", "CAN BaudRate"},
-        {"label_SensorOutputLogic", T::Text, 0, "传感器输出逻辑", "Output Logic"},
         {"label_SensorScanFerq", T::Text, 0, "激光扫描频率", "Laser Scan Ferq"},
         {"label_ScanMotorSpeed", T::Text, 0, "扫描电机转速", "Scan Motor Speed"},
         {"label_ScanFilterNumber", T::Text, 0, "单点采样次数", "Scan Filter Number"},
@@ -29,21 +22,16 @@ LanguageTextTable ParameterTexts() {
         {"label_SensorIPAddress", T::Text, 0, "以太网IP地址", "Ether IP Address"},
         {"label_AngleResult", T::Text, 0, "测量角度分辨率", "Angle Result"},
     };
-    return rows << ItemTexts("Para_ControlMode",
-                             {"IO接口控制", "Modbus通信控制", "CanOpen通信控制"},
-                             {"IO Interface", "Modbus Interface", "CanOpen Interface"})
-                << ItemTexts("Para_RS485StopBit", {"停止位1Bit", "停止位1.5Bit", "停止位2Bit"},
-                             {"Stop 1Bit", "Stop 1.5Bit", "Stop 2Bit"})
-                << ItemTexts("Para_RS485CommVerify", {"无校验", "奇校验", "偶校验"},
-                             {"None", "Odd", "Even"})
-                << ItemTexts("Para_SensorOutputLogic", {"常闭方式", "常开方式"},
-                             {"Active High", "Active Low"})
-                << ItemTexts("Para_ScanFilterLevel", FilterLevelsChinese,
-                             {"Close", "Simple", "medium", "strict"})
-                << ItemTexts("Para_StartScanEnable", {"休眠", "运行"}, {"Sleep", "Run"})
-                << ItemTexts("Para_LowPowModeEnable", OffOnChinese, {"Close", "Open"})
-                << ItemTexts("Para_SensorEtherMode", {"TCP服务器", "UDP模式"},
-                             {"TCP Server", "UDP Mode"});
+    return BusParameterTexts()
+           << rows
+           << ItemTexts("Para_ControlMode", {"IO接口控制", "Modbus通信控制", "CanOpen通信控制"},
+                        {"IO Interface", "Modbus Interface", "CanOpen Interface"})
+           << ItemTexts("Para_ScanFilterLevel", FilterLevelsChinese,
+                        {"Close", "Simple", "medium", "strict"})
+           << ItemTexts("Para_StartScanEnable", {"休眠", "运行"}, {"Sleep", "Run"})
+           << ItemTexts("Para_LowPowModeEnable", OffOnChinese, {"Close", "Open"})
+           << ItemTexts("Para_SensorEtherMode", {"TCP服务器", "UDP模式"},
+                        {"TCP Server", "UDP Mode"});
 }
 
 LanguageTextTable LedDisplayTexts() {

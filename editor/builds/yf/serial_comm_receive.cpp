@@ -34,25 +34,6 @@ const QVector<SERIAL_COMM::ReplyParser>& SERIAL_COMM::ReplyParsers() {
     return parsers;
 }
 
-// The area transfers see to a busy link themselves; a transfer's stream stop goes first.
-const QVector<SERIAL_COMM::ScheduledRequest>& SERIAL_COMM::Schedule() {
-    static const QVector<ScheduledRequest> requests = {
-        {&RequestFlags::streamStopRequest, &SERIAL_COMM::ServeStreamStop, true},
-        {&RequestFlags::rebootRequest, &SERIAL_COMM::SendRebootCmd, true},
-        {&RequestFlags::readAreaRequest, &SERIAL_COMM::SendReadAreaCmd, false},
-        {&RequestFlags::writeAreaRequest, &SERIAL_COMM::SendWriteAreaCmd, false},
-        {&RequestFlags::readCaseRequest, &SERIAL_COMM::SendReadCaseCmd, true},
-        {&RequestFlags::writeCaseRequest, &SERIAL_COMM::SendWriteCaseCmd, true},
-        {&RequestFlags::infoRequest, &SERIAL_COMM::SendReadProductCmd, true},
-        {&RequestFlags::readParaRequest, &SERIAL_COMM::SendReadParaCmd, true},
-        {&RequestFlags::writeParaRequest, &SERIAL_COMM::SendWriteParaCmd, true},
-        {&RequestFlags::simulationRequest, &SERIAL_COMM::SendWriteSimuCmd, true},
-        {&RequestFlags::scanRequest, &SERIAL_COMM::SendScanRequest, true},
-        {&RequestFlags::intensityRequest, &SERIAL_COMM::ServeIntensityRequest, false},
-    };
-    return requests;
-}
-
 void SERIAL_COMM::ReadSimulationTime() { flags.simulationRequest = true; }
 
 // The line has no sensor-control record: there is nothing to send, and no reply parser for it.

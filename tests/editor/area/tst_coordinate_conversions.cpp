@@ -39,7 +39,7 @@ private slots:
         QTest::addColumn<int>("y");
         QTest::addColumn<float>("r");
         QTest::addColumn<float>("th");
-        // The Part's values, as its steps give them to the last bit (hexadecimal floats).
+        // The values the conversion's float steps give, to the last bit (hexadecimal floats).
         QTest::newRow("origin folds to 0, not 2 pi") << 0 << 0 << 0.0f << 0.0f;
         QTest::newRow("+x") << 1000 << 0 << 1000.0f << 0.0f;
         QTest::newRow("-x, 3.1415925") << -1000 << 0 << 1000.0f << 0x1.921fb4p+1f;
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(Bits(tt), Bits(p.th));
     }
 
-    // 89.99998 as the Part rounds it.
+    // 89.99998: the float angle in degrees, as the conversion rounds it.
     void forwardInDegrees() {
         QCOMPARE(Bits(ToPolar(0, 1000).th * RadToDeg), Bits(0x1.67fffcp+6f));
     }

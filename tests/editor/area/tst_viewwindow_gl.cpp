@@ -25,7 +25,9 @@ private slots:
         QTRY_VERIFY(qobject_cast<QGLWidget*>(v.view.viewport()));
         auto* gl = qobject_cast<QGLWidget*>(v.view.viewport());
         v.view.activateWindow();
-        QTest::qWait(100);
+        // The view draws its frame through the viewport now, into the buffer the test reads,
+        // whenever the window system got round to showing the window.
+        gl->repaint();
 
         const QImage frame = gl->grabFrameBuffer();
         QVERIFY(!frame.isNull());

@@ -285,11 +285,76 @@ inline void AddLateReplyRows() {
         << QByteArray(TagWArea) << true << cancelled << LateStatus(TagWArea, STATUS_SETTING_ERROR);
 }
 
+inline QList<int> ParameterWords(const SENSOR_PARA& para) {
+    QList<int> words;
+    for (int k = 0; k < SENSOR_PARA::Count; ++k) words << para.at(k);
+    return words;
+}
+
+// What a bench shows before a late reply comes, so that a check after it names what the reply
+// set off: the boxes, the parameter words and cases it changed, the signals, the progress and
+// the request the link then awaits.
+template <class Bench>
+struct LateReplyTraces {
+    LateReplyTraces(Bench& b, const QByteArray& late)
+        : b(b),
+          tag(late.left(5)),
+          boxes(b.prompts.requests.size()),
+          words(ParameterWords(b.para)),
+          cases(b.areas.areas),
+          shows(b.progress->shows),
+          parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters),
+          completed(b.link.get(), &SERIAL_COMM::ReadAllCompleted) {}
+
+    QByteArray Seen() const {
+        QStringList seen;
+        const QStringList texts = b.prompts.Texts().mid(boxes);
+        if (!texts.isEmpty()) seen << "boxes: " + texts.join(" / ");
+        const QList<int> now = ParameterWords(b.para);
+        QStringList changedWords;
+        for (int k = 0; k < now.size(); ++k) {
+            if (now[k] != words[k])
+                changedWords << QString("%1: %2 -> %3").arg(k).arg(words[k]).arg(now[k]);
+        }
+        if (!changedWords.isEmpty()) seen << "parameter words " + changedWords.join(", ");
+        for (int c = 0; c < cases.size(); ++c) {
+            if (!(b.areas.areas[c] == cases[c])) seen << QString("case %1 changed").arg(c);
+        }
+        if (parameters.count() > 0)
+            seen << QString("parameters announced %1 times").arg(parameters.count());
+        if (completed.count() > 0)
+            seen << QString("read-all completed %1 times").arg(completed.count());
+        if (b.progress->shows != shows || b.progress->visible) seen << "progress shown";
+        if (b.progress->movedWhileClosed > 0) seen << "closed progress moved";
+        if (!b.link->ReceiveBuffer().isEmpty())
+            seen << "left in the buffer: " + b.link->ReceiveBuffer().toHex();
+        seen << "awaited: " + Awaited() + (b.link->OverTimerRunning() ? "" : ", no time-out");
+        return ("after the late " + tag + " reply: " + seen.join("; ")).toUtf8();
+    }
+
+    QString Awaited() const {
+        const PENDING_CMD pending = b.link->PendingCmd();
+        if (pending == CMD_NONE) return "nothing";
+        if (pending == CMD_RPRDA) return "the product request";
+        return QString("request %1").arg(int(pending));
+    }
+
+    Bench& b;
+    const QString tag;
+    const int boxes;
+    const QList<int> words;
+    const QList<AreaCaseRecord> cases;
+    const int shows;
+    QSignalSpy parameters;
+    QSignalSpy completed;
+};
+
 // The transfer (a write-all or a read-all) ends while it awaits the reply to `awaited`, which
 // the scanner keeps back; the link then sends a product request that also goes unanswered.
 // When the late reply to `awaited` comes, it changes no parameter and no case, shows no box
-// and no progress, and leaves the product request awaited with its time-out running.
-// The row's fields come from AddLateReplyRows.
+// and no progress, and leaves the product request awaited with its time-out running; a
+// failure names all the reply set off (LateReplyTraces). The row's fields come from
+// AddLateReplyRows.
 template <class Bench>
 void CheckLateReplyAnswersNothing() {
     QFETCH(QByteArray, awaited);
@@ -318,25 +383,18 @@ void CheckLateReplyAnswersNothing() {
     b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
     b.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
     QCOMPARE(int(b.link->PendingCmd()), int(CMD_RPRDA));
-    QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
-    QSignalSpy completed(b.link.get(), &SERIAL_COMM::ReadAllCompleted);
-    QList<int> para;
-    for (int k = 0; k < SENSOR_PARA::Count; ++k) para << b.para.at(k);
-    const QList<AreaCaseRecord> cases = b.areas.areas;
-    const int shows = b.progress->shows;
+    const LateReplyTraces<Bench> traces(b, late);
 
     b.link->ReceiveBytes(late);
-    QVERIFY(b.link->ReceiveBuffer().isEmpty());
-    QCOMPARE(int(b.link->PendingCmd()), int(CMD_RPRDA));
-    QVERIFY(b.link->OverTimerRunning());
-    QCOMPARE(parameters.count(), 0);
-    QCOMPARE(completed.count(), 0);
-    QList<int> paraAfter;
-    for (int k = 0; k < SENSOR_PARA::Count; ++k) paraAfter << b.para.at(k);
-    QCOMPARE(paraAfter, para);
-    QVERIFY(b.areas.areas == cases);
-    QCOMPARE(b.prompts.requests.size(), expectedBoxes);
-    QCOMPARE(b.progress->shows, shows);
-    QCOMPARE(b.progress->movedWhileClosed, 0);
-    QVERIFY(!b.progress->visible);
+    QVERIFY2(b.link->ReceiveBuffer().isEmpty(), traces.Seen().constData());
+    QVERIFY2(b.link->PendingCmd() == CMD_RPRDA, traces.Seen().constData());
+    QVERIFY2(b.link->OverTimerRunning(), traces.Seen().constData());
+    QVERIFY2(traces.parameters.count() == 0, traces.Seen().constData());
+    QVERIFY2(traces.completed.count() == 0, traces.Seen().constData());
+    QVERIFY2(ParameterWords(b.para) == traces.words, traces.Seen().constData());
+    QVERIFY2(b.areas.areas == traces.cases, traces.Seen().constData());
+    QVERIFY2(b.prompts.requests.size() == expectedBoxes, traces.Seen().constData());
+    QVERIFY2(b.progress->shows == traces.shows, traces.Seen().constData());
+    QVERIFY2(b.progress->movedWhileClosed == 0, traces.Seen().constData());
+    QVERIFY2(!b.progress->visible, traces.Seen().constData());
 }

@@ -139,8 +139,8 @@ private slots:
         QCOMPARE(EncodeSimuReply(r), frame);
     }
 
-    // The reply's self-check words and bits from a literal frame; the bytes the Part leaves
-    // unexamined (6, 8 to 10) carry noise here and are zero when the emulator answers.
+    // The reply's self-check words and bits from a literal frame; the bytes the editor does
+    // not read (6, 8 to 10) carry noise here and are zero when the emulator answers.
     void simulationReplyWords() {
         const QByteArray read =
             WithCrc(QByteArray::fromHex("5753696D7503770577777"

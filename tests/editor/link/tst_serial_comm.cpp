@@ -433,6 +433,9 @@ private slots:
         const SERIAL_COMM::RequestFlags& f = b.link->Requests();
         QVERIFY(!f.rebootRequest && !f.readAreaRequest && !f.readCaseRequest && !f.readParaRequest);
         QVERIFY(!b.link->OverTimerRunning());
+        // The reboot request went out before the reset: once the scanner has it, nothing the
+        // link wrote before is still on its way.
+        QVERIFY(QTest::qWaitFor([&] { return b.Tags().contains(TagRBoot); }, 20000));
         const int sent = b.emulator.requests.size();
         QTest::qWait(100);
         QCOMPARE(b.emulator.requests.size(), sent);

@@ -89,7 +89,7 @@ private slots:
                      QList<int>({-180 + c, 180 - c, -300 + c, 300 - c, c % 5}));
             QCOMPARE(r.Out3Points, QList<QPoint>({{0, -500}, {2000, c}, {-2000, 3 * c}}));
         }
-        // Case 0 as the Part's layout gives it, independent of the codec.
+        // Case 0 byte by byte as the scanner lays its chunk out, independent of the codec.
         AreaCaseRecord case0;
         case0.CloseDelay = 1;
         case0.SteerMinDegree = -180;
@@ -150,7 +150,7 @@ private slots:
         b.para.SensorIPAddressHigh = 0x0A00;
         CheckWriteAll(b, BaseTransfer());
         if (QTest::currentTestFailed()) return;
-        // What went out, against the tables of the Parts.
+        // What went out, against literal frames of the scanner's layouts.
         QCOMPARE(SentFrame(b, TagWArea, 0), Case0Chunk(TagWArea));
         QCOMPARE(SentFrame(b, TagWCase).mid(5, 20),
                  QByteArray::fromHex("FF4C00B4FED4012C0000FF4D00B3FED5012B0001"));

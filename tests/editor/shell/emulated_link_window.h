@@ -157,12 +157,21 @@ struct EmulatedLinkWindow : MainWindowFixture {
     // The user asks for the product information, and its box is the next one. The request
     // leaves on a later pass of the event loop than anything already posted, and the scanner
     // answers behind all it sent before: once the box shows, the window has taken all that.
+    // Where another box came, or none, the test fails here naming the boxes since the request.
     bool ProductBoxComesNext() {
         const int boxes = prompts.requests.size();
         Action("SensorInformation")->trigger();
-        return QTest::qWaitFor([&] { return prompts.requests.size() > boxes; }, TransferWaitMs) &&
-               prompts.requests.size() == boxes + 1 &&
-               prompts.requests.last().title == QString::fromUtf8("产品信息");
+        const bool next =
+            QTest::qWaitFor([&] { return prompts.requests.size() > boxes; }, TransferWaitMs) &&
+            prompts.requests.size() == boxes + 1 &&
+            prompts.requests.last().title == QString::fromUtf8("产品信息");
+        if (!next) {
+            const QStringList seen = prompts.Shown().mid(boxes);
+            QTest::qFail(qPrintable("the boxes after the product request: " +
+                                    (seen.isEmpty() ? QString("none") : seen.join(" / "))),
+                         __FILE__, __LINE__);
+        }
+        return next;
     }
 
     // After a read-all that brought `read` into case 0, with its late parameter reply to come

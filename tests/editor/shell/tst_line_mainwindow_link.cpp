@@ -1,9 +1,10 @@
-// What every build's window does alike against the emulated scanner of its line: a read-all
-// replaces the case on show only once it completes, Undo after it stops at the scanner's case,
-// a project's address goes out whole with the next write-all, and (where the data table does
-// not list the stream) the stream leaves an open data table alone. What differs between the
-// lines is in the block below: the scanner's presets, where "WPara" carries the address and
-// how the start dialog hands a found scanner over.
+// What every build's window does alike against the emulated scanner of its line: a port where
+// no scanner answers says so, a second connect gives up a pending one, a read-all replaces the
+// case on show only once it completes, Undo after it stops at the scanner's case, a project's
+// address goes out whole with the next write-all, and (where the data table does not list the
+// stream) the stream leaves an open data table alone. What differs between the lines is in
+// the block below: the scanner's presets, where "WPara" carries the address and how the start
+// dialog hands a found scanner over.
 #include <QComboBox>
 #include <QHostAddress>
 #include <QSpinBox>
@@ -38,7 +39,8 @@ struct LineWindow : LineLinkWindow {
     bool ReadAllArrived();
     void StoreAddress(int high, int low);
     void SetScannerCase0(const AreaCaseRecord& record);
-    AreaCaseRecord ScannerCase0() const;  // as the scanner's chunk orders its points
+    AreaCaseRecord ScannerCase0() const;    // as the scanner's chunk orders its points
+    void HandOver(const QString& address);  // as the start dialog hands a found scanner over
     bool ConnectTcp();
 };
 
@@ -49,7 +51,6 @@ const QList<ByteSpan> AddressBytes{{39, 2}, {47, 4}};
 const QList<QByteArray> AddressesSent{QByteArray::fromHex("0058C0A80158"),
                                       QByteArray::fromHex("0001C0A80301"),
                                       QByteArray::fromHex("00FEC0A803FE")};
-const QHostAddress HandOverLocalAddress;  // the line's dialogs hand over the address alone
 
 LineWindow::LineWindow() { emulator.HoldNonDefaultParameters(); }
 
@@ -65,8 +66,6 @@ const QList<ByteSpan> AddressBytes{{37, 4}};
 const QList<QByteArray> AddressesSent{QByteArray::fromHex("C0A80158"),
                                       QByteArray::fromHex("C0A80301"),
                                       QByteArray::fromHex("C0A803FE")};
-// The line's dialogs hand over the local address that found the scanner.
-const QHostAddress HandOverLocalAddress = QHostAddress(QHostAddress::LocalHost);
 
 // CANopen control, CAN address 42, 200KHz, 30Hz, 50 samples.
 LineWindow::LineWindow() {
@@ -77,13 +76,17 @@ void LineWindow::StoreAddress(int high, int low) {
     emulator.nav.parameters[16] = high;
     emulator.nav.parameters[17] = low;
 }
+
+// The line's dialogs hand over the local address that found the scanner.
+void LineWindow::HandOver(const QString& address) {
+    emit window->StartDialog()->OpenEthernetSignal(address, QHostAddress::LocalHost);
+}
 #else
 // "WPara" bytes 41 to 44
 const QList<ByteSpan> AddressBytes{{41, 4}};
 const QList<QByteArray> AddressesSent{QByteArray::fromHex("C0A80158"),
                                       QByteArray::fromHex("C0A80301"),
                                       QByteArray::fromHex("C0A803FE")};
-const QHostAddress HandOverLocalAddress;  // the line's dialogs hand over the address alone
 
 LineWindow::LineWindow() {
     emulator.parameters.ControlMode = 2;
@@ -93,6 +96,13 @@ LineWindow::LineWindow() {
 void LineWindow::StoreAddress(int high, int low) {
     emulator.parameters.SensorIPAddressHigh = high;
     emulator.parameters.SensorIPAddressLow = low;
+}
+#endif
+
+#if !defined(EDITOR_LINE_nav)
+// The line's dialogs hand over the address alone.
+void LineWindow::HandOver(const QString& address) {
+    emit window->StartDialog()->OpenEthernetSignal(address);
 }
 #endif
 
@@ -123,10 +133,9 @@ void LineWindow::SetScannerCase0(const AreaCaseRecord& record) { emulator.SetAre
 AreaCaseRecord LineWindow::ScannerCase0() const { return emulator.Area(0); }
 #endif
 
-// As the start dialog hands a found scanner over.
 bool LineWindow::ConnectTcp() {
     if (!ListenEthernet(ETHERNET_TCP)) return false;
-    window->CreatEthernetPort("127.0.0.1", HandOverLocalAddress);
+    HandOver("127.0.0.1");
     return LinkOpens();
 }
 
@@ -145,6 +154,52 @@ class TestLineMainWindowLink : public QObject {
     Q_OBJECT
 
 private slots:
+    // A port where no scanner answers: once the link gives up, the status line says so
+    // instead of claiming a connection; the port stays open.
+    void silentSerialPortSaysTheScannerDidNotAnswer_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("Chinese") << false << QString::fromUtf8("传感器在 %1 上无应答")
+                                 << QString::fromUtf8(
+                                        "读写参数超时,请检查连接\n读取未完成, "
+                                        "区域数据保持读取前的状态");
+        QTest::newRow("English") << true << "No answer from the scanner on %1"
+                                 << "Connect OverTimer, Check Connect\nThe read did not "
+                                    "complete; the cases are as before it";
+    }
+    void silentSerialPortSaysTheScannerDidNotAnswer() {
+        QFETCH(bool, english);
+        QFETCH(QString, status);
+        QFETCH(QString, warning);
+        LineWindow f;
+        if (english) f.window->LanguageToEnglish();
+        QVERIFY(f.ConnectSerialWithoutScanner());
+        QTRY_COMPARE_WITH_TIMEOUT(f.Status(), status.arg(f.pty->EditorEnd()),
+                                  LineWindow::GiveUpWaitMs);
+        QCOMPARE(f.prompts.Texts(), QStringList{warning});
+        QVERIFY(f.Action("DisConnection")->isEnabled());
+    }
+
+    // Connect pressed again while the first TCP connect is pending: the first is given up
+    // and the second opens the link, without a box.
+    void secondConnectAbandonsAPendingTcpConnect_data() {
+        QTest::addColumn<QString>("firstAddress");
+        QTest::newRow("same scanner") << "127.0.0.1";
+        QTest::newRow("another scanner") << "127.0.0.2";
+    }
+    void secondConnectAbandonsAPendingTcpConnect() {
+        QFETCH(QString, firstAddress);
+        LineWindow f;
+        QVERIFY(f.ListenEthernet(ETHERNET_TCP));
+        f.HandOver(firstAddress);
+        f.HandOver("127.0.0.1");
+        QVERIFY(f.LinkOpens());
+        QVERIFY(f.ReadAllArrived());
+        QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
+        QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
+    }
+
     // The read-all replaces the case on show: its table, panel and handles follow, so an
     // edit afterwards lands on the scanner's outline, not on the one shown before. A read-all
     // the link gives up midway, even after all its cases, replaces nothing.

@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QUdpSocket>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -52,6 +54,26 @@ struct LinkFixture : LinkWindowFixture {
     }
 
     int RequestCount() const { return emulator.requests.size(); }
+
+    // Once the link has closed, every request it wrote before has reached the scanner when
+    // something behind them on `channel` has: over TCP the end of the connection, over the
+    // pty and UDP a product request the test sends after the close.
+    bool RequestsBeforeTheCloseArrived(int channel) {
+        if (channel == ScannerEndpoints::ChannelTcp)
+            return QTest::qWaitFor([this] { return !endpoints.HasTcpClient(); }, TransferMs);
+        const QByteArray marker = BuildShortRequest(TagRPrda);
+        const int markers = emulator.RequestTags().count(TagRPrda);
+        const auto arrived = [&] { return emulator.RequestTags().count(TagRPrda) > markers; };
+        if (channel == ScannerEndpoints::ChannelUdp) {
+            QUdpSocket socket;
+            return socket.writeDatagram(marker, QHostAddress::LocalHost, ScannerPort) ==
+                       marker.size() &&
+                   QTest::qWaitFor(arrived, TransferMs);
+        }
+        QSerialPort line(pty->EditorEnd());
+        return line.open(QIODevice::ReadWrite) && line.write(marker) == marker.size() &&
+               QTest::qWaitFor(arrived, TransferMs);
+    }
 };
 
 // Runs `step` once, inside the first show of the link's progress: the link has just written
@@ -113,7 +135,7 @@ private slots:
         QVERIFY(!f.Action("EthnernetSetting")->isEnabled());
         QVERIFY(!f.Action("DisConnection")->isEnabled());
         QVERIFY(!f.SceneItem(PAINT_OUTLINE::Z)->isVisible());
-        QTest::qWait(100);  // a request under way when the link closed
+        QVERIFY(f.RequestsBeforeTheCloseArrived(ScannerEndpoints::ChannelSerial));
         const int requests = f.RequestCount();
         QTest::qWait(600);
         QCOMPARE(f.RequestCount(), requests);
@@ -197,38 +219,11 @@ private slots:
 
         f.Action("DisConnection")->trigger();
         QVERIFY(f.Action("EthnernetSetting")->isEnabled());
-        QTest::qWait(100);
+        QVERIFY(f.RequestsBeforeTheCloseArrived(channel));
         const int requests = f.RequestCount();
         QTest::qWait(1200);
         QCOMPARE(f.RequestCount(), requests);
         QCOMPARE(f.PromptsTitled("Critical Error"), 0);
-    }
-
-    // A port where no scanner answers: once the link gives up, the status line says so
-    // instead of claiming a connection; the port stays open.
-    void silentSerialPortSaysTheScannerDidNotAnswer_data() {
-        QTest::addColumn<bool>("english");
-        QTest::addColumn<QString>("status");
-        QTest::addColumn<QString>("warning");
-        QTest::newRow("Chinese") << false << QString::fromUtf8("传感器在 %1 上无应答")
-                                 << QString::fromUtf8(
-                                        "读写参数超时,请检查连接\n读取未完成, "
-                                        "区域数据保持读取前的状态");
-        QTest::newRow("English") << true << "No answer from the scanner on %1"
-                                 << "Connect OverTimer, Check Connect\nThe read did not "
-                                    "complete; the cases are as before it";
-    }
-    void silentSerialPortSaysTheScannerDidNotAnswer() {
-        QFETCH(bool, english);
-        QFETCH(QString, status);
-        QFETCH(QString, warning);
-        LinkFixture f;
-        if (english) f.window->LanguageToEnglish();
-        QVERIFY(f.ConnectSerialWithoutScanner());
-        QTRY_COMPARE_WITH_TIMEOUT(f.Status(), status.arg(f.pty->EditorEnd()),
-                                  LinkFixture::GiveUpWaitMs);
-        QCOMPARE(f.prompts.Texts(), QStringList{warning});
-        QVERIFY(f.Action("DisConnection")->isEnabled());
     }
 
     // A refused connection is a failed open, not a link that seems to stand.

@@ -24,6 +24,7 @@
 #include <QWindow>
 #include <memory>
 
+#include "device_link.h"
 #include "frame_crc.h"
 #include "full_file_system.h"
 #include "gyroemulator.h"
@@ -73,14 +74,34 @@ class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
     QTabWidget* Tabs() { return W<QTabWidget>("tabYG_W7"); }
 
     // Connects and waits for the parameter read that follows. On a busy machine a late
-    // reply brings a resend and a second answer; the pause lets that pass first.
+    // reply brings a resend and a second answer: the test goes on once every read that went
+    // out has its box.
     void Connect() {
         ChooseSerialPort(window.get(), pty->EditorEnd());
+        auto* port = window->findChild<QSerialPort*>();
+        written = 0;
+        QObject::connect(port, &QSerialPort::bytesWritten, port,
+                         [this](qint64 bytes) { written += bytes; });
         A("Connection")->trigger();
         QVERIFY(prompts->WaitForCount(1));
         QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
-        QTest::qWait(600);
+        QVERIFY(QTest::qWaitFor(
+            [this] {
+                return WrittenArrived() && prompts->requests.size() == gyro->requestCount("RPara");
+            },
+            20000));
         prompts->requests.clear();
+    }
+
+    qint64 written = 0;  // bytes the window's port has put on the line since Connect()
+
+    // Every byte the window's port put on the line has reached the gyroscope, and none waits
+    // in the port to go out.
+    bool WrittenArrived() {
+        const auto* port = window->findChild<QSerialPort*>();
+        qint64 arrived = 0;
+        for (const QByteArray& request : gyro->requests()) arrived += request.size();
+        return arrived == written && (!port->isOpen() || port->bytesToWrite() == 0);
     }
 
     QVector<int> PageValues() {
@@ -94,9 +115,9 @@ class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
                 W<QSpinBox>("GyroThreshold")->value()};
     }
 
-    // A poll still on its way may arrive late on a busy machine; then no more follow.
+    // Once every poll the window wrote has arrived, no more follow.
     bool PollsStopped() {
-        QTest::qWait(500);
+        if (!QTest::qWaitFor([this] { return WrittenArrived(); }, 20000)) return false;
         const int polls = gyro->requestCount("RGyro");
         QTest::qWait(400);
         return gyro->requestCount("RGyro") == polls;
@@ -211,9 +232,12 @@ private slots:
         Start();
         Connect();
         gyro->setWriteStatus(status);
+        QSignalSpy replyTaken(window->findChild<DeviceLink*>(), &DeviceLink::WriteTimerStop);
         A("DownLoad")->trigger();
         QTRY_COMPARE(gyro->requestCount("WPara"), 1);
-        // The reply stops the write time-out whatever its status.
+        QTRY_VERIFY2_WITH_TIMEOUT(replyTaken.count() == 1, qPrintable(prompts->Shown().join(" / ")),
+                                  20000);
+        // The reply stopped the write time-out whatever its status: no box follows.
         QTest::qWait(2300);
         QCOMPARE(prompts->Shown(), shown);
     }

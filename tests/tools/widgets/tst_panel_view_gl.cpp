@@ -8,20 +8,22 @@
 
 // The dial on the OpenGL viewport the tool gives it, on a real X server. An OpenGL
 // viewport renders only to the screen (grabbing the widget re-renders an empty frame),
-// so the test reads the screen back.
+// so the test reads the screen back once the window has swapped its first frame there.
 class TestPanelViewGl : public QObject {
     Q_OBJECT
 private slots:
     void dialRendersOnOpenGlViewport() {
         QVERIFY(OpenGlUsable());
         PanelViewClass view;
-        view.setViewport(new QOpenGLWidget);
+        auto* viewport = new QOpenGLWidget;
+        view.setViewport(viewport);
+        QSignalSpy swapped(viewport, &QOpenGLWidget::frameSwapped);
         view.resize(650, 650);
         view.SetPointerAngle(90);
         view.show();
         view.move(0, 0);
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(swapped.count() > 0, 20000);
         const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         const auto at = [&](QPointF scenePoint) {
             return screen.pixelColor(view.viewport()->mapToGlobal(view.mapFromScene(scenePoint)));

@@ -151,7 +151,7 @@ private slots:
         if (first < 0) QCOMPARE(scan.ringIndex, 17);
     }
 
-    // The Part's wrap: a frame running past the ring's end goes on at its start.
+    // The ring wraps: a frame running past the ring's end goes on at its start.
     void streamWrapsAtTheRingsEnd() {
         ScanDataBuffers scan;
         QVERIFY(!Place(StreamFrame(359, 24, 300, 300, 2000), &scan, 1200));

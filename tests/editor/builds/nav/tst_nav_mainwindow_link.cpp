@@ -65,16 +65,6 @@ class TestNavMainWindowLink : public QObject {
     Q_OBJECT
 
 private slots:
-    // Once the link gives up on a port where nothing answers, the status line says so.
-    void silentSerialPortSaysTheScannerDidNotAnswer() {
-        NavLinkFixture f;
-        f.window->LanguageToEnglish();
-        QVERIFY(f.ConnectSerialWithoutScanner());
-        QTRY_COMPARE_WITH_TIMEOUT(f.Status(), "No answer from the scanner on " + f.pty->EditorEnd(),
-                                  NavLinkFixture::GiveUpWaitMs);
-        QVERIFY(f.Action("DisConnection")->isEnabled());
-    }
-
     void serialLinkReadsAllShowsTheScanSavesAndCloses() {
         NavLinkFixture f;
         QVERIFY(f.ConnectSerial());
@@ -189,25 +179,6 @@ private slots:
         f.Form<QComboBox>("Set_ScanFilterLevel")->setCurrentIndex(3);
         QTest::keyClick(f.Form<QGroupBox>("ScanGroupBox"), Qt::Key_Space);
         QTRY_COMPARE(f.emulator.nav.controlBytes, QByteArray::fromHex("0002000703"));
-    }
-
-    // Connect pressed again while the first TCP connect is pending: the first is given up
-    // and the second opens the link, without a box.
-    void secondConnectAbandonsAPendingTcpConnect_data() {
-        QTest::addColumn<QString>("firstAddress");
-        QTest::newRow("same scanner") << "127.0.0.1";
-        QTest::newRow("another scanner") << "127.0.0.2";
-    }
-    void secondConnectAbandonsAPendingTcpConnect() {
-        QFETCH(QString, firstAddress);
-        NavLinkFixture f;
-        QVERIFY(f.ListenEthernet(ETHERNET_TCP));
-        emit f.window->StartDialog()->OpenEthernetSignal(firstAddress, QHostAddress::LocalHost);
-        emit f.window->StartDialog()->OpenEthernetSignal("127.0.0.1", QHostAddress::LocalHost);
-        QVERIFY(f.LinkOpens());
-        QVERIFY(f.ReadAllArrived());
-        QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
-        QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
     }
 };
 

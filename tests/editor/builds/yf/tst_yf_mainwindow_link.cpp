@@ -111,16 +111,6 @@ class TestYfMainWindowLink : public QObject {
     Q_OBJECT
 
 private slots:
-    // Once the link gives up on a port where nothing answers, the status line says so.
-    void silentSerialPortSaysTheScannerDidNotAnswer() {
-        YfLinkFixture f;
-        QVERIFY(f.ConnectSerialWithoutScanner());
-        QTRY_COMPARE_WITH_TIMEOUT(f.Status(),
-                                  QString::fromUtf8("传感器在 %1 上无应答").arg(f.pty->EditorEnd()),
-                                  YfLinkFixture::GiveUpWaitMs);
-        QVERIFY(f.Action("DisConnection")->isEnabled());
-    }
-
     void serialLinkReadsWritesDrawsAndCloses() {
         YfLinkFixture f;
         QVERIFY(f.ConnectSerial());
@@ -260,25 +250,6 @@ private slots:
         f.prompts.answers.enqueue(QMessageBox::Close);
         QVERIFY(f.window->close());
         QCOMPARE(f.prompts.requests.size(), 1);
-    }
-
-    // Connect pressed again while the first TCP connect is pending: the first is given up
-    // and the second opens the link, without a box.
-    void secondConnectAbandonsAPendingTcpConnect_data() {
-        QTest::addColumn<QString>("firstAddress");
-        QTest::newRow("same scanner") << "127.0.0.1";
-        QTest::newRow("another scanner") << "127.0.0.2";
-    }
-    void secondConnectAbandonsAPendingTcpConnect() {
-        QFETCH(QString, firstAddress);
-        YfLinkFixture f;
-        QVERIFY(f.ListenEthernet(ETHERNET_TCP));
-        emit f.window->StartDialog()->OpenEthernetSignal(firstAddress);
-        emit f.window->StartDialog()->OpenEthernetSignal("127.0.0.1");
-        QVERIFY(f.LinkOpens());
-        QVERIFY(f.ReadAllArrived());
-        QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
-        QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
     }
 };
 
