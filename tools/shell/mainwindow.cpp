@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QOpenGLWidget>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTextStream>
 #include <QTimer>
@@ -160,7 +161,7 @@ void MainWindow::ConnectDevice() {
     connect(device, &DeviceLink::Notice, this, &MainWindow::ShowDeviceNotice);
 }
 
-// From the event loop: a notice of a reply comes inside the port's signal.
+// A reply's notice waits until the port's signal is over: it shows from the event loop.
 void MainWindow::ShowDeviceNotice(QMessageBox::Icon icon, bool onWindow, const QString& title,
                                   const QString& text) {
     PromptRequest request;
@@ -169,7 +170,7 @@ void MainWindow::ShowDeviceNotice(QMessageBox::Icon icon, bool onWindow, const Q
     request.title = title;
     request.text = text;
     deviceNotices.Add(request);
-    deviceNotices.ShowFromEventLoop();
+    if (!readingPort) deviceNotices.ShowAll();
 }
 
 void MainWindow::readSettings() {
@@ -265,9 +266,13 @@ void MainWindow::ChangeSerialPort() {
 }
 
 void MainWindow::SerialPortReadData() {
-    receiveBuffer.append(serialPort->readAll());
-    device->ParseReplies(receiveBuffer);
-    if (receiveBuffer.size() > kReceiveBufferLimit) receiveBuffer.clear();
+    {
+        const QScopedValueRollback<bool> reading(readingPort, true);
+        receiveBuffer.append(serialPort->readAll());
+        device->ParseReplies(receiveBuffer);
+        if (receiveBuffer.size() > kReceiveBufferLimit) receiveBuffer.clear();
+    }
+    deviceNotices.ShowFromEventLoop();
 }
 
 void MainWindow::SerialPortSendReadParameters() { device->SendReadParameters(); }

@@ -84,4 +84,5 @@ private:
     DesktopDocumentOpener desktopOpener;
     DocumentOpener* documentOpener = &desktopOpener;
     QueuedPrompts deviceNotices;
+    bool readingPort = false;  // in the port's signal
 };

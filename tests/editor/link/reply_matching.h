@@ -103,12 +103,6 @@ inline QList<int> Cases(int from, int to) {
     return cases;
 }
 
-inline QList<int> ParameterWords(const SENSOR_PARA& para) {
-    QList<int> words;
-    for (int k = 0; k < SENSOR_PARA::Count; ++k) words << para.at(k);
-    return words;
-}
-
 // The boxes of a story so far, for a failure to name them.
 template <class Bench>
 QString Boxes(const Bench& b) {
