@@ -418,13 +418,7 @@ private slots:
         QVERIFY(prompts->WaitForCount(1, 20000));
         QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
         QTRY_COMPARE(line->HeldBytes(), 8);
-        // The acknowledgement is read before the next request goes out.
-        QSignalSpy arrived(window->findChild<QSerialPort*>(), &QSerialPort::readyRead);
-        line->ReleaseReplies();
-        QTRY_VERIFY(!arrived.isEmpty());
-        A("ProductMessage")->trigger();
-        QTRY_VERIFY(prompts->Titles().contains(Zh("产品信息")));
-        QCOMPARE(prompts->Titles(), (QStringList{Zh("错误"), Zh("产品信息")}));
+        QCOMPARE(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
         QCOMPARE(slave->Holding().value(6), 321);
     }
 
@@ -459,13 +453,7 @@ private slots:
         QVERIFY(prompts->WaitForCount(1, 60000));
         QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QTRY_COMPARE(line->HeldBytes(), 19);
-        // The replies are read before the next request goes out.
-        QSignalSpy arrived(window->findChild<QSerialPort*>(), &QSerialPort::readyRead);
-        line->ReleaseReplies();
-        QTRY_VERIFY(!arrived.isEmpty());
-        A("ProductMessage")->trigger();
-        QTRY_VERIFY(prompts->Titles().contains(Zh("产品信息")));
-        QCOMPARE(prompts->Titles(), (QStringList{Zh("错误"), Zh("产品信息")}));
+        QCOMPARE(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
         QCOMPARE(PageValues(), (QVector<int>{9, 2, 1, 2, 3, 321}));
     }
 

@@ -234,9 +234,10 @@ private slots:
         gyro->setWriteStatus(status);
         QSignalSpy replyTaken(window->findChild<DeviceLink*>(), &DeviceLink::WriteTimerStop);
         A("DownLoad")->trigger();
+        const int stopsOfTheSend = replyTaken.count();  // a new request ends the one before
         QTRY_COMPARE(gyro->requestCount("WPara"), 1);
-        QTRY_VERIFY2_WITH_TIMEOUT(replyTaken.count() == 1, qPrintable(prompts->Shown().join(" / ")),
-                                  20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(replyTaken.count() == stopsOfTheSend + 1,
+                                  qPrintable(prompts->Shown().join(" / ")), 20000);
         // The reply stopped the write time-out whatever its status: no box follows.
         QTest::qWait(2300);
         QCOMPARE(prompts->Shown(), shown);
@@ -906,13 +907,7 @@ private slots:
         QVERIFY(prompts->WaitForCount(1, 20000));
         QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
         QTRY_COMPARE(line->HeldBytes(), 8);
-        // The acknowledgement is read before the next request goes out.
-        QSignalSpy arrived(window->findChild<QSerialPort*>(), &QSerialPort::readyRead);
-        line->ReleaseReplies();
-        QTRY_VERIFY(!arrived.isEmpty());
-        A("ProductMessage")->trigger();
-        QTRY_VERIFY(prompts->Titles().contains(Zh("产品信息")));
-        QCOMPARE(prompts->Titles(), (QStringList{Zh("错误"), Zh("产品信息")}));
+        QCOMPARE(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
         QCOMPARE(gyro->parameters().at(1), quint16(12));
     }
 
@@ -985,13 +980,7 @@ private slots:
         QVERIFY(prompts->WaitForCount(1, 20000));
         QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QTRY_COMPARE(line->HeldBytes(), 2 * 23);
-        // The replies are read before the next request goes out.
-        QSignalSpy arrived(window->findChild<QSerialPort*>(), &QSerialPort::readyRead);
-        line->ReleaseReplies();
-        QTRY_VERIFY(!arrived.isEmpty());
-        A("ProductMessage")->trigger();
-        QTRY_VERIFY(prompts->Titles().contains(Zh("产品信息")));
-        QCOMPARE(prompts->Titles(), (QStringList{Zh("错误"), Zh("产品信息")}));
+        QCOMPARE(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
         QCOMPARE(PageValues(), (QVector<int>{1, 12, 1, 1, 1, 1, 50, 50}));
     }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAction>
+#include <QSerialPort>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QtTest>
 #include <memory>
@@ -46,4 +48,19 @@ protected:
     }
     QAction* A(const char* name) { return FindAction(window.get(), QString::fromLatin1(name)); }
     QString Status() { return window->statusBar()->currentMessage(); }
+
+    // The titles of the boxes once the replies `line` held are released and read, and the
+    // product message asked for behind them has shown: whatever the replies set off shows
+    // before it.
+    template <typename Line>
+    QStringList TitlesAfterReleasing(Line& line) {
+        QSignalSpy arrived(window->template findChild<QSerialPort*>(), &QSerialPort::readyRead);
+        line.ReleaseReplies();
+        if (!QTest::qWaitFor([&] { return !arrived.isEmpty(); }, 30000))
+            return {"the released replies were not read"};
+        A("ProductMessage")->trigger();
+        if (!QTest::qWaitFor([&] { return prompts->Titles().contains(Zh("产品信息")); }, 30000))
+            return prompts->Titles() << "no product message";
+        return prompts->Titles();
+    }
 };
