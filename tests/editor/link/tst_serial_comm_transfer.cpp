@@ -330,6 +330,19 @@ private slots:
                  QList<QByteArray>({write ? TagWCase : TagRCase, write ? TagWPara : TagRPara}));
     }
 
+    // A write-all's progress says it downloads from its first chunk on, also while the scanner
+    // leaves that chunk unanswered: the title a read-all left is not kept.
+    void writeAllProgressSaysDownloadFromTheStart() {
+        LinkBench<ScannerEmulator> b("tcp");
+        QVERIFY(b.ready);
+        b.progress->title = "Upload Data";
+        b.emulator.AddFault({TagWArea, EmulatorFault::Silent, 0, 0, -1});
+        b.link->WriteSensorAllDataSlots();
+        QTRY_VERIFY_WITH_TIMEOUT(b.Tags().contains(TagWArea), 30000);
+        QCOMPARE(b.progress->title, QString("Download Data"));
+        QVERIFY(b.progress->visible);
+    }
+
     // A reply answers only its own request, once, whenever it comes, and the link reads on
     // while a box shows.
     void repliesAnswerTheirOwnRequests_data() { AddReplyStoryRows(); }
