@@ -339,7 +339,7 @@ void SERIAL_COMM::CancelTransfer() {
 // socket may.
 void SERIAL_COMM::ResetCommState() {
     EndTransfer();
-    if (ActiveDevice() == tcpSocket) owedReplies.Clear();
+    if (OnEthernet() && scanBuffers->ethMode == ETHERNET_TCP) owedReplies.Clear();
     gaveUp = false;
 }
 
