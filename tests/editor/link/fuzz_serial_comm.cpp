@@ -66,8 +66,11 @@ void AskFor(SERIAL_COMM& link, int what) {
         case 3:
             link.ReadScanfTime();
             break;
-        default:
+        case 4:
             link.ReadIntensityTime();
+            break;
+        default:
+            link.SendIfIdle(SERIAL_COMM::IDLE_RPARA);  // the parameter dock's read
             break;
     }
 }
@@ -188,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 SetConnection(&l.scan, input.ConsumeIntegralInRange(0, 3));
                 break;
             case Ask:
-                AskFor(link, input.ConsumeIntegralInRange(0, 4));
+                AskFor(link, input.ConsumeIntegralInRange(0, 5));
                 break;
             default:
                 watch.Arrive(Piece(input));

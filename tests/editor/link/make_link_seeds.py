@@ -27,7 +27,7 @@ BUILDS = {
 (ARRIVAL, ARRIVAL_WITH_CRCS, FLOOD, SCHEDULER_TICK, TIME_OUT, READ_ALL, WRITE_ALL,
  SWITCH_CONNECTION, ASK, ACTION_COUNT) = range(10)
 SERIAL, TCP, UDP = 0, 1, 2
-ASK_PRODUCT, ASK_REBOOT, ASK_SIMULATION = 0, 1, 2
+ASK_PRODUCT, ASK_REBOOT, ASK_SIMULATION, ASK_SCAN, ASK_INTENSITY, ASK_PARAMETERS = range(6)
 LARGEST_PIECE = 4096
 
 PARA_LENGTH = 67
@@ -63,7 +63,7 @@ class LinkSession(FuzzInput):
         return self.act(FLOOD).piece(noise).number(times, 1, 60000)
 
     def ask(self, what):
-        return self.act(ASK).number(what, 0, 4)
+        return self.act(ASK).number(what, 0, 5)
 
 
 def frame(tag, length, payload=b""):
@@ -158,9 +158,12 @@ def seeds_of(build):
     seeds["simulation"] = (
         LinkSession(SERIAL).ask(ASK_SIMULATION).act(SCHEDULER_TICK)
         .arrive(random_frame("WSimu", build["simu"], rng)).bytes())
+    seeds["parameters"] = LinkSession(TCP).ask(ASK_PARAMETERS).arrive(para).bytes()
     seeds["serial_scan"] = (
-        LinkSession(SERIAL).arrive(scan_reply("RScan", build["scan_points"], rng),
-                                   scan_reply("RStre", build["scan_points"], rng)).bytes())
+        LinkSession(SERIAL).ask(ASK_SCAN).act(SCHEDULER_TICK)
+        .arrive(scan_reply("RScan", build["scan_points"], rng))
+        .ask(ASK_INTENSITY).act(SCHEDULER_TICK)
+        .arrive(scan_reply("RStre", build["scan_points"], rng)).bytes())
     seeds["ethernet_scan"] = LinkSession(TCP).arrive(sweep(rng), sweep(rng), sweep(rng)).bytes()
     split = sweep(rng) + sweep(rng)
     seeds["ethernet_scan_split"] = LinkSession(UDP).arrive(split[:1001], split[1001:]).bytes()
