@@ -69,8 +69,12 @@ void AskFor(SERIAL_COMM& link, int what) {
         case 4:
             link.ReadIntensityTime();
             break;
-        default:
+        case 5:
             link.SendIfIdle(SERIAL_COMM::IDLE_RPARA);  // the parameter dock's read
+            break;
+        default:
+            // The case record at once, so that a read-all's copy takes it without 64 chunks.
+            link.SendIfIdle(SERIAL_COMM::IDLE_RCASE);
             break;
     }
 }
@@ -191,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 SetConnection(&l.scan, input.ConsumeIntegralInRange(0, 3));
                 break;
             case Ask:
-                AskFor(link, input.ConsumeIntegralInRange(0, 5));
+                AskFor(link, input.ConsumeIntegralInRange(0, 6));
                 break;
             default:
                 watch.Arrive(Piece(input));

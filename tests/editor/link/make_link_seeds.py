@@ -27,7 +27,8 @@ BUILDS = {
 (ARRIVAL, ARRIVAL_WITH_CRCS, FLOOD, SCHEDULER_TICK, TIME_OUT, READ_ALL, WRITE_ALL,
  SWITCH_CONNECTION, ASK, ACTION_COUNT) = range(10)
 SERIAL, TCP, UDP = 0, 1, 2
-ASK_PRODUCT, ASK_REBOOT, ASK_SIMULATION, ASK_SCAN, ASK_INTENSITY, ASK_PARAMETERS = range(6)
+(ASK_PRODUCT, ASK_REBOOT, ASK_SIMULATION, ASK_SCAN, ASK_INTENSITY, ASK_PARAMETERS,
+ ASK_CASES) = range(7)
 LARGEST_PIECE = 4096
 
 PARA_LENGTH = 67
@@ -63,7 +64,7 @@ class LinkSession(FuzzInput):
         return self.act(FLOOD).piece(noise).number(times, 1, 60000)
 
     def ask(self, what):
-        return self.act(ASK).number(what, 0, 5)
+        return self.act(ASK).number(what, 0, 6)
 
 
 def frame(tag, length, payload=b""):
@@ -159,6 +160,8 @@ def seeds_of(build):
         LinkSession(SERIAL).ask(ASK_SIMULATION).act(SCHEDULER_TICK)
         .arrive(random_frame("WSimu", build["simu"], rng)).bytes())
     seeds["parameters"] = LinkSession(TCP).ask(ASK_PARAMETERS).arrive(para).bytes()
+    seeds["read_all_cases"] = (
+        LinkSession(SERIAL).act(READ_ALL).ask(ASK_CASES).arrive(case_record(rng)).bytes())
     seeds["serial_scan"] = (
         LinkSession(SERIAL).ask(ASK_SCAN).act(SCHEDULER_TICK)
         .arrive(scan_reply("RScan", build["scan_points"], rng))
