@@ -14,8 +14,10 @@
 // test puts a late reply where a scanner would send it, in front of the reply to a later
 // request, and says when a request timed out.
 
-// How far above what a loaded machine needs the waits of a story end.
+// How far above what a loaded machine needs the waits of a story end: one request answered,
+// and a whole read-all or write-all (90 requests or so) with its box.
 constexpr int StoryStepMs = 30000;
+constexpr int StoryTransferMs = 120000;
 
 // The stories of CheckRepliesAnswerTheirOwnRequests.
 enum class ReplyStory {
@@ -119,7 +121,7 @@ void ChunkReplyAfterItsTimeOut(Bench& b) {
     OnRequest(b, ScannerFrame::TagWArea, 26,
               [&] { b.link->ReceiveBytes(LateStatus(ScannerFrame::TagWArea, ScannerFrame::STATUS_WRITTEN)); });
     b.link->WriteSensorAllDataSlots();
-    QVERIFY2(b.prompts.WaitForCount(1, StoryStepMs), qPrintable(Boxes(b)));
+    QVERIFY2(b.prompts.WaitForCount(1, StoryTransferMs), qPrintable(Boxes(b)));
     QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 25) + AllCases());
     QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
 }
@@ -141,7 +143,7 @@ void OwedChunkRepliesAfterAGiveUp(Bench& b) {
         LateStatus(ScannerFrame::TagWArea, ScannerFrame::STATUS_WRITTEN).repeated(SERIAL_COMM::MaxRetries + 1);
     OnRequest(b, ScannerFrame::TagWArea, 0, [&] { b.link->ReceiveBytes(owed); });
     b.link->WriteSensorAllDataSlots();
-    QVERIFY2(b.prompts.WaitForCount(2, StoryStepMs), qPrintable(Boxes(b)));
+    QVERIFY2(b.prompts.WaitForCount(2, StoryTransferMs), qPrintable(Boxes(b)));
     QCOMPARE(b.prompts.Texts(),
              QStringList({WriteAllGivenUp, "Area 62: Parameters Setting Error"}));
     QCOMPARE(CasesOf(b, ScannerFrame::TagWArea).mid(SERIAL_COMM::MaxRetries + 1), Cases(0, 62));
@@ -180,7 +182,7 @@ void CutShortReadThenReadAll(Bench& b) {
     });
     OnRequest(b, ScannerFrame::TagRPara, 1, [&] { b.link->ReceiveBytes(LateParameters()); });
     b.link->ReadSensorAllDataSlots();
-    QVERIFY2(b.prompts.WaitForCount(2, StoryStepMs), qPrintable(Boxes(b)));
+    QVERIFY2(b.prompts.WaitForCount(2, StoryTransferMs), qPrintable(Boxes(b)));
     QCOMPARE(b.prompts.Texts(),
              QStringList({"The read did not complete; the cases are as before it",
                           "Parameters Read OK"}));
@@ -208,7 +210,7 @@ void CutShortWriteThenRefusedWriteAll(Bench& b) {
         b.link->ReceiveBytes(LateStatus(ScannerFrame::TagWPara, ScannerFrame::STATUS_WRITTEN));
     });
     b.link->WriteSensorAllDataSlots();
-    QVERIFY2(b.prompts.WaitForCount(2, StoryStepMs), qPrintable(Boxes(b)));
+    QVERIFY2(b.prompts.WaitForCount(2, StoryTransferMs), qPrintable(Boxes(b)));
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
     QCOMPARE(b.prompts.Texts().mid(0, b.prompts.requests.size() - 1),
              QStringList({"The write did not complete; the scanner may now hold only part of "
@@ -225,7 +227,7 @@ void ParameterReplyAfterItsResendWasAnswered(Bench& b) {
     b.emulator.AddFault({ScannerFrame::TagRPara, EmulatorFault::Silent, 0, 0, 1});
     OnRequest(b, ScannerFrame::TagRPara, 0, [&] { b.link->ReadWriteOverTime(); });
     b.link->ReadSensorAllDataSlots();
-    QVERIFY2(b.prompts.WaitForCount(1, StoryStepMs), qPrintable(Boxes(b)));
+    QVERIFY2(b.prompts.WaitForCount(1, StoryTransferMs), qPrintable(Boxes(b)));
     b.para.at(0) = 4242;  // the user's edit
     const QList<int> edited = ParameterWords(b.para);
     b.link->ReceiveBytes(LateParameters());
@@ -246,7 +248,7 @@ void ParameterReplyInFrontOfItsResends(Bench& b) {
         b.link->ReceiveBytes(LateStatus(ScannerFrame::TagWPara, ScannerFrame::STATUS_WRITTEN));
     });
     b.link->WriteSensorAllDataSlots();
-    QVERIFY2(b.prompts.WaitForCount(1, StoryStepMs), qPrintable(Boxes(b)));
+    QVERIFY2(b.prompts.WaitForCount(1, StoryTransferMs), qPrintable(Boxes(b)));
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
     QCOMPARE(b.prompts.Texts().mid(0, b.prompts.requests.size() - 1),
              QStringList{"Parameters Write Complete"});
