@@ -1,10 +1,17 @@
 #include "owed_replies.h"
 
+#include <algorithm>
+
 OwedReplies::OwedReplies(int owedMs, Clock clock) : owedMs(owedMs), clock(std::move(clock)) {
     monotonic.start();
 }
 
 qint64 OwedReplies::Now() const { return clock ? clock() : monotonic.elapsed(); }
+
+bool OwedReplies::MaySendNew(int kind, int what) {
+    ForgetExpired();
+    return Candidates(kind, what).isEmpty();
+}
 
 void OwedReplies::Sent(int kind, int what) {
     if (awaited && awaited->kind == kind && awaited->what == what) {
@@ -19,62 +26,60 @@ void OwedReplies::SentNew(int kind, int what) {
     Note(*awaited);
 }
 
+void OwedReplies::Resent(int what) {
+    if (!awaited) return;
+    awaited->what = what;
+    Note(*awaited);
+}
+
 void OwedReplies::Note(const Request& request) {
     ForgetExpired();
     owed.append({request, Now()});
-    droppedSinceLastSend = false;
 }
 
-bool OwedReplies::AnswersAlike(int kind, int what) {
-    ForgetExpired();
-    if (awaited && awaited->kind == kind && awaited->what == what && Take(kind, what)) {
-        awaited.reset();
-        return true;
+QList<int> OwedReplies::Candidates(int kind, int what) const {
+    QList<int> found;
+    for (int i = 0; i < owed.size(); ++i) {
+        const Request& asked = owed[i].request;
+        if (asked.kind == kind && (what == AnyWhat || asked.what == what)) found.append(i);
     }
-    return Answers(kind, what);
+    return found;
+}
+
+bool OwedReplies::AwaitedAsks(int kind, int what) const {
+    return awaited && awaited->kind == kind && (what == AnyWhat || awaited->what == what);
 }
 
 bool OwedReplies::Answers(int kind, int what) {
     ForgetExpired();
-    for (int i = 0; i < owed.size(); ++i) {
-        const Request asked = owed[i].request;
-        if (asked.kind != kind || (what != AnyWhat && asked.what != what)) continue;
-        owed.removeAt(i);
-        if (awaited && asked.id == awaited->id) {
-            awaited.reset();
-            return true;
-        }
-        if (awaited && awaited->kind == kind) droppedSinceLastSend = true;
-        return false;
-    }
-    return false;
+    const QList<int> candidates = Candidates(kind, what);
+    if (candidates.isEmpty()) return false;
+    const qint64 awaitedId = awaited ? awaited->id : 0;
+    const bool answers =
+        std::all_of(candidates.begin(), candidates.end(),
+                    [&](int i) { return owed[i].request.id == awaitedId; });
+    owed.removeAt(candidates.first());
+    if (answers) awaited.reset();
+    return answers;
 }
 
-bool OwedReplies::Take(int kind, int what) {
-    for (int i = 0; i < owed.size(); ++i) {
-        if (owed[i].request.kind != kind || owed[i].request.what != what) continue;
-        owed.removeAt(i);
-        return true;
-    }
-    return false;
-}
-
-// The device answers in order: a reply of the awaited kind dropped since the last send, and
-// none since, was most likely that send's own, its older send's reply having been lost.
-void OwedReplies::TimedOut() {
-    if (!awaited || !droppedSinceLastSend) return;
-    droppedSinceLastSend = false;
-    for (int i = owed.size() - 1; i >= 0; --i) {
-        if (owed[i].request.id != awaited->id) continue;
-        owed.removeAt(i);
-        return;
-    }
-}
-
-void OwedReplies::Abandon() {
+bool OwedReplies::AnswersAlike(int kind, int what) {
+    ForgetExpired();
+    const QList<int> candidates = Candidates(kind, what);
+    if (candidates.isEmpty()) return false;
+    owed.removeAt(candidates.first());
+    if (!AwaitedAsks(kind, what)) return false;
     awaited.reset();
-    droppedSinceLastSend = false;
+    return true;
 }
+
+void OwedReplies::Damaged(int kind, int what) {
+    ForgetExpired();
+    const QList<int> candidates = Candidates(kind, what);
+    if (!candidates.isEmpty()) owed.removeAt(candidates.first());
+}
+
+void OwedReplies::Abandon() { awaited.reset(); }
 
 void OwedReplies::Clear() {
     Abandon();
@@ -89,5 +94,7 @@ void OwedReplies::Forget(int kind) {
 
 void OwedReplies::ForgetExpired() {
     const qint64 now = Now();
-    while (!owed.isEmpty() && now - owed.first().atMs > owedMs) owed.removeFirst();
+    owed.erase(std::remove_if(owed.begin(), owed.end(),
+                              [&](const Send& send) { return now - send.atMs > owedMs; }),
+               owed.end());
 }

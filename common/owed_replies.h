@@ -9,17 +9,22 @@
 // reply for each request it received, and says what kind of reply it sends but not which
 // request it answers. A request may go out several times (resends after time-outs); a reply
 // may come after its time-out, after the request was answered through another of its sends,
-// after the request was given up, or never.
+// after the request was given up, damaged, or never.
 //
-// The owner notes each send and asks before it takes a reply. A reply belongs to the oldest
-// send of its kind still owed one; it answers only if that send is one of the sends of the
-// request awaited now, and then the request is answered: the replies to its other sends are
-// dropped as they come. Every other reply is dropped and leaves what is awaited awaited.
+// The owner notes each send and asks before it takes a reply. A reply may belong to any send
+// of its kind still owed one (the sends before it may have lost theirs), so it answers only
+// when every one of those sends belongs to the request awaited now; then that request is
+// answered, and the replies to its other sends are dropped as they come. Nothing is guessed:
+// a reply that could be an earlier request's answers nothing, and what is awaited stays
+// awaited until its time-out.
 //
-// A reply lost for good would leave its send owed and shift every later reply of its kind by
-// one. Two things end that: a send is owed only for `owedMs`, and when the awaited request
-// times out after a reply of its kind was dropped since its last send, that reply is taken to
-// have been its own, so the resend that follows is owed alone.
+// Either way a reply takes the place of the oldest send it could belong to, so each send is
+// owed one reply. A send is owed for `owedMs`; a reply later than that is taken as lost. The
+// owner keeps such doubt from arising: a new request of a kind goes out only when no earlier
+// send of that kind is owed (MaySendNew).
+//
+// A reply that says what it asked for (a chunk's case, a device address) can belong only to
+// the sends that asked for the same; the owner passes that `what` with the reply.
 class OwedReplies {
 public:
     using Clock = std::function<qint64()>;  // milliseconds, never going back
@@ -28,37 +33,41 @@ public:
     // The default clock is the monotonic one.
     explicit OwedReplies(int owedMs, Clock clock = Clock());
 
+    // Whether a new request of `kind` (asking `what`, where its replies say it) can go out
+    // without a doubt about its reply: no earlier send of it is owed a reply.
+    bool MaySendNew(int kind, int what = AnyWhat);
     // A request goes out. One that asks what the awaited request asks (its kind and `what`,
     // such as a chunk's case) is a resend of it; anything else is a new request, awaited
     // from now on.
     void Sent(int kind, int what = 0);
     // A new request goes out even if it asks what the awaited one asks.
     void SentNew(int kind, int what = 0);
+    // The awaited request goes out again, asking `what` this time (a scan of addresses).
+    void Resent(int what);
     // A reply of `kind` came, for `what` where the reply says it: true when it answers the
     // awaited request, which is answered from then on.
     bool Answers(int kind, int what = AnyWhat);
-    // A reply that says what it carries and brings the same to every send that asked for it
-    // (a chunk of a case, read): it answers the awaited request that asks for it, whichever of
-    // those sends it belongs to.
-    bool AnswersAlike(int kind, int what);
-    // The awaited request's time-out ran out; its reply may still come.
-    void TimedOut();
+    // A reply that brings the same to every send that asked for it (a chunk of a case, read;
+    // a poll's live data): it answers the awaited request that asks for it, whichever send
+    // it belongs to.
+    bool AnswersAlike(int kind, int what = AnyWhat);
+    // A reply of `kind` came damaged: it takes the place of a send it may belong to and
+    // answers nothing, so the reply behind it is not taken for its.
+    void Damaged(int kind, int what = AnyWhat);
     // Nothing is awaited any more (the request failed or its transfer ended): the replies
     // to its sends are dropped as they come.
     void Abandon();
-    // The line was opened or closed: no reply is owed any more.
+    // The line was opened anew and can bring no reply to an earlier send.
     void Clear();
     // No send of `kind` is owed a reply any more; what is awaited stays awaited. For a
     // request repeated on a clock without a time-out of its own (a poll): nothing else
-    // notices its lost replies, whose sends would hold back every later reply of the kind
-    // until they expire.
+    // notices its lost replies.
     void Forget(int kind);
 
     bool Awaiting() const { return awaited.has_value(); }
     // What the awaited request asks; meaningful only while Awaiting().
     int AwaitedKind() const { return awaited ? awaited->kind : 0; }
     int AwaitedWhat() const { return awaited ? awaited->what : 0; }
-    int OwedSends() const { return owed.size(); }
 
 private:
     struct Request {
@@ -72,7 +81,9 @@ private:
     };
 
     void Note(const Request& request);
-    bool Take(int kind, int what);  // the oldest send that asked for it
+    // The sends a reply of `kind` saying `what` may belong to, oldest first.
+    QList<int> Candidates(int kind, int what) const;
+    bool AwaitedAsks(int kind, int what) const;
     void ForgetExpired();
     qint64 Now() const;
 
@@ -82,5 +93,4 @@ private:
     QList<Send> owed;  // oldest first
     std::optional<Request> awaited;
     qint64 nextId = 1;
-    bool droppedSinceLastSend = false;  // a reply of the awaited kind
 };

@@ -185,7 +185,6 @@ void SERIAL_COMM::ReadWriteOverTime() {
         timeoutTimer->stop();
         return;
     }
-    owedReplies.TimedOut();
     if (pendingCmd == CMD_RAREA || pendingCmd == CMD_WAREA) owedReplies.Abandon();
     readAreaIndex = 0;
     writeAreaIndex = 0;

@@ -120,7 +120,6 @@ void EncoderLink::LinkOpened() {
 }
 
 void EncoderLink::ReadTimeout() {
-    RequestTimedOut();
     if (rebootStep == RebootStep::FirstCodeAnswered) {
         rebootStep = RebootStep::SecondCodeSent;
         SendRebootCode(kRebootCode2);

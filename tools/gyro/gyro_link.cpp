@@ -88,7 +88,6 @@ void GyroLink::RebootCommand() { SendReadRequest(ToolRequest::Reboot, kRebootRep
 // The resend is the parameter read whatever timed out: it is the same request only when the
 // parameter read timed out, and then the first send's reply still answers it.
 void GyroLink::ReadTimeout() {
-    RequestTimedOut();
     if (!retryPending) {
         retryPending = true;
         SendReadParameters();

@@ -7,7 +7,6 @@ void DeviceLink::LinkOpened() {
 
 void DeviceLink::WriteTimeout() {
     if (!owed.Awaiting() || owed.AwaitedKind() != int(ToolRequest::ParameterWrite)) return;
-    owed.TimedOut();
     owed.Abandon();
 }
 

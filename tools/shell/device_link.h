@@ -87,8 +87,6 @@ protected:
     // A reply of `kind` came, from `what` where the reply says it: true when it answers the
     // awaited request, which is answered from then on.
     bool Answers(ToolRequest kind, int what = OwedReplies::AnyWhat);
-    // The awaited request's read time-out ran out; its reply may still come.
-    void RequestTimedOut() { owed.TimedOut(); }
     // The awaited request was reported failed: its replies change nothing when they come.
     void RequestFailed() { owed.Abandon(); }
 
