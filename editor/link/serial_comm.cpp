@@ -93,6 +93,7 @@ bool SERIAL_COMM::PollsRunning() const {
 void SERIAL_COMM::StopOverTimer() {
     timeoutTimer->stop();
     if (!StopOverTimerKeepsRetries()) retryCount = 0;
+    if (pendingCmd != CMD_NONE) timeoutTimer->start();
 }
 
 void SERIAL_COMM::SetLanguageEnglish() { language = LANGUAGE_ENGLISH; }
@@ -175,30 +176,67 @@ void SERIAL_COMM::SensorInformationSlots() { flags.infoRequest = true; }
 void SERIAL_COMM::ReadScanfTime() { flags.scanRequest = true; }
 void SERIAL_COMM::ReadIntensityTime() { flags.intensityRequest = true; }
 
-// A time-out counts only while a reply is really awaited: the stream switch and the
-// sensor-control reply leave the timer running with nothing outstanding. Each one restarts a
-// transfer's chunks at case 0, with new requests: the chunk that timed out is no longer
-// awaited. Any other request is sent again and its reply still awaited. The time-out after
-// the last resend gives up.
+// A time-out counts only while a reply is really awaited: the stream switch leaves the timer
+// running with nothing outstanding. The request that timed out stays awaited and goes out
+// again, so its reply still answers it however late it comes, and the time-outs count for it
+// alone. A chunk whose resend went unanswered too starts its transfer over at case 0. The
+// time-out after the last resend gives up.
 void SERIAL_COMM::ReadWriteOverTime() {
     if (pendingCmd == CMD_NONE) {
         timeoutTimer->stop();
         return;
     }
-    if (pendingCmd == CMD_RAREA || pendingCmd == CMD_WAREA) owedReplies.Abandon();
+    ++retryCount;
+    if (retryCount > MaxRetries) {
+        GiveUp();
+        return;
+    }
+    const bool chunk = pendingCmd == CMD_RAREA || pendingCmd == CMD_WAREA;
+    if (chunk && retryCount > 1 && owedReplies.AwaitedWhat() > 0) {
+        RestartChunks();
+    } else {
+        ResendAwaited();
+    }
+}
+
+void SERIAL_COMM::ResendAwaited() {
+    const PENDING_CMD code = std::exchange(pendingCmd, CMD_NONE);
+    for (const ScheduledRequest& request : Schedule()) {
+        if (request.awaits == code) (this->*request.serve)();
+    }
+}
+
+// The chunk that timed out is awaited no more: a late acknowledgement of it, which names no
+// case, must not pass for case 0's. Case 0 is a new request, and a write's waits for the
+// replies still owed to the chunk before it goes.
+void SERIAL_COMM::RestartChunks() {
+    chunksRestartedAt = owedReplies.AwaitedWhat();
+    owedReplies.Abandon();
+    timeoutTimer->stop();
     readAreaIndex = 0;
     writeAreaIndex = 0;
     pendingCmd = CMD_NONE;
-    ++retryCount;
-    if (retryCount > MaxRetries) GiveUp();
 }
 
-// The first flag that is set decides the tick, also when the link is busy and nothing goes.
+bool SERIAL_COMM::CarriesLiveData(PENDING_CMD code) {
+    return code == CMD_RSCAN || code == CMD_RSTRE || code == CMD_WSIMU || code == CMD_SCTRL;
+}
+
+// The polls are exempt: any of their replies brings what is live now. So is the area read:
+// a chunk names its case and brings the same to whichever send asked for it.
+bool SERIAL_COMM::MaySendNew(PENDING_CMD code) {
+    if (code == CMD_NONE || code == CMD_RAREA || CarriesLiveData(code)) return true;
+    return owedReplies.MaySendNew(code);
+}
+
+// The first flag that is set decides the tick, also when the link is busy or the request
+// waits for owed replies and nothing goes.
 void SERIAL_COMM::SerialPortSendData() {
     const bool idle = pendingCmd == CMD_NONE;
     for (const ScheduledRequest& request : Schedule()) {
         if (!(flags.*request.flag)) continue;
-        if (idle || !request.onlyWhenIdle) (this->*request.serve)();
+        if ((idle || !request.onlyWhenIdle) && MaySendNew(request.awaits))
+            (this->*request.serve)();
         return;
     }
 }
@@ -280,7 +318,6 @@ void SERIAL_COMM::SendRequest(const QByteArray& frame, PENDING_CMD code, int wha
     SendFrame(frame);
 }
 
-bool SERIAL_COMM::Answers(PENDING_CMD code, int what) { return owedReplies.Answers(code, what); }
 
 void SERIAL_COMM::Tell(const QString& title, const QString& text, QMessageBox::Icon icon) {
     PromptRequest box;
@@ -307,9 +344,15 @@ FrameSearch SERIAL_COMM::TakeFrame(QByteArray& buffer, ReplyTag tag, int length,
     return result;
 }
 
-// Replies are taken only when complete and, where they carry one, with a good CRC.
-bool SERIAL_COMM::TakeReply(QByteArray& buffer, ReplyTag tag, int length, QByteArray* frame) {
-    return TakeFrame(buffer, tag, length, true, frame) == FrameSearch::Found;
+// Replies are taken only when complete and with a good CRC. One with a bad CRC is still the
+// scanner's reply to a send: it takes that send's place, so the reply behind it is not taken
+// for it.
+bool SERIAL_COMM::TakeAnswer(QByteArray& buffer, ReplyTag tag, int length, PENDING_CMD code,
+                             QByteArray* frame) {
+    const FrameSearch taken = TakeFrame(buffer, tag, length, true, frame);
+    if (taken == FrameSearch::BadCrc) owedReplies.Damaged(code);
+    if (taken != FrameSearch::Found) return false;
+    return CarriesLiveData(code) ? owedReplies.AnswersAlike(code) : owedReplies.Answers(code);
 }
 
 void SERIAL_COMM::AcceptReply() {
@@ -324,8 +367,7 @@ void SERIAL_COMM::SendReadProductCmd() { SendRequest(BuildShortRequest(TagRPrda)
 
 void SERIAL_COMM::ParseRebootReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, REPLY_RBOOT, StatusReplyLength, &frame)) return;
-    if (!Answers(CMD_RBOOT)) return;
+    if (!TakeAnswer(buffer, REPLY_RBOOT, StatusReplyLength, CMD_RBOOT, &frame)) return;
     AcceptReply();
     pendingCmd = CMD_NONE;
     flags.rebootRequest = false;
@@ -335,8 +377,7 @@ void SERIAL_COMM::ParseRebootReply(QByteArray& buffer) {
 
 void SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, REPLY_RPRDA, ProductReplyLength, &frame)) return;
-    if (!Answers(CMD_RPRDA)) return;
+    if (!TakeAnswer(buffer, REPLY_RPRDA, ProductReplyLength, CMD_RPRDA, &frame)) return;
     AcceptReply();
     const ProductRecord message = DecodeProductReply(frame);
     pendingCmd = CMD_NONE;
@@ -397,7 +438,7 @@ bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16
     if (TakeFrame(buffer, tag, ScanReplyLength, false, &frame) != FrameSearch::Found) {
         return false;
     }
-    if (!Answers(tag == REPLY_RSTRE ? CMD_RSTRE : CMD_RSCAN)) return false;
+    if (!owedReplies.AnswersAlike(tag == REPLY_RSTRE ? CMD_RSTRE : CMD_RSCAN)) return false;
     DecodeScanReply(frame, maxRange, values);
     AcceptReply();
     return true;
@@ -428,8 +469,7 @@ void SERIAL_COMM::SendWriteSimuCmd() { SendRequest(EncodeSimuRequest(areaData->i
 
 void SERIAL_COMM::ParseWriteSimuReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, REPLY_WSIMU, SimuReplyLength, &frame)) return;
-    if (!Answers(CMD_WSIMU)) return;
+    if (!TakeAnswer(buffer, REPLY_WSIMU, SimuReplyLength, CMD_WSIMU, &frame)) return;
     flags.simulationRequest = false;
     AcceptReply();
     const SimuReply reply = DecodeSimuReply(frame);
@@ -453,8 +493,7 @@ void SERIAL_COMM::SendWriteLedCmd() {
 // sends the display: a reply to one cut short changes nothing.
 void SERIAL_COMM::ParseWriteLedReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, REPLY_WLEDP, LedReplyLength, &frame)) return;
-    if (!Answers(CMD_WLEDP)) return;
+    if (!TakeAnswer(buffer, REPLY_WLEDP, LedReplyLength, CMD_WLEDP, &frame)) return;
     AcceptReply();
     pendingCmd = CMD_NONE;
     flags.ledRequest = false;

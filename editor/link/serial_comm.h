@@ -20,6 +20,7 @@
 #include "user_prompt.h"
 #include <scan_data_buffers.h>
 #include "scanner_frames.h"
+#include "text_pair.h"
 // Each build's own (its folder or a part it names); a build without one does not compile.
 #include <self_check_signal.h>
 #include <sensor_records.h>
@@ -58,14 +59,16 @@ enum PENDING_CMD : int32_t {
 //
 // Callers never send: they set a request flag, and a 20 ms scheduler sends the most
 // important flagged request while no reply is awaited, so at most one request is
-// outstanding. An unanswered request is sent again after each time-out (2000 ms, 1000 ms on
-// the navigation line); the fourth time-out in a row (during the area upload: the fourth of
-// that upload) drops all pending work and warns. Incoming
+// outstanding. An unanswered request stays the awaited one and goes out again after each
+// of its time-outs (2000 ms, 1000 ms on the navigation line), so its late reply still
+// answers it; the fourth time-out in a row drops all pending work and warns. Incoming
 // bytes collect in a receive buffer that every reply parser searches. The scanner answers in
-// order without saying which request a reply answers: every parser first asks the owed
-// replies whether its reply answers the request awaited now, and drops it otherwise. The
-// parsers store what they find in the shared records and announce it with the signals; the
-// boxes a reply brings are shown once the receive routine has read everything waiting.
+// order without saying which request a reply answers: every parser takes its reply and asks
+// the owed replies in one call (TakeAnswer) whether it answers the request awaited now, and
+// drops it otherwise. A new request of a kind waits until no earlier send of that kind is
+// owed a reply, so no reply is ever taken on a guess. The parsers store what they find in
+// the shared records and announce it with the signals; the boxes a reply brings are shown
+// once the receive routine has read everything waiting.
 //
 // What a scanner line changes sits in the line's serial_comm_receive.cpp: the constructor,
 // the order of the reply parsers, the Ethernet scan frames, the sensor-control request of
@@ -127,6 +130,8 @@ public:
         IDLE_WCASE,
     };
 
+    // Ends the retry count (the YF line keeps it). A request still awaited keeps a time-out,
+    // counted from now: without one the link would wait for its reply for ever.
     void StopOverTimer();
     // Closing the link also ends a transfer under way, without a box: a read-all leaves the
     // cases as they were.
@@ -190,9 +195,11 @@ public:
     static constexpr int ReceiveBufferBound = 50000;
     static constexpr int SendTickMs = 20;
     static constexpr int MaxRetries = 3;  // silent resends before the warning
-    // How long a send stays owed its reply: as long as the link would wait for the request
-    // itself, through all its resends. A reply later than that answers nothing.
-    static constexpr int OwedReplyMs = (MaxRetries + 1) * EditorBuild::ReplyTimeoutMs;
+    // How long a send stays owed its reply: twice as long as the link waits for a request
+    // through all its resends before it gives up. A reply later than that is taken as lost.
+    // Were the two equal, a request of the same kind asked again right after a give-up could
+    // take the reply the scanner still owed the given-up request's first send.
+    static constexpr int OwedReplyMs = 2 * (MaxRetries + 1) * EditorBuild::ReplyTimeoutMs;
 
 signals:
     // The link stopped waiting for the scanner after its resends and stopped its polls; the
@@ -253,12 +260,14 @@ private:
         ReplyTag ethernetTag;
         void (SERIAL_COMM::*parse)(QByteArray&);
     };
-    // A request of the scheduler: the flag that asks for it and what serves it, only while
-    // no reply is awaited or, for the requests that see to that themselves, at any tick.
+    // A request of the scheduler: the flag that asks for it, what serves it (only while no
+    // reply is awaited or, for the requests that see to that themselves, at any tick) and the
+    // reply it awaits (CMD_NONE: none).
     struct ScheduledRequest {
         bool RequestFlags::*flag;
         void (SERIAL_COMM::*serve)();
         bool onlyWhenIdle;
+        PENDING_CMD awaits;
     };
     static const QVector<ScheduledRequest>& Schedule();  // the first flag set decides a tick
     // What every line's constructor hands over.
@@ -292,14 +301,21 @@ private:
     void SendFrame(const QByteArray& frame);
     // `what` tells requests of one kind apart: a chunk's case.
     void SendRequest(const QByteArray& frame, PENDING_CMD code, int what = 0);
-    // Whether a reply just taken answers the awaited request (see OwedReplies).
-    bool Answers(PENDING_CMD code, int what = OwedReplies::AnyWhat);
+    // Whether a new request awaiting `code` may go out now: no earlier send of its kind is
+    // owed a reply, or its replies carry only live data or name what they bring.
+    bool MaySendNew(PENDING_CMD code);
+    // The polls: their replies carry only live data, so any of them answers the poll awaited.
+    static bool CarriesLiveData(PENDING_CMD code);
+    // After a time-out: the awaited request again, or a chunk transfer from case 0.
+    void ResendAwaited();
+    void RestartChunks();
     void SendScanRequest();
     void StopStreamFirst();
     void ServeStreamStop();
     void ServeIntensityRequest();
     void AcceptReply();
-    void AcceptUploadChunk(bool uploadComplete);
+    void AcceptChunk(int caseIndex);
+    void ShowTransferProgress(const TextPair& title);
     bool ReadingAll() const;  // while it holds its copy of the cases
     bool WritingAll() const;
     bool AwaitsReadAllParameters() const;
@@ -323,7 +339,10 @@ private:
     // The reply search on the receive buffer, through the tag index.
     FrameSearch TakeFrame(QByteArray& buffer, ReplyTag tag, int length, bool hasCrc,
                           QByteArray* frame);
-    bool TakeReply(QByteArray& buffer, ReplyTag tag, int length, QByteArray* frame);
+    // Takes the reply of `tag` and asks in the same call whether it answers the request
+    // awaited (`code`); a damaged one takes its send's place and answers nothing.
+    bool TakeAnswer(QByteArray& buffer, ReplyTag tag, int length, PENDING_CMD code,
+                    QByteArray* frame);
     bool TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16_t>* values);
 
     QByteArray rxBuffer;
@@ -354,6 +373,10 @@ private:
     int32_t readAreaIndex = 0;
     int32_t writeAreaIndex = 0;
     int32_t retryCount = 0;
+    // The case whose chunk went unanswered twice and started its transfer over: until the
+    // transfer is past it again, the chunks before it leave the retry count as it is, so a
+    // case the scanner never answers ends in the warning, not in an endless round.
+    int32_t chunksRestartedAt = -1;
     bool gaveUp = false;
     DisplayLanguage language = LANGUAGE_ENGLISH;  // of its messages
     PENDING_CMD pendingCmd = CMD_NONE;

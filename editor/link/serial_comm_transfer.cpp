@@ -68,6 +68,7 @@ const LinkMessage& ProblemText(AreaChunkProblem problem) {
 void SERIAL_COMM::ReadSensorAllDataSlots() {
     StopStreamFirst();
     if (!ReadingAll()) readAllCases = areaData->areas;
+    ShowTransferProgress(UploadTitle);
     flags.readAreaRequest = true;
     flags.readCaseRequest = true;
     flags.readParaRequest = true;
@@ -79,6 +80,7 @@ void SERIAL_COMM::WriteSensorAllDataSlots() {
         if (RefuseUnfitArea(c)) return;
     }
     StopStreamFirst();
+    ShowTransferProgress(DownloadTitle);
     flags.writeAreaRequest = true;
     flags.writeCaseRequest = true;
     flags.writeParaRequest = true;
@@ -116,8 +118,7 @@ bool SERIAL_COMM::AwaitsWriteAllParameters() const {
 // completes it and hands its cases to the model.
 void SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, REPLY_RPARA, ParaFrameLength, &frame)) return;
-    if (!Answers(CMD_RPARA)) return;
+    if (!TakeAnswer(buffer, REPLY_RPARA, ParaFrameLength, CMD_RPARA, &frame)) return;
     const bool endsReadAll = AwaitsReadAllParameters();
     DecodeParaFrame(frame, sensorPara);
     if (endsReadAll) {
@@ -136,8 +137,7 @@ void SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
 // The parameters end a write-all whatever their status: one ending, one box.
 void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, REPLY_WPARA, StatusReplyLength, &frame)) return;
-    if (!Answers(CMD_WPARA)) return;
+    if (!TakeAnswer(buffer, REPLY_WPARA, StatusReplyLength, CMD_WPARA, &frame)) return;
     if (AwaitsWriteAllParameters()) {
         EndTransfer();
     } else {
@@ -157,8 +157,7 @@ void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
 void SERIAL_COMM::SendReadAreaCmd() {
     if (pendingCmd != CMD_NONE || readAreaIndex > AreaCaseData::LastCase) return;
     SendRequest(BuildReadAreaRequest(readAreaIndex), CMD_RAREA, readAreaIndex);
-    progressDialog->Show();
-    progressDialog->SetTitle(UploadTitle.In(language));
+    ShowTransferProgress(UploadTitle);
 }
 
 void SERIAL_COMM::SendWriteAreaCmd() {
@@ -169,8 +168,7 @@ void SERIAL_COMM::SendWriteAreaCmd() {
     }
     // The download checked every case; one edited since then is refused the same way.
     if (RefuseUnfitArea(writeAreaIndex)) return;
-    progressDialog->Show();
-    progressDialog->SetTitle(DownloadTitle.In(language));
+    ShowTransferProgress(DownloadTitle);
     SendRequest(EncodeAreaChunk(TagWArea, writeAreaIndex, areaData->areas[writeAreaIndex]),
                 CMD_WAREA, writeAreaIndex);
 }
@@ -185,24 +183,27 @@ void SERIAL_COMM::SendWriteCaseCmd() {
 // of a case asked for before a restart, would let the upload pass over the case awaited. A
 // chunk names its case, and every request for that case brings the same: the chunk of the
 // case awaited answers, whichever of them it came from. One that names no case of the
-// scanner's answers by its place alone.
+// scanner's could be any chunk's and answers only when no other could own it.
 void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, REPLY_RAREA, AreaChunkLength, &frame)) return;
+    const FrameSearch taken = TakeFrame(buffer, REPLY_RAREA, AreaChunkLength, true, &frame);
+    if (taken == FrameSearch::BadCrc) owedReplies.Damaged(CMD_RAREA);
+    if (taken != FrameSearch::Found) return;
     const int caseIndex = AreaChunkCase(frame);
     const bool validCase = caseIndex <= AreaCaseData::LastCase;
     const bool answers = validCase ? owedReplies.AnswersAlike(CMD_RAREA, caseIndex)
                                    : owedReplies.Answers(CMD_RAREA);
-    if (!answers) return;
-    if (!ReadingAll() || !flags.readAreaRequest) return;
+    // Only a read-all asks for chunks, but the builder is public: one asked outside it has
+    // nowhere to go.
+    if (!answers || !ReadingAll()) return;
     if (validCase) {
         AreaCaseRecord& area = (*readAllCases)[caseIndex];
         DecodeAreaChunk(frame, &area);
         CorrectCaseListValues(area);
     }
+    AcceptChunk(readAreaIndex);
     ++readAreaIndex;
     const bool complete = readAreaIndex > AreaCaseData::LastCase;
-    AcceptUploadChunk(complete);
     progressDialog->SetValue(readAreaIndex);
     pendingCmd = CMD_NONE;
     if (complete) {
@@ -211,12 +212,13 @@ void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     }
 }
 
-// A time-out restarts the upload at case 0, and a reply that comes just after its time-out
-// is taken by the restarted upload: were each chunk to end the count, such a link would
-// restart for ever. The time-outs of one upload count until it completes.
-void SERIAL_COMM::AcceptUploadChunk(bool uploadComplete) {
+// A chunk's time-outs count for it alone, but after a restart the chunks before the case that
+// caused it count on: a case the scanner never answers ends in the warning.
+void SERIAL_COMM::AcceptChunk(int caseIndex) {
     timeoutTimer->stop();
-    if (uploadComplete) retryCount = 0;
+    if (caseIndex < chunksRestartedAt) return;
+    retryCount = 0;
+    chunksRestartedAt = -1;
 }
 
 // Only the reply that answers the chunk awaited counts: one owed by a chunk before a restart
@@ -225,8 +227,7 @@ void SERIAL_COMM::AcceptUploadChunk(bool uploadComplete) {
 // from case 0 would only be refused again.
 void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, REPLY_WAREA, StatusReplyLength, &frame)) return;
-    if (!Answers(CMD_WAREA) || !flags.writeAreaRequest) return;
+    if (!TakeAnswer(buffer, REPLY_WAREA, StatusReplyLength, CMD_WAREA, &frame)) return;
     const uint8_t status = StatusOf(frame);
     if (status != STATUS_WRITTEN) {
         const QString prefix = CasePrefix.In(language).arg(writeAreaIndex);
@@ -235,7 +236,7 @@ void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
         ShowRefusal(status, prefix);
         return;
     }
-    AcceptReply();
+    AcceptChunk(writeAreaIndex);
     ++writeAreaIndex;
     // The modal progress runs the event loop as its value moves; the awaited chunk keeps the
     // scheduler from sending meanwhile, or it would start the download over.
@@ -251,8 +252,7 @@ void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
 // to a read-all cut short changes nothing.
 void SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, REPLY_RCASE, CaseRecordLength, &frame)) return;
-    if (!Answers(CMD_RCASE)) return;
+    if (!TakeAnswer(buffer, REPLY_RCASE, CaseRecordLength, CMD_RCASE, &frame)) return;
     AcceptReply();
     if (ReadingAll()) {
         DecodeCaseRecord(frame, &*readAllCases);
@@ -267,8 +267,7 @@ void SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
 // short changes nothing.
 void SERIAL_COMM::ParseWriteCaseReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, REPLY_WCASE, StatusReplyLength, &frame)) return;
-    if (!Answers(CMD_WCASE)) return;
+    if (!TakeAnswer(buffer, REPLY_WCASE, StatusReplyLength, CMD_WCASE, &frame)) return;
     const uint8_t status = StatusOf(frame);
     if (status == STATUS_SETTING_ERROR || status == STATUS_FLASH_ERROR) {
         EndTransfer();
@@ -302,6 +301,12 @@ bool SERIAL_COMM::RefuseUnfitArea(int caseIndex) {
     return true;
 }
 
+// From the press on: the transfer may wait its turn behind a reply still awaited or owed.
+void SERIAL_COMM::ShowTransferProgress(const TextPair& title) {
+    progressDialog->Show();
+    progressDialog->SetTitle(title.In(language));
+}
+
 // ---- endings ----
 
 // Whatever ends a transfer (its completion, a refusal, the user's cancel, the link giving up
@@ -313,6 +318,7 @@ void SERIAL_COMM::EndTransfer() {
     readAllCases.reset();
     readAreaIndex = 0;
     writeAreaIndex = 0;
+    chunksRestartedAt = -1;
     flags = RequestFlags();
     pendingCmd = CMD_NONE;
     timeoutTimer->stop();

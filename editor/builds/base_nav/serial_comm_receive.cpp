@@ -55,8 +55,7 @@ void SERIAL_COMM::SendSensorCtrlCmd() { SendRequest(EncodeSensorCtrl(*sensorCont
 
 void SERIAL_COMM::ParseSensorCtrlReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeReply(buffer, REPLY_SCTRL, SensorCtrlLength, &frame)) return;
-    if (!Answers(CMD_SCTRL)) return;
+    if (!TakeAnswer(buffer, REPLY_SCTRL, SensorCtrlLength, CMD_SCTRL, &frame)) return;
     flags.controlRequest = false;
     pendingCmd = CMD_NONE;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "replies_after_time_outs.h"
 #include "transfer_requests.h"
 
 // Which request a reply answers, on the link of every line against its emulated scanner
@@ -22,6 +23,10 @@ constexpr int StoryTransferMs = 120000;
 // The stories of CheckRepliesAnswerTheirOwnRequests.
 enum class ReplyStory {
     ChunkReplyAfterItsTimeOut,
+    ChunkUnansweredTwice,
+    SlowScannerWriteAll,
+    SlowScannerReadAll,
+    LateChunkRepliesThenARefusal,
     OwedChunkRepliesAfterAGiveUp,
     BoxWhileRepliesArrive,
     CutShortReadThenReadAll,
@@ -34,12 +39,24 @@ enum class ReplyStory {
 inline void AddReplyStoryRows() {
     QTest::addColumn<int>("story");
     QTest::addColumn<QString>("transport");
+    QTest::addColumn<int>("refused");  // the case the scanner refuses, where a story has one
     const auto row = [](const char* name, ReplyStory story, const char* transport) {
-        QTest::addRow("%s, %s", name, transport) << int(story) << QString(transport);
+        QTest::addRow("%s, %s", name, transport) << int(story) << QString(transport) << -1;
     };
     for (const char* transport : {"tcp", "udp"})
         row("a chunk's reply after its time-out", ReplyStory::ChunkReplyAfterItsTimeOut,
             transport);
+    row("a chunk unanswered twice starts the pass over", ReplyStory::ChunkUnansweredTwice, "udp");
+    for (const char* transport : {"pty", "tcp"}) {
+        row("a write-all, every reply after its time-out", ReplyStory::SlowScannerWriteAll,
+            transport);
+        row("a read-all, every reply after its time-out", ReplyStory::SlowScannerReadAll,
+            transport);
+    }
+    for (int refused : {40, AreaCaseData::LastCase}) {
+        QTest::addRow("two late chunk replies, then case %d refused, tcp", refused)
+            << int(ReplyStory::LateChunkRepliesThenARefusal) << QString("tcp") << refused;
+    }
     row("owed chunk replies after a give-up, then a refusal",
         ReplyStory::OwedChunkRepliesAfterAGiveUp, "tcp");
     for (const char* transport : {"tcp", "udp", "pty"})
@@ -54,11 +71,6 @@ inline void AddReplyStoryRows() {
         ReplyStory::ParameterReplyInFrontOfItsResends, "udp");
     row("a request answered while the give-up warning shows",
         ReplyStory::AnsweredWhileTheGiveUpWarningShows, "tcp");
-}
-
-// Time-outs come when the test says (ReadWriteOverTime), never by the clock.
-inline void TestDecidesTimeOuts(SERIAL_COMM& link) {
-    link.findChild<QTimer*>("replyTimeout")->setInterval(24 * 60 * 60 * 1000);
 }
 
 // Runs `action` as the emulator takes the request number `nth` (from 0) with `tag` from now
@@ -87,6 +99,12 @@ bool TimeOutAgain(Bench& b, const char* tag, int count) {
     return true;
 }
 
+inline QList<int> Twice(const QList<int>& cases) {
+    QList<int> both;
+    for (int c : cases) both << c << c;
+    return both;
+}
+
 // A product request, sent once the link is idle, is answered: every reply the scanner sent
 // before it has been read.
 template <class Bench>
@@ -111,24 +129,81 @@ QString Boxes(const Bench& b) {
     return "boxes: " + b.prompts.Texts().join(" / ");
 }
 
-// A chunk's reply comes after its time-out, in front of the reply to case 0 the restart asks
-// for again: it answers nothing, and the download asks for every case once more, in order,
-// each acknowledged by its own reply.
+// A chunk's reply comes after its time-out, in front of the reply to its resend: it answers
+// the chunk, the resend's changes nothing, and the next chunk waits for it, as any later
+// acknowledgement could otherwise be the resend's. Each case goes out in order, case 25 twice.
 template <class Bench>
 void ChunkReplyAfterItsTimeOut(Bench& b) {
-    b.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Silent, 0, 25, 1});
-    OnRequest(b, ScannerFrame::TagWArea, 25, [&] { b.link->ReadWriteOverTime(); });
-    OnRequest(b, ScannerFrame::TagWArea, 26,
-              [&] { b.link->ReceiveBytes(LateStatus(ScannerFrame::TagWArea, ScannerFrame::STATUS_WRITTEN)); });
+    RepliesAfterTheirTimeOuts(b.emulator, *b.link, ScannerFrame::TagWArea, {25});
     b.link->WriteSensorAllDataSlots();
     QVERIFY2(b.prompts.WaitForCount(1, StoryTransferMs), qPrintable(Boxes(b)));
-    QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 25) + AllCases());
+    QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 25) + Cases(25, 63));
     QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
 }
 
-// A write-all's chunk goes unanswered until the link gives up; the next write-all finds the
-// scanner answering again, first the four sends it still owes. They answer nothing: the
-// scanner's refusal of case 62 in the new write ends it and is reported.
+// Chunk 25 and its resend both time out: the pass starts over at case 0. The two replies come
+// after that, while case 0 waits for them: they answer nothing, and the new pass writes every
+// case, each acknowledged by its own reply.
+template <class Bench>
+void ChunkUnansweredTwice(Bench& b) {
+    b.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Hold, 0, 25, 1});
+    OnRequest(b, ScannerFrame::TagWArea, 25, [&] { b.link->ReadWriteOverTime(); });
+    OnRequest(b, ScannerFrame::TagWArea, 26, [&] {
+        b.link->ReadWriteOverTime();
+        b.emulator.ReleaseHeld();
+    });
+    b.link->WriteSensorAllDataSlots();
+    QVERIFY2(b.prompts.WaitForCount(1, StoryTransferMs), qPrintable(Boxes(b)));
+    QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 25) + Cases(25, 25) + AllCases());
+    QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
+}
+
+// Every reply of a write-all comes after its request's time-out: the write completes in one
+// pass, each request sent twice and answered by its first send's reply, with one box.
+template <class Bench>
+void SlowScannerWriteAll(Bench& b) {
+    RepliesAfterTheirTimeOuts(b.emulator, *b.link);
+    b.link->WriteSensorAllDataSlots();
+    QVERIFY2(b.prompts.WaitForCount(1, StoryTransferMs), qPrintable(Boxes(b)));
+    QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
+    QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Twice(AllCases()));
+    QCOMPARE(b.Tags().count(ScannerFrame::TagWPara), 2);
+    QCOMPARE(b.Tags().count(ScannerFrame::TagWCase), 2);
+    QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
+}
+
+// Every reply of a read-all comes after its request's time-out: the read completes in one
+// pass, each chunk asked twice, with one box.
+template <class Bench>
+void SlowScannerReadAll(Bench& b) {
+    QSignalSpy completed(b.link.get(), &SERIAL_COMM::ReadAllCompleted);
+    RepliesAfterTheirTimeOuts(b.emulator, *b.link);
+    b.link->ReadSensorAllDataSlots();
+    QVERIFY2(b.prompts.WaitForCount(1, StoryTransferMs), qPrintable(Boxes(b)));
+    QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+    QCOMPARE(completed.count(), 1);
+    QCOMPARE(CasesOf(b, ScannerFrame::TagRArea), Twice(AllCases()));
+    QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
+}
+
+// Two chunks in a row are answered after their time-outs, and the scanner refuses a later
+// case: the box names the case the scanner refused, whichever it is, the last included.
+template <class Bench>
+void LateChunkRepliesThenARefusal(Bench& b, int refused) {
+    RepliesAfterTheirTimeOuts(b.emulator, *b.link, ScannerFrame::TagWArea, {10, 11});
+    b.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Refuse,
+                         ScannerFrame::STATUS_SETTING_ERROR, refused + 2, 1});
+    b.link->WriteSensorAllDataSlots();
+    QVERIFY2(b.prompts.WaitForCount(1, StoryTransferMs), qPrintable(Boxes(b)));
+    QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
+    QCOMPARE(b.prompts.Texts().first(),
+             QString("Area %1: Parameters Setting Error").arg(refused));
+    QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 10) + Cases(10, 11) + Cases(11, refused));
+}
+
+// A write-all's chunk goes unanswered until the link gives up; the next write-all waits for
+// the four replies the scanner still owes. They answer nothing: the scanner's refusal of case
+// 62 in the new write ends it and is reported.
 template <class Bench>
 void OwedChunkRepliesAfterAGiveUp(Bench& b) {
     b.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Silent, 0, 0, SERIAL_COMM::MaxRetries + 1});
@@ -141,8 +216,12 @@ void OwedChunkRepliesAfterAGiveUp(Bench& b) {
                          AreaCaseData::LastCase - 1, -1});
     const QByteArray owed =
         LateStatus(ScannerFrame::TagWArea, ScannerFrame::STATUS_WRITTEN).repeated(SERIAL_COMM::MaxRetries + 1);
-    OnRequest(b, ScannerFrame::TagWArea, 0, [&] { b.link->ReceiveBytes(owed); });
+    const int sent = CasesOf(b, ScannerFrame::TagWArea).size();
     b.link->WriteSensorAllDataSlots();
+    // The new write waits for what the scanner owes: many scheduler ticks pass, no chunk goes.
+    QTest::qWait(20 * SERIAL_COMM::SendTickMs);
+    QCOMPARE(CasesOf(b, ScannerFrame::TagWArea).size(), sent);
+    b.link->ReceiveBytes(owed);
     QVERIFY2(b.prompts.WaitForCount(2, StoryTransferMs), qPrintable(Boxes(b)));
     QCOMPARE(b.prompts.Texts(),
              QStringList({WriteAllGivenUp, "Area 62: Parameters Setting Error"}));
@@ -169,9 +248,9 @@ void BoxWhileRepliesArrive(Bench& b) {
 }
 
 // The user closes the progress while the scanner keeps the parameter reply back, and reads
-// all again at once. The old reply comes when the new read-all asks for the parameters, in
-// front of the scanner's answer: it answers nothing; the scanner's own answer completes the
-// read-all, once.
+// all again at once. The old reply comes while the new read-all reads its case record, in
+// front of that reply; the new parameter request waits for it. It answers nothing; the
+// scanner's own answer completes the read-all, once.
 template <class Bench>
 void CutShortReadThenReadAll(Bench& b) {
     QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
@@ -180,7 +259,7 @@ void CutShortReadThenReadAll(Bench& b) {
         b.progress->UserCloses();
         b.link->ReadSensorAllDataSlots();
     });
-    OnRequest(b, ScannerFrame::TagRPara, 1, [&] { b.link->ReceiveBytes(LateParameters()); });
+    OnRequest(b, ScannerFrame::TagRCase, 1, [&] { b.link->ReceiveBytes(LateParameters()); });
     b.link->ReadSensorAllDataSlots();
     QVERIFY2(b.prompts.WaitForCount(2, StoryTransferMs), qPrintable(Boxes(b)));
     QCOMPARE(b.prompts.Texts(),
@@ -196,7 +275,8 @@ void CutShortReadThenReadAll(Bench& b) {
 }
 
 // As above for a write-all, written again at once to a scanner that now refuses the
-// parameters: the old acknowledgement answers nothing, and the refusal is the box.
+// parameters: the old acknowledgement, which comes while the new write-all writes its case
+// record, answers nothing, and the refusal is the box.
 template <class Bench>
 void CutShortWriteThenRefusedWriteAll(Bench& b) {
     b.emulator.AddFault({ScannerFrame::TagWPara, EmulatorFault::Silent, 0, 0, 1});
@@ -206,7 +286,7 @@ void CutShortWriteThenRefusedWriteAll(Bench& b) {
             {ScannerFrame::TagWPara, EmulatorFault::Refuse, ScannerFrame::STATUS_FLASH_ERROR, 0, -1});
         b.link->WriteSensorAllDataSlots();
     });
-    OnRequest(b, ScannerFrame::TagWPara, 1, [&] {
+    OnRequest(b, ScannerFrame::TagWCase, 1, [&] {
         b.link->ReceiveBytes(LateStatus(ScannerFrame::TagWPara, ScannerFrame::STATUS_WRITTEN));
     });
     b.link->WriteSensorAllDataSlots();
@@ -288,12 +368,21 @@ template <class Bench>
 void CheckRepliesAnswerTheirOwnRequests() {
     QFETCH(int, story);
     QFETCH(QString, transport);
+    QFETCH(int, refused);
     Bench b(transport);
     QVERIFY(b.ready);
     TestDecidesTimeOuts(*b.link);
     switch (ReplyStory(story)) {
         case ReplyStory::ChunkReplyAfterItsTimeOut:
             return ChunkReplyAfterItsTimeOut(b);
+        case ReplyStory::ChunkUnansweredTwice:
+            return ChunkUnansweredTwice(b);
+        case ReplyStory::SlowScannerWriteAll:
+            return SlowScannerWriteAll(b);
+        case ReplyStory::SlowScannerReadAll:
+            return SlowScannerReadAll(b);
+        case ReplyStory::LateChunkRepliesThenARefusal:
+            return LateChunkRepliesThenARefusal(b, refused);
         case ReplyStory::OwedChunkRepliesAfterAGiveUp:
             return OwedChunkRepliesAfterAGiveUp(b);
         case ReplyStory::BoxWhileRepliesArrive:

@@ -8,6 +8,7 @@
 #include "area_case_data.h"
 #include "link_types.h"
 #include "literal_frame.h"
+#include "replies_after_time_outs.h"
 #include "scanner_peer.h"
 #include "sensor_records.h"
 #include "serial_comm.h"
@@ -163,23 +164,6 @@ void CheckWriteAll(Bench& b, const AllDataRow& row) {
     // The test then sees the request flags as the write left them.
     b.link->CloseSendReadSimulation();
     QTRY_VERIFY(!b.link->Requests().simulationRequest);
-}
-
-// A read-all against a scanner whose every reply comes `lateMs` after its request, later than
-// the time-out: each time-out restarts the upload at case 0, where the late reply of the
-// request before may be taken. The time-outs of the one upload still add up to the warning:
-// case 0 goes out at most once and again after each of the three resends, then all work ends.
-template <class Bench>
-void CheckLateRepliesEndTheReadAll(Bench& b, int lateMs, int maxRetries) {
-    b.emulator.AddFault({QByteArray(), EmulatorFault::Late, lateMs, 0, -1});
-    b.link->ReadSensorAllDataSlots();
-    QTRY_VERIFY_WITH_TIMEOUT(!b.prompts.requests.isEmpty(), 40000);
-    QCOMPARE(b.prompts.Texts(), QStringList{ReadAllGivenUp});
-    const int restarts = CasesOf(b, "RArea").count(0);
-    QVERIFY2(restarts > 1 && restarts <= maxRetries + 1, qPrintable(QString::number(restarts)));
-    const auto& flags = b.link->Requests();
-    QVERIFY(!flags.readAreaRequest && !flags.readCaseRequest && !flags.readParaRequest);
-    QVERIFY(!b.progress->visible);
 }
 
 // Noise in front of every reply, in the same write: the receive buffer reaches its bound

@@ -441,15 +441,19 @@ private slots:
         QCOMPARE(b.emulator.requests.size(), sent);
     }
 
-    // Opening or saving a project stops the time-out and ends the retry count with it.
+    // Opening or saving a project ends the retry count. The request still awaited keeps a
+    // time-out, counted afresh: stopped for good, the link would wait for its reply for ever.
     void stopOverTimerEndsTheRetryCount() {
         HeadlessLink l(CONNECT_SERIAL);
+        l.link->StopOverTimer();
+        QVERIFY(!l.link->OverTimerRunning());
         l.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
         l.link->ReadWriteOverTime();
         QCOMPARE(l.link->RetryCount(), 1);
         l.link->StopOverTimer();
-        QVERIFY(!l.link->OverTimerRunning());
         QCOMPARE(l.link->RetryCount(), 0);
+        QCOMPARE(l.link->PendingCmd(), CMD_RPRDA);
+        QVERIFY(l.link->OverTimerRunning());
     }
 
     // One arrival of a backlog of sweeps (ScannerEmulator's) with a reply among them.

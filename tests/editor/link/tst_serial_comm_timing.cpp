@@ -61,7 +61,8 @@ private slots:
         QCOMPARE(b.prompts.requests.size(), 2);
     }
 
-    void timeoutDuringAreaUploadRestartsAtCaseZero() {
+    // The chunk that timed out goes out again, and the upload goes on from it.
+    void timeoutDuringAreaUploadResendsTheChunk() {
         LinkBench<ScannerEmulator> b("udp");
         QVERIFY(b.ready);
         b.emulator.AddFault({TagRArea, EmulatorFault::Silent, 0, 5, 1});
@@ -71,45 +72,38 @@ private slots:
         for (const ReceivedRequest& r : b.emulator.requests) {
             if (r.tag == TagRArea) cases.append(static_cast<uint8_t>(r.frame.at(5)));
         }
-        QList<int> expected{0, 1, 2, 3, 4, 5};
-        for (int c = 0; c < AreaCaseData::CaseCount; ++c) expected.append(c);
+        QList<int> expected{0, 1, 2, 3, 4};
+        for (int c = 5; c < AreaCaseData::CaseCount; ++c) expected.append(c);
+        expected.insert(5, 5);
         QCOMPARE(cases, expected);
         QCOMPARE(b.Tags().mid(b.Tags().size() - 2), QList<QByteArray>({TagRCase, TagRPara}));
         QCOMPARE(b.link->RetryCount(), 0);
         QVERIFY(b.prompts.Texts() == QStringList{"Parameters Read OK"});
     }
 
-    void lateRepliesEndTheReadAllWithTheWarning_data() { AddTransportRows(); }
-    void lateRepliesEndTheReadAllWithTheWarning() {
-        QFETCH(QString, transport);
-        LinkBench<ScannerEmulator> b(transport);
-        QVERIFY(b.ready);
-        CheckLateRepliesEndTheReadAll(b, 2500, SERIAL_COMM::MaxRetries);
-    }
-
     // A parameter reply that comes after its time-out still answers the read while the read
-    // is awaited, before its resend or after it, and then it only: the resend's reply changes
-    // nothing. Once another request is awaited it answers nothing. The test sends the late
-    // reply itself, however late the time-out came.
+    // is awaited, after one resend or three, and then it only: the resends' replies change
+    // nothing. Once the read was given up it answers nothing. The test times the read out and
+    // sends the late replies itself.
     void lateReplyAnswersItsOwnReadOnly_data() {
-        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("timeOuts");
         QTest::addColumn<int>("taken");
-        QTest::newRow("before the resend") << "time-out" << 1;
-        QTest::newRow("after the resend") << "resend" << 1;
-        QTest::newRow("while the case record is awaited") << "RCase" << 0;
+        QTest::newRow("after its resend") << 1 << 1;
+        QTest::newRow("after three resends") << SERIAL_COMM::MaxRetries << 1;
+        QTest::newRow("after the read was given up") << SERIAL_COMM::MaxRetries + 1 << 0;
     }
     void lateReplyAnswersItsOwnReadOnly() {
-        QFETCH(QString, after);
+        QFETCH(int, timeOuts);
         QFETCH(int, taken);
         LinkBench<ScannerEmulator> b("tcp");
         QVERIFY(b.ready);
+        TestDecidesTimeOuts(*b.link);
         b.emulator.AddFault({TagRPara, EmulatorFault::Silent, 0, 0, -1});
         b.emulator.AddFault({TagRCase, EmulatorFault::Silent, 0, 0, -1});
         QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
-        QTRY_COMPARE_WITH_TIMEOUT(b.link->RetryCount(), 1, 10000);
-        if (after == "resend") b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
-        if (after == "RCase") b.link->SendIfIdle(SERIAL_COMM::IDLE_RCASE);
+        for (int k = 0; k < timeOuts; ++k) b.link->ReadWriteOverTime();
+        if (!taken) b.link->SendIfIdle(SERIAL_COMM::IDLE_RCASE);
         SENSOR_PARA onScanner;
         onScanner.CANIDAddress = 9;
         b.SendToLink(EncodeParaFrame(TagRPara, onScanner));
@@ -121,7 +115,7 @@ private slots:
             QTRY_COMPARE(b.link->PendingCmd(), CMD_NONE);
             QCOMPARE(parameters.count(), 0);
             QCOMPARE(b.para.CANIDAddress, SENSOR_PARA().CANIDAddress);
-            QVERIFY(b.prompts.requests.isEmpty());
+            QCOMPARE(b.prompts.Texts(), QStringList{"Connect OverTimer, Check Connect"});
             return;
         }
         QTRY_COMPARE(parameters.count(), 1);

@@ -15,6 +15,7 @@
 #include "area_frames.h"
 #include "form_contents.h"
 #include "line_link_window.h"
+#include "replies_after_time_outs.h"
 #include "scanner_frames.h"
 
 Q_DECLARE_METATYPE(QVector<int32_t>)
@@ -138,6 +139,25 @@ bool LineWindow::ConnectTcp() {
     HandOver("127.0.0.1");
     return LinkOpens();
 }
+
+// The cases of `tag` the scanner took, in order.
+QList<int> CasesTaken(const ScannerPeer& scanner, const char* tag) {
+    QList<int> cases;
+    for (const ReceivedRequest& request : scanner.requests)
+        if (request.tag == tag) cases << static_cast<uint8_t>(request.frame.at(5));
+    return cases;
+}
+
+// Every case from `first` to `last`, each `times` times in a row.
+QList<int> EachCase(int first, int last, int times = 1) {
+    QList<int> cases;
+    for (int c = first; c <= last; ++c)
+        for (int k = 0; k < times; ++k) cases << c;
+    return cases;
+}
+
+const QString ReadOk = QString::fromUtf8("参数读取完成");
+const QString WriteOk = QString::fromUtf8("参数写入完成");
 
 // The scanner's case 0: a rectangle, with a hysteresis the editor's blank case does not have.
 AreaCaseRecord ScannerRectangle() {
@@ -298,6 +318,89 @@ private slots:
         QByteArray address;
         for (const ByteSpan& span : AddressBytes) address += frame.mid(span.from, span.size);
         QCOMPARE(address.toHex(), sent.toHex());
+    }
+
+    // A scanner that answers every request only after its time-out, in order: the read-all
+    // on connecting and the Write All after it each complete in one pass, every request sent
+    // twice and answered by its first send's reply, each with one box. The test brings each
+    // time-out as the scanner takes the request.
+    void slowScannerCompletesReadAllAndWriteAll_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("serial") << "serial";
+        QTest::newRow("tcp") << "tcp";
+    }
+    void slowScannerCompletesReadAllAndWriteAll() {
+        QFETCH(QString, line);
+        LineWindow f;
+        SERIAL_COMM& link = *f.window->findChild<SERIAL_COMM*>();
+        TestDecidesTimeOuts(link);
+        RepliesAfterTheirTimeOuts(f.emulator, link);
+        QVERIFY(line == "tcp" ? f.ConnectTcp() : f.ConnectSerial());
+        QVERIFY2(f.prompts.WaitForCount(1, LineWindow::TransferWaitMs),
+                 qPrintable(f.prompts.Texts().join(" / ")));
+        QCOMPARE(f.prompts.Texts(), QStringList{ReadOk});
+        QCOMPARE(CasesTaken(f.emulator, TagRArea), EachCase(0, AreaCaseData::LastCase, 2));
+
+        f.Action("WriteAllSetting")->trigger();
+        QVERIFY2(f.prompts.WaitForCount(2, LineWindow::TransferWaitMs),
+                 qPrintable(f.prompts.Texts().join(" / ")));
+        QVERIFY(f.ProductBoxComesNext());
+        QCOMPARE(f.prompts.Texts().mid(0, 2), QStringList({ReadOk, WriteOk}));
+        QCOMPARE(CasesTaken(f.emulator, TagWArea), EachCase(0, AreaCaseData::LastCase, 2));
+        QCOMPARE(f.emulator.RequestTags().count(TagWPara), 2);
+    }
+
+    // Two chunks of a Write All are answered after their time-outs, and the scanner refuses a
+    // later case: the box names the case the scanner refused, the last one included, and
+    // never says the write is complete.
+    void refusalAfterLateChunkRepliesNamesItsCase_data() {
+        QTest::addColumn<int>("refused");
+        QTest::newRow("case 40") << 40;
+        QTest::newRow("case 63") << int(AreaCaseData::LastCase);
+    }
+    void refusalAfterLateChunkRepliesNamesItsCase() {
+        QFETCH(int, refused);
+        LineWindow f;
+        QVERIFY(f.ConnectTcp());
+        QVERIFY2(f.prompts.WaitForCount(1, LineWindow::TransferWaitMs),
+                 qPrintable(f.prompts.Texts().join(" / ")));
+        SERIAL_COMM& link = *f.window->findChild<SERIAL_COMM*>();
+        TestDecidesTimeOuts(link);
+        RepliesAfterTheirTimeOuts(f.emulator, link, TagWArea, {10, 11});
+        f.emulator.AddFault({TagWArea, EmulatorFault::Refuse, STATUS_SETTING_ERROR, refused + 2, 1});
+        f.Action("WriteAllSetting")->trigger();
+        QVERIFY2(f.prompts.WaitForCount(2, LineWindow::TransferWaitMs),
+                 qPrintable(f.prompts.Texts().join(" / ")));
+        QVERIFY(f.ProductBoxComesNext());
+        QCOMPARE(f.prompts.Texts().at(1),
+                 QString::fromUtf8("区域%1: 参数设置异常").arg(refused));
+        QCOMPARE(CasesTaken(f.emulator, TagWArea),
+                 EachCase(0, 10) + EachCase(10, 11) + EachCase(11, refused));
+    }
+
+    // A product request is lost on the line, and the user opens File › Save and cancels it
+    // before the request's time-out: the request still times out and goes out again, and the
+    // Read All pressed next completes.
+    void readAllAfterALostRequestAndACancelledSave() {
+        LineWindow f;
+        QVERIFY(f.ConnectSerial());
+        QVERIFY2(f.prompts.WaitForCount(1, LineWindow::TransferWaitMs),
+                 qPrintable(f.prompts.Texts().join(" / ")));
+        f.emulator.AddFault({TagRPrda, EmulatorFault::Silent, 0, 0, 1});
+        f.Action("SensorInformation")->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return f.emulator.RequestTags().contains(TagRPrda); },
+                                LineWindow::TransferWaitMs));
+        {
+            RecordingFileNames cancelled;
+            f.Action("Save")->trigger();
+            QCOMPARE(cancelled.asked.size(), 1);
+        }
+        f.Action("ReadAllSetting")->trigger();
+        QVERIFY2(f.prompts.WaitForCount(3, LineWindow::GiveUpWaitMs + LineWindow::TransferWaitMs),
+                 qPrintable(f.prompts.Texts().join(" / ")));
+        QCOMPARE(f.prompts.Titles().mid(1), QStringList({QString::fromUtf8("产品信息"),
+                                                         QString::fromUtf8("参数")}));
+        QCOMPARE(f.prompts.Texts().last(), ReadOk);
     }
 
 #if !defined(EDITOR_LINE_yf)  // the YF table lists the stream (tst_yf_mainwindow_link)

@@ -181,14 +181,6 @@ private slots:
         QVERIFY(!b.link->OverTimerRunning());
     }
 
-    void lateRepliesEndTheReadAllWithTheWarning_data() { AddTransportRows(); }
-    void lateRepliesEndTheReadAllWithTheWarning() {
-        QFETCH(QString, transport);
-        NavBench b(transport);
-        QVERIFY(b.ready);
-        CheckLateRepliesEndTheReadAll(b, 2500, SERIAL_COMM::MaxRetries);
-    }
-
     void noisyRepliesCarryTheReadAll_data() { AddTransportRows(); }
     void noisyRepliesCarryTheReadAll() {
         QFETCH(QString, transport);
@@ -212,15 +204,19 @@ private slots:
         QCOMPARE(l.para.at(17), 4321);
     }
 
-    // Opening or saving a project stops the time-out and ends the retry count with it.
+    // Opening or saving a project ends the retry count. The request still awaited keeps a
+    // time-out, counted afresh: stopped for good, the link would wait for its reply for ever.
     void stopOverTimerEndsTheRetryCount() {
         HeadlessLink l(CONNECT_SERIAL);
+        l.link->StopOverTimer();
+        QVERIFY(!l.link->OverTimerRunning());
         l.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
         l.link->ReadWriteOverTime();
         QCOMPARE(l.link->RetryCount(), 1);
         l.link->StopOverTimer();
-        QVERIFY(!l.link->OverTimerRunning());
         QCOMPARE(l.link->RetryCount(), 0);
+        QCOMPARE(l.link->PendingCmd(), CMD_RPRDA);
+        QVERIFY(l.link->OverTimerRunning());
     }
 
     // The second read-all of a session starts while the stream is on and the link awaits the

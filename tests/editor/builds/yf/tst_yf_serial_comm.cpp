@@ -322,7 +322,7 @@ private slots:
         }
         QCOMPARE(l.link->RetryCount(), 3);
         l.link->StopOverTimer();
-        QVERIFY(!l.link->OverTimerRunning());
+        QVERIFY(l.link->OverTimerRunning());  // the request awaited still times out
         QCOMPARE(l.link->RetryCount(), 3);
 
         l.link->ResetCommState();

@@ -61,14 +61,6 @@ private slots:
         QCOMPARE(b.link->RetryCount(), 0);
     }
 
-    void lateRepliesEndTheReadAllWithTheWarning_data() { AddTransportRows(); }
-    void lateRepliesEndTheReadAllWithTheWarning() {
-        QFETCH(QString, transport);
-        LinkBench<YfScannerEmulator> b(transport);
-        QVERIFY(b.ready);
-        CheckLateRepliesEndTheReadAll(b, 2500, SERIAL_COMM::MaxRetries);
-    }
-
     // Each resend of the parameter read brings its own late reply; the first answers the
     // read and reports it, the ones after it change nothing. A product request answered
     // behind them on the stream shows they were all read.
@@ -95,7 +87,8 @@ private slots:
         QVERIFY(!b.progress->visible);
     }
 
-    // Opening or saving a project stops the time-out but leaves the count of this line.
+    // Opening or saving a project leaves the count of this line, and the request awaited
+    // keeps a time-out, counted afresh.
     void stopOverTimerKeepsTheRetryCount() {
         LinkBench<YfScannerEmulator> b("pty");
         QVERIFY(b.ready);
@@ -103,7 +96,7 @@ private slots:
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
         QTRY_COMPARE_WITH_TIMEOUT(b.link->RetryCount(), 1, 10000);
         b.link->StopOverTimer();
-        QVERIFY(!b.link->OverTimerRunning());
+        QVERIFY(b.link->OverTimerRunning());
         QCOMPARE(b.link->RetryCount(), 1);
     }
 
