@@ -179,8 +179,8 @@ void SERIAL_COMM::ReadIntensityTime() { flags.intensityRequest = true; }
 // A time-out counts only while a reply is really awaited: the stream switch leaves the timer
 // running with nothing outstanding. The request that timed out stays awaited and goes out
 // again, so its reply still answers it however late it comes, and the time-outs count for it
-// alone. A chunk whose resend went unanswered too starts its transfer over at case 0. The
-// time-out after the last resend gives up.
+// alone. A chunk whose resend went unanswered too starts its transfer over at case 0, once
+// until the pass is past that case again. The time-out after the last resend gives up.
 void SERIAL_COMM::ReadWriteOverTime() {
     if (pendingCmd == CMD_NONE) {
         timeoutTimer->stop();
@@ -192,7 +192,7 @@ void SERIAL_COMM::ReadWriteOverTime() {
         return;
     }
     const bool chunk = pendingCmd == CMD_RAREA || pendingCmd == CMD_WAREA;
-    if (chunk && retryCount > 1 && owedReplies.AwaitedWhat() > 0) {
+    if (chunk && retryCount > 1 && owedReplies.AwaitedWhat() > 0 && chunksRestartedAt < 0) {
         RestartChunks();
     } else {
         ResendAwaited();

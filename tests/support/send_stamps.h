@@ -64,15 +64,18 @@ private:
     QObject receiver;
 };
 
-// Each send after the first went on the first send tick after one firing of the timer that
-// `firings` stamps, with none besides it since the send before: empty when so, else what
-// broke it. The gap is at least the timer's interval, less the 5 % by which Qt's coarse
-// timers may fire early; how late a loaded machine lets the tick come is no verdict.
+// Each send after the first went out from one firing of the timer that `firings` stamps,
+// with none besides it since the send before: empty when so, else what broke it. The link
+// resends inside the firing's handler, so a firing is stamped just after the send it made;
+// each send owns the firings from half an interval after the send before to half an interval
+// after itself. The gap is at least the timer's interval, less the 5 % by which Qt's coarse
+// timers may fire early; how late a loaded machine lets the timer fire is no verdict.
 inline QString OneFiringApart(const QList<qint64>& sends, const TimerFirings& firings,
                               qint64 intervalMs) {
+    const qint64 slack = intervalMs / 2;
     for (int i = 1; i < sends.size(); ++i) {
         const qint64 gap = sends[i] - sends[i - 1];
-        const int fired = firings.Between(sends[i - 1], sends[i]);
+        const int fired = firings.Between(sends[i - 1] + slack, sends[i] + slack);
         if (fired != 1 || gap < EarliestMs(intervalMs))
             return QString("send %1: %2 ms and %3 firings after the one before")
                 .arg(i)

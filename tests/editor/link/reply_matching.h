@@ -24,6 +24,7 @@ constexpr int StoryTransferMs = 120000;
 enum class ReplyStory {
     ChunkReplyAfterItsTimeOut,
     ChunkUnansweredTwice,
+    CaseNeverAnswered,
     SlowScannerWriteAll,
     SlowScannerReadAll,
     LateChunkRepliesThenARefusal,
@@ -47,6 +48,7 @@ inline void AddReplyStoryRows() {
         row("a chunk's reply after its time-out", ReplyStory::ChunkReplyAfterItsTimeOut,
             transport);
     row("a chunk unanswered twice starts the pass over", ReplyStory::ChunkUnansweredTwice, "udp");
+    row("a case never answered ends in the warning", ReplyStory::CaseNeverAnswered, "tcp");
     for (const char* transport : {"pty", "tcp"}) {
         row("a write-all, every reply after its time-out", ReplyStory::SlowScannerWriteAll,
             transport);
@@ -158,6 +160,25 @@ void ChunkUnansweredTwice(Bench& b) {
     QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
 }
 
+// The scanner never answers case 5 of a read-all: the chunk and its resend time out, the pass
+// starts over, and the two time-outs of case 5 in the new pass end in the warning, however
+// well the cases before it are answered: the round does not go on for ever.
+template <class Bench>
+void CaseNeverAnswered(Bench& b) {
+    QObject::connect(&b.emulator, &ScannerPeer::RequestReceived, b.link.get(),
+                     [&b](const QByteArray& tag) {
+                         if (tag != ScannerFrame::TagRArea ||
+                             CasesOf(b, ScannerFrame::TagRArea).last() != 5)
+                             return;
+                         b.emulator.AddFault({tag, EmulatorFault::Silent, 0, 0, 1});
+                         b.link->ReadWriteOverTime();
+                     });
+    b.link->ReadSensorAllDataSlots();
+    QVERIFY2(b.prompts.WaitForCount(1, StoryTransferMs), qPrintable(Boxes(b)));
+    QCOMPARE(b.prompts.Texts(), QStringList{ReadAllGivenUp});
+    QCOMPARE(CasesOf(b, ScannerFrame::TagRArea), Cases(0, 5) + Cases(5, 5) + Cases(0, 5) + Cases(5, 5));
+}
+
 // Every reply of a write-all comes after its request's time-out: the write completes in one
 // pass, each request sent twice and answered by its first send's reply, with one box.
 template <class Bench>
@@ -218,9 +239,12 @@ void OwedChunkRepliesAfterAGiveUp(Bench& b) {
         LateStatus(ScannerFrame::TagWArea, ScannerFrame::STATUS_WRITTEN).repeated(SERIAL_COMM::MaxRetries + 1);
     const int sent = CasesOf(b, ScannerFrame::TagWArea).size();
     b.link->WriteSensorAllDataSlots();
-    // The new write waits for what the scanner owes: many scheduler ticks pass, no chunk goes.
+    // The new write waits for what the scanner owes: many scheduler ticks pass, no chunk goes,
+    // and its progress shows meanwhile.
     QTest::qWait(20 * SERIAL_COMM::SendTickMs);
     QCOMPARE(CasesOf(b, ScannerFrame::TagWArea).size(), sent);
+    QVERIFY(b.progress->visible);
+    QCOMPARE(b.progress->title, QString("Download Data"));
     b.link->ReceiveBytes(owed);
     QVERIFY2(b.prompts.WaitForCount(2, StoryTransferMs), qPrintable(Boxes(b)));
     QCOMPARE(b.prompts.Texts(),
@@ -377,6 +401,8 @@ void CheckRepliesAnswerTheirOwnRequests() {
             return ChunkReplyAfterItsTimeOut(b);
         case ReplyStory::ChunkUnansweredTwice:
             return ChunkUnansweredTwice(b);
+        case ReplyStory::CaseNeverAnswered:
+            return CaseNeverAnswered(b);
         case ReplyStory::SlowScannerWriteAll:
             return SlowScannerWriteAll(b);
         case ReplyStory::SlowScannerReadAll:

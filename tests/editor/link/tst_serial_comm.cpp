@@ -456,6 +456,40 @@ private slots:
         QVERIFY(l.link->OverTimerRunning());
     }
 
+    // A reply with a bad CRC is still the scanner's reply to a send: it takes that send's
+    // place. The read or write times out and is answered through its resend; the next one of
+    // its kind, sent at once, is then answered by the reply behind, which no earlier send
+    // could own.
+    void damagedReplyTakesItsSendsPlace_data() {
+        QTest::addColumn<int>("request");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("parameters read")
+            << int(SERIAL_COMM::IDLE_RPARA) << LateParameters() << "Parameters Read OK";
+        QTest::newRow("parameters written") << int(SERIAL_COMM::IDLE_WPARA)
+                                            << LateStatus(TagWPara, STATUS_WRITTEN)
+                                            << "Parameters Write Complete";
+    }
+    void damagedReplyTakesItsSendsPlace() {
+        QFETCH(int, request);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, box);
+        HeadlessLink l(CONNECT_SERIAL);
+        RecordedPrompts prompts;
+        QByteArray damaged = reply;
+        damaged[damaged.size() - 1] = char(damaged.back() ^ 0x5A);
+        l.link->SendIfIdle(SERIAL_COMM::IdleRequest(request));
+        l.link->ReceiveBytes(damaged);
+        QVERIFY(l.link->PendingCmd() != CMD_NONE);
+        l.link->ReadWriteOverTime();
+        l.link->ReceiveBytes(reply);
+        QCOMPARE(prompts.Texts(), QStringList{box});
+        l.link->SendIfIdle(SERIAL_COMM::IdleRequest(request));
+        l.link->ReceiveBytes(reply);
+        QCOMPARE(prompts.Texts(), QStringList({box, box}));
+        QCOMPARE(l.link->PendingCmd(), CMD_NONE);
+    }
+
     // One arrival of a backlog of sweeps (ScannerEmulator's) with a reply among them.
     void streamBacklogIsReadWithinTheBound() {
         CheckBacklogIsReadWithinTheBound<HeadlessLink>(ScannerEmulator().SweepFrames(),

@@ -35,8 +35,9 @@ private slots:
         QCOMPARE(sends.size(), 4);
         const QString resends = OneFiringApart(sends, timeouts, 2000);
         QVERIFY2(resends.isEmpty(), qPrintable(resends));
-        // The warning shows inside the last time-out's handler, before its firing is stamped.
-        QCOMPARE(timeouts.After(sends.last()), 1);
+        // The warning shows inside the last time-out's handler, before its firing is stamped;
+        // the firing that made the last send is stamped just after it.
+        QCOMPARE(timeouts.After(sends.last() + 1000), 1);
         QVERIFY(b.prompts.requests[0].atMs - sends.last() >= EarliestMs(2000));
         // The information request held back the polls below it.
         QCOMPARE(b.Tags(), QList<QByteArray>({TagRPrda, TagRPrda, TagRPrda, TagRPrda}));

@@ -173,8 +173,9 @@ private slots:
         const QList<qint64> sends = b.SendTimes(TagWArea);
         const QString resends = OneFiringApart(sends, timeouts, 1000);
         QVERIFY2(resends.isEmpty(), qPrintable(resends));
-        // The warning shows inside the last time-out's handler, before its firing is stamped.
-        QCOMPARE(timeouts.After(sends.last()), 1);
+        // The warning shows inside the last time-out's handler, before its firing is stamped;
+        // the firing that made the last send is stamped just after it.
+        QCOMPARE(timeouts.After(sends.last() + 500), 1);
         QVERIFY(b.prompts.requests[0].atMs - sends.last() >= EarliestMs(1000));
         QVERIFY(AllFlagsClear(b.link->Requests()));
         QCOMPARE(b.link->PendingCmd(), CMD_NONE);
