@@ -18,7 +18,7 @@ void ReplyTagIndex::Removed(int at) {
     const int keep = qMax(0, at - longestTag + 1);
     decided = qMin(decided, keep);
     scannedSize = -1;
-    for (int t = 0; t < first.size(); ++t) {
+    for (int t = 0; t < tags.size(); ++t) {
         if (first[t] >= keep) {
             first[t] = -1;
             unfound |= 1u << t;
@@ -29,7 +29,7 @@ void ReplyTagIndex::Removed(int at) {
 void ReplyTagIndex::Reset() {
     decided = 0;
     scannedSize = -1;
-    first.fill(-1, tags.size());
+    first.fill(-1);
     unfound = tags.size() == MaxTags ? ~0u : (1u << tags.size()) - 1;
 }
 

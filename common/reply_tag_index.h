@@ -40,7 +40,7 @@ private:
     // No tag starts below `decided` except those in `first`; first[t] is -1 when tag t does
     // not start there, and then its bit is set in `unfound`.
     int decided = 0;
-    QVector<int> first;
+    std::array<int, MaxTags> first{};
     uint32_t unfound = 0;
     int scannedSize = -1;  // the buffer's size when a search last went through to its end
 };

@@ -256,28 +256,43 @@ void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
 // once more after each pass until it has nothing left. A UDP socket signals no more until it
 // is read, so a signal left unread would stop the link for good. No box opens inside the
 // routine: the boxes its replies bring wait until it has read everything.
+// What arrives goes straight onto the receive buffer, with no pass buffer of its own: the
+// Ethernet stream brings an arrival for every frame, so the routine's own cost per arrival
+// weighs beside the parsers'.
 void SERIAL_COMM::ReadAndParse(const QByteArray& bytes) {
-    arrived.append(bytes);
-    if (receiving) return;
+    if (receiving) {
+        arrived.append(bytes);
+        return;
+    }
     const QScopedValueRollback<bool> inRoutine(receiving, true);
-    QByteArray pass = std::exchange(arrived, QByteArray()) + ReadActiveDevice();
+    rxBuffer.append(bytes);
+    TakeWaitingBytes();
     do {
-        ParseArrival(pass);
-        pass = std::exchange(arrived, QByteArray()) + ReadActiveDevice();
-    } while (!pass.isEmpty());
+        ParseArrival();
+    } while (TakeWaitingBytes());
+}
+
+// Appends what was handed to the routine while it ran, then what the device holds; false
+// when neither brought anything.
+bool SERIAL_COMM::TakeWaitingBytes() {
+    const int before = rxBuffer.size();
+    if (!arrived.isEmpty()) rxBuffer.append(std::exchange(arrived, QByteArray()));
+    ReadActiveDevice();
+    return rxBuffer.size() != before;
 }
 
 // A parser whose tag is nowhere in the buffer would take nothing: it is skipped. A parser
 // takes one reply a run, and runs again while its runs take something: a reply it dropped
 // may have a reply that answers behind it. Only once all of them have run is the buffer held
 // to its bound, so an arrival that reaches the bound may still complete a reply.
-void SERIAL_COMM::ParseArrival(const QByteArray& bytes) {
-    rxBuffer.append(bytes);
+void SERIAL_COMM::ParseArrival() {
+    const bool ethernet = OnEthernet();
     for (const ReplyParser& parser : ReplyParsers()) {
-        const ReplyTag tag = OnEthernet() ? parser.ethernetTag : parser.serialTag;
-        for (int before = -1; rxBuffer.size() != before && replyTags.Find(rxBuffer, tag) >= 0;) {
-            before = rxBuffer.size();
+        const ReplyTag tag = ethernet ? parser.ethernetTag : parser.serialTag;
+        while (replyTags.Find(rxBuffer, tag) >= 0) {
+            const int before = rxBuffer.size();
             (this->*parser.parse)(rxBuffer);
+            if (rxBuffer.size() == before) break;
         }
     }
     LimitReceiveBuffer();
@@ -295,13 +310,15 @@ QIODevice* SERIAL_COMM::ActiveDevice() const {
 
 bool SERIAL_COMM::OnEthernet() const { return scanBuffers->connType == CONNECT_ETHERNET; }
 
-QByteArray SERIAL_COMM::ReadActiveDevice() {
+// Onto the receive buffer, datagram by datagram on UDP.
+void SERIAL_COMM::ReadActiveDevice() {
     QIODevice* device = ActiveDevice();
-    if (!device || !device->isOpen()) return QByteArray();
-    if (device != udpSocket) return device->readAll();
-    QByteArray bytes;
-    while (udpSocket->hasPendingDatagrams()) bytes.append(udpSocket->receiveDatagram().data());
-    return bytes;
+    if (!device || !device->isOpen()) return;
+    if (device != udpSocket) {
+        rxBuffer.append(device->readAll());
+        return;
+    }
+    while (udpSocket->hasPendingDatagrams()) rxBuffer.append(udpSocket->receiveDatagram().data());
 }
 
 void SERIAL_COMM::SendFrame(const QByteArray& frame) {

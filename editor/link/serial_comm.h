@@ -297,7 +297,7 @@ private:
 
     QIODevice* ActiveDevice() const;
     bool OnEthernet() const;
-    QByteArray ReadActiveDevice();
+    void ReadActiveDevice();  // onto the receive buffer
     void SendFrame(const QByteArray& frame);
     // `what` tells requests of one kind apart: a chunk's case.
     void SendRequest(const QByteArray& frame, PENDING_CMD code, int what = 0);
@@ -333,7 +333,8 @@ private:
               QMessageBox::Icon icon = QMessageBox::NoIcon);
     void Tell(const LinkMessage& message, const QString& prefix = QString());
     void ReadAndParse(const QByteArray& bytes);
-    void ParseArrival(const QByteArray& bytes);
+    bool TakeWaitingBytes();
+    void ParseArrival();
     bool RefuseUnfitArea(int caseIndex);         // stops any download and says why
     void ParseEthernetScan(QByteArray& buffer);  // the build's Ethernet scan frames
     // The reply search on the receive buffer, through the tag index.
