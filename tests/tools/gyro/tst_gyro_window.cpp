@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 #include <memory>
@@ -115,12 +116,11 @@ class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
                 W<QSpinBox>("GyroThreshold")->value()};
     }
 
-    // Once every poll the window wrote has arrived, no more follow.
+    // The poll's timer stands still and every poll the window wrote has arrived: no more
+    // follow.
     bool PollsStopped() {
-        if (!QTest::qWaitFor([this] { return WrittenArrived(); }, 20000)) return false;
-        const int polls = gyro->requestCount("RGyro");
-        QTest::qWait(400);
-        return gyro->requestCount("RGyro") == polls;
+        return !Timer("TestTimer")->isActive() &&
+               QTest::qWaitFor([this] { return WrittenArrived(); }, 20000);
     }
 
     QVector<bool> DeviceActionsEnabled() {
@@ -237,10 +237,11 @@ private slots:
         const int stopsOfTheSend = replyTaken.count();  // a new request ends the one before
         QTRY_COMPARE(gyro->requestCount("WPara"), 1);
         QTRY_VERIFY2_WITH_TIMEOUT(replyTaken.count() == stopsOfTheSend + 1,
-                                  qPrintable(prompts->Shown().join(" / ")), 20000);
+                                  qPrintable(Listed(prompts->Shown())), 20000);
+        COMPARE_BOXES(shown, 20000);
         // The reply stopped the write time-out whatever its status: no box follows.
         QTest::qWait(2300);
-        QCOMPARE(prompts->Shown(), shown);
+        QCOMPARE(Listed(prompts->Shown()), Listed(shown));
     }
 
     void writeTimeoutIsReportedOnce() {
@@ -911,10 +912,10 @@ private slots:
         QCOMPARE(gyro->parameters().at(1), quint16(12));
     }
 
-    // The acknowledgement of a write that timed out comes after the next write went out: it
-    // is not that write's answer. A second write lost on the line times out in turn; one the
-    // gyroscope refuses shows its refusal alone.
-    void lateAcknowledgementIsNotTheNextWrites_data() {
+    // The acknowledgement of a write that timed out is still owed when the user writes again:
+    // the next write waits for it, and the status bar says so. Once it has come the next write
+    // goes; lost on the line it times out in turn, refused it shows its refusal.
+    void nextWriteWaitsForTheLateAcknowledgement_data() {
         QTest::addColumn<bool>("secondLost");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("second write lost on the line")
@@ -922,31 +923,175 @@ private slots:
         QTest::newRow("second write refused")
             << false << QStringList{Zh("错误 | 参数写入超时"), Zh("参数错误 | 参数错误")};
     }
-    void lateAcknowledgementIsNotTheNextWrites() {
+    void nextWriteWaitsForTheLateAcknowledgement() {
         QFETCH(bool, secondLost);
         QFETCH(QStringList, shown);
         ConnectThroughSteeredLine();
         line->HoldReplies();
         W<QSpinBox>("SensorAddress")->setValue(12);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
+        COMPARE_BOXES(shown.mid(0, 1), 20000);
         QTRY_COMPARE(line->HeldBytes(), 8);
         W<QSpinBox>("SensorAddress")->setValue(34);
-        if (secondLost) {
-            line->LoseRequests(true);
-            A("DownLoad")->trigger();
-            QTRY_COMPARE(line->LostBytes(), 23);
-            line->LoseRequests(false);
-            line->ReleaseReplies();
-        } else {
-            gyro->setWriteStatus(1);
-            // Both acknowledgements together, once the refusal has come.
-            line->ReleaseWhenHeld(2 * 8);
-            A("DownLoad")->trigger();
-        }
-        QVERIFY(prompts->WaitForCount(2, 20000));
-        QCOMPARE(prompts->Shown(), shown);
+        line->LoseRequests(secondLost);
+        gyro->setWriteStatus(1);
+        A("DownLoad")->trigger();
+        QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 1"));
+        line->ReleaseReplies();
+        if (secondLost) QTRY_COMPARE(line->LostBytes(), 23);
+        COMPARE_BOXES(shown, 20000);
+        QCOMPARE(WaitingNote(), QString());
         QCOMPARE(gyro->parameters().at(1), quint16(12));
+        QCOMPARE(gyro->requestCount("WPara"), secondLost ? 1 : 2);
+    }
+
+    // A slow device: every acknowledgement comes after its write's time-out, and the user
+    // writes again after each time-out box. Each write waits for the acknowledgement before
+    // it; the third, which the gyroscope refuses, is never reported written.
+    void slowDeviceNeverPassesARefusedWrite() {
+        ConnectThroughSteeredLine();
+        const QString timedOut = Zh("错误 | 参数写入超时");
+        line->HoldReplies();
+        W<QSpinBox>("SensorAddress")->setValue(11);
+        A("DownLoad")->trigger();
+        COMPARE_BOXES(QStringList{timedOut}, 20000);
+        for (int write = 2; write <= 3; ++write) {
+            QTRY_COMPARE(line->HeldBytes(), 8);
+            W<QSpinBox>("SensorAddress")->setValue(11 * write);
+            if (write == 3) gyro->setWriteStatus(1);
+            A("DownLoad")->trigger();
+            line->ReleaseReplies();
+            line->HoldReplies();
+            COMPARE_BOXES(QVector<QString>(write, timedOut).toList(), 20000);
+        }
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        QCOMPARE(TitlesAfterReleasing(*line),
+                 (QStringList{Zh("错误"), Zh("错误"), Zh("错误"), Zh("产品信息")}));
+        QCOMPARE(gyro->requestCount("WPara"), 3);
+        QCOMPARE(gyro->parameters().at(1), quint16(22));
+    }
+
+    // The port is reopened (Disconnect and Connect, or OK in the serial settings) while the
+    // acknowledgement of a write that timed out is still on its way: the device answers all
+    // the same, so the next write, lost on the line, waits for it and then times out; it is
+    // never reported written.
+    void acknowledgementOwedAcrossAReopenedPort_data() {
+        QTest::addColumn<bool>("reconnect");
+        QTest::addColumn<QStringList>("shown");
+        const QString timedOut = Zh("错误 | 参数写入超时");
+        QTest::newRow("disconnected and connected")
+            << true << QStringList{timedOut, Zh("错误 | 数据接收超时"), timedOut};
+        QTest::newRow("reopened by the serial settings")
+            << false << QStringList{timedOut, timedOut};
+    }
+    void acknowledgementOwedAcrossAReopenedPort() {
+        QFETCH(bool, reconnect);
+        QFETCH(QStringList, shown);
+        ConnectThroughSteeredLine();
+        line->HoldReplies();
+        A("DownLoad")->trigger();
+        COMPARE_BOXES(shown.mid(0, 1), 20000);
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        if (reconnect) {
+            // The connection's read and its resend are answered behind the held acknowledgement.
+            A("Disconnection")->trigger();
+            A("Connection")->trigger();
+            COMPARE_BOXES(shown.mid(0, 2), 20000);
+            QTRY_COMPARE(line->HeldBytes(), 8 + 2 * 23);
+        } else {
+            ChooseSerialPort(window.get(), line->EditorEnd());
+        }
+        line->LoseRequests(true);
+        A("DownLoad")->trigger();
+        line->ReleaseReplies();
+        QTRY_COMPARE(line->LostBytes(), 23);
+        COMPARE_BOXES(shown, 20000);
+        QCOMPARE(gyro->requestCount("WPara"), 1);
+    }
+
+    // A write awaited while the serial settings reopen the port is answered by its
+    // acknowledgement on the reopened port. The test holds the write's time-out.
+    void writeAwaitedAcrossAReopenIsAnswered() {
+        ConnectThroughSteeredLine();
+        line->HoldReplies();
+        A("DownLoad")->trigger();
+        Timer("SendTimer")->stop();
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        ChooseSerialPort(window.get(), line->EditorEnd());
+        line->ReleaseReplies();
+        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")}, 20000);
+    }
+
+    // A reply damaged on the line takes its request's place: that request times out as before,
+    // and the next request's reply answers the next request.
+    void damagedReplyFailsOnlyItsRequest_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("write") << "DownLoad"
+                               << QStringList{Zh("错误 | 参数写入超时"),
+                                              Zh("设置成功 | 参数设置成功,请重启设备生效！")};
+        QTest::newRow("read") << "Upload"
+                              << QStringList{Zh("错误 | 数据接收超时"),
+                                             Zh("读取成功 | 参数读取成功！")};
+    }
+    void damagedReplyFailsOnlyItsRequest() {
+        QFETCH(QString, action);
+        QFETCH(QStringList, shown);
+        gyro->setParameters({1, 50, 1, 1, 1, 1, 50, 50});
+        ConnectThroughSteeredLine();
+        gyro->setBadCrc(true);
+        A(qPrintable(action))->trigger();
+        COMPARE_BOXES(shown.mid(0, 1), 20000);
+        gyro->setBadCrc(false);
+        A(qPrintable(action))->trigger();
+        COMPARE_BOXES(shown, 20000);
+    }
+
+    // Presses while a write is awaited wait their turn, in order, and the status bar says how
+    // many wait; each ends in its own box, in the order pressed. The test holds the replies
+    // and the write's time-out.
+    void pressesWhileAWriteIsAwaitedEndInTheirBoxes() {
+        ConnectThroughSteeredLine();
+        gyro->setWriteStatus(1);
+        line->HoldReplies();
+        A("DownLoad")->trigger();
+        Timer("SendTimer")->stop();
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        A("Upload")->trigger();
+        A("ProductMessage")->trigger();
+        A("ReBoot")->trigger();
+        QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 3"));
+        A("English")->trigger();
+        QCOMPARE(WaitingNote(), QString("Waiting for the device, requests queued: 3"));
+        A("Chinese")->trigger();
+        line->ReleaseReplies();
+        COMPARE_BOXES((QStringList{Zh("参数错误 | 参数错误"), Zh("读取成功 | 参数读取成功！"),
+                                   Zh("产品信息 | 产品名称:  TQA-YG-W7\n固件版本:  1.10\n"
+                                      "串行编码  1234\n生产日期:  2020年11月23日"),
+                                   Zh("完成 | 设备重启完成")}),
+                      20000);
+        QCOMPARE(WaitingNote(), QString());
+        QCOMPARE(gyro->requestCount("WPara"), 1);
+        QCOMPARE(gyro->rebootCount(), 1);
+    }
+
+    // The function test opened while a write is awaited polls only once the write's box has
+    // shown. The test holds the replies and the write's time-out.
+    void testPageWaitsForTheAwaitedWrite() {
+        ConnectThroughSteeredLine();
+        line->HoldReplies();
+        A("DownLoad")->trigger();
+        Timer("SendTimer")->stop();
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        QSignalSpy sent(window->findChild<DeviceLink*>(), &DeviceLink::FrameReady);
+        QSignalSpy ticks(Timer("TestTimer"), &QTimer::timeout);
+        Tabs()->setCurrentIndex(1);
+        QTRY_VERIFY(ticks.count() >= 3);
+        QCOMPARE(sent.count(), 0);
+        line->ReleaseReplies();
+        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")}, 20000);
+        QTRY_VERIFY(!sent.isEmpty());
+        QCOMPARE(sent.first().at(0).toByteArray().left(5), QByteArray("RGyro"));
     }
 
     // The read's reply comes only after its resend went out, and both replies arrive
