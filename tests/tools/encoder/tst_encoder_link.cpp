@@ -76,7 +76,7 @@ struct LinkProbe {
         link.ParseReplies(buffer);
     }
     void Run(const QString& steps) { RunLinkSteps(link, steps, NamedReplies(), &now); }
-    QString Sent() const { return SentRequests(frames, RequestName).join(' '); }
+    QStringList Sent() const { return SentRequests(frames, RequestName); }
     // The address register of each record shown.
     QList<int> RecordAddresses() const {
         QList<int> addresses;
@@ -92,6 +92,7 @@ const QString kWritten = QString::fromUtf8("参数设置成功,请重启设备�
 const QString kReadFailed = QString::fromUtf8("数据接收超时");
 const QString kWriteFailed = QString::fromUtf8("参数写入超时");
 const QString kRebooted = QString::fromUtf8("设备重启完成");
+const QString kAddressUnknown = QString::fromUtf8("设备地址未知,请先上传参数");
 const QString kProduct = QString::fromUtf8(
     "产品名称:  TQA-RN-ABS\n固件版本:  1.23\n串行编码  4321\n生产日期:  2020年11月17日");
 }  // namespace
@@ -201,6 +202,11 @@ private slots:
         QTest::newRow("a read whose scan gave up stays failed at the last address too")
             << "opened; read; read timeout*127; reply para@127" << QList<int>{} << 0
             << QStringList{kReadFailed} << ScanReads(1, 127);
+        QTest::newRow("a read of a device at 127 gives up at once: its late reply changes nothing")
+            << "opened; read; read timeout*126; reply para@127; read; read timeout;"
+               "reply para@127; refused write; read; later 20001"
+            << QList<int>{127} << 0 << QStringList{kRead, kReadFailed, kAddressUnknown}
+            << ScanReads(1, 127) + " read@127 read@1";
         QTest::newRow("after a failed scan the next read waits for the scan's reply there")
             << "opened; read; read timeout*127; read; reply para@1; reply para@1; write;"
                "reply written@1"
@@ -252,9 +258,15 @@ private slots:
         QTest::newRow("a write waiting behind a reboot is refused in its turn")
             << "opened; read; reply para@1; reboot; write; reply rebooted@1; read timeout;"
                "reply rebooted@1"
-            << QList<int>{1} << 0
-            << QStringList{kRead, kRebooted, QString::fromUtf8("设备地址未知,请先上传参数")}
+            << QList<int>{1} << 0 << QStringList{kRead, kRebooted, kAddressUnknown}
             << "read@1 reboot1@1 reboot2@1";
+        QTest::newRow("a closed port ends a reboot between its codes")
+            << "opened; read; reply para@1; reboot; reply rebooted@1; closed; opened; read;"
+               "read timeout"
+            << QList<int>{1} << 0 << QStringList{kRead} << "read@1 reboot1@1 read@1 read@2";
+        QTest::newRow("a closed port ends the search for the device's address")
+            << "opened; read; closed; opened; refused write" << QList<int>{} << 0
+            << QStringList{kAddressUnknown} << "read@1";
         QTest::newRow("a closed port ends the press under way and the presses waiting")
             << "opened; read; reply para@1; write; read; closed; reply written@1; opened; read;"
                "reply para@1"
@@ -268,10 +280,34 @@ private slots:
         QFETCH(QString, sent);
         LinkProbe p;
         p.Run(steps);
-        QCOMPARE(Listed(NoticeTexts(p.notices)), Listed(notices));
-        QCOMPARE(p.Sent(), sent);
+        COMPARE_LISTS(NoticeTexts(p.notices), notices);
+        COMPARE_LISTS(p.Sent(), sent.split(' ', Qt::SkipEmptyParts));
         QCOMPARE(p.RecordAddresses(), records);
         QCOMPARE(p.tests.size(), testValues);
+    }
+
+    // Bytes that only look like a reply's start, with a bad CRC, are no damaged reply where
+    // a good frame starts among them, nor where no send to their address is owed: cutting
+    // them out would cut into the reply behind them, whole or still arriving.
+    void noiseHidesNoReplyBehindIt_data() {
+        QTest::addColumn<QByteArray>("noise");
+        QTest::addColumn<int>("firstPart");  // bytes of the reply that come with the noise
+        QTest::newRow("the acknowledgement's first bytes, from the address asked")
+            << QByteArray::fromHex("011007d00007") << 8;
+        QTest::newRow("a parameter reply's first bytes, from an address not asked")
+            << QByteArray::fromHex("02030e000000000000000000") << 7;
+    }
+    void noiseHidesNoReplyBehindIt() {
+        QFETCH(QByteArray, noise);
+        QFETCH(int, firstPart);
+        LinkProbe p;
+        p.Run("opened; read; reply para@1; write");
+        const QByteArray written = NamedReplies().value("written@1");
+        QByteArray buffer = noise + written.left(firstPart);
+        p.link.ParseReplies(buffer);
+        buffer += written.mid(firstPart);
+        p.link.ParseReplies(buffer);
+        COMPARE_LISTS(NoticeTexts(p.notices), (QStringList{kRead, kWritten}));
     }
 
     // The reboot's second code goes out on the read time-out after the first was answered,

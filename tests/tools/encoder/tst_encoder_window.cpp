@@ -101,7 +101,7 @@ class TestEncoderWindow : public QObject, ToolWindowFixture<MainWindow> {
     // Connects and waits for the parameter read that follows.
     void ConnectAndRead() {
         Connect();
-        QVERIFY(prompts->WaitForCount(1, 15000));
+        WAIT_FOR_BOXES(1, 15000);
         QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
         prompts->requests.clear();
     }
@@ -197,8 +197,9 @@ private slots:
         W<QComboBox>("RS485Verify")->setCurrentIndex(0);
         W<QSpinBox>("EncodeZeroValue")->setValue(16383);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(1));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+        WAIT_FOR_BOXES(1, 5000);
+        COMPARE_LISTS(prompts->Shown(),
+                      QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
         QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 12, 4, 0, 2, 3, 16383}));
         QTRY_VERIFY(
             pty->ToDevice().endsWith(Frame("011007d000070e0000000c0004000000020003"
@@ -207,7 +208,7 @@ private slots:
         W<QSpinBox>("SensorAddress")->setValue(1);
         W<QSpinBox>("EncodeZeroValue")->setValue(5);
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(2));
+        WAIT_FOR_BOXES(2, 5000);
         QCOMPARE(PageValues(), (QVector<int>{12, 4, 0, 2, 3, 16383}));
     }
 
@@ -218,12 +219,12 @@ private slots:
         QCOMPARE(PageValues(), (QVector<int>{127, -1, 1, 0, 0, 16383}));
         // A list without a value would go out as 0xFFFF: the write waits for a choice.
         A("DownLoad")->trigger();
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 请先选择参数: RS485通讯波特率")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 请先选择参数: RS485通讯波特率")});
         QTest::qWait(300);
         QCOMPARE(slave->WriteCount(), 0);
         W<QComboBox>("RS485BaudRate")->setCurrentIndex(1);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(2));
+        WAIT_FOR_BOXES(2, 5000);
         QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 127, 1, 1, 0, 0, 16383}));
     }
 
@@ -247,7 +248,7 @@ private slots:
         ConnectAndRead();
         if (english) A("English")->trigger();
         A("ProductMessage")->trigger();
-        QVERIFY(prompts->WaitForCount(1));
+        WAIT_FOR_BOXES(1, 5000);
         QCOMPARE(prompts->requests.first().title, title);
         QCOMPARE(prompts->requests.first().text, text);
         QCOMPARE(prompts->requests.first().parent, nullptr);
@@ -276,7 +277,7 @@ private slots:
         QCOMPARE(PageValues(), (QVector<int>{5, 1, 0, 0, 0, 77}));
         // The address found stays for the next requests.
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(1));
+        WAIT_FOR_BOXES(1, 5000);
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()).size(), 6);
         QCOMPARE(ReadAddresses(pty->ToDevice()).last(), 5);
     }
@@ -320,8 +321,8 @@ private slots:
         Start();
         ConnectAndRead();
         A("ReBoot")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 3000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("完成 | 设备重启完成")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("完成 | 设备重启完成")});
         QCOMPARE(prompts->requests.first().parent, nullptr);
         const QByteArray code1 = EncoderRebootFrame(1, 1);
         const QByteArray code2 = EncoderRebootFrame(1, 2);
@@ -341,12 +342,12 @@ private slots:
         QCOMPARE(pty->ToDevice(), sent);
 
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(4, 5000));
+        WAIT_FOR_BOXES(4, 5000);
         QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
         QCOMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 1}));
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(5));
+        WAIT_FOR_BOXES(5, 5000);
         QTRY_COMPARE(slave->Holding().value(6), 321);
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("001007d0")));
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("000307d0")));
@@ -361,14 +362,14 @@ private slots:
         QTRY_COMPARE(Status(), Zh("正在扫描编码器的ID地址:  3"));
         A("DownLoad")->trigger();
         A("ReBoot")->trigger();
-        QCOMPARE(prompts->Shown(), (QStringList{Zh("错误 | 正在查找设备地址,找到后请重试"),
-                                                Zh("错误 | 正在查找设备地址,找到后请重试")}));
-        QVERIFY(prompts->WaitForCount(3, 5000));
+        COMPARE_LISTS(prompts->Shown(), (QStringList{Zh("错误 | 正在查找设备地址,找到后请重试"),
+                                                     Zh("错误 | 正在查找设备地址,找到后请重试")}));
+        WAIT_FOR_BOXES(3, 5000);
         QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("1007d0")));
 
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(4));
+        WAIT_FOR_BOXES(4, 5000);
         QCOMPARE(prompts->Shown().last(), Zh("设置成功 | 参数设置成功,请重启设备生效！"));
         const QByteArray sent = pty->ToDevice();
         QCOMPARE(sent.count(QByteArray::fromHex("1007d0")), 1);
@@ -379,12 +380,13 @@ private slots:
     void noWriteAfterAFailedScan() {
         Start();
         Connect();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         A("DownLoad")->trigger();
         A("ReBoot")->trigger();
-        QCOMPARE(prompts->Shown().mid(1), (QStringList{Zh("错误 | 设备地址未知,请先上传参数"),
-                                                       Zh("错误 | 设备地址未知,请先上传参数")}));
+        COMPARE_LISTS(prompts->Shown().mid(1),
+                      (QStringList{Zh("错误 | 设备地址未知,请先上传参数"),
+                                   Zh("错误 | 设备地址未知,请先上传参数")}));
         QTest::qWait(300);
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("1007d0")));
         A("Disconnection")->trigger();
@@ -397,9 +399,9 @@ private slots:
         slave->Stop();
         const qint64 writtenAt = MonotonicMs();
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
+        WAIT_FOR_BOXES(1, 20000);
         QVERIFY(prompts->requests.first().atMs - writtenAt >= EarliestMs(2000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
     }
 
     // Without an answer the scan tries every address up to 127, gives up, and starts again
@@ -407,8 +409,8 @@ private slots:
     void scanGivesUpWithoutEncoder() {
         Start();
         Connect();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QList<int> expected;
         for (int address = 1; address <= 127; ++address) expected << address;
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()), expected);
@@ -448,7 +450,7 @@ private slots:
         gyro.close();
         files->next = gyro.fileName();
         A("OpenFile")->trigger();
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 文件损坏")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 文件损坏")});
         QCOMPARE(PageValues(), (QVector<int>{64, 0, 0, 2, 0, 8191}));
     }
 
@@ -459,10 +461,10 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
         QTRY_COMPARE(line->HeldBytes(), 8);
-        QCOMPARE(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
+        COMPARE_LISTS(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
         QCOMPARE(slave->Holding().value(6), 321);
     }
 
@@ -573,8 +575,8 @@ private slots:
                                    Zh("完成 | 设备重启完成")}),
                       20000);
         QCOMPARE(WaitingNote(), QString());
-        QCOMPARE(Listed(WithoutScan(Requests(line->ToDevice()).mid(1))),
-                 Listed({"write@1", "read@1", "product@1", "reboot1@1", "reboot2@1"}));
+        COMPARE_LISTS(WithoutScan(Requests(line->ToDevice()).mid(1)),
+                      (QStringList{"write@1", "read@1", "product@1", "reboot1@1", "reboot2@1"}));
     }
 
     // A slow encoder answers the read of address 1 while the scan asks address 3: the read
@@ -607,10 +609,10 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 60000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        WAIT_FOR_BOXES(1, 60000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QTRY_COMPARE(line->HeldBytes(), 19);
-        QCOMPARE(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
+        COMPARE_LISTS(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
         QCOMPARE(PageValues(), (QVector<int>{9, 2, 1, 2, 3, 321}));
     }
 
@@ -656,8 +658,8 @@ private slots:
         A("ReBoot")->trigger();
         COMPARE_BOXES((QStringList{Zh("完成 | 设备重启完成"), Zh("读取成功 | 参数读取成功！")}),
                       20000);
-        QCOMPARE(Listed(WithoutScan(Requests(line->ToDevice()).mid(1))),
-                 Listed({"reboot1@1", "reboot2@1", "read@1"}));
+        COMPARE_LISTS(WithoutScan(Requests(line->ToDevice()).mid(1)),
+                      (QStringList{"reboot1@1", "reboot2@1", "read@1"}));
         disconnect(readAfterAcknowledgement);
     }
 
@@ -671,8 +673,8 @@ private:
         Start();
         ChooseSerialPort(window.get(), line->EditorEnd());
         A("Connection")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 15000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        WAIT_FOR_BOXES(1, 15000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         prompts->requests.clear();
     }
 

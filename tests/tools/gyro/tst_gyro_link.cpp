@@ -116,6 +116,14 @@ private slots:
             << "read; read timeout*2; write; reply written; read; reply para+para; reply para2"
             << QList<int>{2} << 0 << QStringList{kReadFailed, kWritten, kRead}
             << "RPara RPara WPara RPara";
+        QTest::newRow("a read after a reconnection shows no values older than a write")
+            << "read; read timeout*2; closed; opened; write; read; reply para+para+written;"
+               "reply para2"
+            << QList<int>{2} << 0 << QStringList{kReadFailed, kWritten, kRead}
+            << "RPara RPara WPara RPara";
+        QTest::newRow("a read reply ten seconds late is still known for what it is")
+            << "read; read timeout*2; later 10000; read; reply para+para; reply para2"
+            << QList<int>{2} << 0 << QStringList{kReadFailed, kRead} << "RPara RPara RPara";
         QTest::newRow("a product reply after the parameter resend went out is dropped")
             << "product; read timeout; reply product+para" << QList<int>{1} << 0
             << QStringList{kRead} << "RPrda RPara";
@@ -170,8 +178,8 @@ private slots:
         QFETCH(QString, sent);
         LinkProbe p;
         p.Run(steps);
-        QCOMPARE(Listed(NoticeTexts(p.notices)), Listed(notices));
-        QCOMPARE(p.Sent().join(' '), sent);
+        COMPARE_LISTS(NoticeTexts(p.notices), notices);
+        COMPARE_LISTS(p.Sent(), sent.split(' ', Qt::SkipEmptyParts));
         QCOMPARE(p.FirstFields(), records);
         QCOMPARE(p.tests.size(), testValues);
     }
@@ -181,12 +189,12 @@ private slots:
     void lostReplyHoldsBackItsKindForTheBound() {
         LinkProbe p;
         p.Run("read; read timeout*2; read");
-        QCOMPARE(p.Sent(), (QStringList{"RPara", "RPara"}));
+        COMPARE_LISTS(p.Sent(), (QStringList{"RPara", "RPara"}));
         QCOMPARE(p.waiting.last().at(0).toInt(), 1);
         p.Run(QString("later %1").arg(DeviceLink::kOwedReplyMs));
-        QCOMPARE(p.Sent(), (QStringList{"RPara", "RPara"}));
+        COMPARE_LISTS(p.Sent(), (QStringList{"RPara", "RPara"}));
         p.Run("later 1");
-        QCOMPARE(p.Sent(), (QStringList{"RPara", "RPara", "RPara"}));
+        COMPARE_LISTS(p.Sent(), (QStringList{"RPara", "RPara", "RPara"}));
         QCOMPARE(p.waiting.last().at(0).toInt(), 0);
         p.Run("reply para2");
         QCOMPARE(p.FirstFields(), QList<int>{2});
@@ -199,6 +207,23 @@ private slots:
         QList<int> counts;
         for (const QList<QVariant>& count : p.waiting) counts << count.at(0).toInt();
         QCOMPARE(counts, (QList<int>{1, 2, 1, 0}));
+    }
+
+    // A write carries the values the page held when the user pressed, even when it waits
+    // behind a read whose reply then fills the page.
+    void writeCarriesTheValuesPressed() {
+        GyroParameterRecord page;
+        GyroLink link([&page] { return page; }, [] { return GyroTestInputs(); });
+        QSignalSpy frames(&link, &DeviceLink::FrameReady);
+        link.SendReadParameters();
+        page.SensorAddress = 12;
+        link.SendWriteParameters();
+        page.SensorAddress = 34;
+        QByteArray reply = NamedReplies().value("para");
+        link.ParseReplies(reply);
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames.last().at(0).toByteArray(),
+                 Frame("WPara", "0000000c000000000000000000050000"));
     }
 
     // A press that waits stops none of the awaited request's time-outs; its own starts when

@@ -84,7 +84,7 @@ class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
         QObject::connect(port, &QSerialPort::bytesWritten, port,
                          [this](qint64 bytes) { written += bytes; });
         A("Connection")->trigger();
-        QVERIFY(prompts->WaitForCount(1));
+        WAIT_FOR_BOXES(1, 5000);
         QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
         QVERIFY(QTest::qWaitFor(
             [this] {
@@ -205,8 +205,9 @@ private slots:
         W<QDoubleSpinBox>("CANBusKXSendTime")->setValue(2.35);
         W<QSpinBox>("GyroThreshold")->setValue(99);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(1));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+        WAIT_FOR_BOXES(1, 5000);
+        COMPARE_LISTS(prompts->Shown(),
+                      QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
         QCOMPARE(gyro->parameters(), (QVector<quint16>{3, 12, 0, 2, 0, 0, 235, 99}));
         QCOMPARE(
             gyro->requests().last(),
@@ -215,7 +216,7 @@ private slots:
         W<QSpinBox>("SensorAddress")->setValue(1);
         W<QDoubleSpinBox>("CANBusKXSendTime")->setValue(5);
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(2));
+        WAIT_FOR_BOXES(2, 5000);
         QCOMPARE(PageValues(), (QVector<int>{3, 12, 0, 2, 0, 0, 235, 99}));
     }
 
@@ -237,11 +238,11 @@ private slots:
         const int stopsOfTheSend = replyTaken.count();  // a new request ends the one before
         QTRY_COMPARE(gyro->requestCount("WPara"), 1);
         QTRY_VERIFY2_WITH_TIMEOUT(replyTaken.count() == stopsOfTheSend + 1,
-                                  qPrintable(Listed(prompts->Shown())), 20000);
+                                  qUtf8Printable(Listed(prompts->Shown())), 20000);
         COMPARE_BOXES(shown, 20000);
         // The reply stopped the write time-out whatever its status: no box follows.
         QTest::qWait(2300);
-        QCOMPARE(Listed(prompts->Shown()), Listed(shown));
+        COMPARE_LISTS(prompts->Shown(), shown);
     }
 
     void writeTimeoutIsReportedOnce() {
@@ -250,9 +251,9 @@ private slots:
         gyro->setSilent(true);
         const qint64 writtenAt = MonotonicMs();
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
+        WAIT_FOR_BOXES(1, 20000);
         QVERIFY(prompts->requests.first().atMs - writtenAt >= EarliestMs(2000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
         QCOMPARE(prompts->requests.first().parent, window.get());
         QTest::qWait(2200);
         QCOMPARE(prompts->requests.size(), 1);
@@ -266,13 +267,13 @@ private slots:
         Connect();
         QCOMPARE(W<QComboBox>("RS485StopBit")->currentIndex(), -1);
         A("DownLoad")->trigger();
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 请先选择参数: RS485通讯停止位")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 请先选择参数: RS485通讯停止位")});
         QTest::qWait(200);
         QCOMPARE(gyro->requestCount("WPara"), 0);
 
         W<QComboBox>("RS485StopBit")->setCurrentIndex(1);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(2));
+        WAIT_FOR_BOXES(2, 5000);
         QCOMPARE(gyro->parameters().at(4), quint16(1));
     }
 
@@ -302,7 +303,7 @@ private slots:
         Connect();
         if (english) A("English")->trigger();
         A("ProductMessage")->trigger();
-        QVERIFY(prompts->WaitForCount(1));
+        WAIT_FOR_BOXES(1, 5000);
         QCOMPARE(prompts->requests.first().title, title);
         QCOMPARE(prompts->requests.first().text, text);
         QCOMPARE(prompts->requests.first().parent, nullptr);
@@ -322,8 +323,8 @@ private slots:
         const int reads = gyro->requestCount("RPara");
         gyro->setRebootStatus(status);
         A("ReBoot")->trigger();
-        QVERIFY(prompts->WaitForCount(1));
-        QCOMPARE(prompts->Shown(), QStringList{shown});
+        WAIT_FOR_BOXES(1, 5000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{shown});
         QCOMPARE(gyro->rebootCount(), status == 0 ? 1 : 0);
         // The reply stopped the read time-out: no resend follows.
         QTest::qWait(700);
@@ -338,14 +339,14 @@ private slots:
         const int reads = gyro->requestCount("RPara");
         gyro->dropNextRequests(1);
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
 
         gyro->setSilent(true);
         const qint64 askedAt = MonotonicMs();
         A("ProductMessage")->trigger();
-        QVERIFY(prompts->WaitForCount(2, 20000));
+        WAIT_FOR_BOXES(2, 20000);
         QCOMPARE(prompts->Shown().last(), Zh("错误 | 数据接收超时"));
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
         // The box follows one read time-out: the first time-out of a request either resends
@@ -365,12 +366,12 @@ private slots:
         prompts->whileShown = [&] { readsWhenShown = gyro->requestCount("RPara"); };
         const qint64 sentAt = MonotonicMs();
         A("ReBoot")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
+        WAIT_FOR_BOXES(1, 20000);
         // Two read time-outs of 500 ms: the reboot's, then the resend's, which is a parameter
         // read and went out before the box.
         QVERIFY(prompts->requests.first().atMs - sentAt >= EarliestMs(2 * 500));
         QCOMPARE(readsWhenShown, reads + 1);
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QCOMPARE(prompts->requests.first().parent, window.get());
         QTest::qWait(700);
         QCOMPARE(gyro->requestCount("RPara"), reads + 1);
@@ -382,8 +383,8 @@ private slots:
         ChooseSerialPort(window.get(), pty->EditorEnd());
         gyro->setBadCrc(true);
         A("Connection")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QCOMPARE(PageValues(), (QVector<int>{0, 127, 0, 0, 0, 0, 5, 0}));
     }
 
@@ -392,8 +393,8 @@ private slots:
         Connect();
         gyro->dropNextRequests(1);
         A("ProductMessage")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
     }
 
     // Noise, a whole reply and half of another: the whole one is used, the half waits. The
@@ -407,11 +408,11 @@ private slots:
         const QByteArray boot = Reply(QByteArray("RBoot\x00", 6));
         A("Upload")->trigger();
         gyro->sendRaw("noise" + para + boot.left(4));
-        QVERIFY(prompts->WaitForCount(1));
+        WAIT_FOR_BOXES(1, 5000);
         QCOMPARE(PageValues(), (QVector<int>{1, 2, 3, 1, 1, 1, 7, 10}));
         A("ReBoot")->trigger();
         gyro->sendRaw(boot.mid(4));
-        QVERIFY(prompts->WaitForCount(2));
+        WAIT_FOR_BOXES(2, 5000);
         QCOMPARE(prompts->Shown().last(), Zh("完成 | 设备重启完成"));
     }
 
@@ -429,8 +430,8 @@ private slots:
         gyro->sendRaw(
             para.mid(10) +
             Reply(QByteArray("RPara") + QByteArray::fromHex("0002000100000000000000000005000b")));
-        QVERIFY(prompts->WaitForCount(1));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        WAIT_FOR_BOXES(1, 5000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(PageValues(), (QVector<int>{2, 1, 0, 0, 0, 0, 5, 11}));
     }
 
@@ -550,7 +551,7 @@ private slots:
         prompts->whileShown = [] { QTest::qWait(300); };
         gyro.reset();
         pty.reset();
-        QVERIFY(prompts->WaitForCount(1));
+        WAIT_FOR_BOXES(1, 5000);
         QTest::qWait(300);
         QCOMPARE(prompts->requests.size(), 1);
         QCOMPARE(prompts->requests.first().title, Zh("严重错误"));
@@ -568,7 +569,7 @@ private slots:
         Start();
         ChooseSerialPort(window.get(), pty->EditorEnd() + "-missing");
         A("Connection")->trigger();
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 串口打开失败")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 串口打开失败")});
         QCOMPARE(prompts->requests.first().icon, QMessageBox::Critical);
         QCOMPARE(Status(), Zh("串口打开错误"));
         QCOMPARE(DeviceActionsEnabled(),
@@ -587,7 +588,7 @@ private slots:
         QCOMPARE(gyro->requestCount("RPara"), reads);  // no read after a reopen
 
         ChooseSerialPort(window.get(), pty->EditorEnd() + "-missing");
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 串口打开失败")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 串口打开失败")});
         QCOMPARE(Status(), Zh("串口打开错误"));
         QVERIFY(A("Connection")->isEnabled());
         QVERIFY(!A("Disconnection")->isEnabled());
@@ -617,8 +618,8 @@ private slots:
         QCOMPARE(window->findChild<QSerialPort*>()->portName(), pty->EditorEnd());
         QCOMPARE(Status(), status);
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(1));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        WAIT_FOR_BOXES(1, 5000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
     }
 
     void configFileRoundTrip() {
@@ -662,7 +663,7 @@ private slots:
         W<QSpinBox>("SensorAddress")->setValue(44);
         files->next = wrong.fileName();
         A("OpenFile")->trigger();
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 文件损坏")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 文件损坏")});
         QCOMPARE(W<QSpinBox>("SensorAddress")->value(), 44);
 
         files->next = dir.filePath("missing.YGW7");
@@ -818,8 +819,8 @@ private slots:
         QDir::setCurrent(previous);
         QCOMPARE(viewer.opened,
                  QList<QUrl>{QUrl::fromLocalFile(folder.filePath("manual/TQA_YG_W7/cn.pdf"))});
-        QCOMPARE(prompts->Shown(), QStringList{"Manual | The manual was not found:\n" +
-                                               folder.filePath("manual/TQA_YG_W7/en.pdf")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{"Manual | The manual was not found:\n" +
+                                                    folder.filePath("manual/TQA_YG_W7/en.pdf")});
     }
 
     // A manual that no viewer opens is named, in the window's language.
@@ -905,10 +906,10 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("SensorAddress")->setValue(12);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
         QTRY_COMPARE(line->HeldBytes(), 8);
-        QCOMPARE(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
+        COMPARE_LISTS(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
         QCOMPARE(gyro->parameters().at(1), quint16(12));
     }
 
@@ -1022,6 +1023,24 @@ private slots:
         COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")}, 20000);
     }
 
+    // Disconnecting while a write is awaited ends it without a box; connecting again reads at
+    // once, and the read's box shows alone. The test holds the replies and the read's
+    // time-out.
+    void disconnectEndsTheAwaitedWrite() {
+        ConnectThroughSteeredLine();
+        line->HoldReplies();
+        A("DownLoad")->trigger();
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        A("Disconnection")->trigger();
+        QCOMPARE(WaitingNote(), QString());
+        const int reads = gyro->requestCount("RPara");
+        A("Connection")->trigger();
+        Timer("ReadTimer")->stop();
+        QTRY_COMPARE(gyro->requestCount("RPara"), reads + 1);
+        line->ReleaseReplies();
+        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")}, 20000);
+    }
+
     // A reply damaged on the line takes its request's place: that request times out as before,
     // and the next request's reply answers the next request.
     void damagedReplyFailsOnlyItsRequest_data() {
@@ -1102,15 +1121,16 @@ private slots:
         ConnectThroughSteeredLine();
         line->ReleaseWhenHeld(2 * 23);
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(gyro->requestCount("RPara"), 3);  // on connecting, the read and its resend
 
         W<QSpinBox>("SensorAddress")->setValue(12);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(2));
-        QCOMPARE(prompts->Shown(), (QStringList{Zh("读取成功 | 参数读取成功！"),
-                                                Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+        WAIT_FOR_BOXES(2, 5000);
+        COMPARE_LISTS(prompts->Shown(),
+                      (QStringList{Zh("读取成功 | 参数读取成功！"),
+                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
         QCOMPARE(PageValues(), (QVector<int>{1, 12, 1, 1, 1, 1, 50, 50}));
         QCOMPARE(gyro->parameters().at(1), quint16(12));
     }
@@ -1122,10 +1142,10 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("SensorAddress")->setValue(12);
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QTRY_COMPARE(line->HeldBytes(), 2 * 23);
-        QCOMPARE(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
+        COMPARE_LISTS(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
         QCOMPARE(PageValues(), (QVector<int>{1, 12, 1, 1, 1, 1, 50, 50}));
     }
 
@@ -1163,8 +1183,8 @@ private slots:
             if (how == "read, reconnect") A("Disconnection")->trigger();
             A("Connection")->trigger();
         }
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(gyro->requestCount("RPara"), reads + 1);
         QCOMPARE(PageValues(), (QVector<int>{1, 50, 1, 1, 1, 1, 50, 50}));
     }
@@ -1182,8 +1202,8 @@ private:
         Start();
         ChooseSerialPort(window.get(), line->EditorEnd());
         A("Connection")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         prompts->requests.clear();
     }
 };

@@ -12,6 +12,7 @@
 // Drives a tool's device link through a story written as steps, the way the window would,
 // with no window and no port:
 //   "read", "product", "reboot", "write": the user presses that; it goes out in its turn;
+//   "refused write": the user presses DownLoad and the link refuses the write at once;
 //   "poll": the function test's timer ticks;
 //   "read timeout", "write timeout": that time-out ran out;
 //   "opened", "closed": the port was opened (again), closed;
@@ -57,6 +58,8 @@ inline void RunLinkSteps(DeviceLink& link, const QString& steps,
                 link.RebootCommand();
             } else if (step == "write") {
                 QVERIFY2(link.SendWriteParameters(), "the write was refused");
+            } else if (step == "refused write") {
+                QVERIFY2(!link.SendWriteParameters(), "the write was not refused");
             } else if (step == "poll") {
                 link.SendTestRequest();
             } else if (step == "read timeout") {
@@ -74,11 +77,20 @@ inline void RunLinkSteps(DeviceLink& link, const QString& steps,
     }
 }
 
-// A list as one text, so that a failed comparison prints both lists whole, whatever their
-// sizes.
+// A list as one text, one item a line.
 inline QString Listed(const QStringList& items) {
-    return items.isEmpty() ? QString("(none)") : "\n    " + items.join("\n    ");
+    return items.isEmpty() ? QString(" (none)") : "\n    " + items.join("\n    ");
 }
+
+// Compares two lists whole: a failure prints both as they read, whatever their sizes.
+#define COMPARE_LISTS(actual, expected)                                    \
+    do {                                                                   \
+        const QStringList actualItems = (actual);                          \
+        const QStringList expectedItems = (expected);                      \
+        QVERIFY2(actualItems == expectedItems,                             \
+                 qUtf8Printable("\n  came:" + Listed(actualItems) +        \
+                                "\n  expected:" + Listed(expectedItems))); \
+    } while (false)
 
 // The texts of the notices a link asked for, in order.
 inline QStringList NoticeTexts(const QSignalSpy& notices) {

@@ -13,13 +13,18 @@
 #include "tool_test_support.h"
 #include "widget_lookup.h"
 
+// Waits, up to `timeoutMs`, until `count` boxes have shown: a failure prints those that did.
+#define WAIT_FOR_BOXES(count, timeoutMs)                  \
+    QVERIFY2(prompts->WaitForCount((count), (timeoutMs)), \
+             qUtf8Printable("boxes shown:" + Listed(prompts->Shown())))
+
 // Waits, up to `timeoutMs`, until as many boxes as `expected` have shown, then compares them
 // whole, "title | text" each: a failure prints every box that did show.
-#define COMPARE_BOXES(expected, timeoutMs)                         \
-    do {                                                           \
-        const QStringList expectedBoxes = (expected);              \
-        prompts->WaitForCount(expectedBoxes.size(), (timeoutMs));  \
-        QCOMPARE(Listed(prompts->Shown()), Listed(expectedBoxes)); \
+#define COMPARE_BOXES(expected, timeoutMs)                        \
+    do {                                                          \
+        const QStringList expectedBoxes = (expected);             \
+        prompts->WaitForCount(expectedBoxes.size(), (timeoutMs)); \
+        COMPARE_LISTS(prompts->Shown(), expectedBoxes);           \
     } while (false)
 
 // What a window test of either tool build stands on: an empty settings store, message boxes
