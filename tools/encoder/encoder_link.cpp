@@ -1,5 +1,7 @@
 #include "encoder_link.h"
 
+#include <algorithm>
+
 #include "encoder_frames.h"
 #include "frame_crc.h"
 #include "modbus_rtu.h"
@@ -43,7 +45,8 @@ bool CompleteWithGoodCrc(const QByteArray& buffer, int at, int length) {
 const ReplyKind* ReplyShapeAt(const QByteArray& buffer, int at) {
     for (const ReplyKind& kind : kReplies) {
         const EncoderReply& reply = kind.reply();
-        if (buffer.size() - at >= reply.length && buffer.mid(at + 1).startsWith(reply.prefix))
+        if (buffer.size() - at >= reply.length &&
+            std::equal(reply.prefix.begin(), reply.prefix.end(), buffer.begin() + at + 1))
             return &kind;
     }
     return nullptr;
@@ -140,7 +143,6 @@ bool EncoderLink::SendWriteParameters() {
             EndPress();
             return;
         }
-        readOutstanding = false;
         SendWithWriteTimeout(ToolRequest::ParameterWrite, modbusAddress,
                              EncoderWriteParametersRequest(quint8(modbusAddress), values));
     });

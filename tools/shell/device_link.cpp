@@ -13,8 +13,6 @@ void DeviceLink::LinkClosed() {
     waiting.clear();
     pressUnderWay = false;
     PressesEnded();
-    emit ReadTimerStop();
-    emit WriteTimerStop();
     ShowWaiting();
 }
 

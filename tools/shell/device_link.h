@@ -51,9 +51,9 @@ public:
     // The port was opened, anew or with other settings. The device still answers what it was
     // sent before, so what it owes stays owed, and a press under way goes on.
     virtual void LinkOpened() {}
-    // The port was closed by the user or by a lost device: the press under way and the
-    // presses waiting end without a box, and its time-outs stop. What the device owes stays
-    // owed: it may still answer once the port is open again.
+    // The port was closed, with every timer of the window, by the user or by a lost device:
+    // the press under way and the presses waiting end without a box. What the device owes
+    // stays owed: it may still answer once the port is open again.
     void LinkClosed();
 
     // The presses: each goes out in its turn.
