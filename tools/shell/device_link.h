@@ -113,10 +113,9 @@ protected:
     void Enqueue(ToolRequest kind, std::function<void()> start);
     // The press under way ended: its box was told, or it was refused.
     void EndPress() { pressUnderWay = false; }
-    bool PressUnderWay() const { return pressUnderWay; }
 
-    // A request goes out, new, asking `what` where its replies say it (the encoder's address).
-    void SendNew(ToolRequest kind, int what, const QByteArray& frame);
+    // A request goes out, new, asking `what` where its replies say it (the encoder's
+    // address), and its time-out starts.
     void SendWithReadTimeout(ToolRequest kind, int what, const QByteArray& frame, int timeoutMs) {
         SendNew(kind, what, frame);
         emit ReadTimerStart(timeoutMs);
@@ -159,6 +158,7 @@ private:
     // Ends what the build keeps of the press under way when the port closes.
     virtual void PressesEnded() {}
 
+    void SendNew(ToolRequest kind, int what, const QByteArray& frame);
     void ShowWaiting();
 
     struct Press {

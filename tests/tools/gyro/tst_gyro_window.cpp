@@ -1202,6 +1202,9 @@ private:
         Start();
         ChooseSerialPort(window.get(), line->EditorEnd());
         A("Connection")->trigger();
+        // The test holds the read's time-out: on a busy machine its resend would bring a
+        // second reply, later, among the replies a story holds.
+        Timer("ReadTimer")->stop();
         WAIT_FOR_BOXES(1, 20000);
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         prompts->requests.clear();
