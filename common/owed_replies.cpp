@@ -73,10 +73,14 @@ bool OwedReplies::AnswersAlike(int kind, int what) {
     return true;
 }
 
-void OwedReplies::Damaged(int kind, int what) {
+void OwedReplies::Damaged(int kind, int what) { Damaged(QList<int>{kind}, what); }
+
+void OwedReplies::Damaged(const QList<int>& kinds, int what) {
     ForgetExpired();
-    const QList<int> candidates = Candidates(kind, what);
-    if (!candidates.isEmpty()) owed.removeAt(candidates.first());
+    const auto oldest = std::find_if(owed.begin(), owed.end(), [&](const Send& send) {
+        return kinds.contains(send.request.kind) && (what == AnyWhat || send.request.what == what);
+    });
+    if (oldest != owed.end()) owed.erase(oldest);
 }
 
 void OwedReplies::Abandon() { awaited.reset(); }

@@ -54,6 +54,10 @@ public:
     // A reply of `kind` came damaged: it takes the place of a send it may belong to and
     // answers nothing, so the reply behind it is not taken for its.
     void Damaged(int kind, int what = AnyWhat);
+    // The same for a reply that says only that it is one of `kinds` (a refusal names the
+    // function it refuses, which requests of two kinds may share): it takes the place of the
+    // oldest send of any of them, the one that, in order, gets the next reply.
+    void Damaged(const QList<int>& kinds, int what = AnyWhat);
     // Nothing is awaited any more (the request failed or its transfer ended): the replies
     // to its sends are dropped as they come.
     void Abandon();

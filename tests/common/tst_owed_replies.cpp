@@ -10,13 +10,15 @@ constexpr int OwedMs = 16000;
 // again, asking for 4), "<ms> reply A =1" (a reply of kind A that must answer; "=0": be
 // dropped), "<ms> reply A/3 =0" (a reply that says its case), "<ms> alike A/3 =1" (one that
 // brings the same to every send that asked for case 3; "alike A" to every send of A),
-// "<ms> damaged A" (a reply of A with a bad checksum), "<ms> may A =1" (a new request of A
-// may go out; "may A/3" where the replies say the case), "<ms> abandon", "<ms> clear",
+// "<ms> damaged A" (a reply of A with a bad checksum; "damaged A|B": one that says only that
+// it is of A or B), "<ms> may A =1" (a new request of A may go out; "may A/3" where the
+// replies say the case), "<ms> abandon", "<ms> clear",
 // "<ms> forget A" (no send of kind A owed).
 struct Step {
     qint64 atMs = 0;
     QString op;
     int kind = 0;
+    int alsoKind = 0;  // "A|B": the second kind
     int what = 0;
     bool saysWhat = false;
     bool answers = false;
@@ -29,6 +31,8 @@ Step ParseStep(const QString& text) {
     step.op = words.value(1);
     const QStringList asked = words.value(2).split('/');
     if (!asked.first().isEmpty()) step.kind = asked.first().at(0).unicode();
+    const QStringList kinds = asked.first().split('|');
+    if (kinds.size() > 1) step.alsoKind = kinds.at(1).at(0).unicode();
     step.saysWhat = asked.size() > 1;
     step.what = asked.value(1).toInt();
     step.answers = words.value(3) == "=1";
@@ -78,6 +82,17 @@ private slots:
             << "0 send P; 100 damaged P; 2000 send P; 2100 reply P =1; 2110 may P =1";
         QTest::newRow("a damaged reply of another kind leaves the owed sends owed")
             << "0 send P; 100 damaged Q; 110 may P =0; 120 reply P =1";
+        QTest::newRow("a damaged reply of one of two kinds takes the oldest send of either")
+            << "0 send P; 10 abandon; 20 send Q; 30 damaged P|Q; 40 may P =1; 50 may Q =0;"
+               "60 reply Q =1";
+        QTest::newRow("a damaged reply of one of two kinds takes the older even when awaited")
+            << "0 send Q; 10 abandon; 20 send P; 30 damaged P|Q; 40 may Q =1; 50 reply P =1";
+        QTest::newRow("a damaged reply of one of two kinds leaves other kinds owed")
+            << "0 send R; 10 abandon; 20 send P; 30 damaged P|Q; 40 may R =0; 50 may P =1;"
+               "60 reply R =0";
+        QTest::newRow("a damaged reply of one of two kinds from another address leaves them owed")
+            << "0 send P/1; 10 abandon; 20 send Q/2; 30 damaged P|Q/3; 40 may P/1 =0;"
+               "50 may Q/2 =0";
         QTest::newRow("a chunk that says its case answers only its own request")
             << "0 send R/3; 2000 abandon; 2020 send R/0; 2030 reply R/0 =1; 2040 reply R/3 =0";
         QTest::newRow("a case may be asked while another case is owed")
@@ -128,7 +143,12 @@ private slots:
             } else if (step.op == "resend") {
                 owed.Resent(step.what);
             } else if (step.op == "damaged") {
-                owed.Damaged(step.kind, step.saysWhat ? step.what : OwedReplies::AnyWhat);
+                const int what = step.saysWhat ? step.what : OwedReplies::AnyWhat;
+                if (step.alsoKind) {
+                    owed.Damaged(QList<int>{step.kind, step.alsoKind}, what);
+                } else {
+                    owed.Damaged(step.kind, what);
+                }
             } else if (step.op == "may") {
                 const int what = step.saysWhat ? step.what : OwedReplies::AnyWhat;
                 QVERIFY2(owed.MaySendNew(step.kind, what) == step.answers,

@@ -15,8 +15,8 @@
 // True while the driver hands bytes to the link's parser.
 inline bool parsingReplies = false;
 
-// The write reply stops the window's write timer (as any new request does, but not while
-// replies are parsed); the product reply is the product box.
+// The write reply stops the window's write timer while replies are parsed; the product reply
+// is the product box.
 inline void WatchDeviceLink(DeviceLink& link, DisplayLanguage language) {
     QObject::connect(&link, &DeviceLink::WriteTimerStop, [] {
         if (parsingReplies) FuzzReach::Reached("write reply");
@@ -40,6 +40,7 @@ enum Action {
     TestRequest,
     WriteParameters,
     LinkOpened,
+    LinkClosed,
     ActionCount
 };
 // The window empties its receive buffer beyond this many bytes.
@@ -77,6 +78,9 @@ inline void DriveDeviceLink(FuzzedDataProvider& input, DeviceLink& link,
                 break;
             case LinkOpened:
                 link.LinkOpened();
+                break;
+            case LinkClosed:
+                link.LinkClosed();
                 break;
             default: {
                 const std::string piece =

@@ -1,7 +1,10 @@
 #include "encoder_link.h"
 
+#include <algorithm>
+
 #include "encoder_frames.h"
 #include "frame_crc.h"
+#include "modbus_rtu.h"
 #include "product_message.h"
 #include "tool_build.h"
 #include "tool_messages.h"
@@ -33,50 +36,63 @@ const ReplyKind kReplies[] = {{ParameterReply, ToolRequest::ParameterRead},
                               {RebootReply, ToolRequest::Reboot},
                               {TestReply, ToolRequest::TestPoll}};
 
-// Where the first complete reply of this kind with a good CRC starts, from whichever
-// address; -1 when there is none. A late reply from an address the scan has left is taken
-// out as well, or it would wait in the buffer for the scan's next round. Bytes that only
-// look like the start of a reply stay where they are: cutting them out could cut into a
-// reply behind them.
-int FindReply(const QByteArray& buffer, const EncoderReply& reply) {
-    for (int i = buffer.indexOf(reply.prefix, 1); i > 0; i = buffer.indexOf(reply.prefix, i + 1)) {
-        const int start = i - 1;
-        if (buffer.size() - start < reply.length) return -1;
-        const auto* frame = reinterpret_cast<const uint8_t*>(buffer.constData() + start);
-        if (CheckFrameCrc(frame, reply.length - 2)) return start;
-    }
-    return -1;
+bool CompleteWithGoodCrc(const QByteArray& buffer, int at, int length) {
+    if (buffer.size() - at < length) return false;
+    return CheckFrameCrc(reinterpret_cast<const uint8_t*>(buffer.constData() + at), length - 2);
 }
 
-// The reply that starts first in the buffer, and where; nullptr when there is none.
-const ReplyKind* FirstReply(const QByteArray& buffer, int* at) {
-    const ReplyKind* first = nullptr;
+// The reply whose address and prefix start at `at`, whole; nullptr when none does.
+const ReplyKind* ReplyShapeAt(const QByteArray& buffer, int at) {
     for (const ReplyKind& kind : kReplies) {
-        const int start = FindReply(buffer, kind.reply());
-        if (start < 0 || (first && start > *at)) continue;
-        first = &kind;
-        *at = start;
+        const EncoderReply& reply = kind.reply();
+        if (buffer.size() - at >= reply.length &&
+            std::equal(reply.prefix.begin(), reply.prefix.end(), buffer.begin() + at + 1))
+            return &kind;
     }
-    return first;
+    return nullptr;
+}
+
+const ReplyKind* GoodReplyAt(const QByteArray& buffer, int at) {
+    const ReplyKind* kind = ReplyShapeAt(buffer, at);
+    return kind && CompleteWithGoodCrc(buffer, at, kind->reply().length) ? kind : nullptr;
+}
+
+// The requests whose refusal carries this function code.
+QList<ToolRequest> RequestsOfFunction(quint8 function) {
+    switch (function) {
+        case ModbusRtu::kReadHoldingRegisters:
+            return {ToolRequest::ParameterRead};
+        case ModbusRtu::kReadInputRegisters:
+            return {ToolRequest::ProductRead, ToolRequest::TestPoll};
+        case ModbusRtu::kWriteMultipleRegisters:
+            return {ToolRequest::ParameterWrite, ToolRequest::Reboot};
+        default:
+            return {};
+    }
+}
+
+// The function code of the exception reply at `at`, of a function the tool sends, with a
+// good CRC; 0 when there is none.
+quint8 RefusedFunctionAt(const QByteArray& buffer, int at) {
+    if (buffer.size() - at < ModbusRtu::kExceptionReplyLength) return 0;
+    const quint8 code = quint8(buffer.at(at + 1));
+    const quint8 function = code & ~ModbusRtu::kExceptionBit;
+    if (!(code & ModbusRtu::kExceptionBit) || RequestsOfFunction(function).isEmpty()) return 0;
+    return CompleteWithGoodCrc(buffer, at, ModbusRtu::kExceptionReplyLength) ? function : 0;
+}
+
+bool GoodFrameAt(const QByteArray& buffer, int at) {
+    return GoodReplyAt(buffer, at) || RefusedFunctionAt(buffer, at);
 }
 }  // namespace
 
-EncoderLink::EncoderLink(std::function<EncoderParameterRecord()> record, QObject* parent)
-    : DeviceLink(parent), record(std::move(record)) {}
-
-// A request to the current address. Any but the reboot's own codes ends a reboot that waits
-// for its second code.
-void EncoderLink::Send(ToolRequest kind, const QByteArray& frame) {
-    if (kind != ToolRequest::Reboot) rebootStep = RebootStep::None;
-    readOutstanding = false;
-    NoteSend(kind, modbusAddress);
-    emit FrameReady(frame);
-}
+EncoderLink::EncoderLink(std::function<EncoderParameterRecord()> record, QObject* parent,
+                         OwedReplies::Clock clock)
+    : DeviceLink(parent, std::move(clock)), record(std::move(record)) {}
 
 void EncoderLink::SendRead(ToolRequest kind, const QByteArray& frame, int timeoutMs) {
-    Send(kind, frame);
+    SendWithReadTimeout(kind, modbusAddress, frame, timeoutMs);
     readOutstanding = true;
-    emit ReadTimerStart(timeoutMs);
 }
 
 void EncoderLink::StopRead() {
@@ -85,13 +101,17 @@ void EncoderLink::StopRead() {
 }
 
 void EncoderLink::SendReadParameters() {
-    SendRead(ToolRequest::ParameterRead, EncoderReadParametersRequest(quint8(modbusAddress)),
-             kParameterReadTimeoutMs);
+    Enqueue(ToolRequest::ParameterRead, [this] {
+        SendRead(ToolRequest::ParameterRead, EncoderReadParametersRequest(quint8(modbusAddress)),
+                 kParameterReadTimeoutMs);
+    });
 }
 
 void EncoderLink::ReadProductMessage() {
-    SendRead(ToolRequest::ProductRead, EncoderProductRequest(quint8(modbusAddress)),
-             kReadTimeoutMs);
+    Enqueue(ToolRequest::ProductRead, [this] {
+        SendRead(ToolRequest::ProductRead, EncoderProductRequest(quint8(modbusAddress)),
+                 kReadTimeoutMs);
+    });
 }
 
 void EncoderLink::SendRebootCode(quint16 code) {
@@ -99,10 +119,34 @@ void EncoderLink::SendRebootCode(quint16 code) {
              kReadTimeoutMs);
 }
 
+// Refused at once while no encoder has answered; otherwise refused in its turn when none has
+// answered by then (a scan in between found none).
 void EncoderLink::RebootCommand() {
     if (RefuseUnansweredAddress()) return;
-    rebootStep = RebootStep::FirstCodeSent;
-    SendRebootCode(kRebootCode1);
+    Enqueue(ToolRequest::Reboot, [this] {
+        if (RefuseUnansweredAddress()) {
+            EndPress();
+            return;
+        }
+        rebootStep = RebootStep::FirstCodeSent;
+        SendRebootCode(kRebootCode1);
+    });
+}
+
+// The values as they are when the user presses, to the address known when the write's turn
+// comes.
+bool EncoderLink::SendWriteParameters() {
+    if (RefuseUnansweredAddress()) return false;
+    const EncoderParameterRecord values = record();
+    Enqueue(ToolRequest::ParameterWrite, [this, values] {
+        if (RefuseUnansweredAddress()) {
+            EndPress();
+            return;
+        }
+        SendWithWriteTimeout(ToolRequest::ParameterWrite, modbusAddress,
+                             EncoderWriteParametersRequest(quint8(modbusAddress), values));
+    });
+    return true;
 }
 
 bool EncoderLink::RefuseUnansweredAddress() {
@@ -112,55 +156,97 @@ bool EncoderLink::RefuseUnansweredAddress() {
     return true;
 }
 
-void EncoderLink::LinkOpened() {
-    DeviceLink::LinkOpened();
-    addressAnswered = false;
+// Another line may hold another device: what answered before counts no more.
+void EncoderLink::LinkOpened() { addressAnswered = false; }
+
+void EncoderLink::PressesEnded() {
     readOutstanding = false;
     rebootStep = RebootStep::None;
 }
 
-void EncoderLink::ReadTimeout() {
+void EncoderLink::ReadTimedOut() {
     if (rebootStep == RebootStep::FirstCodeAnswered) {
         rebootStep = RebootStep::SecondCodeSent;
         SendRebootCode(kRebootCode2);
     } else if (modbusAddress < kLastAddress) {
         ScanNextAddress();
     } else {
-        modbusAddress = 1;
-        addressAnswered = false;
-        RequestFailed();
-        StopRead();
-        Tell(QMessageBox::Warning, true, kErrorTitle, kReadOverTimer);
+        GiveUpRead();
     }
 }
 
+// The scan's read to the next address. While a read of an earlier request to that address is
+// still owed, the request waits one more time-out at this one.
 void EncoderLink::ScanNextAddress() {
+    if (!NoteFollowingRead(modbusAddress + 1)) {
+        emit ReadTimerStart(kParameterReadTimeoutMs);
+        return;
+    }
     ++modbusAddress;
     addressAnswered = false;
-    SendReadParameters();
+    rebootStep = RebootStep::None;
+    readOutstanding = true;
+    emit FrameReady(EncoderReadParametersRequest(quint8(modbusAddress)));
+    emit ReadTimerStart(kParameterReadTimeoutMs);
     emit StatusText(kScanning.In(Language()) + QString::number(modbusAddress));
 }
 
-void EncoderLink::SendTestRequest() {
-    Send(ToolRequest::TestPoll, EncoderTestRequest(quint8(modbusAddress)));
+// Its replies change nothing when they come, from whichever address it asked.
+void EncoderLink::GiveUpRead() {
+    modbusAddress = 1;
+    addressAnswered = false;
+    RequestFailed();
+    StopRead();
+    Tell(QMessageBox::Warning, true, kErrorTitle, kReadOverTimer);
+    EndPress();
 }
 
-bool EncoderLink::SendWriteParameters() {
-    if (RefuseUnansweredAddress()) return false;
-    Send(ToolRequest::ParameterWrite,
-         EncoderWriteParametersRequest(quint8(modbusAddress), record()));
-    return true;
+QByteArray EncoderLink::TestRequestFrame() { return EncoderTestRequest(quint8(modbusAddress)); }
+
+// Frame by frame from the start, so replies are taken in the order they came. Bytes that
+// start no frame stay where they are.
+void EncoderLink::TakeReplies(QByteArray& buffer) {
+    for (int at = 0; at < buffer.size();) {
+        if (!TakeFrameAt(buffer, at)) ++at;
+    }
 }
 
-void EncoderLink::ParseReplies(QByteArray& buffer) {
-    int at = -1;
-    while (const ReplyKind* kind = FirstReply(buffer, &at)) {
-        QByteArray reply;
-        TakeReplyFrameAt(buffer, at, kind->reply().length, true, &reply);
-        if (!Answers(kind->request, quint8(reply.at(0)))) continue;
+// Takes the frame at `at`, if one starts there: a reply, a refusal, or a reply damaged on the
+// line to a send still owed.
+bool EncoderLink::TakeFrameAt(QByteArray& buffer, int at) {
+    if (RefusedFunctionAt(buffer, at)) {
+        TakeRefusalAt(buffer, at);
+        return true;
+    }
+    const ReplyKind* kind = ReplyShapeAt(buffer, at);
+    if (!kind || (!GoodReplyAt(buffer, at) && !DamagedReplyAt(buffer, at))) return false;
+    const int address = quint8(buffer.at(at));
+    QByteArray reply;
+    if (TakeAnswer(buffer, at, kind->reply().length, kind->request, address, &reply)) {
         addressAnswered = true;
         ApplyReply(kind->request, reply);
     }
+    return true;
+}
+
+// A whole reply with a bad CRC from an address a send of its kind still waits for, whose
+// bytes hide no good frame: cutting out noise that only looks like a reply's start could cut
+// into a reply behind it.
+bool EncoderLink::DamagedReplyAt(const QByteArray& buffer, int at) {
+    const ReplyKind* kind = ReplyShapeAt(buffer, at);
+    if (!Owed(kind->request, quint8(buffer.at(at)))) return false;
+    for (int inside = at + 1; inside < at + kind->reply().length; ++inside) {
+        if (GoodFrameAt(buffer, inside)) return false;
+    }
+    return true;
+}
+
+// A refusal takes the place of the send it answers, which its function code does not always
+// tell (a product read or a poll; a write or a reboot): the oldest of them, as the encoder
+// answers in order.
+void EncoderLink::TakeRefusalAt(QByteArray& buffer, int at) {
+    TakeRefusal(buffer, at, ModbusRtu::kExceptionReplyLength,
+                RequestsOfFunction(RefusedFunctionAt(buffer, at)), quint8(buffer.at(at)));
 }
 
 void EncoderLink::ApplyReply(ToolRequest kind, const QByteArray& reply) {
@@ -183,21 +269,26 @@ void EncoderLink::ApplyReply(ToolRequest kind, const QByteArray& reply) {
     }
 }
 
+// The scan ends at the address that answered, which may be one it asked before.
 void EncoderLink::ApplyParameterReply(const QByteArray& reply) {
+    modbusAddress = quint8(reply.at(0));
     emit ParametersRead(DecodeEncoderParameters(reply));
     StopRead();
     Tell(QMessageBox::Information, true, kReadSuccessTitle, kReadSuccessText);
+    EndPress();
 }
 
 void EncoderLink::ApplyWriteReply() {
     emit WriteTimerStop();
     Tell(QMessageBox::Information, true, kWriteSuccessTitle, kWriteSuccessText);
+    EndPress();
 }
 
 void EncoderLink::ApplyProductReply(const QByteArray& reply) {
     StopRead();
     Tell(QMessageBox::Information, false, kProductTitle,
          ProductMessageText(ToolBuild::kModelName, ProductRecord::ReadFrom(reply, 3), Language()));
+    EndPress();
 }
 
 // The first code's answer leaves the read time-out running: it sends the second code.
@@ -213,4 +304,5 @@ void EncoderLink::ApplyRebootReply() {
     modbusAddress = 1;
     addressAnswered = false;
     Tell(QMessageBox::Information, false, kRebootDoneTitle, kRebootDoneText);
+    EndPress();
 }

@@ -6,23 +6,22 @@
 #include "encoder_frames.h"
 
 // The encoder's side of the tool: a Modbus RTU master for one encoder. A read that goes
-// unanswered scans the device addresses; the reboot takes two writes paced by the read
-// time-out. A write or a reboot goes out only to an address where an encoder has answered.
-// Each request is one to its address, and a reply is taken only from the address it went to.
+// unanswered scans the device addresses, as one request that any of the addresses asked may
+// answer; the reboot takes two writes paced by the read time-out. A write or a reboot goes
+// out only to an address where an encoder has answered. Each other request goes to that
+// address, and a reply is taken only from an address a send still owed went to.
 class EncoderLink : public DeviceLink {
     Q_OBJECT
 public:
-    // The source gives the page's current values when a write goes out.
-    explicit EncoderLink(std::function<EncoderParameterRecord()> record, QObject* parent = nullptr);
+    // The source gives the page's current values when a write is pressed.
+    explicit EncoderLink(std::function<EncoderParameterRecord()> record, QObject* parent = nullptr,
+                         OwedReplies::Clock clock = OwedReplies::Clock());
 
     void LinkOpened() override;
     void SendReadParameters() override;
     void ReadProductMessage() override;
     void RebootCommand() override;
-    void ReadTimeout() override;
-    void SendTestRequest() override;
     bool SendWriteParameters() override;
-    void ParseReplies(QByteArray& buffer) override;
 
 signals:
     void ParametersRead(const EncoderParameterRecord& record);
@@ -30,15 +29,24 @@ signals:
 
 private:
     // Where the reboot stands: its second code goes out on the read time-out after the first
-    // was answered, unless another request started in between.
+    // was answered.
     enum class RebootStep { None, FirstCodeSent, FirstCodeAnswered, SecondCodeSent };
 
-    void Send(ToolRequest kind, const QByteArray& frame);
+    int RequestWhat() const override { return modbusAddress; }
+    QByteArray TestRequestFrame() override;
+    void ReadTimedOut() override;
+    void TakeReplies(QByteArray& buffer) override;
+    void PressesEnded() override;
+
     void SendRead(ToolRequest kind, const QByteArray& frame, int timeoutMs);
     void StopRead();
     void SendRebootCode(quint16 code);
     bool RefuseUnansweredAddress();
     void ScanNextAddress();
+    void GiveUpRead();
+    bool TakeFrameAt(QByteArray& buffer, int at);
+    bool DamagedReplyAt(const QByteArray& buffer, int at);
+    void TakeRefusalAt(QByteArray& buffer, int at);
     void ApplyReply(ToolRequest kind, const QByteArray& reply);
     void ApplyParameterReply(const QByteArray& reply);
     void ApplyWriteReply();

@@ -12,6 +12,11 @@ constexpr quint8 kReadHoldingRegisters = 0x03;
 constexpr quint8 kReadInputRegisters = 0x04;
 constexpr quint8 kWriteMultipleRegisters = 0x10;
 
+// An exception reply, the slave's refusal of a request: the address, the request's function
+// code with this bit set, the exception code and the CRC.
+constexpr quint8 kExceptionBit = 0x80;
+constexpr int kExceptionReplyLength = 5;
+
 // Read `count` registers from `start` with function 0x03 or 0x04: 8 bytes.
 QByteArray ReadRequest(quint8 address, quint8 function, quint16 start, quint16 count);
 

@@ -67,57 +67,69 @@ const StatusMessage* FindStatus(const StatusMessage (&table)[N], int status) {
 }  // namespace
 
 GyroLink::GyroLink(std::function<GyroParameterRecord()> record,
-                   std::function<GyroTestInputs()> test, QObject* parent)
-    : DeviceLink(parent), record(std::move(record)), testInputs(std::move(test)) {}
+                   std::function<GyroTestInputs()> test, QObject* parent, OwedReplies::Clock clock)
+    : DeviceLink(parent, std::move(clock)),
+      record(std::move(record)),
+      testInputs(std::move(test)) {}
 
-void GyroLink::SendReadRequest(ToolRequest kind, const char* letters) {
-    NoteSend(kind);
-    SendWithReadTimeout(GyroPlainRequest(letters), kReadTimeoutMs);
+void GyroLink::EnqueueRead(ToolRequest kind, const char* letters) {
+    Enqueue(kind, [this, kind, letters] {
+        SendWithReadTimeout(kind, 0, GyroPlainRequest(letters), kReadTimeoutMs);
+    });
 }
 
 void GyroLink::SendReadParameters() {
-    SendReadRequest(ToolRequest::ParameterRead, kParameterReply.letters);
+    EnqueueRead(ToolRequest::ParameterRead, kParameterReply.letters);
 }
 
 void GyroLink::ReadProductMessage() {
-    SendReadRequest(ToolRequest::ProductRead, kProductReply.letters);
+    EnqueueRead(ToolRequest::ProductRead, kProductReply.letters);
 }
 
-void GyroLink::RebootCommand() { SendReadRequest(ToolRequest::Reboot, kRebootReply.letters); }
+void GyroLink::RebootCommand() { EnqueueRead(ToolRequest::Reboot, kRebootReply.letters); }
 
-// The resend is the parameter read whatever timed out: it is the same request only when the
-// parameter read timed out, and then the first send's reply still answers it.
-void GyroLink::ReadTimeout() {
+// The values as they are when the user presses, whenever the write's turn comes.
+bool GyroLink::SendWriteParameters() {
+    const QByteArray frame = GyroWriteParametersRequest(record());
+    Enqueue(ToolRequest::ParameterWrite,
+            [this, frame] { SendWithWriteTimeout(ToolRequest::ParameterWrite, 0, frame); });
+    return true;
+}
+
+void GyroLink::ReadTimedOut() {
     if (!retryPending) {
         retryPending = true;
-        SendReadParameters();
+        ResendParameterRead();
         return;
     }
     retryPending = false;
     RequestFailed();
     emit ReadTimerStop();
     Tell(QMessageBox::Warning, true, kErrorTitle, kReadOverTimer);
+    EndPress();
 }
 
-void GyroLink::SendTestRequest() {
+// The resend is the parameter read whatever timed out: it is the same request only when the
+// parameter read timed out, and then the first send's reply still answers it. After another
+// request it is a new read; while an earlier read is still owed its reply, that request waits
+// one more time-out for its own reply instead.
+void GyroLink::ResendParameterRead() {
+    if (NoteFollowingRead(0)) emit FrameReady(GyroPlainRequest(kParameterReply.letters));
+    emit ReadTimerStart(kReadTimeoutMs);
+}
+
+QByteArray GyroLink::TestRequestFrame() {
     const GyroTestInputs test = testInputs();
-    NoteSend(ToolRequest::TestPoll);
-    emit FrameReady(
-        GyroTestRequest(test.correctDrift, test.updateAngle, RoundToHundredths(test.angle)));
+    return GyroTestRequest(test.correctDrift, test.updateAngle, RoundToHundredths(test.angle));
 }
 
-bool GyroLink::SendWriteParameters() {
-    NoteSend(ToolRequest::ParameterWrite);
-    emit FrameReady(GyroWriteParametersRequest(record()));
-    return true;
-}
-
-void GyroLink::ParseReplies(QByteArray& buffer) {
+void GyroLink::TakeReplies(QByteArray& buffer) {
     int at = -1;
     while (const ReplyKind* kind = FirstCompleteReply(buffer, &at)) {
         QByteArray reply;
-        const FrameSearch taken = TakeReplyFrameAt(buffer, at, kind->reply->length, true, &reply);
-        if (taken == FrameSearch::Found && Answers(kind->request)) ApplyReply(kind->request, reply);
+        if (TakeAnswer(buffer, at, kind->reply->length, kind->request, OwedReplies::AnyWhat,
+                       &reply))
+            ApplyReply(kind->request, reply);
     }
 }
 
@@ -145,12 +157,14 @@ void GyroLink::ApplyParameterReply(const QByteArray& reply) {
     emit ParametersRead(DecodeGyroParameters(reply));
     emit ReadTimerStop();
     Tell(QMessageBox::Information, true, kReadSuccessTitle, kReadSuccessText);
+    EndPress();
 }
 
 void GyroLink::ApplyWriteReply(const QByteArray& reply) {
     emit WriteTimerStop();
     if (const StatusMessage* m = FindStatus(kWriteStatus, quint8(reply[kStatusByte])))
         Tell(m->icon, true, m->title, m->text);
+    EndPress();
 }
 
 void GyroLink::ApplyProductReply(const QByteArray& reply) {
@@ -160,10 +174,12 @@ void GyroLink::ApplyProductReply(const QByteArray& reply) {
         product.productCode == kToolProductCode ? QString(ToolBuild::kModelName) : QString();
     Tell(QMessageBox::Information, false, kProductTitle,
          ProductMessageText(model, product, Language()));
+    EndPress();
 }
 
 void GyroLink::ApplyRebootReply(const QByteArray& reply) {
     emit ReadTimerStop();
     if (const StatusMessage* m = FindStatus(kRebootStatus, quint8(reply[kStatusByte])))
         Tell(m->icon, false, m->title, m->text);
+    EndPress();
 }

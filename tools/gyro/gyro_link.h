@@ -10,24 +10,27 @@
 class GyroLink : public DeviceLink {
     Q_OBJECT
 public:
-    // The sources give the page's current values when a write or a test poll goes out.
+    // The sources give the page's current values when a write is pressed or a test poll goes
+    // out.
     GyroLink(std::function<GyroParameterRecord()> record, std::function<GyroTestInputs()> test,
-             QObject* parent = nullptr);
+             QObject* parent = nullptr, OwedReplies::Clock clock = OwedReplies::Clock());
 
     void SendReadParameters() override;
     void ReadProductMessage() override;
     void RebootCommand() override;
-    void ReadTimeout() override;
-    void SendTestRequest() override;
     bool SendWriteParameters() override;
-    void ParseReplies(QByteArray& buffer) override;
 
 signals:
     void ParametersRead(const GyroParameterRecord& record);
     void TestValuesRead(const GyroTestValues& values);
 
 private:
-    void SendReadRequest(ToolRequest kind, const char* letters);
+    QByteArray TestRequestFrame() override;
+    void ReadTimedOut() override;
+    void TakeReplies(QByteArray& buffer) override;
+
+    void EnqueueRead(ToolRequest kind, const char* letters);
+    void ResendParameterRead();
     void ApplyReply(ToolRequest kind, const QByteArray& reply);
     void ApplyParameterReply(const QByteArray& reply);
     void ApplyWriteReply(const QByteArray& reply);

@@ -1,35 +1,98 @@
 #include "device_link.h"
 
-void DeviceLink::LinkOpened() {
-    EndAwaitedRequest();
-    owed.Clear();
+#include "frame_crc.h"
+#include "tool_messages.h"
+
+using namespace ToolMessages;
+
+DeviceLink::DeviceLink(QObject* parent, OwedReplies::Clock clock)
+    : QObject(parent), owed(kOwedReplyMs, std::move(clock)) {}
+
+void DeviceLink::LinkClosed() {
+    owed.Abandon();
+    waiting.clear();
+    pressUnderWay = false;
+    PressesEnded();
+    ShowWaiting();
+}
+
+void DeviceLink::Enqueue(ToolRequest kind, std::function<void()> start) {
+    waiting.append({kind, std::move(start)});
+    SendWaitingPresses();
+}
+
+// A press refused when its turn comes ends at once, and the next may go.
+void DeviceLink::SendWaitingPresses() {
+    while (!waiting.isEmpty() && !pressUnderWay &&
+           owed.MaySendNew(int(waiting.first().kind), RequestWhat())) {
+        const Press press = waiting.takeFirst();
+        pressUnderWay = true;
+        press.start();
+    }
+    ShowWaiting();
+}
+
+void DeviceLink::ShowWaiting() {
+    if (waiting.size() == waitingShown) return;
+    waitingShown = waiting.size();
+    emit WaitingPresses(waitingShown);
+}
+
+// Polls before it are owed nothing more: a poll has no time-out, and replies lost while the
+// device was away would otherwise each be waited for.
+void DeviceLink::SendTestRequest() {
+    if (pressUnderWay) return;
+    owed.Forget(int(ToolRequest::TestPoll));
+    owed.Sent(int(ToolRequest::TestPoll), RequestWhat());
+    emit FrameReady(TestRequestFrame());
+}
+
+void DeviceLink::ReadTimeout() {
+    ReadTimedOut();
+    SendWaitingPresses();
 }
 
 void DeviceLink::WriteTimeout() {
-    if (!owed.Awaiting() || owed.AwaitedKind() != int(ToolRequest::ParameterWrite)) return;
-    owed.Abandon();
+    if (!Awaits(ToolRequest::ParameterWrite)) return;
+    RequestFailed();
+    Tell(QMessageBox::Warning, true, kErrorTitle, kWriteOverTimer);
+    EndPress();
+    SendWaitingPresses();
 }
 
-// A poll goes out every few tens of milliseconds and has no time-out: the ones before it are
-// owed nothing more, or replies lost while the device was away would each hold back a
-// later one, and the read-outs would stand still until those sends expire.
-void DeviceLink::NoteSend(ToolRequest kind, int what) {
-    if (kind == ToolRequest::TestPoll) owed.Forget(int(kind));
-    const bool changesDevice = kind == ToolRequest::ParameterWrite || kind == ToolRequest::Reboot;
-    if (!changesDevice && owed.Awaiting() && owed.AwaitedKind() == int(kind) &&
-        owed.AwaitedWhat() == what) {
-        owed.Sent(int(kind), what);
-        return;
-    }
-    EndAwaitedRequest();
+void DeviceLink::ParseReplies(QByteArray& buffer) {
+    TakeReplies(buffer);
+    SendWaitingPresses();
+}
+
+void DeviceLink::SendNew(ToolRequest kind, int what, const QByteArray& frame) {
     owed.SentNew(int(kind), what);
+    emit FrameReady(frame);
 }
 
-bool DeviceLink::Answers(ToolRequest kind, int what) { return owed.Answers(int(kind), what); }
+bool DeviceLink::NoteFollowingRead(int what) {
+    if (Awaits(ToolRequest::ParameterRead)) {
+        owed.Resent(what);
+        return true;
+    }
+    if (!owed.MaySendNew(int(ToolRequest::ParameterRead), what)) return false;
+    owed.SentNew(int(ToolRequest::ParameterRead), what);
+    return true;
+}
 
-// Whatever went before stops timing: a read time-out would otherwise resend or scan for a
-// request no longer awaited, and a write time-out report a write the user has moved past.
-void DeviceLink::EndAwaitedRequest() {
-    emit ReadTimerStop();
-    emit WriteTimerStop();
+bool DeviceLink::TakeAnswer(QByteArray& buffer, int at, int length, ToolRequest kind, int what,
+                            QByteArray* reply) {
+    const FrameSearch taken = TakeReplyFrameAt(buffer, at, length, true, reply);
+    if (taken == FrameSearch::BadCrc) owed.Damaged(int(kind), what);
+    if (taken != FrameSearch::Found) return false;
+    if (kind == ToolRequest::TestPoll) return owed.AnswersAlike(int(kind), what);
+    return owed.Answers(int(kind), what);
+}
+
+void DeviceLink::TakeRefusal(QByteArray& buffer, int at, int length,
+                             const QList<ToolRequest>& kinds, int what) {
+    buffer.remove(at, length);
+    QList<int> owedKinds;
+    for (ToolRequest kind : kinds) owedKinds << int(kind);
+    owed.Damaged(owedKinds, what);
 }

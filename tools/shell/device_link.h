@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "owed_replies.h"
 #include "tool_language.h"
@@ -17,42 +19,70 @@ enum class ToolRequest { ParameterRead, ParameterWrite, ProductRead, Reboot, Tes
 //
 // The device answers its requests in order, one reply each, and its replies do not say which
 // request they answer. So the link notes every request it sends and takes a reply only as the
-// answer to the request awaited now; any other reply (owed by a request already answered,
-// ended by a newer one, or reported failed) changes nothing. One request is awaited at a
-// time: a new one ends the one before it, whose time-out stops.
+// answer to the request awaited now, and only when no earlier request's send could own it;
+// any other reply changes nothing.
+//
+// The user's presses (read, write, product message, reboot; the read on connecting) take
+// turns: one is under way at a time, from its request until its box (or its refusal), and
+// the next goes out only then, and only when no earlier send of its kind is still owed a
+// reply, so its reply cannot be taken for another's. A press that must wait is kept, in
+// order, and the window shows that presses wait (WaitingPresses).
 class DeviceLink : public QObject {
     Q_OBJECT
 public:
     // A parameter write unanswered for this long is reported failed; the longest time-out
     // of either build.
     static constexpr int kWriteTimeoutMs = 2000;
-    // A send is owed its reply for three of those. A reply later than that is taken as lost:
-    // one lost for good then costs at most one failed request of its kind, and only within
-    // that time, while a reply that is merely late (after its time-out box, behind a slow
-    // line) is still known for what it is.
-    static constexpr int kOwedReplyMs = 3 * kWriteTimeoutMs;
+    // A send is owed its reply for ten of those, well above the longest a request waits
+    // before it is given up: the encoder's scan of every address after an unanswered product
+    // read, 0.5 s and then 126 addresses of 0.1 s, about 13 s (a write waits 2 s, a gyroscope
+    // read 1 s). So when a request is given up, every send of it is still owed: its late
+    // replies are known for what they are, and a retry right after the give-up waits for them
+    // instead of taking one as its own. A reply later than that is taken as lost; one lost
+    // for good holds back the next request of its kind for at most this long after its send.
+    static constexpr int kOwedReplyMs = 10 * kWriteTimeoutMs;
+    // While presses wait, the window asks this often whether the next may go: a send that
+    // holds one back may stop being owed without a reply.
+    static constexpr int kWaitingRetryMs = 100;
 
-    using QObject::QObject;
+    // The default clock of the owed sends is the monotonic one.
+    explicit DeviceLink(QObject* parent = nullptr, OwedReplies::Clock clock = OwedReplies::Clock());
 
-    // The port was opened: whatever was asked on an earlier line is owed nothing any more.
-    virtual void LinkOpened();
+    // The port was opened, anew or with other settings. The device still answers what it was
+    // sent before, so what it owes stays owed, and a press under way goes on.
+    virtual void LinkOpened() {}
+    // The port was closed, with every timer of the window, by the user or by a lost device:
+    // the press under way and the presses waiting end without a box. What the device owes
+    // stays owed: it may still answer once the port is open again.
+    void LinkClosed();
+
+    // The presses: each goes out in its turn.
     virtual void SendReadParameters() = 0;
     virtual void ReadProductMessage() = 0;
     virtual void RebootCommand() = 0;
-    // The read time-out ran out.
-    virtual void ReadTimeout() = 0;
-    // The write time-out ran out and the window reports the write failed: its reply, should
-    // it still come, changes nothing.
-    void WriteTimeout();
-    virtual void SendTestRequest() = 0;
-    // Sends the parameter write of the page's values; false, after a notice, when it
-    // cannot go out now.
+    // The parameter write of the page's values as they are now; false, after a notice, when
+    // the write is refused at once.
     virtual bool SendWriteParameters() = 0;
+    // Sends the presses waiting whose turn has come. The window calls it while presses wait.
+    void SendWaitingPresses();
 
-    // Takes every complete reply out of the buffer, in the order they came, and leaves
-    // every other byte. A reply that answers the awaited request is applied; the others are
-    // dropped.
-    virtual void ParseReplies(QByteArray& buffer) = 0;
+    // The function test's poll, on the window's clock. Its replies carry live data only, so
+    // it needs no turn of its own and does not wait for its earlier sends: any reply to a
+    // poll answers the poll awaited. It is left out while a press is under way, which it
+    // would otherwise end without its box.
+    void SendTestRequest();
+
+    // The read time-out ran out.
+    void ReadTimeout();
+    // The write time-out ran out: the write is reported failed, and its reply, should it
+    // still come, changes nothing.
+    void WriteTimeout();
+
+    // Takes every complete reply out of the buffer, in the order they came, and leaves every
+    // other byte. A reply that answers the awaited request is applied; the others are
+    // dropped. Then the presses waiting go whose turn has come: a reply already in the buffer
+    // cannot be the answer to a request sent after it.
+    void ParseReplies(QByteArray& buffer);
 
     // The language of the notices and status texts.
     void SetLanguage(DisplayLanguage value) { language = value; }
@@ -61,10 +91,13 @@ signals:
     void FrameReady(const QByteArray& frame);
     void ReadTimerStart(int intervalMs);
     void ReadTimerStop();
+    void WriteTimerStart(int intervalMs);
     void WriteTimerStop();
     // A message box; `onWindow` boxes have the window as parent, the others none.
     void Notice(QMessageBox::Icon icon, bool onWindow, const QString& title, const QString& text);
     void StatusText(const QString& text);
+    // How many presses wait for their turn; 0 when none does any more.
+    void WaitingPresses(int count);
 
 protected:
     DisplayLanguage Language() const { return language; }
@@ -74,25 +107,68 @@ protected:
     void Tell(QMessageBox::Icon icon, bool onWindow, const TextPair& title, const TextPair& text) {
         Tell(icon, onWindow, title, text.In(language));
     }
-    void SendWithReadTimeout(const QByteArray& frame, int timeoutMs) {
-        emit FrameReady(frame);
+
+    // A press waits for its turn; `start` sends its request then, or refuses it with a notice
+    // and ends it.
+    void Enqueue(ToolRequest kind, std::function<void()> start);
+    // The press under way ended: its box was told, or it was refused.
+    void EndPress() { pressUnderWay = false; }
+
+    // A request goes out, new, asking `what` where its replies say it (the encoder's
+    // address), and its time-out starts.
+    void SendWithReadTimeout(ToolRequest kind, int what, const QByteArray& frame, int timeoutMs) {
+        SendNew(kind, what, frame);
         emit ReadTimerStart(timeoutMs);
     }
+    void SendWithWriteTimeout(ToolRequest kind, int what, const QByteArray& frame) {
+        SendNew(kind, what, frame);
+        emit WriteTimerStart(kWriteTimeoutMs);
+    }
+    // The parameter read that follows an unanswered request, asking `what`: a resend when the
+    // awaited request is a parameter read (a scan asks another address each time), otherwise
+    // a new read, which goes out only when no earlier read of `what` is owed. False when it
+    // cannot go now; the request then stays the one awaited.
+    bool NoteFollowingRead(int what);
 
-    // A request is about to go out. A read or a poll that asks what the awaited request asks
-    // (its kind and `what`, such as the encoder's address) is a resend of it; anything else is
-    // a new request, awaited from now on. A write or a reboot is new each time: each changes
-    // the device, and each must be answered for itself.
-    void NoteSend(ToolRequest kind, int what = 0);
-    // A reply of `kind` came, from `what` where the reply says it: true when it answers the
-    // awaited request, which is answered from then on.
-    bool Answers(ToolRequest kind, int what = OwedReplies::AnyWhat);
+    // Cuts the `length` bytes at `at` out of the buffer, a reply of `kind` from `what` where
+    // the reply says it, and asks the rule: true, with the frame in `reply`, when it answers
+    // the awaited request, which is answered from then on. A frame with a bad CRC takes the
+    // place of its send and answers nothing.
+    bool TakeAnswer(QByteArray& buffer, int at, int length, ToolRequest kind, int what,
+                    QByteArray* reply);
+    // Cuts out a frame that refuses a request of one of `kinds` to `what`: it takes the place
+    // of the oldest such send and answers nothing.
+    void TakeRefusal(QByteArray& buffer, int at, int length, const QList<ToolRequest>& kinds,
+                     int what);
+    // Whether a send of `kind` to `what` is still owed a reply.
+    bool Owed(ToolRequest kind, int what) { return !owed.MaySendNew(int(kind), what); }
+    bool Awaits(ToolRequest kind) const {
+        return owed.Awaiting() && owed.AwaitedKind() == int(kind);
+    }
     // The awaited request was reported failed: its replies change nothing when they come.
     void RequestFailed() { owed.Abandon(); }
 
 private:
-    void EndAwaitedRequest();
+    // What the build's requests ask where their replies say it: the encoder's address.
+    virtual int RequestWhat() const { return 0; }
+    virtual QByteArray TestRequestFrame() = 0;
+    virtual void ReadTimedOut() = 0;
+    // The build's parser: takes each reply through TakeAnswer or TakeRefusal and applies it.
+    virtual void TakeReplies(QByteArray& buffer) = 0;
+    // Ends what the build keeps of the press under way when the port closes.
+    virtual void PressesEnded() {}
+
+    void SendNew(ToolRequest kind, int what, const QByteArray& frame);
+    void ShowWaiting();
+
+    struct Press {
+        ToolRequest kind;
+        std::function<void()> start;
+    };
 
     DisplayLanguage language = LANGUAGE_CHINESE;
-    OwedReplies owed{kOwedReplyMs};
+    OwedReplies owed;
+    QList<Press> waiting;
+    bool pressUnderWay = false;
+    int waitingShown = 0;
 };

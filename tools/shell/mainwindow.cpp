@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QOpenGLWidget>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -65,9 +66,18 @@ const LanguageTextTable& WindowTexts() {
     return table;
 }
 
+// The window's timers are named, so a test can tell whether one runs.
+QTimer* NamedTimer(QObject* window, const char* name) {
+    auto* timer = new QTimer(window);
+    timer->setObjectName(QString::fromLatin1(name));
+    return timer;
+}
+
 constexpr TextPair kConnectedStatus{"Connected to %1 : %2, %3, %4, %5, %6",
                                     "Connected to %1 : %2, %3, %4, %5, %6"};
 constexpr TextPair kDisconnectedStatus{"Disconnected", "Disconnected"};
+constexpr TextPair kWaitingPressesStatus{"等待设备应答, 排队的请求: %1",
+                                         "Waiting for the device, requests queued: %1"};
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -84,10 +94,17 @@ MainWindow::MainWindow(QWidget* parent)
     ui->gridLayout->addWidget(page, 0, 0);
 
     about = new About(ToolAboutContent(), nullptr);
-    sendTimer = new QTimer;
-    readTimer = new QTimer;
-    testTimer = new QTimer;
+    sendTimer = NamedTimer(this, "SendTimer");
+    readTimer = NamedTimer(this, "ReadTimer");
+    testTimer = NamedTimer(this, "TestTimer");
     testTimer->setInterval(kTestPollMs);
+    waitingTimer = NamedTimer(this, "WaitingTimer");
+    waitingTimer->setInterval(DeviceLink::kWaitingRetryMs);
+    // Beside the port's status, while presses wait for their turn.
+    waitingLabel = new QLabel;
+    waitingLabel->setObjectName(QStringLiteral("WaitingPresses"));
+    waitingLabel->hide();
+    statusBar()->addPermanentWidget(waitingLabel);
     serialPort = new QSerialPort(this);
     settingsDialog = new SettingsDialog(ToolSerialProfile(), nullptr);
 
@@ -112,9 +129,6 @@ MainWindow::~MainWindow() {
     writeSettings();
     delete settingsDialog;
     delete about;
-    delete sendTimer;
-    delete readTimer;
-    delete testTimer;
     delete ui;
 }
 
@@ -155,7 +169,13 @@ void MainWindow::ConnectDevice() {
         readTimer->start();
     });
     connect(device, &DeviceLink::ReadTimerStop, readTimer, &QTimer::stop);
+    connect(device, &DeviceLink::WriteTimerStart, sendTimer, [this](int intervalMs) {
+        sendTimer->setInterval(intervalMs);
+        sendTimer->start();
+    });
     connect(device, &DeviceLink::WriteTimerStop, sendTimer, &QTimer::stop);
+    connect(device, &DeviceLink::WaitingPresses, this, &MainWindow::ShowWaitingPresses);
+    connect(waitingTimer, &QTimer::timeout, device, &DeviceLink::SendWaitingPresses);
     connect(device, &DeviceLink::StatusText, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
     connect(device, &DeviceLink::Notice, this, &MainWindow::ShowDeviceNotice);
@@ -171,6 +191,17 @@ void MainWindow::ShowDeviceNotice(QMessageBox::Icon icon, bool onWindow, const Q
     request.text = text;
     deviceNotices.Add(request);
     if (!readingPort) deviceNotices.ShowAll();
+}
+
+void MainWindow::ShowWaitingPresses(int count) {
+    waitingPresses = count;
+    waitingLabel->setText(kWaitingPressesStatus.In(language).arg(count));
+    waitingLabel->setVisible(count > 0);
+    if (count == 0) {
+        waitingTimer->stop();
+    } else if (!waitingTimer->isActive()) {
+        waitingTimer->start();
+    }
 }
 
 void MainWindow::readSettings() {
@@ -251,6 +282,7 @@ void MainWindow::closeSerialPort() {
     readTimer->stop();
     sendTimer->stop();
     testTimer->stop();
+    device->LinkClosed();
 }
 
 void MainWindow::ChangeSerialPort() {
@@ -285,9 +317,7 @@ void MainWindow::SerialPortSendWriteParameters() {
                    kChooseValueFirst.In(language) + emptyList, language);
         return;
     }
-    if (!device->SendWriteParameters()) return;
-    sendTimer->setInterval(DeviceLink::kWriteTimeoutMs);
-    sendTimer->start();
+    device->SendWriteParameters();
 }
 
 void MainWindow::ReadTimeout() { device->ReadTimeout(); }
@@ -295,7 +325,6 @@ void MainWindow::ReadTimeout() { device->ReadTimeout(); }
 void MainWindow::SendTimeout() {
     sendTimer->stop();
     device->WriteTimeout();
-    ToolPrompt(QMessageBox::Warning, this, kErrorTitle, kWriteOverTimer, language);
 }
 
 void MainWindow::TestTimeout() { device->SendTestRequest(); }
@@ -371,6 +400,7 @@ void MainWindow::ApplyLanguage(DisplayLanguage value) {
         settingsDialog->LanguageDisplayChinese();
     }
     ApplyLanguageTexts(this, WindowTexts(), value);
+    ShowWaitingPresses(waitingPresses);
 }
 
 void MainWindow::TabLanguageChinese() { page->ApplyLanguage(LANGUAGE_CHINESE); }

@@ -9,6 +9,7 @@
 #include "document_opener.h"
 #include "queued_prompts.h"
 
+class QLabel;
 class QTextStream;
 class QTimer;
 class About;
@@ -59,6 +60,7 @@ private:
     void ConnectDevice();
     void ShowDeviceNotice(QMessageBox::Icon icon, bool onWindow, const QString& title,
                           const QString& text);
+    void ShowWaitingPresses(int count);
     void readSettings();
     void writeSettings();
     void ApplyLanguage(DisplayLanguage value);
@@ -78,6 +80,9 @@ private:
     QTimer* sendTimer;
     QTimer* readTimer;
     QTimer* testTimer;
+    QTimer* waitingTimer;
+    QLabel* waitingLabel;
+    int waitingPresses = 0;
     DisplayLanguage language;
     DevicePage* page;
     DeviceLink* device;

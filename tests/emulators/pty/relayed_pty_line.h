@@ -32,6 +32,10 @@ public:
     // Everything held goes on in one write, and later replies pass.
     void ReleaseReplies();
     int HeldBytes() const { return held.size(); }
+    QByteArray Held() const { return held; }
+    // The replies held become these bytes: a reply damaged on the line, or another in its
+    // place.
+    void ReplaceHeld(const QByteArray& bytes) { held = bytes; }
 
     // While set, requests are lost on the way: the device never sees them.
     void LoseRequests(bool lose) { losing = lose; }

@@ -10,9 +10,9 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
-from fuzz_device_link import (LINK_OPENED, READ_PARAMETERS, READ_PRODUCT,  # noqa: E402
-                              READ_TIMEOUT, REBOOT, TEST_REQUEST, WRITE_PARAMETERS, WRITE_TIMEOUT,
-                              DeviceLinkSession)
+from fuzz_device_link import (LINK_CLOSED, LINK_OPENED, READ_PARAMETERS,  # noqa: E402
+                              READ_PRODUCT, READ_TIMEOUT, REBOOT, TEST_REQUEST, WRITE_PARAMETERS,
+                              WRITE_TIMEOUT, DeviceLinkSession)
 from fuzz_input import with_crc, write_corpus  # noqa: E402
 
 # What each reply holds behind the address, and its length with address and CRC.
@@ -49,6 +49,12 @@ def seeds():
         .arrive(reply(WRITE), reply(WRITE)).bytes(),
         "function_test": DeviceLinkSession().act(TEST_REQUEST, TEST_REQUEST)
         .arrive(test[:4], test[4:], reply(TEST)).bytes(),
+        "refused_write": DeviceLinkSession().act(READ_PARAMETERS).arrive(parameters)
+        .act(WRITE_PARAMETERS).arrive(with_crc(bytes.fromhex("019002")))
+        .act(WRITE_TIMEOUT, WRITE_PARAMETERS).arrive(reply(WRITE)).bytes(),
+        "closed_while_writing": DeviceLinkSession().act(READ_PARAMETERS).arrive(parameters)
+        .act(WRITE_PARAMETERS, READ_PARAMETERS, LINK_CLOSED, LINK_OPENED, READ_PARAMETERS)
+        .arrive(reply(WRITE), parameters).bytes(),
         "split_replies": DeviceLinkSession().act(READ_PARAMETERS)
         .arrive(parameters[:7], parameters[7:] + parameters[:3])
         .arrive(parameters[:-2] + b"\0\0", completing_crcs=True).bytes(),

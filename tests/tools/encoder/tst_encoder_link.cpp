@@ -6,6 +6,7 @@
 #include "frame_crc.h"
 
 Q_DECLARE_METATYPE(EncoderParameterRecord)
+Q_DECLARE_METATYPE(EncoderTestValues)
 
 namespace {
 QByteArray Frame(const char* hex) {
@@ -14,28 +15,31 @@ QByteArray Frame(const char* hex) {
     return frame;
 }
 
-// The encoder link on its own: what it asks the window to send, time and tell, with no
-// window and no port.
-struct LinkProbe {
-    EncoderParameterRecord page;
-    EncoderLink link{[this] { return page; }};
-    QSignalSpy frames{&link, &DeviceLink::FrameReady};
-    QSignalSpy notices{&link, &DeviceLink::Notice};
-    QSignalSpy timerStarts{&link, &DeviceLink::ReadTimerStart};
-    QSignalSpy timerStops{&link, &DeviceLink::ReadTimerStop};
-    QSignalSpy records{&link, &EncoderLink::ParametersRead};
+// A request by what it asks and where: "read@1", "write@1", "product@1", "poll@1",
+// "reboot1@1" (the reboot write with its code).
+QString RequestName(const QByteArray& frame) {
+    const QString at = "@" + QString::number(quint8(frame.at(0)));
+    const QByteArray body = frame.mid(1, 5).toHex();
+    if (body == "0307d00007") return "read" + at;
+    if (body == "0403f10006") return "product" + at;
+    if (body == "0403e80007") return "poll" + at;
+    if (body == "1007d00007") return "write" + at;
+    if (body == "1007d00001") return "reboot" + QString::number(quint8(frame.at(8))) + at;
+    return "unknown " + frame.toHex();
+}
 
-    QByteArray LastFrame() const { return frames.last().at(0).toByteArray(); }
-    QString LastNotice() const { return notices.last().at(3).toString(); }
-    void Receive(const QByteArray& bytes) {
-        QByteArray buffer = bytes;
-        link.ParseReplies(buffer);
+// The scan's reads from `first` to `last`, in order.
+QString ScanReads(int first, int last) {
+    QStringList reads;
+    for (int address = first; address <= last; ++address) {
+        reads << "read@" + QString::number(address);
     }
-    void Run(const QString& steps);
-};
+    return reads.join(' ');
+}
 
 // The encoder's replies by name, from the register table: "para@3" is the parameter reply
-// from address 3, whose address register holds 3.
+// from address 3, whose address register holds 3; "refused@1" the refusal of a write,
+// "readrefused@1" of a read, "productrefused@1" of a product read or a poll.
 const QMap<QString, QByteArray>& NamedReplies() {
     static const QMap<QString, QByteArray> replies = {
         {"para@1", Frame("01030e0000000100000000000000000000")},
@@ -45,23 +49,52 @@ const QMap<QString, QByteArray>& NamedReplies() {
         {"rebooted@1", Frame("011007d00001")},
         {"product@1", Frame("01040c0024007b10e107e4000b0011")},
         {"test@1", Frame("01040e0001000200030000000000000000")},
+        {"refused@1", Frame("019002")},
+        {"readrefused@1", Frame("018302")},
+        {"productrefused@1", Frame("018402")},
     };
     return replies;
 }
 
-void LinkProbe::Run(const QString& steps) { RunLinkSteps(link, steps, NamedReplies()); }
+// The encoder link on its own: what it asks the window to send, time and tell, with no
+// window, no port, and a clock of the test's.
+struct LinkProbe {
+    qint64 now = 0;
+    EncoderParameterRecord page;
+    EncoderLink link{[this] { return page; }, nullptr, [this] { return now; }};
+    QSignalSpy frames{&link, &DeviceLink::FrameReady};
+    QSignalSpy notices{&link, &DeviceLink::Notice};
+    QSignalSpy timerStarts{&link, &DeviceLink::ReadTimerStart};
+    QSignalSpy timerStops{&link, &DeviceLink::ReadTimerStop};
+    QSignalSpy records{&link, &EncoderLink::ParametersRead};
+    QSignalSpy tests{&link, &EncoderLink::TestValuesRead};
 
-QList<int> RecordAddresses(const QSignalSpy& records) {
-    QList<int> addresses;
-    for (const QList<QVariant>& record : records) {
-        addresses << record.at(0).value<EncoderParameterRecord>().SensorAddress;
+    QByteArray LastFrame() const { return frames.last().at(0).toByteArray(); }
+    QString LastNotice() const { return notices.last().at(3).toString(); }
+    void Receive(const QByteArray& bytes) {
+        QByteArray buffer = bytes;
+        link.ParseReplies(buffer);
     }
-    return addresses;
-}
+    void Run(const QString& steps) { RunLinkSteps(link, steps, NamedReplies(), &now); }
+    QStringList Sent() const { return SentRequests(frames, RequestName); }
+    // The address register of each record shown.
+    QList<int> RecordAddresses() const {
+        QList<int> addresses;
+        for (const QList<QVariant>& record : records) {
+            addresses << record.at(0).value<EncoderParameterRecord>().SensorAddress;
+        }
+        return addresses;
+    }
+};
 
 const QString kRead = QString::fromUtf8("参数读取成功！");
 const QString kWritten = QString::fromUtf8("参数设置成功,请重启设备生效！");
 const QString kReadFailed = QString::fromUtf8("数据接收超时");
+const QString kWriteFailed = QString::fromUtf8("参数写入超时");
+const QString kRebooted = QString::fromUtf8("设备重启完成");
+const QString kAddressUnknown = QString::fromUtf8("设备地址未知,请先上传参数");
+const QString kProduct = QString::fromUtf8(
+    "产品名称:  TQA-RN-ABS\n固件版本:  1.23\n串行编码  4321\n生产日期:  2020年11月17日");
 }  // namespace
 
 class TestEncoderLink : public QObject {
@@ -69,6 +102,7 @@ class TestEncoderLink : public QObject {
 private slots:
     void initTestCase() {
         qRegisterMetaType<EncoderParameterRecord>();
+        qRegisterMetaType<EncoderTestValues>();
         qRegisterMetaType<QMessageBox::Icon>();
     }
 
@@ -127,88 +161,176 @@ private slots:
         QCOMPARE(p.LastFrame(), Frame("010307d00007"));
     }
 
-    // A reply is taken only as the answer to the request awaited now, from the address it
-    // went to; any other is taken out of the buffer all the same and changes nothing.
+    // Stories of requests and replies in the encoder's order. A reply is taken only as the
+    // answer to the request awaited now, from an address it asked, and only when no earlier
+    // request's send could own it; any other is taken out of the buffer all the same and
+    // changes nothing. Presses take turns: a press goes out once the one before has ended and
+    // no earlier send of its kind to its address is owed a reply.
     void repliesAnswerOnlyTheirRequest_data() {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QList<int>>("records");  // the address register of each record shown
         QTest::addColumn<int>("testValues");
         QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<QString>("sent");  // the requests that went out
         QTest::newRow("a reply answers its request")
-            << "opened; read; reply para@1" << QList<int>{1} << 0 << QStringList{kRead};
+            << "opened; read; reply para@1" << QList<int>{1} << 0 << QStringList{kRead} << "read@1";
         QTest::newRow("replies nothing asked for change nothing")
             << "opened; reply para@1+written@1+product@1+rebooted@1+test@1" << QList<int>{} << 0
-            << QStringList{};
+            << QStringList{} << "";
+        QTest::newRow("a reply from an address not asked answers nothing")
+            << "opened; read; reply para@3; reply para@1" << QList<int>{1} << 0
+            << QStringList{kRead} << "read@1";
         QTest::newRow("a write acknowledged after its time-out stays failed")
             << "opened; read; reply para@1; write; write timeout; reply written@1" << QList<int>{1}
-            << 0 << QStringList{kRead};
-        QTest::newRow("the late acknowledgement is not the next write's")
-            << "opened; read; reply para@1; write; write timeout; write; reply written@1"
-            << QList<int>{1} << 0 << QStringList{kRead};
-        QTest::newRow("the next write's own acknowledgement answers it")
+            << 0 << QStringList{kRead, kWriteFailed} << "read@1 write@1";
+        QTest::newRow("a slow device: each write waits for the late acknowledgement before it")
+            << "opened; read; reply para@1; write; write timeout; write; reply written@1;"
+               "write timeout; write; reply written@1; reply refused@1; write timeout"
+            << QList<int>{1} << 0 << QStringList{kRead, kWriteFailed, kWriteFailed, kWriteFailed}
+            << "read@1 write@1 write@1 write@1";
+        QTest::newRow("the next write goes once the late acknowledgement came, and is answered")
             << "opened; read; reply para@1; write; write timeout; write; reply written@1;"
                "reply written@1"
-            << QList<int>{1} << 0 << QStringList{kRead, kWritten};
-        QTest::newRow("a late reply from an address the scan left is dropped")
-            << "opened; read; read timeout*2; reply para@1+para@3" << QList<int>{3} << 0
-            << QStringList{kRead};
+            << QList<int>{1} << 0 << QStringList{kRead, kWriteFailed, kWritten}
+            << "read@1 write@1 write@1";
+        QTest::newRow("a slow device: the scan ends at the first address that answers")
+            << "opened; read; read timeout*2; reply para@1+para@3; write; reply written@1"
+            << QList<int>{1} << 0 << QStringList{kRead, kWritten} << "read@1 read@2 read@3 write@1";
         QTest::newRow("a read whose scan gave up stays failed")
             << "opened; read; read timeout*127; reply para@1" << QList<int>{} << 0
-            << QStringList{kReadFailed};
+            << QStringList{kReadFailed} << ScanReads(1, 127);
         QTest::newRow("a read whose scan gave up stays failed at the last address too")
             << "opened; read; read timeout*127; reply para@127" << QList<int>{} << 0
-            << QStringList{kReadFailed};
-        QTest::newRow(
-            "after a failed scan the next read is answered once, the write takes no "
-            "record")
-            << "opened; read; read timeout*127; read; reply para@1+para@1; write;"
+            << QStringList{kReadFailed} << ScanReads(1, 127);
+        QTest::newRow("a read of a device at 127 gives up at once: its late reply changes nothing")
+            << "opened; read; read timeout*126; reply para@127; read; read timeout;"
+               "reply para@127; refused write; read; later 20001"
+            << QList<int>{127} << 0 << QStringList{kRead, kReadFailed, kAddressUnknown}
+            << ScanReads(1, 127) + " read@127 read@1";
+        QTest::newRow("after a failed scan the next read waits for the scan's reply there")
+            << "opened; read; read timeout*127; read; reply para@1; reply para@1; write;"
                "reply written@1"
-            << QList<int>{1} << 0 << QStringList{kReadFailed, kRead, kWritten};
+            << QList<int>{1} << 0 << QStringList{kReadFailed, kRead, kWritten}
+            << ScanReads(1, 127) + " read@1 write@1";
+        QTest::newRow("no scan read to an address whose earlier read is still owed")
+            << "opened; read; read timeout*127; product; read timeout; reply product@1"
+            << QList<int>{} << 0 << QStringList{kReadFailed, kProduct}
+            << ScanReads(1, 127) + " product@1";
         QTest::newRow("a poll's reply after a read went out is dropped")
             << "opened; read; reply para@1; poll; read; reply test@1+para@1" << QList<int>{1, 1}
-            << 0 << QStringList{kRead, kRead};
+            << 0 << QStringList{kRead, kRead} << "read@1 poll@1 read@1";
         QTest::newRow("polls sent before an answer are answered once")
-            << "opened; poll*3; reply test@1+test@1+test@1" << QList<int>{} << 1 << QStringList{};
-        QTest::newRow("a reply owed on the line before it was reopened is dropped")
-            << "opened; read; opened; reply para@1" << QList<int>{} << 0 << QStringList{};
+            << "opened; poll*3; reply test@1+test@1+test@1" << QList<int>{} << 1 << QStringList{}
+            << "poll@1 poll@1 poll@1";
+        QTest::newRow("a read awaited while the port is reopened is answered")
+            << "opened; read; opened; reply para@1" << QList<int>{1} << 0 << QStringList{kRead}
+            << "read@1";
+        QTest::newRow("a write awaited while the port is reopened is answered")
+            << "opened; read; reply para@1; write; opened; reply written@1" << QList<int>{1} << 0
+            << QStringList{kRead, kWritten} << "read@1 write@1";
+        QTest::newRow("a damaged acknowledgement takes its write's place")
+            << "opened; read; reply para@1; write; reply written@1~; write timeout; write;"
+               "reply written@1"
+            << QList<int>{1} << 0 << QStringList{kRead, kWriteFailed, kWritten}
+            << "read@1 write@1 write@1";
+        QTest::newRow("a refused write takes its place")
+            << "opened; read; reply para@1; write; reply refused@1; write timeout; write;"
+               "reply written@1"
+            << QList<int>{1} << 0 << QStringList{kRead, kWriteFailed, kWritten}
+            << "read@1 write@1 write@1";
+        QTest::newRow("a refused read is taken out of the buffer; the scan goes on")
+            << "opened; read; reply readrefused@1; read timeout" << QList<int>{} << 0
+            << QStringList{} << "read@1 read@2";
+        QTest::newRow("a refusal of a product read or a poll takes the older send's place")
+            << "opened; read; reply para@1; poll; product; reply productrefused@1;"
+               "reply product@1"
+            << QList<int>{1} << 0 << QStringList{kRead, kProduct} << "read@1 poll@1 product@1";
+        QTest::newRow("presses wait for the awaited request and end in their boxes, in order")
+            << "opened; read; reply para@1; write; read; product; reboot; reply written@1;"
+               "reply para@1; reply product@1; reply rebooted@1; read timeout; reply rebooted@1"
+            << QList<int>{1, 1} << 0 << QStringList{kRead, kWritten, kRead, kProduct, kRebooted}
+            << "read@1 write@1 read@1 product@1 reboot1@1 reboot2@1";
+        QTest::newRow("a press waits for the reboot's second code")
+            << "opened; read; reply para@1; reboot; reply rebooted@1; read; read timeout;"
+               "reply rebooted@1; reply para@1"
+            << QList<int>{1, 1} << 0 << QStringList{kRead, kRebooted, kRead}
+            << "read@1 reboot1@1 reboot2@1 read@1";
+        QTest::newRow("a write waiting behind a reboot is refused in its turn")
+            << "opened; read; reply para@1; reboot; write; reply rebooted@1; read timeout;"
+               "reply rebooted@1"
+            << QList<int>{1} << 0 << QStringList{kRead, kRebooted, kAddressUnknown}
+            << "read@1 reboot1@1 reboot2@1";
+        QTest::newRow("a closed port ends a reboot between its codes")
+            << "opened; read; reply para@1; reboot; reply rebooted@1; closed; opened; read;"
+               "read timeout"
+            << QList<int>{1} << 0 << QStringList{kRead} << "read@1 reboot1@1 read@1 read@2";
+        QTest::newRow("a closed port ends the search for the device's address")
+            << "opened; read; closed; opened; refused write" << QList<int>{} << 0
+            << QStringList{kAddressUnknown} << "read@1";
+        QTest::newRow("a closed port ends the press under way and the presses waiting")
+            << "opened; read; reply para@1; write; read; closed; reply written@1; opened; read;"
+               "reply para@1"
+            << QList<int>{1, 1} << 0 << QStringList{kRead, kRead} << "read@1 write@1 read@1";
     }
     void repliesAnswerOnlyTheirRequest() {
         QFETCH(QString, steps);
         QFETCH(QList<int>, records);
         QFETCH(int, testValues);
         QFETCH(QStringList, notices);
+        QFETCH(QString, sent);
         LinkProbe p;
-        QSignalSpy tests(&p.link, &EncoderLink::TestValuesRead);
         p.Run(steps);
-        QCOMPARE(RecordAddresses(p.records), records);
-        QCOMPARE(tests.size(), testValues);
-        QCOMPARE(NoticeTexts(p.notices), notices);
+        COMPARE_LISTS(NoticeTexts(p.notices), notices);
+        COMPARE_LISTS(p.Sent(), sent.split(' ', Qt::SkipEmptyParts));
+        QCOMPARE(p.RecordAddresses(), records);
+        QCOMPARE(p.tests.size(), testValues);
     }
 
-    // The reboot's second code goes out on the read time-out after the first was answered;
-    // any request in between ends the reboot, and the time-out then moves the search on.
-    void pendingRebootEndsWithAnotherRequest_data() {
-        QTest::addColumn<QString>("between");
-        QTest::addColumn<QByteArray>("afterTimeout");
-        const QByteArray secondCode = Frame("011007d00001020002");
-        const QByteArray nextAddress = Frame("020307d00007");
-        QTest::newRow("nothing: the second code") << "" << secondCode;
-        QTest::newRow("a parameter read") << "read; reply para@1" << nextAddress;
-        QTest::newRow("a parameter read still unanswered") << "read" << nextAddress;
-        QTest::newRow("a product read") << "product; reply product@1" << nextAddress;
-        QTest::newRow("a write") << "write; reply written@1" << nextAddress;
-        QTest::newRow("a function-test poll") << "poll; reply test@1" << nextAddress;
-        QTest::newRow("the port reopened") << "opened" << nextAddress;
+    // Bytes that only look like a reply's start, with a bad CRC, are no damaged reply where
+    // a good frame starts among them, nor where no send to their address is owed: cutting
+    // them out would cut into the reply behind them, whole or still arriving.
+    void noiseHidesNoReplyBehindIt_data() {
+        QTest::addColumn<QByteArray>("noise");
+        QTest::addColumn<int>("firstPart");  // bytes of the reply that come with the noise
+        QTest::newRow("the acknowledgement's first bytes, from the address asked")
+            << QByteArray::fromHex("011007d00007") << 8;
+        QTest::newRow("a parameter reply's first bytes, from an address not asked")
+            << QByteArray::fromHex("02030e000000000000000000") << 7;
     }
-    void pendingRebootEndsWithAnotherRequest() {
+    void noiseHidesNoReplyBehindIt() {
+        QFETCH(QByteArray, noise);
+        QFETCH(int, firstPart);
+        LinkProbe p;
+        p.Run("opened; read; reply para@1; write");
+        const QByteArray written = NamedReplies().value("written@1");
+        QByteArray buffer = noise + written.left(firstPart);
+        p.link.ParseReplies(buffer);
+        buffer += written.mid(firstPart);
+        p.link.ParseReplies(buffer);
+        COMPARE_LISTS(NoticeTexts(p.notices), (QStringList{kRead, kWritten}));
+    }
+
+    // The reboot's second code goes out on the read time-out after the first was answered,
+    // whatever the user does in between: a press waits for the reboot's end, whose box shows
+    // first.
+    void rebootGoesOnBetweenItsCodes_data() {
+        QTest::addColumn<QString>("between");
+        QTest::newRow("nothing") << "";
+        QTest::newRow("a parameter read") << "read";
+        QTest::newRow("a product read") << "product";
+        QTest::newRow("a write") << "write";
+        QTest::newRow("a function-test poll") << "poll";
+        QTest::newRow("the port reopened") << "opened";
+    }
+    void rebootGoesOnBetweenItsCodes() {
         QFETCH(QString, between);
-        QFETCH(QByteArray, afterTimeout);
         LinkProbe p;
         p.Run("opened; read; reply para@1; reboot; reply rebooted@1");
         QCOMPARE(p.LastFrame(), Frame("011007d00001020001"));
         p.Run(between + "; read timeout");
-        QCOMPARE(p.LastFrame(), afterTimeout);
-        QVERIFY(!NoticeTexts(p.notices).contains(QString::fromUtf8("设备重启完成")));
+        QCOMPARE(RequestName(p.LastFrame()), QString("reboot2@1"));
+        p.Run("reply rebooted@1");
+        QCOMPARE(NoticeTexts(p.notices).value(1), kRebooted);
     }
 
     // The scan moves to the next address on each time-out and tells the window so.

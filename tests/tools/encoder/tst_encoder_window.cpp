@@ -32,6 +32,43 @@ QByteArray Frame(const char* hex) {
     return frame;
 }
 
+// The requests in the bytes sent to the device, each named by what it asks and where:
+// "read@1", "write@1", "product@1", "poll@1", "reboot1@1" (the reboot write with its code).
+QStringList Requests(const QByteArray& sent) {
+    const QList<QPair<QByteArray, int>> shapes = {{"0307d00007", 8},
+                                                  {"0403f10006", 8},
+                                                  {"0403e80007", 8},
+                                                  {"1007d000070e", 23},
+                                                  {"1007d0000102", 11}};
+    const QStringList names = {"read", "product", "poll", "write", "reboot"};
+    QStringList requests;
+    for (int at = 0; at < sent.size();) {
+        int shape = 0;
+        while (shape < shapes.size() &&
+               sent.mid(at + 1, shapes[shape].first.size() / 2).toHex() != shapes[shape].first)
+            ++shape;
+        if (shape == shapes.size()) {
+            requests << "unknown " + sent.mid(at).toHex();
+            break;
+        }
+        QString name = names[shape];
+        if (name == "reboot") name += QString::number(quint8(sent.at(at + 8)));
+        requests << name + "@" + QString::number(quint8(sent.at(at)));
+        at += shapes[shape].second;
+    }
+    return requests;
+}
+
+// The requests without the scan's reads beyond address 1, which follow a read the slave
+// answers later than 100 ms on a busy machine.
+QStringList WithoutScan(const QStringList& requests) {
+    QStringList kept;
+    for (const QString& r : requests) {
+        if (!r.startsWith("read@") || r == "read@1") kept << r;
+    }
+    return kept;
+}
+
 // The 8-byte parameter reads in the bytes sent to the device, by address.
 QList<int> ReadAddresses(const QByteArray& sent) {
     QList<int> addresses;
@@ -64,7 +101,7 @@ class TestEncoderWindow : public QObject, ToolWindowFixture<MainWindow> {
     // Connects and waits for the parameter read that follows.
     void ConnectAndRead() {
         Connect();
-        QVERIFY(prompts->WaitForCount(1, 15000));
+        WAIT_FOR_BOXES(1, 15000);
         QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
         prompts->requests.clear();
     }
@@ -160,8 +197,9 @@ private slots:
         W<QComboBox>("RS485Verify")->setCurrentIndex(0);
         W<QSpinBox>("EncodeZeroValue")->setValue(16383);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(1));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+        WAIT_FOR_BOXES(1, 5000);
+        COMPARE_LISTS(prompts->Shown(),
+                      QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
         QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 12, 4, 0, 2, 3, 16383}));
         QTRY_VERIFY(
             pty->ToDevice().endsWith(Frame("011007d000070e0000000c0004000000020003"
@@ -170,7 +208,7 @@ private slots:
         W<QSpinBox>("SensorAddress")->setValue(1);
         W<QSpinBox>("EncodeZeroValue")->setValue(5);
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(2));
+        WAIT_FOR_BOXES(2, 5000);
         QCOMPARE(PageValues(), (QVector<int>{12, 4, 0, 2, 3, 16383}));
     }
 
@@ -181,12 +219,12 @@ private slots:
         QCOMPARE(PageValues(), (QVector<int>{127, -1, 1, 0, 0, 16383}));
         // A list without a value would go out as 0xFFFF: the write waits for a choice.
         A("DownLoad")->trigger();
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 请先选择参数: RS485通讯波特率")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 请先选择参数: RS485通讯波特率")});
         QTest::qWait(300);
         QCOMPARE(slave->WriteCount(), 0);
         W<QComboBox>("RS485BaudRate")->setCurrentIndex(1);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(2));
+        WAIT_FOR_BOXES(2, 5000);
         QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 127, 1, 1, 0, 0, 16383}));
     }
 
@@ -210,21 +248,23 @@ private slots:
         ConnectAndRead();
         if (english) A("English")->trigger();
         A("ProductMessage")->trigger();
-        QVERIFY(prompts->WaitForCount(1));
+        WAIT_FOR_BOXES(1, 5000);
         QCOMPARE(prompts->requests.first().title, title);
         QCOMPARE(prompts->requests.first().text, text);
         QCOMPARE(prompts->requests.first().parent, nullptr);
         QTRY_VERIFY(pty->ToDevice().endsWith(Frame("010403f10006")));
     }
 
-    // An exception reply matches no reply the tool waits for: the read counts as unanswered.
+    // An exception reply answers nothing: the read counts as unanswered and the scan goes on.
     void exceptionReplyForBadAddress() {
         StartSlave({"--no-parameters"});
         Start();
         Connect();
         QTRY_COMPARE(Status(), Zh("正在扫描编码器的ID地址:  2"));
         QTRY_COMPARE(pty->ToEditor().left(5), Frame("018302"));
-        QVERIFY(prompts->requests.isEmpty());
+        // Whatever the refusal set off has shown once the scan has moved on twice more.
+        QTRY_COMPARE(Status(), Zh("正在扫描编码器的ID地址:  4"));
+        COMPARE_BOXES(QStringList{}, 0);
         QCOMPARE(PageValues(), (QVector<int>{127, 0, 0, 0, 0, 0}));
     }
 
@@ -237,7 +277,7 @@ private slots:
         QCOMPARE(PageValues(), (QVector<int>{5, 1, 0, 0, 0, 77}));
         // The address found stays for the next requests.
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(1));
+        WAIT_FOR_BOXES(1, 5000);
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()).size(), 6);
         QCOMPARE(ReadAddresses(pty->ToDevice()).last(), 5);
     }
@@ -281,8 +321,8 @@ private slots:
         Start();
         ConnectAndRead();
         A("ReBoot")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 3000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("完成 | 设备重启完成")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("完成 | 设备重启完成")});
         QCOMPARE(prompts->requests.first().parent, nullptr);
         const QByteArray code1 = EncoderRebootFrame(1, 1);
         const QByteArray code2 = EncoderRebootFrame(1, 2);
@@ -302,12 +342,12 @@ private slots:
         QCOMPARE(pty->ToDevice(), sent);
 
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(4, 5000));
+        WAIT_FOR_BOXES(4, 5000);
         QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
         QCOMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 1}));
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(5));
+        WAIT_FOR_BOXES(5, 5000);
         QTRY_COMPARE(slave->Holding().value(6), 321);
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("001007d0")));
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("000307d0")));
@@ -322,14 +362,14 @@ private slots:
         QTRY_COMPARE(Status(), Zh("正在扫描编码器的ID地址:  3"));
         A("DownLoad")->trigger();
         A("ReBoot")->trigger();
-        QCOMPARE(prompts->Shown(), (QStringList{Zh("错误 | 正在查找设备地址,找到后请重试"),
-                                                Zh("错误 | 正在查找设备地址,找到后请重试")}));
-        QVERIFY(prompts->WaitForCount(3, 5000));
+        COMPARE_LISTS(prompts->Shown(), (QStringList{Zh("错误 | 正在查找设备地址,找到后请重试"),
+                                                     Zh("错误 | 正在查找设备地址,找到后请重试")}));
+        WAIT_FOR_BOXES(3, 5000);
         QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("1007d0")));
 
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(4));
+        WAIT_FOR_BOXES(4, 5000);
         QCOMPARE(prompts->Shown().last(), Zh("设置成功 | 参数设置成功,请重启设备生效！"));
         const QByteArray sent = pty->ToDevice();
         QCOMPARE(sent.count(QByteArray::fromHex("1007d0")), 1);
@@ -340,12 +380,13 @@ private slots:
     void noWriteAfterAFailedScan() {
         Start();
         Connect();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         A("DownLoad")->trigger();
         A("ReBoot")->trigger();
-        QCOMPARE(prompts->Shown().mid(1), (QStringList{Zh("错误 | 设备地址未知,请先上传参数"),
-                                                       Zh("错误 | 设备地址未知,请先上传参数")}));
+        COMPARE_LISTS(prompts->Shown().mid(1),
+                      (QStringList{Zh("错误 | 设备地址未知,请先上传参数"),
+                                   Zh("错误 | 设备地址未知,请先上传参数")}));
         QTest::qWait(300);
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("1007d0")));
         A("Disconnection")->trigger();
@@ -358,9 +399,9 @@ private slots:
         slave->Stop();
         const qint64 writtenAt = MonotonicMs();
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
+        WAIT_FOR_BOXES(1, 20000);
         QVERIFY(prompts->requests.first().atMs - writtenAt >= EarliestMs(2000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
     }
 
     // Without an answer the scan tries every address up to 127, gives up, and starts again
@@ -368,15 +409,20 @@ private slots:
     void scanGivesUpWithoutEncoder() {
         Start();
         Connect();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QList<int> expected;
         for (int address = 1; address <= 127; ++address) expected << address;
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()), expected);
         QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  127"));
+        // The scan's read of address 1 is still owed its reply: the next read waits until it
+        // is owed no more, a bounded time after it went out.
         A("Upload")->trigger();
-        QTRY_COMPARE(ReadAddresses(pty->ToDevice()).size(), 129);
+        QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 1"));
+        QTRY_VERIFY_WITH_TIMEOUT(ReadAddresses(pty->ToDevice()).size() >= 128,
+                                 DeviceLink::kOwedReplyMs + 20000);
         QCOMPARE(ReadAddresses(pty->ToDevice()).at(127), 1);
+        QCOMPARE(WaitingNote(), QString());
         A("Disconnection")->trigger();
     }
 
@@ -404,7 +450,7 @@ private slots:
         gyro.close();
         files->next = gyro.fileName();
         A("OpenFile")->trigger();
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 文件损坏")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 文件损坏")});
         QCOMPARE(PageValues(), (QVector<int>{64, 0, 0, 2, 0, 8191}));
     }
 
@@ -415,33 +461,146 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
         QTRY_COMPARE(line->HeldBytes(), 8);
-        QCOMPARE(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
+        COMPARE_LISTS(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
         QCOMPARE(slave->Holding().value(6), 321);
     }
 
-    // The acknowledgement of a write that timed out comes after the next write, which the
-    // line lost: it is not that write's answer, which times out in turn. The encoder keeps
-    // what the first write wrote.
-    void lateAcknowledgementIsNotTheNextWrites() {
+    // The acknowledgement of a write that timed out is still owed when the user writes again:
+    // the next write waits for it, then goes, and lost on the line times out in turn. The
+    // encoder keeps what the first write wrote.
+    void nextWriteWaitsForTheLateAcknowledgement() {
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
         line->HoldReplies();
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
+        COMPARE_BOXES(QStringList{Zh("错误 | 参数写入超时")}, 20000);
         QTRY_COMPARE(line->HeldBytes(), 8);
         W<QSpinBox>("EncodeZeroValue")->setValue(654);
         line->LoseRequests(true);
         A("DownLoad")->trigger();
-        QTRY_COMPARE(line->LostBytes(), 23);
-        line->LoseRequests(false);
+        QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 1"));
+        QCOMPARE(line->LostBytes(), 0);
         line->ReleaseReplies();
-        QVERIFY(prompts->WaitForCount(2, 20000));
-        QCOMPARE(prompts->Shown(),
-                 (QStringList{Zh("错误 | 参数写入超时"), Zh("错误 | 参数写入超时")}));
+        QTRY_COMPARE(line->LostBytes(), 23);
+        COMPARE_BOXES((QStringList{Zh("错误 | 参数写入超时"), Zh("错误 | 参数写入超时")}), 20000);
         QCOMPARE(slave->Holding().value(6), 321);
+    }
+
+    // A slow device: every acknowledgement comes after its write's time-out, and the user
+    // writes again after each time-out box. Each write waits for the acknowledgement before
+    // it; the third, which the encoder refuses, is never reported written.
+    void slowDeviceNeverPassesARefusedWrite() {
+        ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
+        const QString timedOut = Zh("错误 | 参数写入超时");
+        line->HoldReplies();
+        W<QSpinBox>("EncodeZeroValue")->setValue(11);
+        A("DownLoad")->trigger();
+        COMPARE_BOXES(QStringList{timedOut}, 20000);
+        for (int write = 2; write <= 3; ++write) {
+            QTRY_COMPARE(line->HeldBytes(), 8);
+            W<QSpinBox>("EncodeZeroValue")->setValue(11 * write);
+            A("DownLoad")->trigger();
+            line->ReleaseReplies();
+            line->HoldReplies();
+            if (write == 3) {
+                // The encoder's refusal in place of its acknowledgement.
+                QTRY_COMPARE(line->HeldBytes(), 8);
+                line->ReplaceHeld(Frame("019004"));
+            }
+            COMPARE_BOXES(QVector<QString>(write, timedOut).toList(), 20000);
+        }
+        QCOMPARE(TitlesAfterReleasing(*line),
+                 (QStringList{Zh("错误"), Zh("错误"), Zh("错误"), Zh("产品信息")}));
+        QCOMPARE(Requests(line->ToDevice()).count("write@1"), 3);
+    }
+
+    // A write awaited while the serial settings reopen the port is answered by its
+    // acknowledgement on the reopened port. The test holds the write's time-out.
+    void writeAwaitedAcrossAReopenIsAnswered() {
+        ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
+        line->HoldReplies();
+        A("DownLoad")->trigger();
+        Timer("SendTimer")->stop();
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        ChooseSerialPort(window.get(), line->EditorEnd());
+        line->ReleaseReplies();
+        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")}, 20000);
+    }
+
+    // A reply damaged on the line, or the encoder's refusal, takes the write's place: the
+    // write times out as before, and the next write's acknowledgement answers the next write.
+    void damagedReplyFailsOnlyItsRequest_data() {
+        QTest::addColumn<QByteArray>("inPlace");
+        QByteArray spoilt = Frame("011007d00007");
+        spoilt[7] = char(spoilt.at(7) ^ 0x5a);
+        QTest::newRow("bad CRC") << spoilt;
+        QTest::newRow("exception reply") << Frame("019004");
+    }
+    void damagedReplyFailsOnlyItsRequest() {
+        QFETCH(QByteArray, inPlace);
+        ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
+        line->HoldReplies();
+        A("DownLoad")->trigger();
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        line->ReplaceHeld(inPlace);
+        line->ReleaseReplies();
+        COMPARE_BOXES(QStringList{Zh("错误 | 参数写入超时")}, 20000);
+        A("DownLoad")->trigger();
+        COMPARE_BOXES((QStringList{Zh("错误 | 参数写入超时"),
+                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}),
+                      20000);
+    }
+
+    // Presses while a write is awaited wait their turn, in order, and the status bar says how
+    // many wait; each ends in its own box, in the order pressed. The test holds the replies
+    // and the write's time-out.
+    void pressesWhileAWriteIsAwaitedEndInTheirBoxes() {
+        ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
+        line->HoldReplies();
+        A("DownLoad")->trigger();
+        Timer("SendTimer")->stop();
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        A("Upload")->trigger();
+        A("ProductMessage")->trigger();
+        A("ReBoot")->trigger();
+        QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 3"));
+        line->ReleaseReplies();
+        COMPARE_BOXES((QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！"),
+                                   Zh("读取成功 | 参数读取成功！"),
+                                   Zh("产品信息 | 产品名称:  TQA-RN-ABS\n固件版本:  1.23\n"
+                                      "串行编码  4321\n生产日期:  2020年11月17日"),
+                                   Zh("完成 | 设备重启完成")}),
+                      20000);
+        QCOMPARE(WaitingNote(), QString());
+        COMPARE_LISTS(WithoutScan(Requests(line->ToDevice()).mid(1)),
+                      (QStringList{"write@1", "read@1", "product@1", "reboot1@1", "reboot2@1"}));
+    }
+
+    // A slow encoder answers the read of address 1 while the scan asks address 3: the read
+    // ends there, and the next write goes to address 1.
+    void slowDeviceIsReadWhileTheScanGoesOn() {
+        line.reset(new RelayedPtyLine);
+        QVERIFY(line->Start());
+        QVERIFY(slave->Start(line->DeviceEnd(), {"--holding", "1,2,1,2,3,1000"}));
+        Start();
+        ChooseSerialPort(window.get(), line->EditorEnd());
+        line->HoldReplies();
+        A("Connection")->trigger();
+        QTRY_VERIFY(ReadAddresses(line->ToDevice()).contains(3));
+        QCOMPARE(line->HeldBytes(), 19);
+        line->ReleaseReplies();
+        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")}, 20000);
+        QCOMPARE(PageValues(), (QVector<int>{1, 2, 1, 2, 3, 1000}));
+        W<QSpinBox>("EncodeZeroValue")->setValue(321);
+        A("DownLoad")->trigger();
+        COMPARE_BOXES((QStringList{Zh("读取成功 | 参数读取成功！"),
+                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}),
+                      20000);
+        QVERIFY(Requests(line->ToDevice()).contains("write@1"));
+        QTRY_COMPARE(slave->Holding().value(6), 321);
     }
 
     // A read whose scan gave up stays failed: its reply, when it comes, changes nothing.
@@ -450,44 +609,45 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 60000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        WAIT_FOR_BOXES(1, 60000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QTRY_COMPARE(line->HeldBytes(), 19);
-        QCOMPARE(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
+        COMPARE_LISTS(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
         QCOMPARE(PageValues(), (QVector<int>{9, 2, 1, 2, 3, 321}));
     }
 
-    // After a scan that gave up, the next read is answered by the encoder's reply to the
-    // scan's first read and by its own, both arriving together: one answers, the other is
-    // dropped at once. The next write shows its own box alone and leaves the page as the user
-    // set it.
-    void readAfterAFailedScanIsAnsweredOnce() {
+    // After a scan that gave up, its read of address 1 is still owed: the next read waits
+    // for the encoder's late reply to it, then goes, and its own reply answers it. The next
+    // write shows its own box alone and leaves the page as the user set it.
+    void readAfterAFailedScanWaitsForItsLateReply() {
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
         line->HoldReplies();
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 60000));
+        COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")}, 60000);
         QTRY_COMPARE(line->HeldBytes(), 19);
-        line->ReleaseWhenHeld(2 * 19);
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(2, 20000));
-        QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
+        QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 1"));
+        const int reads = ReadAddresses(line->ToDevice()).size();
+        line->ReleaseReplies();
+        COMPARE_BOXES((QStringList{Zh("错误 | 数据接收超时"), Zh("读取成功 | 参数读取成功！")}),
+                      20000);
+        QCOMPARE(ReadAddresses(line->ToDevice()).mid(reads).value(0), 1);
 
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(3));
-        QCOMPARE(prompts->Shown(),
-                 (QStringList{Zh("错误 | 数据接收超时"), Zh("读取成功 | 参数读取成功！"),
-                              Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+        COMPARE_BOXES((QStringList{Zh("错误 | 数据接收超时"), Zh("读取成功 | 参数读取成功！"),
+                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}),
+                      20000);
         QCOMPARE(PageValues(), (QVector<int>{9, 2, 1, 2, 3, 321}));
         QTRY_COMPARE(slave->Holding().value(6), 321);
     }
 
     // The reboot's first code is answered and its second waits for the read time-out, when
-    // the user reads the parameters: the reboot ends there. A later time-out of another
-    // request moves the search on and never sends the second code.
-    void otherRequestEndsAPendingReboot() {
+    // the user reads the parameters: the read waits, the reboot completes with its box, and
+    // the read then goes to address 1 and shows its own.
+    void readWaitsForThePendingReboot() {
         ConnectThroughSteeredLine({"--holding", "1,0,0,0,0,0"});
-        // The read goes out as soon as the tool has read the first code's acknowledgement.
+        // The read is pressed as soon as the tool has read the first code's acknowledgement.
         QSerialPort* port = window->findChild<QSerialPort*>();
         QMetaObject::Connection readAfterAcknowledgement =
             connect(port, &QSerialPort::readyRead, this, [&] {
@@ -496,17 +656,10 @@ private slots:
             });
         line->ReleaseWhenHeld(8);
         A("ReBoot")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
-        QVERIFY(line->ToDevice().contains(EncoderRebootFrame(1, 1)));
-
-        line->HoldReplies();
-        const int sent = line->ToDevice().size();
-        A("ProductMessage")->trigger();
-        const QByteArray product = Frame("010403f10006");
-        QTRY_VERIFY(line->ToDevice().size() >= sent + product.size() + 8);
-        QCOMPARE(line->ToDevice().mid(sent, product.size() + 8), product + Frame("020307d00007"));
-        QVERIFY(!line->ToDevice().contains(EncoderRebootFrame(1, 2)));
+        COMPARE_BOXES((QStringList{Zh("完成 | 设备重启完成"), Zh("读取成功 | 参数读取成功！")}),
+                      20000);
+        COMPARE_LISTS(WithoutScan(Requests(line->ToDevice()).mid(1)),
+                      (QStringList{"reboot1@1", "reboot2@1", "read@1"}));
         disconnect(readAfterAcknowledgement);
     }
 
@@ -520,8 +673,11 @@ private:
         Start();
         ChooseSerialPort(window.get(), line->EditorEnd());
         A("Connection")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 15000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        // The test holds the read's time-out: on a busy machine its resend would bring a
+        // second reply, later, among the replies a story holds.
+        Timer("ReadTimer")->stop();
+        WAIT_FOR_BOXES(1, 15000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         prompts->requests.clear();
     }
 

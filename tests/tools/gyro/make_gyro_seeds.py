@@ -10,8 +10,9 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
-from fuzz_device_link import (READ_PARAMETERS, READ_PRODUCT, READ_TIMEOUT, REBOOT,  # noqa: E402
-                              TEST_REQUEST, WRITE_PARAMETERS, WRITE_TIMEOUT, DeviceLinkSession)
+from fuzz_device_link import (LINK_CLOSED, LINK_OPENED, READ_PARAMETERS,  # noqa: E402
+                              READ_PRODUCT, READ_TIMEOUT, REBOOT, TEST_REQUEST, WRITE_PARAMETERS,
+                              WRITE_TIMEOUT, DeviceLinkSession)
 from fuzz_input import with_crc, write_corpus  # noqa: E402
 
 
@@ -39,6 +40,9 @@ def seeds():
         "late_write": DeviceLinkSession().act(WRITE_PARAMETERS, WRITE_TIMEOUT)
         .arrive(reply("WPara", 8, b"\0")).act(WRITE_PARAMETERS)
         .arrive(reply("WPara", 8, b"\0"), reply("WPara", 8, b"\1")).bytes(),
+        "closed_while_writing": DeviceLinkSession().act(WRITE_PARAMETERS, READ_PARAMETERS,
+                                                        LINK_CLOSED, LINK_OPENED, READ_PARAMETERS)
+        .arrive(reply("WPara", 8, b"\0"), parameters).bytes(),
         "function_test": DeviceLinkSession().act(TEST_REQUEST, TEST_REQUEST)
         .arrive(test_reply[:9], test_reply[9:], reply("RGyro", 25, payload(18))).bytes(),
         "time_outs": DeviceLinkSession().act(READ_PARAMETERS, READ_TIMEOUT, READ_TIMEOUT)

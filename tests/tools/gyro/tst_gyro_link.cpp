@@ -34,11 +34,39 @@ const QString kRead = QString::fromUtf8("参数读取成功！");
 const QString kWritten = QString::fromUtf8("参数设置成功,请重启设备生效！");
 const QString kRefused = QString::fromUtf8("参数错误");
 const QString kReadFailed = QString::fromUtf8("数据接收超时");
+const QString kWriteFailed = QString::fromUtf8("参数写入超时");
 const QString kRebooted = QString::fromUtf8("设备重启完成");
+const QString kProduct = QString::fromUtf8(
+    "产品名称:  TQA-YG-W7\n固件版本:  1.10\n串行编码  1234\n生产日期:  2020年11月23日");
+
+// A request by its letters.
+QString Letters(const QByteArray& frame) { return QString::fromLatin1(frame.left(5)); }
+
+// The gyroscope link on its own, against the device contract's signals, with no window, no
+// port, and a clock of the test's.
+struct LinkProbe {
+    qint64 now = 0;
+    GyroLink link{[] { return GyroParameterRecord(); }, [] { return GyroTestInputs(); }, nullptr,
+                  [this] { return now; }};
+    QSignalSpy frames{&link, &DeviceLink::FrameReady};
+    QSignalSpy notices{&link, &DeviceLink::Notice};
+    QSignalSpy records{&link, &GyroLink::ParametersRead};
+    QSignalSpy tests{&link, &GyroLink::TestValuesRead};
+    QSignalSpy waiting{&link, &DeviceLink::WaitingPresses};
+
+    void Run(const QString& steps) { RunLinkSteps(link, steps, NamedReplies(), &now); }
+    QStringList Sent() const { return SentRequests(frames, Letters); }
+    // The first field of each record shown.
+    QList<int> FirstFields() const {
+        QList<int> fields;
+        for (const QList<QVariant>& record : records) {
+            fields << record.at(0).value<GyroParameterRecord>().SensorCtrlType;
+        }
+        return fields;
+    }
+};
 }  // namespace
 
-// The gyroscope link on its own, against the device contract's signals, with no window and
-// no port.
 class TestGyroLink : public QObject {
     Q_OBJECT
 private slots:
@@ -48,84 +76,172 @@ private slots:
         qRegisterMetaType<QMessageBox::Icon>();
     }
 
-    // A reply is taken only as the answer to the request awaited now; any other is taken out
-    // of the buffer all the same and changes nothing.
+    // Stories of requests and replies in the gyroscope's order. A reply is taken only as the
+    // answer to the request awaited now, and only when no earlier request's send could own
+    // it; any other is taken out of the buffer all the same and changes nothing. Presses take
+    // turns: a press goes out once the one before has ended and no earlier send of its kind is
+    // owed a reply.
     void repliesAnswerOnlyTheirRequest_data() {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QList<int>>("records");  // the first field of each record shown
         QTest::addColumn<int>("testValues");
         QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<QString>("sent");  // the requests that went out, by their letters
         QTest::newRow("a reply answers its request")
-            << "read; reply para" << QList<int>{1} << 0 << QStringList{kRead};
+            << "read; reply para" << QList<int>{1} << 0 << QStringList{kRead} << "RPara";
         QTest::newRow("replies nothing asked for change nothing")
-            << "reply para+written+product+rebooted+gyro" << QList<int>{} << 0 << QStringList{};
+            << "reply para+written+product+rebooted+gyro" << QList<int>{} << 0 << QStringList{}
+            << "";
         QTest::newRow("a write acknowledged after its time-out stays failed")
-            << "write; write timeout; reply written" << QList<int>{} << 0 << QStringList{};
-        QTest::newRow("the late acknowledgement is not the next write's")
-            << "write; write timeout; write; reply written" << QList<int>{} << 0 << QStringList{};
-        QTest::newRow("the next write's refusal shows alone")
+            << "write; write timeout; reply written" << QList<int>{} << 0
+            << QStringList{kWriteFailed} << "WPara";
+        QTest::newRow("a slow device: each write waits for the late acknowledgement before it")
+            << "write; write timeout; write; reply written; write timeout; write; reply written;"
+               "reply refused"
+            << QList<int>{} << 0 << QStringList{kWriteFailed, kWriteFailed, kRefused}
+            << "WPara WPara WPara";
+        QTest::newRow("a reply that came before a waiting write went out is not its own")
             << "write; write timeout; write; reply written+refused" << QList<int>{} << 0
-            << QStringList{kRefused};
+            << QStringList{kWriteFailed} << "WPara WPara";
         QTest::newRow("a read answered after its resend: the resend's reply is dropped")
-            << "read; read timeout; reply para+para2" << QList<int>{1} << 0 << QStringList{kRead};
+            << "read; read timeout; reply para+para2" << QList<int>{1} << 0 << QStringList{kRead}
+            << "RPara RPara";
         QTest::newRow("the next write takes no parameter record")
             << "read; read timeout; reply para; write; reply para2+written" << QList<int>{1} << 0
-            << QStringList{kRead, kWritten};
+            << QStringList{kRead, kWritten} << "RPara RPara WPara";
         QTest::newRow("a read reported failed stays failed")
             << "read; read timeout*2; reply para+para2" << QList<int>{} << 0
-            << QStringList{kReadFailed};
+            << QStringList{kReadFailed} << "RPara RPara";
+        QTest::newRow("the next read waits for the replies of a read given up")
+            << "read; read timeout*2; write; reply written; read; reply para+para; reply para2"
+            << QList<int>{2} << 0 << QStringList{kReadFailed, kWritten, kRead}
+            << "RPara RPara WPara RPara";
+        QTest::newRow("a read after a reconnection shows no values older than a write")
+            << "read; read timeout*2; closed; opened; write; read; reply para+para+written;"
+               "reply para2"
+            << QList<int>{2} << 0 << QStringList{kReadFailed, kWritten, kRead}
+            << "RPara RPara WPara RPara";
+        QTest::newRow("a read reply ten seconds late is still known for what it is")
+            << "read; read timeout*2; later 10000; read; reply para+para; reply para2"
+            << QList<int>{2} << 0 << QStringList{kReadFailed, kRead} << "RPara RPara RPara";
         QTest::newRow("a product reply after the parameter resend went out is dropped")
             << "product; read timeout; reply product+para" << QList<int>{1} << 0
-            << QStringList{kRead};
+            << QStringList{kRead} << "RPrda RPara";
+        QTest::newRow("no parameter resend for a product read while an earlier read is owed")
+            << "read; read timeout*2; product; read timeout; reply product" << QList<int>{} << 0
+            << QStringList{kReadFailed, kProduct} << "RPara RPara RPrda";
         QTest::newRow("a poll's reply after a read went out is dropped")
-            << "poll; read; reply gyro+para" << QList<int>{1} << 0 << QStringList{kRead};
+            << "poll; read; reply gyro+para" << QList<int>{1} << 0 << QStringList{kRead}
+            << "RGyro RPara";
         QTest::newRow("polls sent before an answer are answered once")
-            << "poll*3; reply gyro+gyro+gyro" << QList<int>{} << 1 << QStringList{};
+            << "poll*3; reply gyro+gyro+gyro" << QList<int>{} << 1 << QStringList{}
+            << "RGyro RGyro RGyro";
         QTest::newRow("after polls went unanswered the next replies show")
-            << "poll*10; reply gyro; poll; reply gyro" << QList<int>{} << 2 << QStringList{};
-        QTest::newRow("a reply owed before the port was reopened is dropped")
-            << "read; opened; reply para" << QList<int>{} << 0 << QStringList{};
+            << "poll*10; reply gyro; poll; reply gyro" << QList<int>{} << 2 << QStringList{}
+            << QString("RGyro ").repeated(11).trimmed();
+        QTest::newRow("a read awaited while the port is reopened is answered")
+            << "read; opened; reply para" << QList<int>{1} << 0 << QStringList{kRead} << "RPara";
+        QTest::newRow("a write awaited while the port is reopened is answered, then the next")
+            << "write; opened; write; reply written; reply refused" << QList<int>{} << 0
+            << QStringList{kWritten, kRefused} << "WPara WPara";
+        QTest::newRow("an acknowledgement owed across a reconnection is not the next write's")
+            << "write; write timeout; closed; opened; read; reply para; write; reply written;"
+               "write timeout"
+            << QList<int>{1} << 0 << QStringList{kWriteFailed, kRead, kWriteFailed}
+            << "WPara RPara WPara";
+        QTest::newRow("a damaged acknowledgement takes its write's place")
+            << "write; reply written~; write timeout; write; reply written" << QList<int>{} << 0
+            << QStringList{kWriteFailed, kWritten} << "WPara WPara";
+        QTest::newRow("a damaged parameter reply takes its read's place")
+            << "read; reply para~; read timeout; reply para; read; reply para2" << QList<int>{1, 2}
+            << 0 << QStringList{kRead, kRead} << "RPara RPara RPara";
+        QTest::newRow("presses wait for the awaited request and end in their boxes, in order")
+            << "write; read; product; reboot; reply refused; reply para; reply product;"
+               "reply rebooted"
+            << QList<int>{1} << 0 << QStringList{kRefused, kRead, kProduct, kRebooted}
+            << "WPara RPara RPrda RBoot";
         QTest::newRow("each reboot is answered for itself")
             << "reboot; reboot; reply rebooted; reply rebooted" << QList<int>{} << 0
-            << QStringList{kRebooted};
+            << QStringList{kRebooted, kRebooted} << "RBoot RBoot";
+        QTest::newRow("the function test's poll leaves a press under way alone")
+            << "write; poll; reply refused; poll; reply gyro" << QList<int>{} << 1
+            << QStringList{kRefused} << "WPara RGyro";
+        QTest::newRow("a closed port ends the press under way and the presses waiting")
+            << "write; read; closed; reply written; read; reply para" << QList<int>{1} << 0
+            << QStringList{kRead} << "WPara RPara";
     }
     void repliesAnswerOnlyTheirRequest() {
         QFETCH(QString, steps);
         QFETCH(QList<int>, records);
         QFETCH(int, testValues);
         QFETCH(QStringList, notices);
-        GyroLink link([] { return GyroParameterRecord(); }, [] { return GyroTestInputs(); });
-        QSignalSpy shownRecords(&link, &GyroLink::ParametersRead);
-        QSignalSpy shownTests(&link, &GyroLink::TestValuesRead);
-        QSignalSpy shownNotices(&link, &DeviceLink::Notice);
-        RunLinkSteps(link, steps, NamedReplies());
-        QList<int> firstFields;
-        for (const QList<QVariant>& record : shownRecords) {
-            firstFields << record.at(0).value<GyroParameterRecord>().SensorCtrlType;
-        }
-        QCOMPARE(firstFields, records);
-        QCOMPARE(shownTests.size(), testValues);
-        QCOMPARE(NoticeTexts(shownNotices), notices);
+        QFETCH(QString, sent);
+        LinkProbe p;
+        p.Run(steps);
+        COMPARE_LISTS(NoticeTexts(p.notices), notices);
+        COMPARE_LISTS(p.Sent(), sent.split(' ', Qt::SkipEmptyParts));
+        QCOMPARE(p.FirstFields(), records);
+        QCOMPARE(p.tests.size(), testValues);
     }
 
-    // A new request ends the one awaited before it, and the window stops that one's time-outs:
-    // a read's would otherwise resend and take the place of the write awaited now. A resend
-    // of the awaited read stops nothing: its time-out restarts.
-    void newRequestStopsTheTimeOutsBeforeIt() {
-        GyroLink link([] { return GyroParameterRecord(); }, [] { return GyroTestInputs(); });
-        QSignalSpy readStops(&link, &DeviceLink::ReadTimerStop);
-        QSignalSpy writeStops(&link, &DeviceLink::WriteTimerStop);
+    // A reply lost for good holds back the next request of its kind until the send is no
+    // longer owed, and no longer; the window shows meanwhile that a press waits.
+    void lostReplyHoldsBackItsKindForTheBound() {
+        LinkProbe p;
+        p.Run("read; read timeout*2; read");
+        COMPARE_LISTS(p.Sent(), (QStringList{"RPara", "RPara"}));
+        QCOMPARE(p.waiting.last().at(0).toInt(), 1);
+        p.Run(QString("later %1").arg(DeviceLink::kOwedReplyMs));
+        COMPARE_LISTS(p.Sent(), (QStringList{"RPara", "RPara"}));
+        p.Run("later 1");
+        COMPARE_LISTS(p.Sent(), (QStringList{"RPara", "RPara", "RPara"}));
+        QCOMPARE(p.waiting.last().at(0).toInt(), 0);
+        p.Run("reply para2");
+        QCOMPARE(p.FirstFields(), QList<int>{2});
+    }
+
+    // The window learns how many presses wait, each time that changes.
+    void waitingPressesAreCounted() {
+        LinkProbe p;
+        p.Run("write; read; product; reply written; reply para; reply product");
+        QList<int> counts;
+        for (const QList<QVariant>& count : p.waiting) counts << count.at(0).toInt();
+        QCOMPARE(counts, (QList<int>{1, 2, 1, 0}));
+    }
+
+    // A write carries the values the page held when the user pressed, even when it waits
+    // behind a read whose reply then fills the page.
+    void writeCarriesTheValuesPressed() {
+        GyroParameterRecord page;
+        GyroLink link([&page] { return page; }, [] { return GyroTestInputs(); });
+        QSignalSpy frames(&link, &DeviceLink::FrameReady);
         link.SendReadParameters();
-        readStops.clear();
-        writeStops.clear();
+        page.SensorAddress = 12;
         link.SendWriteParameters();
-        QCOMPARE(readStops.size(), 1);
+        page.SensorAddress = 34;
+        QByteArray reply = NamedReplies().value("para");
+        link.ParseReplies(reply);
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames.last().at(0).toByteArray(),
+                 Frame("WPara", "0000000c000000000000000000050000"));
+    }
+
+    // A press that waits stops none of the awaited request's time-outs; its own starts when
+    // it goes out.
+    void waitingPressLeavesTheTimeOutsAlone() {
+        LinkProbe p;
+        QSignalSpy readStarts(&p.link, &DeviceLink::ReadTimerStart);
+        QSignalSpy readStops(&p.link, &DeviceLink::ReadTimerStop);
+        QSignalSpy writeStarts(&p.link, &DeviceLink::WriteTimerStart);
+        QSignalSpy writeStops(&p.link, &DeviceLink::WriteTimerStop);
+        p.Run("write; read");
+        QCOMPARE(writeStarts.size(), 1);
+        QCOMPARE(writeStarts.last().at(0).toInt(), DeviceLink::kWriteTimeoutMs);
+        QCOMPARE(readStarts.size() + readStops.size() + writeStops.size(), 0);
+        p.Run("reply written");
         QCOMPARE(writeStops.size(), 1);
-        link.SendReadParameters();
-        QCOMPARE(writeStops.size(), 2);
-        link.SendReadParameters();
-        QCOMPARE(readStops.size(), 2);
-        QCOMPARE(writeStops.size(), 2);
+        QCOMPARE(readStarts.size(), 1);
+        QCOMPARE(readStarts.last().at(0).toInt(), 500);
     }
 };
 

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 #include <memory>
@@ -83,7 +84,7 @@ class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
         QObject::connect(port, &QSerialPort::bytesWritten, port,
                          [this](qint64 bytes) { written += bytes; });
         A("Connection")->trigger();
-        QVERIFY(prompts->WaitForCount(1));
+        WAIT_FOR_BOXES(1, 5000);
         QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
         QVERIFY(QTest::qWaitFor(
             [this] {
@@ -115,12 +116,11 @@ class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
                 W<QSpinBox>("GyroThreshold")->value()};
     }
 
-    // Once every poll the window wrote has arrived, no more follow.
+    // The poll's timer stands still and every poll the window wrote has arrived: no more
+    // follow.
     bool PollsStopped() {
-        if (!QTest::qWaitFor([this] { return WrittenArrived(); }, 20000)) return false;
-        const int polls = gyro->requestCount("RGyro");
-        QTest::qWait(400);
-        return gyro->requestCount("RGyro") == polls;
+        return !Timer("TestTimer")->isActive() &&
+               QTest::qWaitFor([this] { return WrittenArrived(); }, 20000);
     }
 
     QVector<bool> DeviceActionsEnabled() {
@@ -205,8 +205,9 @@ private slots:
         W<QDoubleSpinBox>("CANBusKXSendTime")->setValue(2.35);
         W<QSpinBox>("GyroThreshold")->setValue(99);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(1));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+        WAIT_FOR_BOXES(1, 5000);
+        COMPARE_LISTS(prompts->Shown(),
+                      QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
         QCOMPARE(gyro->parameters(), (QVector<quint16>{3, 12, 0, 2, 0, 0, 235, 99}));
         QCOMPARE(
             gyro->requests().last(),
@@ -215,7 +216,7 @@ private slots:
         W<QSpinBox>("SensorAddress")->setValue(1);
         W<QDoubleSpinBox>("CANBusKXSendTime")->setValue(5);
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(2));
+        WAIT_FOR_BOXES(2, 5000);
         QCOMPARE(PageValues(), (QVector<int>{3, 12, 0, 2, 0, 0, 235, 99}));
     }
 
@@ -237,10 +238,11 @@ private slots:
         const int stopsOfTheSend = replyTaken.count();  // a new request ends the one before
         QTRY_COMPARE(gyro->requestCount("WPara"), 1);
         QTRY_VERIFY2_WITH_TIMEOUT(replyTaken.count() == stopsOfTheSend + 1,
-                                  qPrintable(prompts->Shown().join(" / ")), 20000);
+                                  qUtf8Printable(Listed(prompts->Shown())), 20000);
+        COMPARE_BOXES(shown, 20000);
         // The reply stopped the write time-out whatever its status: no box follows.
         QTest::qWait(2300);
-        QCOMPARE(prompts->Shown(), shown);
+        COMPARE_LISTS(prompts->Shown(), shown);
     }
 
     void writeTimeoutIsReportedOnce() {
@@ -249,9 +251,9 @@ private slots:
         gyro->setSilent(true);
         const qint64 writtenAt = MonotonicMs();
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
+        WAIT_FOR_BOXES(1, 20000);
         QVERIFY(prompts->requests.first().atMs - writtenAt >= EarliestMs(2000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
         QCOMPARE(prompts->requests.first().parent, window.get());
         QTest::qWait(2200);
         QCOMPARE(prompts->requests.size(), 1);
@@ -265,13 +267,13 @@ private slots:
         Connect();
         QCOMPARE(W<QComboBox>("RS485StopBit")->currentIndex(), -1);
         A("DownLoad")->trigger();
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 请先选择参数: RS485通讯停止位")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 请先选择参数: RS485通讯停止位")});
         QTest::qWait(200);
         QCOMPARE(gyro->requestCount("WPara"), 0);
 
         W<QComboBox>("RS485StopBit")->setCurrentIndex(1);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(2));
+        WAIT_FOR_BOXES(2, 5000);
         QCOMPARE(gyro->parameters().at(4), quint16(1));
     }
 
@@ -301,7 +303,7 @@ private slots:
         Connect();
         if (english) A("English")->trigger();
         A("ProductMessage")->trigger();
-        QVERIFY(prompts->WaitForCount(1));
+        WAIT_FOR_BOXES(1, 5000);
         QCOMPARE(prompts->requests.first().title, title);
         QCOMPARE(prompts->requests.first().text, text);
         QCOMPARE(prompts->requests.first().parent, nullptr);
@@ -321,8 +323,8 @@ private slots:
         const int reads = gyro->requestCount("RPara");
         gyro->setRebootStatus(status);
         A("ReBoot")->trigger();
-        QVERIFY(prompts->WaitForCount(1));
-        QCOMPARE(prompts->Shown(), QStringList{shown});
+        WAIT_FOR_BOXES(1, 5000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{shown});
         QCOMPARE(gyro->rebootCount(), status == 0 ? 1 : 0);
         // The reply stopped the read time-out: no resend follows.
         QTest::qWait(700);
@@ -337,14 +339,14 @@ private slots:
         const int reads = gyro->requestCount("RPara");
         gyro->dropNextRequests(1);
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
 
         gyro->setSilent(true);
         const qint64 askedAt = MonotonicMs();
         A("ProductMessage")->trigger();
-        QVERIFY(prompts->WaitForCount(2, 20000));
+        WAIT_FOR_BOXES(2, 20000);
         QCOMPARE(prompts->Shown().last(), Zh("错误 | 数据接收超时"));
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
         // The box follows one read time-out: the first time-out of a request either resends
@@ -364,12 +366,12 @@ private slots:
         prompts->whileShown = [&] { readsWhenShown = gyro->requestCount("RPara"); };
         const qint64 sentAt = MonotonicMs();
         A("ReBoot")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
+        WAIT_FOR_BOXES(1, 20000);
         // Two read time-outs of 500 ms: the reboot's, then the resend's, which is a parameter
         // read and went out before the box.
         QVERIFY(prompts->requests.first().atMs - sentAt >= EarliestMs(2 * 500));
         QCOMPARE(readsWhenShown, reads + 1);
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QCOMPARE(prompts->requests.first().parent, window.get());
         QTest::qWait(700);
         QCOMPARE(gyro->requestCount("RPara"), reads + 1);
@@ -381,8 +383,8 @@ private slots:
         ChooseSerialPort(window.get(), pty->EditorEnd());
         gyro->setBadCrc(true);
         A("Connection")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QCOMPARE(PageValues(), (QVector<int>{0, 127, 0, 0, 0, 0, 5, 0}));
     }
 
@@ -391,8 +393,8 @@ private slots:
         Connect();
         gyro->dropNextRequests(1);
         A("ProductMessage")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
     }
 
     // Noise, a whole reply and half of another: the whole one is used, the half waits. The
@@ -406,11 +408,11 @@ private slots:
         const QByteArray boot = Reply(QByteArray("RBoot\x00", 6));
         A("Upload")->trigger();
         gyro->sendRaw("noise" + para + boot.left(4));
-        QVERIFY(prompts->WaitForCount(1));
+        WAIT_FOR_BOXES(1, 5000);
         QCOMPARE(PageValues(), (QVector<int>{1, 2, 3, 1, 1, 1, 7, 10}));
         A("ReBoot")->trigger();
         gyro->sendRaw(boot.mid(4));
-        QVERIFY(prompts->WaitForCount(2));
+        WAIT_FOR_BOXES(2, 5000);
         QCOMPARE(prompts->Shown().last(), Zh("完成 | 设备重启完成"));
     }
 
@@ -428,8 +430,8 @@ private slots:
         gyro->sendRaw(
             para.mid(10) +
             Reply(QByteArray("RPara") + QByteArray::fromHex("0002000100000000000000000005000b")));
-        QVERIFY(prompts->WaitForCount(1));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        WAIT_FOR_BOXES(1, 5000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(PageValues(), (QVector<int>{2, 1, 0, 0, 0, 0, 5, 11}));
     }
 
@@ -549,7 +551,7 @@ private slots:
         prompts->whileShown = [] { QTest::qWait(300); };
         gyro.reset();
         pty.reset();
-        QVERIFY(prompts->WaitForCount(1));
+        WAIT_FOR_BOXES(1, 5000);
         QTest::qWait(300);
         QCOMPARE(prompts->requests.size(), 1);
         QCOMPARE(prompts->requests.first().title, Zh("严重错误"));
@@ -567,7 +569,7 @@ private slots:
         Start();
         ChooseSerialPort(window.get(), pty->EditorEnd() + "-missing");
         A("Connection")->trigger();
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 串口打开失败")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 串口打开失败")});
         QCOMPARE(prompts->requests.first().icon, QMessageBox::Critical);
         QCOMPARE(Status(), Zh("串口打开错误"));
         QCOMPARE(DeviceActionsEnabled(),
@@ -586,7 +588,7 @@ private slots:
         QCOMPARE(gyro->requestCount("RPara"), reads);  // no read after a reopen
 
         ChooseSerialPort(window.get(), pty->EditorEnd() + "-missing");
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 串口打开失败")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 串口打开失败")});
         QCOMPARE(Status(), Zh("串口打开错误"));
         QVERIFY(A("Connection")->isEnabled());
         QVERIFY(!A("Disconnection")->isEnabled());
@@ -616,8 +618,8 @@ private slots:
         QCOMPARE(window->findChild<QSerialPort*>()->portName(), pty->EditorEnd());
         QCOMPARE(Status(), status);
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(1));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        WAIT_FOR_BOXES(1, 5000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
     }
 
     void configFileRoundTrip() {
@@ -661,7 +663,7 @@ private slots:
         W<QSpinBox>("SensorAddress")->setValue(44);
         files->next = wrong.fileName();
         A("OpenFile")->trigger();
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 文件损坏")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 文件损坏")});
         QCOMPARE(W<QSpinBox>("SensorAddress")->value(), 44);
 
         files->next = dir.filePath("missing.YGW7");
@@ -817,8 +819,8 @@ private slots:
         QDir::setCurrent(previous);
         QCOMPARE(viewer.opened,
                  QList<QUrl>{QUrl::fromLocalFile(folder.filePath("manual/TQA_YG_W7/cn.pdf"))});
-        QCOMPARE(prompts->Shown(), QStringList{"Manual | The manual was not found:\n" +
-                                               folder.filePath("manual/TQA_YG_W7/en.pdf")});
+        COMPARE_LISTS(prompts->Shown(), QStringList{"Manual | The manual was not found:\n" +
+                                                    folder.filePath("manual/TQA_YG_W7/en.pdf")});
     }
 
     // A manual that no viewer opens is named, in the window's language.
@@ -904,17 +906,17 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("SensorAddress")->setValue(12);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
         QTRY_COMPARE(line->HeldBytes(), 8);
-        QCOMPARE(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
+        COMPARE_LISTS(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
         QCOMPARE(gyro->parameters().at(1), quint16(12));
     }
 
-    // The acknowledgement of a write that timed out comes after the next write went out: it
-    // is not that write's answer. A second write lost on the line times out in turn; one the
-    // gyroscope refuses shows its refusal alone.
-    void lateAcknowledgementIsNotTheNextWrites_data() {
+    // The acknowledgement of a write that timed out is still owed when the user writes again:
+    // the next write waits for it, and the status bar says so. Once it has come the next write
+    // goes; lost on the line it times out in turn, refused it shows its refusal.
+    void nextWriteWaitsForTheLateAcknowledgement_data() {
         QTest::addColumn<bool>("secondLost");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("second write lost on the line")
@@ -922,31 +924,193 @@ private slots:
         QTest::newRow("second write refused")
             << false << QStringList{Zh("错误 | 参数写入超时"), Zh("参数错误 | 参数错误")};
     }
-    void lateAcknowledgementIsNotTheNextWrites() {
+    void nextWriteWaitsForTheLateAcknowledgement() {
         QFETCH(bool, secondLost);
         QFETCH(QStringList, shown);
         ConnectThroughSteeredLine();
         line->HoldReplies();
         W<QSpinBox>("SensorAddress")->setValue(12);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
+        COMPARE_BOXES(shown.mid(0, 1), 20000);
         QTRY_COMPARE(line->HeldBytes(), 8);
         W<QSpinBox>("SensorAddress")->setValue(34);
-        if (secondLost) {
-            line->LoseRequests(true);
-            A("DownLoad")->trigger();
-            QTRY_COMPARE(line->LostBytes(), 23);
-            line->LoseRequests(false);
-            line->ReleaseReplies();
-        } else {
-            gyro->setWriteStatus(1);
-            // Both acknowledgements together, once the refusal has come.
-            line->ReleaseWhenHeld(2 * 8);
-            A("DownLoad")->trigger();
-        }
-        QVERIFY(prompts->WaitForCount(2, 20000));
-        QCOMPARE(prompts->Shown(), shown);
+        line->LoseRequests(secondLost);
+        gyro->setWriteStatus(1);
+        A("DownLoad")->trigger();
+        QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 1"));
+        line->ReleaseReplies();
+        if (secondLost) QTRY_COMPARE(line->LostBytes(), 23);
+        COMPARE_BOXES(shown, 20000);
+        QCOMPARE(WaitingNote(), QString());
         QCOMPARE(gyro->parameters().at(1), quint16(12));
+        QCOMPARE(gyro->requestCount("WPara"), secondLost ? 1 : 2);
+    }
+
+    // A slow device: every acknowledgement comes after its write's time-out, and the user
+    // writes again after each time-out box. Each write waits for the acknowledgement before
+    // it; the third, which the gyroscope refuses, is never reported written.
+    void slowDeviceNeverPassesARefusedWrite() {
+        ConnectThroughSteeredLine();
+        const QString timedOut = Zh("错误 | 参数写入超时");
+        line->HoldReplies();
+        W<QSpinBox>("SensorAddress")->setValue(11);
+        A("DownLoad")->trigger();
+        COMPARE_BOXES(QStringList{timedOut}, 20000);
+        for (int write = 2; write <= 3; ++write) {
+            QTRY_COMPARE(line->HeldBytes(), 8);
+            W<QSpinBox>("SensorAddress")->setValue(11 * write);
+            if (write == 3) gyro->setWriteStatus(1);
+            A("DownLoad")->trigger();
+            line->ReleaseReplies();
+            line->HoldReplies();
+            COMPARE_BOXES(QVector<QString>(write, timedOut).toList(), 20000);
+        }
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        QCOMPARE(TitlesAfterReleasing(*line),
+                 (QStringList{Zh("错误"), Zh("错误"), Zh("错误"), Zh("产品信息")}));
+        QCOMPARE(gyro->requestCount("WPara"), 3);
+        QCOMPARE(gyro->parameters().at(1), quint16(22));
+    }
+
+    // The port is reopened (Disconnect and Connect, or OK in the serial settings) while the
+    // acknowledgement of a write that timed out is still on its way: the device answers all
+    // the same, so the next write, lost on the line, waits for it and then times out; it is
+    // never reported written.
+    void acknowledgementOwedAcrossAReopenedPort_data() {
+        QTest::addColumn<bool>("reconnect");
+        QTest::addColumn<QStringList>("shown");
+        const QString timedOut = Zh("错误 | 参数写入超时");
+        QTest::newRow("disconnected and connected")
+            << true << QStringList{timedOut, Zh("错误 | 数据接收超时"), timedOut};
+        QTest::newRow("reopened by the serial settings")
+            << false << QStringList{timedOut, timedOut};
+    }
+    void acknowledgementOwedAcrossAReopenedPort() {
+        QFETCH(bool, reconnect);
+        QFETCH(QStringList, shown);
+        ConnectThroughSteeredLine();
+        line->HoldReplies();
+        A("DownLoad")->trigger();
+        COMPARE_BOXES(shown.mid(0, 1), 20000);
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        if (reconnect) {
+            // The connection's read and its resend are answered behind the held acknowledgement.
+            A("Disconnection")->trigger();
+            A("Connection")->trigger();
+            COMPARE_BOXES(shown.mid(0, 2), 20000);
+            QTRY_COMPARE(line->HeldBytes(), 8 + 2 * 23);
+        } else {
+            ChooseSerialPort(window.get(), line->EditorEnd());
+        }
+        line->LoseRequests(true);
+        A("DownLoad")->trigger();
+        line->ReleaseReplies();
+        QTRY_COMPARE(line->LostBytes(), 23);
+        COMPARE_BOXES(shown, 20000);
+        QCOMPARE(gyro->requestCount("WPara"), 1);
+    }
+
+    // A write awaited while the serial settings reopen the port is answered by its
+    // acknowledgement on the reopened port. The test holds the write's time-out.
+    void writeAwaitedAcrossAReopenIsAnswered() {
+        ConnectThroughSteeredLine();
+        line->HoldReplies();
+        A("DownLoad")->trigger();
+        Timer("SendTimer")->stop();
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        ChooseSerialPort(window.get(), line->EditorEnd());
+        line->ReleaseReplies();
+        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")}, 20000);
+    }
+
+    // Disconnecting while a write is awaited ends it without a box; connecting again reads at
+    // once, and the read's box shows alone. The test holds the replies and the read's
+    // time-out.
+    void disconnectEndsTheAwaitedWrite() {
+        ConnectThroughSteeredLine();
+        line->HoldReplies();
+        A("DownLoad")->trigger();
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        A("Disconnection")->trigger();
+        QCOMPARE(WaitingNote(), QString());
+        const int reads = gyro->requestCount("RPara");
+        A("Connection")->trigger();
+        Timer("ReadTimer")->stop();
+        QTRY_COMPARE(gyro->requestCount("RPara"), reads + 1);
+        line->ReleaseReplies();
+        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")}, 20000);
+    }
+
+    // A reply damaged on the line takes its request's place: that request times out as before,
+    // and the next request's reply answers the next request.
+    void damagedReplyFailsOnlyItsRequest_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("write") << "DownLoad"
+                               << QStringList{Zh("错误 | 参数写入超时"),
+                                              Zh("设置成功 | 参数设置成功,请重启设备生效！")};
+        QTest::newRow("read") << "Upload"
+                              << QStringList{Zh("错误 | 数据接收超时"),
+                                             Zh("读取成功 | 参数读取成功！")};
+    }
+    void damagedReplyFailsOnlyItsRequest() {
+        QFETCH(QString, action);
+        QFETCH(QStringList, shown);
+        gyro->setParameters({1, 50, 1, 1, 1, 1, 50, 50});
+        ConnectThroughSteeredLine();
+        gyro->setBadCrc(true);
+        A(qPrintable(action))->trigger();
+        COMPARE_BOXES(shown.mid(0, 1), 20000);
+        gyro->setBadCrc(false);
+        A(qPrintable(action))->trigger();
+        COMPARE_BOXES(shown, 20000);
+    }
+
+    // Presses while a write is awaited wait their turn, in order, and the status bar says how
+    // many wait; each ends in its own box, in the order pressed. The test holds the replies
+    // and the write's time-out.
+    void pressesWhileAWriteIsAwaitedEndInTheirBoxes() {
+        ConnectThroughSteeredLine();
+        gyro->setWriteStatus(1);
+        line->HoldReplies();
+        A("DownLoad")->trigger();
+        Timer("SendTimer")->stop();
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        A("Upload")->trigger();
+        A("ProductMessage")->trigger();
+        A("ReBoot")->trigger();
+        QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 3"));
+        A("English")->trigger();
+        QCOMPARE(WaitingNote(), QString("Waiting for the device, requests queued: 3"));
+        A("Chinese")->trigger();
+        line->ReleaseReplies();
+        COMPARE_BOXES((QStringList{Zh("参数错误 | 参数错误"), Zh("读取成功 | 参数读取成功！"),
+                                   Zh("产品信息 | 产品名称:  TQA-YG-W7\n固件版本:  1.10\n"
+                                      "串行编码  1234\n生产日期:  2020年11月23日"),
+                                   Zh("完成 | 设备重启完成")}),
+                      20000);
+        QCOMPARE(WaitingNote(), QString());
+        QCOMPARE(gyro->requestCount("WPara"), 1);
+        QCOMPARE(gyro->rebootCount(), 1);
+    }
+
+    // The function test opened while a write is awaited polls only once the write's box has
+    // shown. The test holds the replies and the write's time-out.
+    void testPageWaitsForTheAwaitedWrite() {
+        ConnectThroughSteeredLine();
+        line->HoldReplies();
+        A("DownLoad")->trigger();
+        Timer("SendTimer")->stop();
+        QTRY_COMPARE(line->HeldBytes(), 8);
+        QSignalSpy sent(window->findChild<DeviceLink*>(), &DeviceLink::FrameReady);
+        QSignalSpy ticks(Timer("TestTimer"), &QTimer::timeout);
+        Tabs()->setCurrentIndex(1);
+        QTRY_VERIFY(ticks.count() >= 3);
+        QCOMPARE(sent.count(), 0);
+        line->ReleaseReplies();
+        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")}, 20000);
+        QTRY_VERIFY(!sent.isEmpty());
+        QCOMPARE(sent.first().at(0).toByteArray().left(5), QByteArray("RGyro"));
     }
 
     // The read's reply comes only after its resend went out, and both replies arrive
@@ -957,15 +1121,16 @@ private slots:
         ConnectThroughSteeredLine();
         line->ReleaseWhenHeld(2 * 23);
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(gyro->requestCount("RPara"), 3);  // on connecting, the read and its resend
 
         W<QSpinBox>("SensorAddress")->setValue(12);
         A("DownLoad")->trigger();
-        QVERIFY(prompts->WaitForCount(2));
-        QCOMPARE(prompts->Shown(), (QStringList{Zh("读取成功 | 参数读取成功！"),
-                                                Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+        WAIT_FOR_BOXES(2, 5000);
+        COMPARE_LISTS(prompts->Shown(),
+                      (QStringList{Zh("读取成功 | 参数读取成功！"),
+                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
         QCOMPARE(PageValues(), (QVector<int>{1, 12, 1, 1, 1, 1, 50, 50}));
         QCOMPARE(gyro->parameters().at(1), quint16(12));
     }
@@ -977,10 +1142,10 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("SensorAddress")->setValue(12);
         A("Upload")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QTRY_COMPARE(line->HeldBytes(), 2 * 23);
-        QCOMPARE(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
+        COMPARE_LISTS(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
         QCOMPARE(PageValues(), (QVector<int>{1, 12, 1, 1, 1, 1, 50, 50}));
     }
 
@@ -1018,8 +1183,8 @@ private slots:
             if (how == "read, reconnect") A("Disconnection")->trigger();
             A("Connection")->trigger();
         }
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(gyro->requestCount("RPara"), reads + 1);
         QCOMPARE(PageValues(), (QVector<int>{1, 50, 1, 1, 1, 1, 50, 50}));
     }
@@ -1037,8 +1202,11 @@ private:
         Start();
         ChooseSerialPort(window.get(), line->EditorEnd());
         A("Connection")->trigger();
-        QVERIFY(prompts->WaitForCount(1, 20000));
-        QCOMPARE(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        // The test holds the read's time-out: on a busy machine its resend would bring a
+        // second reply, later, among the replies a story holds.
+        Timer("ReadTimer")->stop();
+        WAIT_FOR_BOXES(1, 20000);
+        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         prompts->requests.clear();
     }
 };

@@ -106,7 +106,8 @@ private slots:
         files->next = path;
         A("OpenFile")->trigger();
         QCOMPARE(FieldValues(), loaded ? saved : changed);
-        QCOMPARE(prompts->Shown(), loaded ? QStringList() : QStringList{Zh("错误 | 文件损坏")});
+        COMPARE_LISTS(prompts->Shown(),
+                      loaded ? QStringList() : QStringList{Zh("错误 | 文件损坏")});
     }
 
     // A device that never ends is no file to read to its end either.

@@ -5,20 +5,26 @@
 #include <QSignalSpy>
 #include <QStringList>
 #include <QtTest>
+#include <functional>
 
 #include "device_link.h"
 
 // Drives a tool's device link through a story written as steps, the way the window would,
 // with no window and no port:
-//   "read", "product", "reboot", "write", "poll": that request goes out;
+//   "read", "product", "reboot", "write": the user presses that; it goes out in its turn;
+//   "refused write": the user presses DownLoad and the link refuses the write at once;
+//   "poll": the function test's timer ticks;
 //   "read timeout", "write timeout": that time-out ran out;
-//   "opened": the port was opened again;
-//   "reply a+b": the replies named a and b arrive together, in that order;
+//   "opened", "closed": the port was opened (again), closed;
+//   "reply a+b": the replies named a and b arrive together, in that order; "a~" is reply a
+//   with its CRC spoilt on the line;
+//   "later N": N ms pass on the clock of the owed sends (`now`), and the window's timer asks
+//   whether presses waiting may go;
 //   "<step>*N": the step happens N times.
 // Each arrival must leave the receive buffer empty: every complete reply is taken out,
 // whether it answers or not.
 inline void RunLinkSteps(DeviceLink& link, const QString& steps,
-                         const QMap<QString, QByteArray>& replies) {
+                         const QMap<QString, QByteArray>& replies, qint64* now = nullptr) {
     for (const QString& text : steps.split(';', Qt::SkipEmptyParts)) {
         QString step = text.trimmed();
         int times = 1;
@@ -29,13 +35,21 @@ inline void RunLinkSteps(DeviceLink& link, const QString& steps,
         for (int i = 0; i < times; ++i) {
             if (step.startsWith("reply ")) {
                 QByteArray buffer;
-                for (const QString& name : step.mid(6).split('+')) {
+                for (QString name : step.mid(6).split('+')) {
+                    const bool spoilt = name.endsWith('~');
+                    if (spoilt) name.chop(1);
                     QVERIFY2(replies.contains(name), qPrintable("unknown reply " + name));
-                    buffer += replies.value(name);
+                    QByteArray reply = replies.value(name);
+                    if (spoilt) reply[reply.size() - 1] = char(reply.at(reply.size() - 1) ^ 0x5a);
+                    buffer += reply;
                 }
                 link.ParseReplies(buffer);
                 QVERIFY2(buffer.isEmpty(),
                          qPrintable("left after \"" + step + "\": " + buffer.toHex()));
+            } else if (step.startsWith("later ")) {
+                QVERIFY2(now, "the story's link has no clock of its own");
+                *now += step.mid(6).toLongLong();
+                link.SendWaitingPresses();
             } else if (step == "read") {
                 link.SendReadParameters();
             } else if (step == "product") {
@@ -44,6 +58,8 @@ inline void RunLinkSteps(DeviceLink& link, const QString& steps,
                 link.RebootCommand();
             } else if (step == "write") {
                 QVERIFY2(link.SendWriteParameters(), "the write was refused");
+            } else if (step == "refused write") {
+                QVERIFY2(!link.SendWriteParameters(), "the write was not refused");
             } else if (step == "poll") {
                 link.SendTestRequest();
             } else if (step == "read timeout") {
@@ -52,6 +68,8 @@ inline void RunLinkSteps(DeviceLink& link, const QString& steps,
                 link.WriteTimeout();
             } else if (step == "opened") {
                 link.LinkOpened();
+            } else if (step == "closed") {
+                link.LinkClosed();
             } else {
                 QFAIL(qPrintable("unknown step " + step));
             }
@@ -59,9 +77,32 @@ inline void RunLinkSteps(DeviceLink& link, const QString& steps,
     }
 }
 
+// A list as one text, one item a line.
+inline QString Listed(const QStringList& items) {
+    return items.isEmpty() ? QString(" (none)") : "\n    " + items.join("\n    ");
+}
+
+// Compares two lists whole: a failure prints both as they read, whatever their sizes.
+#define COMPARE_LISTS(actual, expected)                                    \
+    do {                                                                   \
+        const QStringList actualItems = (actual);                          \
+        const QStringList expectedItems = (expected);                      \
+        QVERIFY2(actualItems == expectedItems,                             \
+                 qUtf8Printable("\n  came:" + Listed(actualItems) +        \
+                                "\n  expected:" + Listed(expectedItems))); \
+    } while (false)
+
 // The texts of the notices a link asked for, in order.
 inline QStringList NoticeTexts(const QSignalSpy& notices) {
     QStringList texts;
     for (const QList<QVariant>& notice : notices) texts << notice.at(3).toString();
     return texts;
+}
+
+// The requests a link sent, in order, each named by `name`.
+inline QStringList SentRequests(const QSignalSpy& frames,
+                                const std::function<QString(const QByteArray&)>& name) {
+    QStringList names;
+    for (const QList<QVariant>& frame : frames) names << name(frame.at(0).toByteArray());
+    return names;
 }

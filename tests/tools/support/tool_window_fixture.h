@@ -1,15 +1,32 @@
 #pragma once
 
 #include <QAction>
+#include <QLabel>
 #include <QSerialPort>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
+#include "device_link_steps.h"
 #include "tool_test_support.h"
 #include "widget_lookup.h"
+
+// Waits, up to `timeoutMs`, until `count` boxes have shown: a failure prints those that did.
+#define WAIT_FOR_BOXES(count, timeoutMs)                  \
+    QVERIFY2(prompts->WaitForCount((count), (timeoutMs)), \
+             qUtf8Printable("boxes shown:" + Listed(prompts->Shown())))
+
+// Waits, up to `timeoutMs`, until as many boxes as `expected` have shown, then compares them
+// whole, "title | text" each: a failure prints every box that did show.
+#define COMPARE_BOXES(expected, timeoutMs)                        \
+    do {                                                          \
+        const QStringList expectedBoxes = (expected);             \
+        prompts->WaitForCount(expectedBoxes.size(), (timeoutMs)); \
+        COMPARE_LISTS(prompts->Shown(), expectedBoxes);           \
+    } while (false)
 
 // What a window test of either tool build stands on: an empty settings store, message boxes
 // and file dialogs answered, and the build's window, built on demand.
@@ -48,6 +65,15 @@ protected:
     }
     QAction* A(const char* name) { return FindAction(window.get(), QString::fromLatin1(name)); }
     QString Status() { return window->statusBar()->currentMessage(); }
+    // The window's timer of that name ("SendTimer", "ReadTimer", "TestTimer").
+    QTimer* Timer(const char* name) {
+        return window->template findChild<QTimer*>(QString::fromLatin1(name));
+    }
+    // The status bar's note that presses wait, empty while none does.
+    QString WaitingNote() {
+        auto* note = window->template findChild<QLabel*>(QStringLiteral("WaitingPresses"));
+        return note && note->isVisible() ? note->text() : QString();
+    }
 
     // The titles of the boxes once the replies `line` held are released and read, and the
     // product message asked for behind them has shown: whatever the replies set off shows
