@@ -285,7 +285,7 @@ private slots:
             QTRY_COMPARE(b.link->PendingCmd(),
                          timeOut < SERIAL_COMM::MaxRetries ? awaited : CMD_NONE);
         }
-        QCOMPARE(b.prompts.Texts(), QStringList{upload ? ReadAllGivenUp : WriteAllGivenUp});
+        QTRY_COMPARE_BOXES(b.prompts, Texts, {upload ? ReadAllGivenUp : WriteAllGivenUp});
         QVERIFY(!b.progress->visible);
 
         AreaCaseRecord onScanner;
