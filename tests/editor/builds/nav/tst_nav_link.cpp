@@ -234,8 +234,8 @@ private slots:
         b.link->SendIfIdle(SERIAL_COMM::IDLE_WSIMU);
         b.link->ReadSensorAllDataSlots();
         QVERIFY(b.emulator.Streaming());
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 30000);
-        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+        QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
+        QVERIFY(!b.link->Requests().readParaRequest);
         QCOMPARE(CasesOf(b, TagRArea), AllCases());
     }
 
@@ -290,10 +290,10 @@ private slots:
         NavBench b("udp");
         QVERIFY(b.ready);
         b.link->SensorInformationSlots();
-        QTRY_VERIFY(!b.link->Requests().infoRequest);
-        QCOMPARE(b.prompts.Texts(),
-                 QStringList{"Product Name:  TQA-RVU-50\nFirmware:  1.21\nSerialNumber:  "
-                             "1234.000000\nProduction:  2021 - 6 - 5"});
+        QTRY_COMPARE_BOXES(b.prompts, Texts,
+                           {"Product Name:  TQA-RVU-50\nFirmware:  1.21\nSerialNumber:  "
+                            "1234.000000\nProduction:  2021 - 6 - 5"});
+        QVERIFY(!b.link->Requests().infoRequest);
     }
 
     // A turn of 15 segments is announced once, when its closing segment arrives.
