@@ -114,8 +114,8 @@ private slots:
         QVERIFY(b.ready);
         b.emulator.AddFault({TagWPara, EmulatorFault::Refuse, status, 0, -1});
         b.link->WriteSensorAllDataSlots();
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().writeParaRequest, 15000);
-        QCOMPARE(b.prompts.Texts(), QStringList{text});
+        QTRY_COMPARE_BOXES(b.prompts, Texts, {text});
+        QVERIFY(!b.link->Requests().writeParaRequest);
         QVERIFY(b.progress->shows > 0);
         QVERIFY(!b.progress->visible);
         QCOMPARE(b.link->PendingCmd(), CMD_NONE);
