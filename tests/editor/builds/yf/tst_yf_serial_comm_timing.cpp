@@ -55,9 +55,9 @@ private slots:
         QVERIFY(b.ready);
         b.emulator.AddFault({"RBoot", EmulatorFault::Silent, 0, 0, 3});
         b.link->SensorRebootSlots();
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().rebootRequest, 20000);
+        QTRY_COMPARE_BOXES(b.prompts, Texts, {"Sensor Reboot Complete"});
+        QVERIFY(!b.link->Requests().rebootRequest);
         QCOMPARE(b.Tags(), QVector<QByteArray>(4, "RBoot").toList());
-        QCOMPARE(b.prompts.Texts(), QStringList{"Sensor Reboot Complete"});
         QCOMPARE(b.link->RetryCount(), 0);
     }
 
