@@ -175,9 +175,8 @@ private slots:
         LineWindow f;
         if (english) f.window->LanguageToEnglish();
         QVERIFY(f.ConnectSerialWithoutScanner());
-        QTRY_COMPARE_WITH_TIMEOUT(f.Status(), status.arg(f.pty->EditorEnd()),
-                                  LineWindow::GiveUpWaitMs);
-        QCOMPARE(f.prompts.Texts(), QStringList{warning});
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {warning});
+        QCOMPARE(f.Status(), status.arg(f.pty->EditorEnd()));
         QVERIFY(f.Action("DisConnection")->isEnabled());
     }
 
@@ -197,7 +196,7 @@ private slots:
         QVERIFY(f.LinkOpens());
         QVERIFY(f.ReadAllArrived());
         QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
-        QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {QString::fromUtf8("参数读取完成")});
     }
 
     // The read-all replaces the case on show: its table, panel and handles follow, so an
