@@ -112,7 +112,8 @@ struct CutShortFixture : LineLinkWindow {
                      ending == Ending::SilentUdp ? OverTimeText + '\n' + cutShort : cutShort);
             QVERIFY(ProductBoxComesNext());
         }
-        QCOMPARE(prompts.requests.size(), linkLost ? 1 : 2);
+        RecordedPrompts::LetPendingBoxesShow();
+        QVERIFY2(prompts.requests.size() == (linkLost ? 1 : 2), qPrintable(prompts.Listing()));
     }
 
     // The first number box of the sensor dock, set to a value the scanner does not hold.
@@ -339,8 +340,7 @@ private slots:
         QVERIFY(f.ReadAllDone());
         const QString connected = f.Status();
         f.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
-        QVERIFY(QTest::qWaitFor([&] { return !f.prompts.requests.isEmpty(); }, TransferWaitMs));
-        QCOMPARE(f.prompts.Texts(), QStringList{OverTimeText});
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {OverTimeText});
         QVERIFY2(f.Status().contains(NoAnswer), qPrintable(f.Status()));
 
         f.emulator.ClearFaults();
