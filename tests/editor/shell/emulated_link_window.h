@@ -58,12 +58,6 @@ struct EmulatedLinkWindow : MainWindowFixture {
         return PickSerialPort();
     }
 
-    // The same with nothing on the pty's other end: no scanner will ever answer.
-    bool ConnectSerialWithoutScanner() {
-        pty = std::make_unique<SocatPtyPair>();
-        return pty->Start() && PickSerialPort();
-    }
-
     bool PickSerialPort() {
         Action("SerialSetting")->trigger();
         auto* dialog = TopLevel<SettingsDialog>();

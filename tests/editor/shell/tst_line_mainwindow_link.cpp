@@ -174,7 +174,9 @@ private slots:
         QFETCH(QString, warning);
         LineWindow f;
         if (english) f.window->LanguageToEnglish();
-        QVERIFY(f.ConnectSerialWithoutScanner());
+        f.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
+        f.TimeOutWhatTheScannerKeepsBack();
+        QVERIFY(f.ConnectSerial());
         QTRY_COMPARE_BOXES(f.prompts, Texts, {warning});
         QCOMPARE(f.Status(), status.arg(f.pty->EditorEnd()));
         QVERIFY(f.Action("DisConnection")->isEnabled());
@@ -215,8 +217,10 @@ private slots:
         const bool completes = silentTag.isEmpty();
         LineWindow f;
         f.SetScannerCase0(ScannerRectangle());
-        if (!silentTag.isEmpty())
+        if (!silentTag.isEmpty()) {
             f.emulator.AddFault({silentTag, EmulatorFault::Silent, 0, answeredFirst, -1});
+            f.TimeOutWhatTheScannerKeepsBack();
+        }
         areaCaseData.areas[0].Out1Points = {{5, 5}, {7, 900}, {-600, 40}};
         areaCaseData.areas[0].Hysteresis = 9;
         emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(1, 0);
