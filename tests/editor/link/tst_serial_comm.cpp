@@ -71,9 +71,7 @@ private slots:
         QVERIFY(b.ready);
         if (chinese) b.link->SetLanguageChinese();
         b.link->SendIfIdle(SERIAL_COMM::IdleRequest(request));
-        QTRY_COMPARE(b.prompts.requests.size(), 1);
-        QCOMPARE(b.prompts.requests[0].title, title);
-        QCOMPARE(b.prompts.requests[0].text, text);
+        QTRY_COMPARE_BOXES(b.prompts, Shown, {title + " | " + text});
         QCOMPARE(b.link->PendingCmd(), CMD_NONE);
         QVERIFY(!b.link->OverTimerRunning());
     }
@@ -84,8 +82,9 @@ private slots:
         b.emulator.product.productCode = 77;
         b.emulator.product.firmwareVersion = 5;
         b.link->SensorInformationSlots();
-        QTRY_COMPARE(b.prompts.requests.size(), 1);
-        QVERIFY(b.prompts.requests[0].text.startsWith("Product Name:  \nFirmware:  0.05\n"));
+        QTRY_COMPARE_BOXES(b.prompts, Titles, {"Product Message"});
+        QVERIFY2(b.prompts.requests[0].text.startsWith("Product Name:  \nFirmware:  0.05\n"),
+                 qPrintable(b.prompts.Listing()));
         QVERIFY(!b.link->Requests().infoRequest);
     }
 
@@ -258,7 +257,7 @@ private slots:
 
         // The link still takes replies afterwards.
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RBOOT);
-        QTRY_COMPARE(b.prompts.Texts(), QStringList{"Sensor Reboot Complete"});
+        QTRY_COMPARE_BOXES(b.prompts, Texts, {"Sensor Reboot Complete"});
     }
 
     // The sweep of 32 frames from 20 to 340 degrees at two points per degree, in random
