@@ -28,7 +28,8 @@ private slots:
         chinese.link->SetLanguageChinese();
         chinese.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
         chinese.link->SensorRebootSlots();
-        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 2, 20000);
+        QVERIFY2(b.prompts.WaitForCount(2, RecordedPrompts::ExpectedBoxesWaitMs),
+                 qPrintable(b.prompts.Listing()));
         if (b.prompts.requests[0].title != "Warning") b.prompts.requests.swapItemsAt(0, 1);
 
         const QList<qint64> sends = b.SendTimes(TagRPrda);
