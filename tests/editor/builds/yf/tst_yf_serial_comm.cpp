@@ -128,10 +128,9 @@ private slots:
         QVERIFY(b.ready);
         b.emulator.product = {10, 123, 4321, 2021, 6, 5};
         b.link->SensorInformationSlots();
-        QTRY_COMPARE(b.prompts.requests.size(), 1);
-        QCOMPARE(b.prompts.requests[0].title, QString("Product Message"));
+        QTRY_COMPARE_BOXES(b.prompts, Titles, {"Product Message"});
         QVERIFY2(b.prompts.requests[0].text.startsWith("Product Name:  YF-XXXX\nFirmware:  1.23\n"),
-                 qPrintable(b.prompts.requests[0].text));
+                 qPrintable(b.prompts.Listing()));
         QVERIFY(!b.link->Requests().infoRequest);
     }
 
