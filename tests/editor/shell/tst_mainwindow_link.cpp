@@ -231,8 +231,7 @@ private slots:
         LinkFixture f;
         f.window->CreatEthnertModeSignalSlot("MODE: TCP");
         f.window->CreatEthernetPort("127.0.0.1");
-        QTRY_COMPARE(f.prompts.requests.size(), 1);
-        QCOMPARE(f.prompts.requests.first().text, QString::fromUtf8("以太网连接失败"));
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {QString::fromUtf8("以太网连接失败")});
         QCOMPARE(f.Status(), QString::fromUtf8("打开错误"));
         QVERIFY(!f.Action("DisConnection")->isEnabled());
         QVERIFY(f.Action("EthnernetSetting")->isEnabled());
