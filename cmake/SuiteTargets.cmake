@@ -458,21 +458,34 @@ function(editor_build_include_dirs out build)
     set(${out} ${dirs} PARENT_SCOPE)
 endfunction()
 
+# Most tests wait on the link's timers and sockets rather than on the CPU (a window against
+# the emulated scanner keeps a core busy for a few per cent of its run): the test command
+# runs this many of them to a core, and a test's PROCESSORS counts these slots.
+set(SUITE_TEST_SLOTS_PER_CORE 4)
+
 # add_suite_test(<name> SOURCES ... LIBS ... [X11 [SCREENS WxH ...]] [ENV k=v ...] [LOCKS r ...]
-#                [TIMEOUT s] [FUNCTION_TIMEOUT s])
+#                [TIMEOUT s] [FUNCTION_TIMEOUT s] [CORES n] [COST s])
 # QtTest ends a test function whose rows together run longer than FUNCTION_TIMEOUT (its own
 # default is 300 s) with "Test function timed out", and runs no row after it: a test whose
 # rows' bounded waits add up to more names the sum there, so that each failing row reports
 # its own message. TIMEOUT, ctest's guard over the whole program, stays above it.
-# LOCKS names shared resources (a fixed port such as "port8080" or "port1900") that two
-# tests of one ctest run must not use at once.
+# Every test runs in a network namespace of its own (tests/support/own-network.sh), so the
+# tests that listen on the scanner's fixed ports or search for scanners run side by side.
+# LOCKS names other shared resources (the launcher's staged folder) that two tests of one
+# ctest run must not use at once.
 # Tests build a window offscreen unless X11 is given; then they run under xvfb-run, on a
 # 1280x1024 screen or once on each screen SCREENS names (tests <name>_<WxH>), there under
 # a window manager so each window has the frame and title bar a desktop gives it.
+# A test that keeps CORES cores busy takes their slots (SUITE_TEST_SLOTS_PER_CORE); one on an
+# X server does, with the server and its window manager: one core unless given.
+# COST orders a run that has no cost data of an earlier run yet (a fresh clone): the highest
+# start first. The long tests give about their seconds, so that none of them is left to run
+# on its own at the end; a test that takes a core's slots comes right after the longest, while
+# slots are still free, rather than wait for a core's slots to come free at once.
 # Every test gets its own settings folder so it never touches the user's settings.
 function(add_suite_test name)
-    cmake_parse_arguments(ARG "X11" "TIMEOUT;FUNCTION_TIMEOUT" "SOURCES;LIBS;ENV;LOCKS;SCREENS"
-                          ${ARGN})
+    cmake_parse_arguments(ARG "X11" "TIMEOUT;FUNCTION_TIMEOUT;CORES;COST"
+                          "SOURCES;LIBS;ENV;LOCKS;SCREENS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
@@ -495,24 +508,29 @@ function(add_suite_test name)
         "QTEST_DISABLE_STACK_DUMP=1"
         ${ARG_ENV})
     set(tests ${name})
+    set(own_network ${CMAKE_SOURCE_DIR}/tests/support/own-network.sh)
     if(ARG_X11 AND ARG_SCREENS)
         set(tests)
         foreach(screen ${ARG_SCREENS})
             add_test(NAME ${name}_${screen}
-                COMMAND xvfb-run -a -s "-screen 0 ${screen}x24"
+                COMMAND ${own_network} xvfb-run -a -s "-screen 0 ${screen}x24"
                         ${CMAKE_SOURCE_DIR}/tests/support/with-window-manager.sh
                         $<TARGET_FILE:${name}>)
             list(APPEND tests ${name}_${screen})
         endforeach()
     elseif(ARG_X11)
         add_test(NAME ${name}
-            COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+            COMMAND ${own_network} xvfb-run -a -s "-screen 0 1280x1024x24"
+                    $<TARGET_FILE:${name}>)
     else()
-        add_test(NAME ${name} COMMAND ${name})
+        add_test(NAME ${name} COMMAND ${own_network} $<TARGET_FILE:${name}>)
     endif()
     if(ARG_X11)
         list(APPEND env QT_QPA_PLATFORM=xcb)
         set_tests_properties(${tests} PROPERTIES LABELS x11)
+        if(NOT ARG_CORES)
+            set(ARG_CORES 1)
+        endif()
     else()
         list(APPEND env QT_QPA_PLATFORM=offscreen)
     endif()
@@ -523,6 +541,13 @@ function(add_suite_test name)
         set_tests_properties(${test} PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT ${ARG_TIMEOUT})
         if(ARG_LOCKS)
             set_tests_properties(${test} PROPERTIES RESOURCE_LOCK "${ARG_LOCKS}")
+        endif()
+        if(ARG_CORES)
+            math(EXPR slots "${ARG_CORES} * ${SUITE_TEST_SLOTS_PER_CORE}")
+            set_tests_properties(${test} PROPERTIES PROCESSORS ${slots})
+        endif()
+        if(ARG_COST)
+            set_tests_properties(${test} PROPERTIES COST ${ARG_COST})
         endif()
     endforeach()
 endfunction()

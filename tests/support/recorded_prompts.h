@@ -61,6 +61,20 @@ public:
     bool WaitForCount(int count, int timeoutMs = 5000) const {
         return QTest::qWaitFor([&] { return requests.size() >= count; }, timeoutMs);
     }
+    // Every box so far on one line, for a failure message.
+    QString Listing() const {
+        const QStringList shown = Shown();
+        return shown.isEmpty() ? QString("no box")
+                               : "boxes: " + shown.join(" / ").replace('\n', ' ');
+    }
+
+    // How long QTRY_COMPARE_BOXES waits for the boxes it expects: far above what a loaded
+    // two-core machine needs for a whole transfer; it only ends the wait of a failing test.
+    static constexpr int ExpectedBoxesWaitMs = 120000;
+    // A box a reply brings shows from the event loop once the receive routine has read
+    // everything: a check that nothing (more) shows lets the event loop run this long first.
+    static constexpr int PendingBoxesMs = 100;
+    static void LetPendingBoxesShow() { QTest::qWait(PendingBoxesMs); }
 
     QList<Asked> requests;
     QQueue<QMessageBox::StandardButton> answers;
@@ -68,3 +82,17 @@ public:
     // Runs while a box is "up", as the events a real modal box lets through would.
     std::function<void()> whileShown;
 };
+
+// Waits until as many boxes as expected have been asked for, lets any box still on its way
+// show, then requires what `part` (Texts, Titles or Shown) gives to be the expected list; a
+// failure lists every box shown rather than a count.
+//   QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
+#define QTRY_COMPARE_BOXES(prompts, part, ...)                                               \
+    do {                                                                                     \
+        const QStringList expectedBoxes_ = __VA_ARGS__;                                      \
+        (prompts).WaitForCount(expectedBoxes_.size(), RecordedPrompts::ExpectedBoxesWaitMs); \
+        RecordedPrompts::LetPendingBoxesShow();                                              \
+        QVERIFY2((prompts).part() == expectedBoxes_,                                         \
+                 qPrintable("expected " + expectedBoxes_.join(" / ").replace('\n', ' ') +    \
+                            ", shown " + (prompts).Listing()));                              \
+    } while (false)

@@ -9,6 +9,7 @@
 #include "link_types.h"
 #include "literal_frame.h"
 #include "replies_after_time_outs.h"
+#include "recorded_prompts.h"
 #include "scanner_peer.h"
 #include "sensor_records.h"
 #include "serial_comm.h"
@@ -68,12 +69,13 @@ inline void StartTransfer(SERIAL_COMM& link, bool write) {
         link.ReadSensorAllDataSlots();
 }
 
+// The box of a read-all and of a write-all the user cut short, in English.
+const QString ReadAllCutShort = "The read did not complete; the cases are as before it";
+const QString WriteAllCutShort =
+    "The write did not complete; the scanner may now hold only part of the new cases";
 // The give-up's box in English during a read-all and a write-all.
-const QString ReadAllGivenUp =
-    "Connect OverTimer, Check Connect\nThe read did not complete; the cases are as before it";
-const QString WriteAllGivenUp =
-    "Connect OverTimer, Check Connect\nThe write did not complete; the scanner may now hold "
-    "only part of the new cases";
+const QString ReadAllGivenUp = "Connect OverTimer, Check Connect\n" + ReadAllCutShort;
+const QString WriteAllGivenUp = "Connect OverTimer, Check Connect\n" + WriteAllCutShort;
 
 // A word of the parameter record in a read-all: its index, the word the scanner holds and
 // what the link's record then holds.
@@ -112,7 +114,8 @@ void CheckReadAll(Bench& b, const AllDataRow& row) {
 
     b.link->ReadSensorAllDataSlots();
     b.link->OpenSendReadSimulation();
-    QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
+    QVERIFY(!b.link->Requests().readParaRequest);
     QTRY_VERIFY(b.Tags().count("WSimu") >= 2);
 
     QCOMPARE(TransferTags(b, row.afterReadChunks.last()),
@@ -129,7 +132,6 @@ void CheckReadAll(Bench& b, const AllDataRow& row) {
     }
     QCOMPARE(read, expected);
     QCOMPARE(parameters.count(), 1);
-    QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
     QCOMPARE(b.progress->title, QString("Upload Data"));
     QCOMPARE(b.progress->value, 64);
     QVERIFY(b.progress->shows > 0);
@@ -145,7 +147,8 @@ void CheckWriteAll(Bench& b, const AllDataRow& row) {
 
     b.link->WriteSensorAllDataSlots();
     b.link->OpenSendReadSimulation();
-    QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().writeParaRequest, 15000);
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Write Complete"});
+    QVERIFY(!b.link->Requests().writeParaRequest);
 
     QCOMPARE(TransferTags(b, row.afterWriteChunks.last()),
              Expected(b.scan.connType == CONNECT_ETHERNET, "WArea", row.afterWriteChunks));
@@ -157,7 +160,6 @@ void CheckWriteAll(Bench& b, const AllDataRow& row) {
         record << b.para.at(k);
     }
     QCOMPARE(held, record);
-    QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
     QCOMPARE(b.progress->title, QString("Download Data"));
     QCOMPARE(b.progress->value, 64);
     QVERIFY(!b.progress->visible);
@@ -173,8 +175,8 @@ template <class Bench>
 void CheckNoisyRepliesCarryTheReadAll(Bench& b) {
     b.emulator.AddFault({QByteArray(), EmulatorFault::Noise, 1500, 0, -1});
     b.link->ReadSensorAllDataSlots();
-    QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 30000);
-    QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
+    QVERIFY(!b.link->Requests().readParaRequest);
     QCOMPARE(CasesOf(b, "RArea").mid(CasesOf(b, "RArea").size() - AreaCaseData::CaseCount),
              AllCases());
 }
@@ -210,13 +212,13 @@ void CheckBusyTransferStopsTheStreamFirst(Bench& b, bool write) {
                      });
 
     StartTransfer(*b.link, write);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !b.link->Requests().readParaRequest && !b.link->Requests().writeParaRequest, 30000);
+    QTRY_COMPARE_BOXES(b.prompts, Texts,
+                       {write ? "Parameters Write Complete" : "Parameters Read OK"});
+    QVERIFY(!b.link->Requests().readParaRequest && !b.link->Requests().writeParaRequest);
 
     QCOMPARE(b.Tags().mid(0, 4), QList<QByteArray>({"RAuto", "WSimu", "RAuto", chunk}));
     QCOMPARE(int(b.emulator.requests[2].frame.at(5)), 0);
     QVERIFY(!streamingAtFirstChunk);
-    QCOMPARE(b.prompts.requests.size(), 1);
 }
 
 // How a transfer ends while it awaits a reply.
@@ -351,7 +353,11 @@ void CheckLateReplyAnswersNothing() {
     b.emulator.AddFault({awaited, EmulatorFault::Silent, 0, 0, -1});
     StartTransfer(*b.link, write);
     QVERIFY(QTest::qWaitFor([&] { return b.Tags().contains(awaited); }, 30000));
-    const int expectedBoxes = ending == TransferEnding::LinkClosed ? 0 : 1;
+    QStringList endingBoxes;
+    if (ending == TransferEnding::Cancelled)
+        endingBoxes << (write ? WriteAllCutShort : ReadAllCutShort);
+    if (ending == TransferEnding::GivenUp)
+        endingBoxes << (write ? WriteAllGivenUp : ReadAllGivenUp);
     if (ending == TransferEnding::Cancelled) b.progress->UserCloses();
     if (ending == TransferEnding::LinkClosed) b.link->ResetCommState();
     for (int timeOut = 0; ending == TransferEnding::GivenUp && timeOut <= SERIAL_COMM::MaxRetries;
@@ -361,7 +367,7 @@ void CheckLateReplyAnswersNothing() {
         if (timeOut < SERIAL_COMM::MaxRetries)
             QVERIFY(QTest::qWaitFor([&] { return b.Tags().count(awaited) > sent; }, 30000));
     }
-    QCOMPARE(b.prompts.requests.size(), expectedBoxes);
+    QTRY_COMPARE_BOXES(b.prompts, Texts, endingBoxes);
     QVERIFY(!b.progress->visible);
 
     b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
@@ -377,7 +383,7 @@ void CheckLateReplyAnswersNothing() {
     QVERIFY2(traces.completed.count() == 0, traces.Seen().constData());
     QVERIFY2(ParameterWords(b.para) == traces.words, traces.Seen().constData());
     QVERIFY2(b.areas.areas == traces.cases, traces.Seen().constData());
-    QVERIFY2(b.prompts.requests.size() == expectedBoxes, traces.Seen().constData());
+    QVERIFY2(b.prompts.requests.size() == endingBoxes.size(), traces.Seen().constData());
     QVERIFY2(b.progress->shows == traces.shows, traces.Seen().constData());
     QVERIFY2(b.progress->movedWhileClosed == 0, traces.Seen().constData());
     QVERIFY2(!b.progress->visible, traces.Seen().constData());

@@ -1,5 +1,6 @@
 // The link's replies, scans, stream and receive buffer against the emulated scanner.
 
+#include <QSocketNotifier>
 #include <QtTest>
 
 #include "headless_link.h"
@@ -70,9 +71,7 @@ private slots:
         QVERIFY(b.ready);
         if (chinese) b.link->SetLanguageChinese();
         b.link->SendIfIdle(SERIAL_COMM::IdleRequest(request));
-        QTRY_COMPARE(b.prompts.requests.size(), 1);
-        QCOMPARE(b.prompts.requests[0].title, title);
-        QCOMPARE(b.prompts.requests[0].text, text);
+        QTRY_COMPARE_BOXES(b.prompts, Shown, {title + " | " + text});
         QCOMPARE(b.link->PendingCmd(), CMD_NONE);
         QVERIFY(!b.link->OverTimerRunning());
     }
@@ -83,8 +82,9 @@ private slots:
         b.emulator.product.productCode = 77;
         b.emulator.product.firmwareVersion = 5;
         b.link->SensorInformationSlots();
-        QTRY_COMPARE(b.prompts.requests.size(), 1);
-        QVERIFY(b.prompts.requests[0].text.startsWith("Product Name:  \nFirmware:  0.05\n"));
+        QTRY_COMPARE_BOXES(b.prompts, Titles, {"Product Message"});
+        QVERIFY2(b.prompts.requests[0].text.startsWith("Product Name:  \nFirmware:  0.05\n"),
+                 qPrintable(b.prompts.Listing()));
         QVERIFY(!b.link->Requests().infoRequest);
     }
 
@@ -226,11 +226,13 @@ private slots:
         LinkBench<ScannerEmulator> b("udp");
         QVERIFY(b.ready);
         b.emulator.AddFault({TagRPara, EmulatorFault::BadCrc, 0, 0, -1});
+        QSignalSpy arrivals(&b.udpSocket, &QUdpSocket::readyRead);
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
-        QTRY_VERIFY(!b.emulator.requests.isEmpty());
-        QTest::qWait(200);
+        // The link reads the damaged reply as it arrives, before the spy hears of it.
+        QVERIFY(QTest::qWaitFor([&] { return arrivals.count() > 0; }, 30000));
+        RecordedPrompts::LetPendingBoxesShow();
         QCOMPARE(b.link->PendingCmd(), CMD_RPARA);
-        QVERIFY(b.prompts.requests.isEmpty());
+        QVERIFY2(b.prompts.requests.isEmpty(), qPrintable(b.prompts.Listing()));
         QVERIFY(b.link->ReceiveBuffer().isEmpty());
         QCOMPARE(b.para.RS485IDAddress, 127);
     }
@@ -255,7 +257,7 @@ private slots:
 
         // The link still takes replies afterwards.
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RBOOT);
-        QTRY_COMPARE(b.prompts.Texts(), QStringList{"Sensor Reboot Complete"});
+        QTRY_COMPARE_BOXES(b.prompts, Texts, {"Sensor Reboot Complete"});
     }
 
     // The sweep of 32 frames from 20 to 340 degrees at two points per degree, in random
@@ -517,6 +519,58 @@ private slots:
         QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
         QCOMPARE(CasesOf(b, "RArea"), AllCases());
         QVERIFY(b.link->ReceiveBuffer().contains("noise"));
+    }
+
+    // Each sweep the link announces brings the next one while the receive routine still runs,
+    // as the event loop of a modal window inside it would let in. The device signalled those
+    // arrivals while the routine ran, and does not signal them again: the routine reads on until
+    // a pass brings nothing, however many passes that takes.
+    void sweepsArrivingPassAfterPassAreRead_data() {
+        QTest::addColumn<QString>("transport");
+        QTest::newRow("tcp") << "tcp";
+        QTest::newRow("udp") << "udp";
+    }
+    void sweepsArrivingPassAfterPassAreRead() {
+        QFETCH(QString, transport);
+        LinkBench<ScannerEmulator> b(transport);
+        QVERIFY(b.ready);
+        DEVICETYPE model = LASER05;
+        b.link->SetDeviceRange(&model);
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_RAUTO_OFF);  // the scanner learns where we are
+        QTRY_COMPARE(b.emulator.requests.size(), 1);
+        QByteArray sweep;
+        for (const QByteArray& frame : b.emulator.SweepFrames()) sweep += frame;
+        // Bytes the device holds once it has taken note of them: over TCP what it has read
+        // in, over UDP a datagram for which it stopped listening until it is read.
+        const auto unread = [&]() -> qint64 {
+            if (transport == "tcp") return b.tcpSocket.bytesAvailable();
+            bool listening = false;
+            for (const QSocketNotifier* n : b.udpSocket.findChildren<QSocketNotifier*>())
+                listening |= n->type() == QSocketNotifier::Read && n->isEnabled();
+            return b.udpSocket.hasPendingDatagrams() && !listening
+                       ? b.udpSocket.pendingDatagramSize()
+                       : 0;
+        };
+        constexpr int SentInsideTheRoutine = 3;
+        int announced = 0;
+        int arrivedInside = 0;
+        QObject::connect(b.link.get(), &SERIAL_COMM::ReceiveScanfData, b.link.get(), [&] {
+            if (++announced > SentInsideTheRoutine) return;
+            b.SendToLink(sweep);
+            arrivedInside += QTest::qWaitFor([&] { return unread() >= sweep.size(); }, 30000);
+        });
+
+        // The first sweep sets the ring up and is not announced; the second is.
+        b.SendToLink(sweep + sweep);
+        const bool allAnnounced =
+            QTest::qWaitFor([&] { return announced > SentInsideTheRoutine; }, 30000);
+        QVERIFY2(allAnnounced && announced == 1 + SentInsideTheRoutine,
+                 qPrintable(QString("sweeps announced: %1 of %2; left unread on the device: %3 "
+                                    "bytes")
+                                .arg(announced)
+                                .arg(1 + SentInsideTheRoutine)
+                                .arg(unread())));
+        QCOMPARE(arrivedInside, SentInsideTheRoutine);
     }
 };
 

@@ -28,7 +28,8 @@ private slots:
         chinese.link->SetLanguageChinese();
         chinese.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
         chinese.link->SensorRebootSlots();
-        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 2, 20000);
+        QVERIFY2(b.prompts.WaitForCount(2, RecordedPrompts::ExpectedBoxesWaitMs),
+                 qPrintable(b.prompts.Listing()));
         if (b.prompts.requests[0].title != "Warning") b.prompts.requests.swapItemsAt(0, 1);
 
         const QList<qint64> sends = b.SendTimes(TagRPrda);
@@ -68,7 +69,8 @@ private slots:
         QVERIFY(b.ready);
         b.emulator.AddFault({TagRArea, EmulatorFault::Silent, 0, 5, 1});
         b.link->ReadSensorAllDataSlots();
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
+        QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
+        QVERIFY(!b.link->Requests().readParaRequest);
         QList<int> cases;
         for (const ReceivedRequest& r : b.emulator.requests) {
             if (r.tag == TagRArea) cases.append(static_cast<uint8_t>(r.frame.at(5)));
@@ -79,7 +81,6 @@ private slots:
         QCOMPARE(cases, expected);
         QCOMPARE(b.Tags().mid(b.Tags().size() - 2), QList<QByteArray>({TagRCase, TagRPara}));
         QCOMPARE(b.link->RetryCount(), 0);
-        QVERIFY(b.prompts.Texts() == QStringList{"Parameters Read OK"});
     }
 
     // A parameter reply that comes after its time-out still answers the read while the read
@@ -114,15 +115,14 @@ private slots:
             // The case record behind the late replies is still taken as the answer.
             b.SendToLink(EncodeCaseRecord(TagRCase, b.areas.areas));
             QTRY_COMPARE(b.link->PendingCmd(), CMD_NONE);
+            QTRY_COMPARE_BOXES(b.prompts, Texts, {"Connect OverTimer, Check Connect"});
             QCOMPARE(parameters.count(), 0);
             QCOMPARE(b.para.CANIDAddress, SENSOR_PARA().CANIDAddress);
-            QCOMPARE(b.prompts.Texts(), QStringList{"Connect OverTimer, Check Connect"});
             return;
         }
         QTRY_COMPARE(parameters.count(), 1);
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RBOOT);  // answered behind the second reply
-        QTRY_COMPARE(b.prompts.Texts().size(), 2);
-        QCOMPARE(b.prompts.Texts(), QStringList({"Parameters Read OK", "Sensor Reboot Complete"}));
+        QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK", "Sensor Reboot Complete"});
         QCOMPARE(parameters.count(), 1);
         QCOMPARE(b.para.CANIDAddress, 9);
         QCOMPARE(b.link->RetryCount(), 0);
@@ -149,7 +149,7 @@ private slots:
         b.link->CloseSendReadScanf();
         QTRY_VERIFY_WITH_TIMEOUT(!b.link->OverTimerRunning(), 10000);
         QCOMPARE(b.link->RetryCount(), 0);
-        QVERIFY(b.prompts.requests.isEmpty());
+        QTRY_COMPARE_BOXES(b.prompts, Texts, {});
     }
 
     // The sensor-control reply leaves the timer running; when it fires nothing is awaited.
@@ -161,7 +161,7 @@ private slots:
         QVERIFY(b.link->OverTimerRunning());
         QTRY_VERIFY_WITH_TIMEOUT(!b.link->OverTimerRunning(), 10000);
         QCOMPARE(b.link->RetryCount(), 0);
-        QVERIFY(b.prompts.requests.isEmpty());
+        QTRY_COMPARE_BOXES(b.prompts, Texts, {});
     }
 };
 

@@ -251,9 +251,7 @@ private slots:
         if (chinese) b.link->SetLanguageChinese();
         b.emulator.AddFault({tag, EmulatorFault::Refuse, status, skip, -1});
         b.link->WriteSensorAllDataSlots();
-        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 15000);
-        QCOMPARE(b.prompts.requests[0].title, title);
-        QCOMPARE(b.prompts.requests[0].text, text);
+        QTRY_COMPARE_BOXES(b.prompts, Shown, {title + " | " + text});
         QCOMPARE(b.Tags(), Expected(true, TagWArea, {TagWCase, TagWPara}).mid(0, sent));
         // With nothing flagged and nothing awaited, the scheduler has nothing left to send.
         const SERIAL_COMM::RequestFlags& flags = b.link->Requests();
@@ -285,7 +283,7 @@ private slots:
             QTRY_COMPARE(b.link->PendingCmd(),
                          timeOut < SERIAL_COMM::MaxRetries ? awaited : CMD_NONE);
         }
-        QCOMPARE(b.prompts.Texts(), QStringList{upload ? ReadAllGivenUp : WriteAllGivenUp});
+        QTRY_COMPARE_BOXES(b.prompts, Texts, {upload ? ReadAllGivenUp : WriteAllGivenUp});
         QVERIFY(!b.progress->visible);
 
         AreaCaseRecord onScanner;

@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFile>
+#include <QHash>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "mainwindow_fixture.h"
 #include "project_file.h"
 #include "scanner_endpoints.h"
+#include "scanner_frames.h"
 #include "scanner_peer.h"
 #include "sensor_setting_layout.h"
 #include "serial_comm.h"
@@ -55,12 +58,6 @@ struct EmulatedLinkWindow : MainWindowFixture {
         return PickSerialPort();
     }
 
-    // The same with nothing on the pty's other end: no scanner will ever answer.
-    bool ConnectSerialWithoutScanner() {
-        pty = std::make_unique<SocatPtyPair>();
-        return pty->Start() && PickSerialPort();
-    }
-
     bool PickSerialPort() {
         Action("SerialSetting")->trigger();
         auto* dialog = TopLevel<SettingsDialog>();
@@ -82,6 +79,37 @@ struct EmulatedLinkWindow : MainWindowFixture {
 
     bool LinkOpens() {
         return QTest::qWaitFor([this] { return Action("DisConnection")->isEnabled(); }, 5000);
+    }
+
+    // The link's time-outs come when the test says, never by the clock: its reply timer is set
+    // beyond reach, and a request whose reply the scanner keeps back (a Silent or Hold fault)
+    // times out as soon as the scanner has taken it, from the event loop as the timer would,
+    // if the link still awaits it. A reply held back then comes after its request's time-out
+    // however slow the machine, and a give-up takes no seconds of waiting.
+    void TimeOutWhatTheScannerKeepsBack() {
+        SERIAL_COMM* link = window->findChild<SERIAL_COMM*>();
+        link->findChild<QTimer*>("replyTimeout")->setInterval(24 * 60 * 60 * 1000);
+        QObject::connect(&emulator, &ScannerPeer::ReplyKeptBack, link,
+                         [link](const QByteArray& tag) {
+                             const PENDING_CMD request = RequestOf(tag);
+                             QTimer::singleShot(0, link, [link, request] {
+                                 if (request != CMD_NONE && link->PendingCmd() == request)
+                                     link->ReadWriteOverTime();
+                             });
+                         });
+    }
+
+    // The request the link awaits once it has sent a frame with `tag`; CMD_NONE for one it
+    // awaits no reply to.
+    static PENDING_CMD RequestOf(const QByteArray& tag) {
+        using namespace ScannerFrame;
+        static const QHash<QByteArray, PENDING_CMD> requests = {
+            {TagRPrda, CMD_RPRDA}, {TagRScan, CMD_RSCAN}, {TagRStre, CMD_RSTRE},
+            {TagRBoot, CMD_RBOOT}, {TagRArea, CMD_RAREA}, {TagWArea, CMD_WAREA},
+            {TagRPara, CMD_RPARA}, {TagWPara, CMD_WPARA}, {TagRCase, CMD_RCASE},
+            {TagWCase, CMD_WCASE}, {TagWSimu, CMD_WSIMU}, {TagSCtrl, CMD_SCTRL},
+            {TagWLedp, CMD_WLEDP}};
+        return requests.value(tag, CMD_NONE);
     }
 
     // The window on screen with the data table's dock open and in front of the docks it

@@ -61,6 +61,11 @@ struct MainWindowFixture {
         for (const PromptRequest& request : prompts.requests) count += request.title == title;
         return count;
     }
+    // No box with `title` has shown, also once a box still on its way has.
+    bool NoBoxTitled(const QString& title) const {
+        RecordedPrompts::LetPendingBoxesShow();
+        return PromptsTitled(title) == 0;
+    }
 };
 
 // The label shows the compiled-in picture.

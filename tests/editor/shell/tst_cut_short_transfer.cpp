@@ -3,7 +3,10 @@
 // gives up, or the user closes the progress. The emulator counts the chunk requests, so each
 // transfer ends after the same chunks. Then what a reply the scanner still owes does when it
 // comes after its time-out, after a cancel or while a give-up's warning shows: the scanner
-// holds it until the test releases it, so the order is the test's.
+// holds it until the test releases it, so the order is the test's. A request whose reply the
+// scanner keeps back times out as soon as the scanner has taken it, except where the polls ask
+// again after a give-up: their earlier sends stay owed for as long as the link's own time-outs
+// say, so there its timer runs.
 #include <QApplication>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -112,7 +115,8 @@ struct CutShortFixture : LineLinkWindow {
                      ending == Ending::SilentUdp ? OverTimeText + '\n' + cutShort : cutShort);
             QVERIFY(ProductBoxComesNext());
         }
-        QCOMPARE(prompts.requests.size(), linkLost ? 1 : 2);
+        RecordedPrompts::LetPendingBoxesShow();
+        QVERIFY2(prompts.requests.size() == (linkLost ? 1 : 2), qPrintable(prompts.Listing()));
     }
 
     // The first number box of the sensor dock, set to a value the scanner does not hold.
@@ -247,6 +251,7 @@ private slots:
         QVERIFY(!before[0].Out1Points.isEmpty());
         QVERIFY(f.Action("Undo")->isEnabled());
         f.EndAfterChunks(ending, ScannerFrame::TagRArea);
+        f.TimeOutWhatTheScannerKeepsBack();
 
         QVERIFY(f.Connect(ending));
         f.CheckOneBox(ending, ReadNotCompleted);
@@ -269,6 +274,7 @@ private slots:
     void writeAllCutShortSaysSo() {
         QFETCH(Ending, ending);
         CutShortFixture f;
+        f.TimeOutWhatTheScannerKeepsBack();
         QVERIFY(f.Connect(ending));
         QVERIFY(f.ReadAllDone());
         f.EndAfterChunks(ending, ScannerFrame::TagWArea);
@@ -339,8 +345,7 @@ private slots:
         QVERIFY(f.ReadAllDone());
         const QString connected = f.Status();
         f.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
-        QVERIFY(QTest::qWaitFor([&] { return !f.prompts.requests.isEmpty(); }, TransferWaitMs));
-        QCOMPARE(f.prompts.Texts(), QStringList{OverTimeText});
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {OverTimeText});
         QVERIFY2(f.Status().contains(NoAnswer), qPrintable(f.Status()));
 
         f.emulator.ClearFaults();
@@ -372,6 +377,7 @@ private slots:
     void lateChunkReplyLeavesEveryCaseWritten() {
         QFETCH(int, lateCase);
         CutShortFixture f;
+        f.TimeOutWhatTheScannerKeepsBack();
         QVERIFY(f.Connect(Ending::SilentUdp));
         QVERIFY(f.ReadAllDone());
         const QList<AreaCaseRecord> written = f.CasesUnlikeTheScanners();
@@ -412,6 +418,7 @@ private slots:
     void lateParameterReplyLeavesTheLinkReading() {
         QFETCH(Ending, link);
         CutShortFixture f;
+        f.TimeOutWhatTheScannerKeepsBack();
         QVERIFY(f.Connect(link));
         QVERIFY(f.ReadAllDone());
         const int sent = f.emulator.RequestTags().count(ScannerFrame::TagWPara);
@@ -447,6 +454,7 @@ private slots:
     // the refusal naming that case, no "complete" box.
     void owedChunkReplyLeavesTheRefusalToItsCase() {
         CutShortFixture f;
+        f.TimeOutWhatTheScannerKeepsBack();
         QVERIFY(f.Connect(Ending::HangUpTcp));
         QVERIFY(f.ReadAllDone());
         f.emulator.AddFault(

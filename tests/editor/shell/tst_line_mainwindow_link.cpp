@@ -194,10 +194,11 @@ private slots:
         QFETCH(QString, warning);
         LineWindow f;
         if (english) f.window->LanguageToEnglish();
-        QVERIFY(f.ConnectSerialWithoutScanner());
-        QTRY_COMPARE_WITH_TIMEOUT(f.Status(), status.arg(f.pty->EditorEnd()),
-                                  LineWindow::GiveUpWaitMs);
-        QCOMPARE(f.prompts.Texts(), QStringList{warning});
+        f.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
+        f.TimeOutWhatTheScannerKeepsBack();
+        QVERIFY(f.ConnectSerial());
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {warning});
+        QCOMPARE(f.Status(), status.arg(f.pty->EditorEnd()));
         QVERIFY(f.Action("DisConnection")->isEnabled());
     }
 
@@ -217,7 +218,7 @@ private slots:
         QVERIFY(f.LinkOpens());
         QVERIFY(f.ReadAllArrived());
         QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
-        QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {QString::fromUtf8("参数读取完成")});
     }
 
     // The read-all replaces the case on show: its table, panel and handles follow, so an
@@ -236,8 +237,10 @@ private slots:
         const bool completes = silentTag.isEmpty();
         LineWindow f;
         f.SetScannerCase0(ScannerRectangle());
-        if (!silentTag.isEmpty())
+        if (!silentTag.isEmpty()) {
             f.emulator.AddFault({silentTag, EmulatorFault::Silent, 0, answeredFirst, -1});
+            f.TimeOutWhatTheScannerKeepsBack();
+        }
         areaCaseData.areas[0].Out1Points = {{5, 5}, {7, 900}, {-600, 40}};
         areaCaseData.areas[0].Hysteresis = 9;
         emit f.Form<QTableWidget>("AreaTableWidget")->cellClicked(1, 0);

@@ -139,7 +139,7 @@ private slots:
         const int requests = f.RequestCount();
         QTest::qWait(600);
         QCOMPARE(f.RequestCount(), requests);
-        QCOMPARE(f.PromptsTitled("Critical Error"), 0);
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {QString::fromUtf8("参数读取完成")});
     }
 
     // The pty is typed, as the system lists no pseudo-terminal; the dialog lists two other
@@ -184,7 +184,7 @@ private slots:
         QVERIFY(f.Action("DisConnection")->isEnabled());
         QVERIFY(f.Status().contains(f.pty->EditorEnd()));
         QVERIFY(f.ReadAllArrived());
-        QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
+        QVERIFY2(f.NoBoxTitled(QString::fromUtf8("错误")), qPrintable(f.prompts.Listing()));
     }
 
     // The maximum distance of the model applies from the start, before any model is chosen.
@@ -223,7 +223,7 @@ private slots:
         const int requests = f.RequestCount();
         QTest::qWait(1200);
         QCOMPARE(f.RequestCount(), requests);
-        QCOMPARE(f.PromptsTitled("Critical Error"), 0);
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {QString::fromUtf8("参数读取完成")});
     }
 
     // A refused connection is a failed open, not a link that seems to stand.
@@ -231,8 +231,7 @@ private slots:
         LinkFixture f;
         f.window->CreatEthnertModeSignalSlot("MODE: TCP");
         f.window->CreatEthernetPort("127.0.0.1");
-        QTRY_COMPARE(f.prompts.requests.size(), 1);
-        QCOMPARE(f.prompts.requests.first().text, QString::fromUtf8("以太网连接失败"));
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {QString::fromUtf8("以太网连接失败")});
         QCOMPARE(f.Status(), QString::fromUtf8("打开错误"));
         QVERIFY(!f.Action("DisConnection")->isEnabled());
         QVERIFY(f.Action("EthnernetSetting")->isEnabled());
@@ -276,6 +275,9 @@ private slots:
         if (interruption == "tcp open") f.window->CreatEthernetPort("127.0.0.1");
         if (linked) QVERIFY(f.ReadAllArrived());
         QTest::qWait(500);  // time for the given-up connect to finish, were it still going
+        // The link that stands read everything, once.
+        QTRY_COMPARE_BOXES(f.prompts, Titles,
+                           linked ? QStringList{QString::fromUtf8("参数")} : QStringList{});
 
         QCOMPARE(f.Action("DisConnection")->isEnabled(), linked);
         QCOMPARE(f.Action("ReadAllSetting")->isEnabled(), linked);
@@ -286,7 +288,6 @@ private slots:
                  qPrintable(f.Status()));
         for (const ReceivedRequest& request : f.emulator.requests)
             QCOMPARE(request.channel, channel);
-        QCOMPARE(f.PromptsTitled(QString::fromUtf8("参数")), f.prompts.requests.size());
     }
 
     // Disconnect and connect again before the socket has sent what the link wrote: the
@@ -304,7 +305,7 @@ private slots:
         QVERIFY(f.LinkOpens());
         QVERIFY(f.ReadAllArrived());
         QCOMPARE(f.Status(), QString::fromUtf8("连接到127.0.0.1:8080"));
-        QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
+        QVERIFY2(f.NoBoxTitled(QString::fromUtf8("错误")), qPrintable(f.prompts.Listing()));
     }
 
     // The scanner ends the TCP connection: one box, then the window closes the link.
@@ -319,7 +320,7 @@ private slots:
         QVERIFY(f.Action("Connection")->isEnabled());
         QVERIFY(!f.Action("DisConnection")->isEnabled());
         QTest::qWait(500);
-        QCOMPARE(f.PromptsTitled("Critical Error"), 1);
+        QVERIFY2(f.PromptsTitled("Critical Error") == 1, qPrintable(f.prompts.Listing()));
     }
 
     // The pty goes away under the open port: one box, then a closed and consistent window.
@@ -336,7 +337,7 @@ private slots:
         QVERIFY(!f.Action("DisConnection")->isEnabled());
         QCOMPARE(f.Form<QLCDNumber>("InputlcdNum")->intValue(), 0);
         QTest::qWait(500);
-        QCOMPARE(f.PromptsTitled("Critical Error"), 1);
+        QVERIFY2(f.PromptsTitled("Critical Error") == 1, qPrintable(f.prompts.Listing()));
     }
 
     // Simulated inputs come back in the scanner's reply: the lamps light, and in

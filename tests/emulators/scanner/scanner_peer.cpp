@@ -69,7 +69,9 @@ void ScannerPeer::Handle(int channel, const QByteArray& frame) {
         return;
     }
     const QByteArray reply = Answer(channel, frame, delivery);
-    if (reply.isEmpty() || delivery.silent) return;
+    if (reply.isEmpty()) return;
+    if (delivery.silent || delivery.hold) emit ReplyKeptBack(tag);
+    if (delivery.silent) return;
     if (delivery.hold || held.contains(channel)) {
         held[channel].append({reply, delivery});
         return;

@@ -73,6 +73,9 @@ public:
 signals:
     void Transmit(int channel, const QByteArray& bytes);
     void RequestReceived(const QByteArray& tag);
+    // A Silent or Hold fault keeps back the reply to the request with `tag` just taken: the
+    // editor awaits it past its time-out, or for ever.
+    void ReplyKeptBack(const QByteArray& tag);
     // The scanner ends its connection on `channel` (a HangUp fault).
     void HangUp(int channel);
 

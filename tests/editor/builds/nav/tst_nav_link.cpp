@@ -116,6 +116,7 @@ private slots:
         QFETCH(QByteArray, refusedTag);
         QFETCH(int, answeredFirst);
         QFETCH(int, spoiledCase);
+        QFETCH(QString, text);
         NavBench b("tcp");
         QVERIFY(b.ready);
         if (!refusedTag.isEmpty())
@@ -127,8 +128,7 @@ private slots:
             for (int i = points.size(); i < 101; ++i) points.append(QPoint(100 + i, i));
         });
         b.link->WriteSensorAllDataSlots();
-        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 15000);
-        QTEST(b.prompts.Texts().value(0), "text");
+        QTRY_COMPARE_BOXES(b.prompts, Texts, {text});
         QVERIFY(AllFlagsClear(b.link->Requests()));
         QTest::qWait(300);  // ticks enough for a request left behind to go out
         QVERIFY(!b.Tags().contains(TagWLedp));
@@ -165,10 +165,9 @@ private slots:
         b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
         b.link->WriteSensorAllDataSlots();
         QVERIFY(b.link->Requests().ledRequest);
-        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 15000);
+        QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp});
         QTest::qWait(1500);
-        QCOMPARE(b.prompts.requests.size(), 1);
-        QCOMPARE(b.prompts.requests[0].text, WriteAllGivenUp);
+        QVERIFY2(b.prompts.requests.size() == 1, qPrintable(b.prompts.Listing()));
         QCOMPARE(b.Tags(), QList<QByteArray>({TagRAuto, TagWArea, TagWArea, TagWArea, TagWArea}));
         const QList<qint64> sends = b.SendTimes(TagWArea);
         const QString resends = OneFiringApart(sends, timeouts, 1000);
@@ -231,8 +230,8 @@ private slots:
         b.link->SendIfIdle(SERIAL_COMM::IDLE_WSIMU);
         b.link->ReadSensorAllDataSlots();
         QVERIFY(b.emulator.Streaming());
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 30000);
-        QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+        QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
+        QVERIFY(!b.link->Requests().readParaRequest);
         QCOMPARE(CasesOf(b, TagRArea), AllCases());
     }
 
@@ -287,10 +286,10 @@ private slots:
         NavBench b("udp");
         QVERIFY(b.ready);
         b.link->SensorInformationSlots();
-        QTRY_VERIFY(!b.link->Requests().infoRequest);
-        QCOMPARE(b.prompts.Texts(),
-                 QStringList{"Product Name:  TQA-RVU-50\nFirmware:  1.21\nSerialNumber:  "
-                             "1234.000000\nProduction:  2021 - 6 - 5"});
+        QTRY_COMPARE_BOXES(b.prompts, Texts,
+                           {"Product Name:  TQA-RVU-50\nFirmware:  1.21\nSerialNumber:  "
+                            "1234.000000\nProduction:  2021 - 6 - 5"});
+        QVERIFY(!b.link->Requests().infoRequest);
     }
 
     // A turn of 15 segments is announced once, when its closing segment arrives.

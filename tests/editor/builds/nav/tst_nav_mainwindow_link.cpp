@@ -95,7 +95,7 @@ private slots:
         f.Action("DisConnection")->trigger();
         QCOMPARE(f.Status(), QString("Disconnected"));
         QVERIFY(!f.SceneItem(PAINT_OUTLINE::Z)->isVisible());
-        QCOMPARE(f.PromptsTitled("Critical Error"), 0);
+        QVERIFY2(f.NoBoxTitled("Critical Error"), qPrintable(f.prompts.Listing()));
     }
 
     void ethernetLinkStopsTheStreamReadsAllAndDrawsTheSweep_data() {
@@ -123,7 +123,7 @@ private slots:
         f.Action("DisConnection")->trigger();
         QCOMPARE(f.Status(), QString("Disconnected"));
         QVERIFY(f.Action("EthnernetSetting")->isEnabled());
-        QCOMPARE(f.PromptsTitled("Critical Error"), 0);
+        QVERIFY2(f.NoBoxTitled("Critical Error"), qPrintable(f.prompts.Listing()));
     }
 
     // A bind to an address this machine does not have is ignored without a box: the link
@@ -150,7 +150,7 @@ private slots:
             f.Action("DisConnection")->trigger();
             QCOMPARE(f.Status(), QString("Disconnected"));
         }
-        QCOMPARE(f.PromptsTitled(QString::fromUtf8("错误")), 0);
+        QVERIFY2(f.NoBoxTitled(QString::fromUtf8("错误")), qPrintable(f.prompts.Listing()));
     }
 
     // A dock edit and the LED text go out with write-all, the LED frame before the

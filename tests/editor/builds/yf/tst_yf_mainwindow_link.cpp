@@ -101,7 +101,7 @@ struct YfLinkFixture : EmulatedLinkWindow<YfScannerEmulator> {
         QCOMPARE(Status(), QString("Disconnected"));
         QVERIFY(!SceneItem(PAINT_OUTLINE::Z)->isVisible());
         QVERIFY(Form<QDockWidget>("IOSimulationDock")->isHidden());
-        QCOMPARE(PromptsTitled("Critical Error"), 0);
+        QVERIFY2(NoBoxTitled("Critical Error"), qPrintable(prompts.Listing()));
     }
 };
 
@@ -227,7 +227,9 @@ private slots:
         YfLinkFixture f;
         QVERIFY(f.ConnectEthernet(ETHERNET_TCP));
         QVERIFY(f.ReadAllArrived());
-        f.prompts.requests.clear();  // the link's note that the parameters arrived
+        // The link's note that the parameters arrived, then nothing until the close.
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {QString::fromUtf8("参数读取完成")});
+        f.prompts.requests.clear();
         QTemporaryDir dir;
         RecordingFileNames fileNames;
         fileNames.names.enqueue(dir.filePath("scanner"));
@@ -242,7 +244,7 @@ private slots:
         QCOMPARE(f.Form<QSpinBox>("Para_CANIDAddress")->value(), 9);
         QCOMPARE(f.Form<QComboBox>("ScanFilterLevel")->currentIndex(), 2);
         QCOMPARE(f.Address(), QVector<int>({192, 168, 1, 77}));
-        QVERIFY2(f.prompts.requests.isEmpty(), qPrintable(f.prompts.Shown().join(" / ")));
+        QVERIFY2(f.prompts.requests.isEmpty(), qPrintable(f.prompts.Listing()));
 
         // Reopening restarts the undo histories, which counts as an edit: closing asks, and
         // the user drops the edits.

@@ -114,8 +114,8 @@ private slots:
         QVERIFY(b.ready);
         b.emulator.AddFault({TagWPara, EmulatorFault::Refuse, status, 0, -1});
         b.link->WriteSensorAllDataSlots();
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().writeParaRequest, 15000);
-        QCOMPARE(b.prompts.Texts(), QStringList{text});
+        QTRY_COMPARE_BOXES(b.prompts, Texts, {text});
+        QVERIFY(!b.link->Requests().writeParaRequest);
         QVERIFY(b.progress->shows > 0);
         QVERIFY(!b.progress->visible);
         QCOMPARE(b.link->PendingCmd(), CMD_NONE);
@@ -128,10 +128,9 @@ private slots:
         QVERIFY(b.ready);
         b.emulator.product = {10, 123, 4321, 2021, 6, 5};
         b.link->SensorInformationSlots();
-        QTRY_COMPARE(b.prompts.requests.size(), 1);
-        QCOMPARE(b.prompts.requests[0].title, QString("Product Message"));
+        QTRY_COMPARE_BOXES(b.prompts, Titles, {"Product Message"});
         QVERIFY2(b.prompts.requests[0].text.startsWith("Product Name:  YF-XXXX\nFirmware:  1.23\n"),
-                 qPrintable(b.prompts.requests[0].text));
+                 qPrintable(b.prompts.Listing()));
         QVERIFY(!b.link->Requests().infoRequest);
     }
 

@@ -28,7 +28,7 @@ private slots:
         b.link->OpenSendReadSimulation();
         b.link->SensorInformationSlots();
         b.progress->Show();
-        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 1, 20000);
+        QTRY_COMPARE_BOXES(b.prompts, Shown, {"Warning | Connect OverTimer, Check Connect"});
 
         const QList<qint64> sends = b.SendTimes("RPrda");
         QCOMPARE(sends.size(), 4);
@@ -40,8 +40,6 @@ private slots:
         QVERIFY(b.prompts.requests[0].atMs - sends.last() >= EarliestMs(2000));
         QCOMPARE(b.Tags(), QVector<QByteArray>(4, "RPrda").toList());
         QCOMPARE(b.prompts.requests[0].icon, QMessageBox::Warning);
-        QCOMPARE(b.prompts.requests[0].title, QString("Warning"));
-        QCOMPARE(b.prompts.requests[0].text, QString("Connect OverTimer, Check Connect"));
         QVERIFY(!b.link->Requests().infoRequest && !b.link->Requests().simulationRequest);
         QVERIFY(!b.link->PollsRunning());
         QVERIFY(!b.link->OverTimerRunning());
@@ -56,9 +54,9 @@ private slots:
         QVERIFY(b.ready);
         b.emulator.AddFault({"RBoot", EmulatorFault::Silent, 0, 0, 3});
         b.link->SensorRebootSlots();
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().rebootRequest, 20000);
+        QTRY_COMPARE_BOXES(b.prompts, Texts, {"Sensor Reboot Complete"});
+        QVERIFY(!b.link->Requests().rebootRequest);
         QCOMPARE(b.Tags(), QVector<QByteArray>(4, "RBoot").toList());
-        QCOMPARE(b.prompts.Texts(), QStringList{"Sensor Reboot Complete"});
         QCOMPARE(b.link->RetryCount(), 0);
     }
 
@@ -82,7 +80,7 @@ private slots:
         QVERIFY(requests > 1);
         QTRY_COMPARE_WITH_TIMEOUT(parameterReplies(), requests, 10000);
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
-        QTRY_COMPARE_WITH_TIMEOUT(b.prompts.requests.size(), 2, 10000);
+        QTRY_COMPARE_BOXES(b.prompts, Titles, {"Parameters", "Product Message"});
         QCOMPARE(parameters.count(), 1);
         QCOMPARE(b.prompts.Texts().first(), QString("Parameters Read OK"));
         QVERIFY(!b.progress->visible);
