@@ -52,8 +52,8 @@ source scripts/start-stamps.sh
 # The README's start commands, run by a test against this folder, find it built.
 phase build stamped_build "$whole_build_stamp" cmake --build build-test -j"$(nproc)"
 # Most tests wait on the link's timers and sockets rather than on the CPU, each in a network
-# namespace of its own: four run to a core (SUITE_TEST_SLOTS_PER_CORE, cmake/SuiteTargets.cmake).
-CTEST=(ctest --test-dir build-test --output-on-failure -j"$((4 * $(nproc)))" --timeout 300
+# namespace of its own: two run to a core (SUITE_TEST_SLOTS_PER_CORE, cmake/SuiteTargets.cmake).
+CTEST=(ctest --test-dir build-test --output-on-failure -j"$((2 * $(nproc)))" --timeout 300
        -LE busy_core "$@")
 # The tests' discovery searches and listeners stay on the namespace's loopback
 # (private-net.sh says which routes they need).

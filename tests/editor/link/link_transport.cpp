@@ -16,8 +16,9 @@ bool ConnectSerial(LinkTransports d) {
 bool ConnectTcp(LinkTransports d) {
     if (!d.endpoints.ListenTcp(0)) return false;
     d.tcpSocket.connectToHost(QHostAddress::LocalHost, d.endpoints.TcpPort());
-    return d.tcpSocket.waitForConnected(3000) &&
-           QTest::qWaitFor([&] { return d.endpoints.HasTcpClient(); }, 3000);
+    // Far above what a loaded machine needs; a connection that comes ends the wait at once.
+    return d.tcpSocket.waitForConnected(60000) &&
+           QTest::qWaitFor([&] { return d.endpoints.HasTcpClient(); }, 60000);
 }
 
 bool ConnectUdp(LinkTransports d) {

@@ -16,7 +16,8 @@ public:
 
     // Starts socat and waits until both ends exist; false when that fails. A recording
     // pair keeps every byte that crosses it, for ToDevice() and ToEditor().
-    bool Start(int timeoutMs = 5000, bool record = false);
+    // The wait ends as soon as both ends exist; its bound is far above a loaded machine's need.
+    bool Start(int timeoutMs = 60000, bool record = false);
     QString EditorEnd() const { return folder.filePath("ttyEditor"); }
     QString DeviceEnd() const { return folder.filePath("ttyScanner"); }
     // Ends socat, as a cable pulled out: both ends hang up.
