@@ -15,10 +15,9 @@
 // test puts a late reply where a scanner would send it, in front of the reply to a later
 // request, and says when a request timed out.
 
-// How far above what a loaded machine needs the waits of a story end: one request answered,
-// and a whole read-all or write-all (90 requests or so) with its box.
+// How far above what a loaded machine needs a story's wait for one request to be answered
+// ends; the boxes of a whole transfer are waited for by QTRY_COMPARE_BOXES.
 constexpr int StoryStepMs = 30000;
-constexpr int StoryTransferMs = 120000;
 
 // The stories of CheckRepliesAnswerTheirOwnRequests.
 enum class ReplyStory {
@@ -138,9 +137,8 @@ template <class Bench>
 void ChunkReplyAfterItsTimeOut(Bench& b) {
     RepliesAfterTheirTimeOuts(b.emulator, *b.link, ScannerFrame::TagWArea, {25});
     b.link->WriteSensorAllDataSlots();
-    QVERIFY2(b.prompts.WaitForCount(1, StoryTransferMs), qPrintable(Boxes(b)));
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Write Complete"});
     QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 25) + Cases(25, 63));
-    QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
 }
 
 // Chunk 25 and its resend both time out: the pass starts over at case 0. The two replies come
@@ -155,9 +153,8 @@ void ChunkUnansweredTwice(Bench& b) {
         b.emulator.ReleaseHeld();
     });
     b.link->WriteSensorAllDataSlots();
-    QVERIFY2(b.prompts.WaitForCount(1, StoryTransferMs), qPrintable(Boxes(b)));
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Write Complete"});
     QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 25) + Cases(25, 25) + AllCases());
-    QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
 }
 
 // The scanner never answers case 5 of a read-all: the chunk and its resend time out, the pass
@@ -174,8 +171,7 @@ void CaseNeverAnswered(Bench& b) {
                          b.link->ReadWriteOverTime();
                      });
     b.link->ReadSensorAllDataSlots();
-    QVERIFY2(b.prompts.WaitForCount(1, StoryTransferMs), qPrintable(Boxes(b)));
-    QCOMPARE(b.prompts.Texts(), QStringList{ReadAllGivenUp});
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {ReadAllGivenUp});
     QCOMPARE(CasesOf(b, ScannerFrame::TagRArea), Cases(0, 5) + Cases(5, 5) + Cases(0, 5) + Cases(5, 5));
 }
 
@@ -185,8 +181,7 @@ template <class Bench>
 void SlowScannerWriteAll(Bench& b) {
     RepliesAfterTheirTimeOuts(b.emulator, *b.link);
     b.link->WriteSensorAllDataSlots();
-    QVERIFY2(b.prompts.WaitForCount(1, StoryTransferMs), qPrintable(Boxes(b)));
-    QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Write Complete"});
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Write Complete"});
     QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Twice(AllCases()));
     QCOMPARE(b.Tags().count(ScannerFrame::TagWPara), 2);
     QCOMPARE(b.Tags().count(ScannerFrame::TagWCase), 2);
@@ -200,8 +195,7 @@ void SlowScannerReadAll(Bench& b) {
     QSignalSpy completed(b.link.get(), &SERIAL_COMM::ReadAllCompleted);
     RepliesAfterTheirTimeOuts(b.emulator, *b.link);
     b.link->ReadSensorAllDataSlots();
-    QVERIFY2(b.prompts.WaitForCount(1, StoryTransferMs), qPrintable(Boxes(b)));
-    QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
     QCOMPARE(completed.count(), 1);
     QCOMPARE(CasesOf(b, ScannerFrame::TagRArea), Twice(AllCases()));
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
@@ -215,10 +209,8 @@ void LateChunkRepliesThenARefusal(Bench& b, int refused) {
     b.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Refuse,
                          ScannerFrame::STATUS_SETTING_ERROR, refused + 2, 1});
     b.link->WriteSensorAllDataSlots();
-    QVERIFY2(b.prompts.WaitForCount(1, StoryTransferMs), qPrintable(Boxes(b)));
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {QString("Area %1: Parameters Setting Error").arg(refused)});
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
-    QCOMPARE(b.prompts.Texts().first(),
-             QString("Area %1: Parameters Setting Error").arg(refused));
     QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 10) + Cases(10, 11) + Cases(11, refused));
 }
 
@@ -239,16 +231,15 @@ void OwedChunkRepliesAfterAGiveUp(Bench& b) {
         LateStatus(ScannerFrame::TagWArea, ScannerFrame::STATUS_WRITTEN).repeated(SERIAL_COMM::MaxRetries + 1);
     const int sent = CasesOf(b, ScannerFrame::TagWArea).size();
     b.link->WriteSensorAllDataSlots();
-    // The new write waits for what the scanner owes: many scheduler ticks pass, no chunk goes,
-    // and its progress shows meanwhile.
-    QTest::qWait(20 * SERIAL_COMM::SendTickMs);
+    // The new write waits for what the scanner owes: the scheduler's ticks send no chunk (the
+    // link would await it), and its progress shows meanwhile.
+    for (int tick = 0; tick < 3; ++tick) b.link->SerialPortSendData();
+    QCOMPARE(b.link->PendingCmd(), CMD_NONE);
     QCOMPARE(CasesOf(b, ScannerFrame::TagWArea).size(), sent);
     QVERIFY(b.progress->visible);
     QCOMPARE(b.progress->title, QString("Download Data"));
     b.link->ReceiveBytes(owed);
-    QVERIFY2(b.prompts.WaitForCount(2, StoryTransferMs), qPrintable(Boxes(b)));
-    QCOMPARE(b.prompts.Texts(),
-             QStringList({WriteAllGivenUp, "Area 62: Parameters Setting Error"}));
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp, "Area 62: Parameters Setting Error"});
     QCOMPARE(CasesOf(b, ScannerFrame::TagWArea).mid(SERIAL_COMM::MaxRetries + 1), Cases(0, 62));
 }
 
@@ -265,8 +256,7 @@ void BoxWhileRepliesArrive(Bench& b) {
         answeredWhileShown = QTest::qWaitFor([&] { return polls.count() > 0; }, StoryStepMs);
     };
     b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
-    QVERIFY2(b.prompts.WaitForCount(1, StoryStepMs), qPrintable(Boxes(b)));
-    QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
     QVERIFY2(answeredWhileShown, "the simulation poll was not read while the box showed");
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
 }
@@ -285,10 +275,7 @@ void CutShortReadThenReadAll(Bench& b) {
     });
     OnRequest(b, ScannerFrame::TagRCase, 1, [&] { b.link->ReceiveBytes(LateParameters()); });
     b.link->ReadSensorAllDataSlots();
-    QVERIFY2(b.prompts.WaitForCount(2, StoryTransferMs), qPrintable(Boxes(b)));
-    QCOMPARE(b.prompts.Texts(),
-             QStringList({"The read did not complete; the cases are as before it",
-                          "Parameters Read OK"}));
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {"The read did not complete; the cases are as before it", "Parameters Read OK"});
     const QList<int> read = ParameterWords(b.para);
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
     QCOMPARE(parameters.count(), 1);
@@ -314,12 +301,11 @@ void CutShortWriteThenRefusedWriteAll(Bench& b) {
         b.link->ReceiveBytes(LateStatus(ScannerFrame::TagWPara, ScannerFrame::STATUS_WRITTEN));
     });
     b.link->WriteSensorAllDataSlots();
-    QVERIFY2(b.prompts.WaitForCount(2, StoryTransferMs), qPrintable(Boxes(b)));
+    QTRY_COMPARE_BOXES(b.prompts, Texts,
+                       {"The write did not complete; the scanner may now hold only part of "
+                        "the new cases",
+                        "FLASH Write Error"});
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
-    QCOMPARE(b.prompts.Texts().mid(0, b.prompts.requests.size() - 1),
-             QStringList({"The write did not complete; the scanner may now hold only part of "
-                          "the new cases",
-                          "FLASH Write Error"}));
 }
 
 // The read-all's parameter request times out and its resend is answered; the user edits the
@@ -331,7 +317,7 @@ void ParameterReplyAfterItsResendWasAnswered(Bench& b) {
     b.emulator.AddFault({ScannerFrame::TagRPara, EmulatorFault::Silent, 0, 0, 1});
     OnRequest(b, ScannerFrame::TagRPara, 0, [&] { b.link->ReadWriteOverTime(); });
     b.link->ReadSensorAllDataSlots();
-    QVERIFY2(b.prompts.WaitForCount(1, StoryTransferMs), qPrintable(Boxes(b)));
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
     b.para.at(0) = 4242;  // the user's edit
     const QList<int> edited = ParameterWords(b.para);
     b.link->ReceiveBytes(LateParameters());
@@ -352,7 +338,7 @@ void ParameterReplyInFrontOfItsResends(Bench& b) {
         b.link->ReceiveBytes(LateStatus(ScannerFrame::TagWPara, ScannerFrame::STATUS_WRITTEN));
     });
     b.link->WriteSensorAllDataSlots();
-    QVERIFY2(b.prompts.WaitForCount(1, StoryTransferMs), qPrintable(Boxes(b)));
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Write Complete"});
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
     QCOMPARE(b.prompts.Texts().mid(0, b.prompts.requests.size() - 1),
              QStringList{"Parameters Write Complete"});
@@ -380,11 +366,10 @@ void AnsweredWhileTheGiveUpWarningShows(Bench& b) {
     b.link->ReadSensorAllDataSlots();
     QVERIFY(QTest::qWaitFor([&] { return b.Tags().contains(ScannerFrame::TagRArea); }, StoryStepMs));
     QVERIFY(TimeOutAgain(b, ScannerFrame::TagRArea, SERIAL_COMM::MaxRetries + 1));
-    QVERIFY2(b.prompts.WaitForCount(2, StoryStepMs), qPrintable(Boxes(b)));
+    QTRY_COMPARE_BOXES(b.prompts, Titles, {"Warning", "Product Message"});
     QCOMPARE(saidBeforeTheWarning, QStringList{"gave up"});
     QVERIFY(answeredWhileShown);
     QCOMPARE(said, QStringList({"gave up", "answers again"}));
-    QCOMPARE(b.prompts.Titles(), QStringList({"Warning", "Product Message"}));
 }
 
 // One story of AddReplyStoryRows against the line's bench.

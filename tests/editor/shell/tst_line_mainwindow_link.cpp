@@ -339,16 +339,12 @@ private slots:
         TestDecidesTimeOuts(link);
         RepliesAfterTheirTimeOuts(f.emulator, link);
         QVERIFY(line == "tcp" ? f.ConnectTcp() : f.ConnectSerial());
-        QVERIFY2(f.prompts.WaitForCount(1, LineWindow::TransferWaitMs),
-                 qPrintable(f.prompts.Texts().join(" / ")));
-        QCOMPARE(f.prompts.Texts(), QStringList{ReadOk});
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {ReadOk});
         QCOMPARE(CasesTaken(f.emulator, TagRArea), EachCase(0, AreaCaseData::LastCase, 2));
 
         f.Action("WriteAllSetting")->trigger();
-        QVERIFY2(f.prompts.WaitForCount(2, LineWindow::TransferWaitMs),
-                 qPrintable(f.prompts.Texts().join(" / ")));
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {ReadOk, WriteOk});
         QVERIFY(f.ProductBoxComesNext());
-        QCOMPARE(f.prompts.Texts().mid(0, 2), QStringList({ReadOk, WriteOk}));
         QCOMPARE(CasesTaken(f.emulator, TagWArea), EachCase(0, AreaCaseData::LastCase, 2));
         QCOMPARE(f.emulator.RequestTags().count(TagWPara), 2);
     }
@@ -365,18 +361,15 @@ private slots:
         QFETCH(int, refused);
         LineWindow f;
         QVERIFY(f.ConnectTcp());
-        QVERIFY2(f.prompts.WaitForCount(1, LineWindow::TransferWaitMs),
-                 qPrintable(f.prompts.Texts().join(" / ")));
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {ReadOk});
         SERIAL_COMM& link = *f.window->findChild<SERIAL_COMM*>();
         TestDecidesTimeOuts(link);
         RepliesAfterTheirTimeOuts(f.emulator, link, TagWArea, {10, 11});
         f.emulator.AddFault({TagWArea, EmulatorFault::Refuse, STATUS_SETTING_ERROR, refused + 2, 1});
         f.Action("WriteAllSetting")->trigger();
-        QVERIFY2(f.prompts.WaitForCount(2, LineWindow::TransferWaitMs),
-                 qPrintable(f.prompts.Texts().join(" / ")));
+        QTRY_COMPARE_BOXES(f.prompts, Texts,
+                           {ReadOk, QString::fromUtf8("区域%1: 参数设置异常").arg(refused)});
         QVERIFY(f.ProductBoxComesNext());
-        QCOMPARE(f.prompts.Texts().at(1),
-                 QString::fromUtf8("区域%1: 参数设置异常").arg(refused));
         QCOMPARE(CasesTaken(f.emulator, TagWArea),
                  EachCase(0, 10) + EachCase(10, 11) + EachCase(11, refused));
     }
@@ -387,8 +380,7 @@ private slots:
     void readAllAfterALostRequestAndACancelledSave() {
         LineWindow f;
         QVERIFY(f.ConnectSerial());
-        QVERIFY2(f.prompts.WaitForCount(1, LineWindow::TransferWaitMs),
-                 qPrintable(f.prompts.Texts().join(" / ")));
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {ReadOk});
         f.emulator.AddFault({TagRPrda, EmulatorFault::Silent, 0, 0, 1});
         f.Action("SensorInformation")->trigger();
         QVERIFY(QTest::qWaitFor([&] { return f.emulator.RequestTags().contains(TagRPrda); },
@@ -399,10 +391,9 @@ private slots:
             QCOMPARE(cancelled.asked.size(), 1);
         }
         f.Action("ReadAllSetting")->trigger();
-        QVERIFY2(f.prompts.WaitForCount(3, LineWindow::GiveUpWaitMs + LineWindow::TransferWaitMs),
-                 qPrintable(f.prompts.Texts().join(" / ")));
-        QCOMPARE(f.prompts.Titles().mid(1), QStringList({QString::fromUtf8("产品信息"),
-                                                         QString::fromUtf8("参数")}));
+        QTRY_COMPARE_BOXES(f.prompts, Titles,
+                           {QString::fromUtf8("参数"), QString::fromUtf8("产品信息"),
+                            QString::fromUtf8("参数")});
         QCOMPARE(f.prompts.Texts().last(), ReadOk);
     }
 
