@@ -63,6 +63,12 @@ bool OwedReplies::Answers(int kind, int what) {
     return answers;
 }
 
+bool OwedReplies::AnswersTaken(FrameSearch taken, int kind, int what, bool alike) {
+    if (taken == FrameSearch::BadCrc) Damaged(kind, what);
+    if (taken != FrameSearch::Found) return false;
+    return alike ? AnswersAlike(kind, what) : Answers(kind, what);
+}
+
 bool OwedReplies::AnswersAlike(int kind, int what) {
     ForgetExpired();
     const QList<int> candidates = Candidates(kind, what);

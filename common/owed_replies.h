@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "frame_crc.h"
+
 // Which request a reply answers, on a line whose device answers its requests in order, one
 // reply for each request it received, and says what kind of reply it sends but not which
 // request it answers. A request may go out several times (resends after time-outs); a reply
@@ -51,6 +53,11 @@ public:
     // a poll's live data): it answers the awaited request that asks for it, whichever send
     // it belongs to.
     bool AnswersAlike(int kind, int what = AnyWhat);
+    // What a frame cut out of the receive buffer (TakeReplyFrameAt) does: a whole one with a
+    // good CRC answers as Answers does, or as AnswersAlike where `alike`; one with a bad CRC
+    // is Damaged; anything else changes nothing. Each parser asks this, so none takes a
+    // reply without asking.
+    bool AnswersTaken(FrameSearch taken, int kind, int what, bool alike);
     // A reply of `kind` came damaged: it takes the place of a send it may belong to and
     // answers nothing, so the reply behind it is not taken for its.
     void Damaged(int kind, int what = AnyWhat);

@@ -366,10 +366,8 @@ FrameSearch SERIAL_COMM::TakeFrame(QByteArray& buffer, ReplyTag tag, int length,
 // for it.
 bool SERIAL_COMM::TakeAnswer(QByteArray& buffer, ReplyTag tag, int length, PENDING_CMD code,
                              QByteArray* frame) {
-    const FrameSearch taken = TakeFrame(buffer, tag, length, true, frame);
-    if (taken == FrameSearch::BadCrc) owedReplies.Damaged(code);
-    if (taken != FrameSearch::Found) return false;
-    return CarriesLiveData(code) ? owedReplies.AnswersAlike(code) : owedReplies.Answers(code);
+    return owedReplies.AnswersTaken(TakeFrame(buffer, tag, length, true, frame), code,
+                                    OwedReplies::AnyWhat, CarriesLiveData(code));
 }
 
 void SERIAL_COMM::AcceptReply() {
@@ -452,10 +450,9 @@ void SERIAL_COMM::ServeIntensityRequest() {
 
 bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16_t>* values) {
     QByteArray frame;
-    if (TakeFrame(buffer, tag, ScanReplyLength, false, &frame) != FrameSearch::Found) {
-        return false;
-    }
-    if (!owedReplies.AnswersAlike(tag == REPLY_RSTRE ? CMD_RSTRE : CMD_RSCAN)) return false;
+    const FrameSearch taken = TakeFrame(buffer, tag, ScanReplyLength, false, &frame);
+    const PENDING_CMD code = tag == REPLY_RSTRE ? CMD_RSTRE : CMD_RSCAN;
+    if (!owedReplies.AnswersTaken(taken, code, OwedReplies::AnyWhat, true)) return false;
     DecodeScanReply(frame, maxRange, values);
     AcceptReply();
     return true;

@@ -187,12 +187,10 @@ void SERIAL_COMM::SendWriteCaseCmd() {
 void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     QByteArray frame;
     const FrameSearch taken = TakeFrame(buffer, REPLY_RAREA, AreaChunkLength, true, &frame);
-    if (taken == FrameSearch::BadCrc) owedReplies.Damaged(CMD_RAREA);
-    if (taken != FrameSearch::Found) return;
-    const int caseIndex = AreaChunkCase(frame);
-    const bool validCase = caseIndex <= AreaCaseData::LastCase;
-    const bool answers = validCase ? owedReplies.AnswersAlike(CMD_RAREA, caseIndex)
-                                   : owedReplies.Answers(CMD_RAREA);
+    const int caseIndex = taken == FrameSearch::Found ? AreaChunkCase(frame) : -1;
+    const bool validCase = caseIndex >= 0 && caseIndex <= AreaCaseData::LastCase;
+    const bool answers = owedReplies.AnswersTaken(
+        taken, CMD_RAREA, validCase ? caseIndex : OwedReplies::AnyWhat, validCase);
     // Only a read-all asks for chunks, but the builder is public: one asked outside it has
     // nowhere to go.
     if (!answers || !ReadingAll()) return;

@@ -82,11 +82,8 @@ bool DeviceLink::NoteFollowingRead(int what) {
 
 bool DeviceLink::TakeAnswer(QByteArray& buffer, int at, int length, ToolRequest kind, int what,
                             QByteArray* reply) {
-    const FrameSearch taken = TakeReplyFrameAt(buffer, at, length, true, reply);
-    if (taken == FrameSearch::BadCrc) owed.Damaged(int(kind), what);
-    if (taken != FrameSearch::Found) return false;
-    if (kind == ToolRequest::TestPoll) return owed.AnswersAlike(int(kind), what);
-    return owed.Answers(int(kind), what);
+    return owed.AnswersTaken(TakeReplyFrameAt(buffer, at, length, true, reply), int(kind), what,
+                             kind == ToolRequest::TestPoll);
 }
 
 void DeviceLink::TakeRefusal(QByteArray& buffer, int at, int length,

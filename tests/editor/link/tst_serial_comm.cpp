@@ -32,6 +32,15 @@ void SendInPieces(LinkBench<ScannerEmulator>& b, const QByteArray& bytes,
         if (random.bounded(4) == 0) QTest::qWait(1);
     }
 }
+
+// A 5 m scanner that knows where the link is (the stream stop tells it) and has taken that
+// request; false when it has not within a bound far above a loaded machine's need.
+bool ReadyToStream(LinkBench<ScannerEmulator>& b) {
+    DEVICETYPE model = LASER05;
+    b.link->SetDeviceRange(&model);
+    b.link->SendIfIdle(SERIAL_COMM::IDLE_RAUTO_OFF);
+    return QTest::qWaitFor([&] { return b.emulator.requests.size() == 1; }, 30000);
+}
 }  // namespace
 
 class TestSerialComm : public QObject {
@@ -272,10 +281,7 @@ private slots:
         QFETCH(QString, transport);
         LinkBench<ScannerEmulator> b(transport);
         QVERIFY(b.ready);
-        DEVICETYPE model = LASER05;
-        b.link->SetDeviceRange(&model);
-        b.link->SendIfIdle(SERIAL_COMM::IDLE_RAUTO_OFF);  // the scanner learns where we are
-        QTRY_COMPARE(b.emulator.requests.size(), 1);
+        QVERIFY(ReadyToStream(b));
         QSignalSpy scans(b.link.get(), &SERIAL_COMM::ReceiveScanfData);
         QSignalSpy intensities(b.link.get(), &SERIAL_COMM::ReceiveIntensityData);
         const QList<QByteArray> sweep = b.emulator.SweepFrames();
@@ -534,10 +540,7 @@ private slots:
         QFETCH(QString, transport);
         LinkBench<ScannerEmulator> b(transport);
         QVERIFY(b.ready);
-        DEVICETYPE model = LASER05;
-        b.link->SetDeviceRange(&model);
-        b.link->SendIfIdle(SERIAL_COMM::IDLE_RAUTO_OFF);  // the scanner learns where we are
-        QTRY_COMPARE(b.emulator.requests.size(), 1);
+        QVERIFY(ReadyToStream(b));
         QByteArray sweep;
         for (const QByteArray& frame : b.emulator.SweepFrames()) sweep += frame;
         // Bytes the device holds once it has taken note of them: over TCP what it has read

@@ -517,17 +517,9 @@ private slots:
         QCOMPARE(Requests(line->ToDevice()).count("write@1"), 3);
     }
 
-    // A write awaited while the serial settings reopen the port is answered by its
-    // acknowledgement on the reopened port. The test holds the write's time-out.
     void writeAwaitedAcrossAReopenIsAnswered() {
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
-        line->HoldReplies();
-        A("DownLoad")->trigger();
-        Timer("SendTimer")->stop();
-        QTRY_COMPARE(line->HeldBytes(), 8);
-        ChooseSerialPort(window.get(), line->EditorEnd());
-        line->ReleaseReplies();
-        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")}, 20000);
+        CheckWriteAwaitedAcrossAReopen(*line);
     }
 
     // A reply damaged on the line, or the encoder's refusal, takes the write's place: the

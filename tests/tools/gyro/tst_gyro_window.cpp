@@ -1010,17 +1010,9 @@ private slots:
         QCOMPARE(gyro->requestCount("WPara"), 1);
     }
 
-    // A write awaited while the serial settings reopen the port is answered by its
-    // acknowledgement on the reopened port. The test holds the write's time-out.
     void writeAwaitedAcrossAReopenIsAnswered() {
         ConnectThroughSteeredLine();
-        line->HoldReplies();
-        A("DownLoad")->trigger();
-        Timer("SendTimer")->stop();
-        QTRY_COMPARE(line->HeldBytes(), 8);
-        ChooseSerialPort(window.get(), line->EditorEnd());
-        line->ReleaseReplies();
-        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")}, 20000);
+        CheckWriteAwaitedAcrossAReopen(*line);
     }
 
     // Disconnecting while a write is awaited ends it without a box; connecting again reads at

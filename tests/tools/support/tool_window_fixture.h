@@ -75,6 +75,19 @@ protected:
         return note && note->isVisible() ? note->text() : QString();
     }
 
+    // A write awaited while the serial settings reopen the port is answered by its
+    // acknowledgement on the reopened port. The test holds the write's time-out.
+    template <typename Line>
+    void CheckWriteAwaitedAcrossAReopen(Line& line) {
+        line.HoldReplies();
+        A("DownLoad")->trigger();
+        Timer("SendTimer")->stop();
+        QTRY_COMPARE(line.HeldBytes(), 8);
+        ChooseSerialPort(window.get(), line.EditorEnd());
+        line.ReleaseReplies();
+        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")}, 20000);
+    }
+
     // The titles of the boxes once the replies `line` held are released and read, and the
     // product message asked for behind them has shown: whatever the replies set off shows
     // before it.
