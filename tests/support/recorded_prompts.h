@@ -7,6 +7,7 @@
 #include <QTest>
 #include <functional>
 
+#include "event_wait.h"
 #include "user_prompt.h"
 
 // Now, on the clock the boxes are stamped with.
@@ -59,7 +60,7 @@ public:
     }
     // Waits until `count` boxes have been asked for.
     bool WaitForCount(int count, int timeoutMs = 5000) const {
-        return QTest::qWaitFor([&] { return requests.size() >= count; }, timeoutMs);
+        return WaitUntil([&] { return requests.size() >= count; }, timeoutMs);
     }
     // Every box so far on one line, for a failure message.
     QString Listing() const {
@@ -74,7 +75,7 @@ public:
     // A box a reply brings shows from the event loop once the receive routine has read
     // everything: a check that nothing (more) shows lets the event loop run this long first.
     static constexpr int PendingBoxesMs = 100;
-    static void LetPendingBoxesShow() { QTest::qWait(PendingBoxesMs); }
+    static void LetPendingBoxesShow() { RunEventsFor(PendingBoxesMs); }
 
     QList<Asked> requests;
     QQueue<QMessageBox::StandardButton> answers;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "area_case_data.h"
+#include "event_wait.h"
 #include "link_recorders.h"
 #include "link_transport.h"
 #include "scan_data_buffers.h"
@@ -46,7 +47,7 @@ public:
     void SendToLink(const QByteArray& bytes) { emit emulator.Transmit(channel, bytes); }
     // Waits until the emulator has taken `count` requests.
     bool AwaitRequests(int count, int timeoutMs = 10000) {
-        return QTest::qWaitFor([&] { return emulator.requests.size() >= count; }, timeoutMs);
+        return WaitUntil([&] { return emulator.requests.size() >= count; }, timeoutMs);
     }
     QList<QByteArray> Tags() const { return emulator.RequestTags(); }
     // When the link wrote each request with `tag` (send_stamps.h).

@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include "event_wait.h"
 #include "link_types.h"
 
 namespace {
@@ -18,7 +19,7 @@ bool ConnectTcp(LinkTransports d) {
     d.tcpSocket.connectToHost(QHostAddress::LocalHost, d.endpoints.TcpPort());
     // Far above what a loaded machine needs; a connection that comes ends the wait at once.
     return d.tcpSocket.waitForConnected(60000) &&
-           QTest::qWaitFor([&] { return d.endpoints.HasTcpClient(); }, 60000);
+           WaitUntil([&] { return d.endpoints.HasTcpClient(); }, 60000);
 }
 
 bool ConnectUdp(LinkTransports d) {

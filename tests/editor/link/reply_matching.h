@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "event_wait.h"
 #include "replies_after_time_outs.h"
 #include "transfer_requests.h"
 
@@ -93,8 +94,7 @@ bool TimeOutAgain(Bench& b, const char* tag, int count) {
     for (int k = 0; k < count; ++k) {
         const int sent = b.Tags().count(tag);
         b.link->ReadWriteOverTime();
-        if (k + 1 < count &&
-            !QTest::qWaitFor([&] { return b.Tags().count(tag) > sent; }, StoryStepMs))
+        if (k + 1 < count && !WaitUntil([&] { return b.Tags().count(tag) > sent; }, StoryStepMs))
             return false;
     }
     return true;
@@ -110,11 +110,10 @@ inline QList<int> Twice(const QList<int>& cases) {
 // before it has been read.
 template <class Bench>
 bool ProductAnsweredBehind(Bench& b) {
-    if (!QTest::qWaitFor([&] { return b.link->PendingCmd() == CMD_NONE; }, StoryStepMs))
-        return false;
+    if (!WaitUntil([&] { return b.link->PendingCmd() == CMD_NONE; }, StoryStepMs)) return false;
     const int boxes = b.prompts.requests.size();
     b.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
-    return QTest::qWaitFor([&] { return b.prompts.requests.size() > boxes; }, StoryStepMs) &&
+    return WaitUntil([&] { return b.prompts.requests.size() > boxes; }, StoryStepMs) &&
            b.prompts.requests.last().title == "Product Message";
 }
 
@@ -221,7 +220,7 @@ template <class Bench>
 void OwedChunkRepliesAfterAGiveUp(Bench& b) {
     b.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Silent, 0, 0, SERIAL_COMM::MaxRetries + 1});
     b.link->WriteSensorAllDataSlots();
-    QVERIFY(QTest::qWaitFor([&] { return b.Tags().contains(ScannerFrame::TagWArea); }, StoryStepMs));
+    QVERIFY(WaitUntil([&] { return b.Tags().contains(ScannerFrame::TagWArea); }, StoryStepMs));
     QVERIFY(TimeOutAgain(b, ScannerFrame::TagWArea, SERIAL_COMM::MaxRetries + 1));
     QCOMPARE(b.prompts.Texts(), QStringList{WriteAllGivenUp});
 
@@ -253,7 +252,7 @@ void BoxWhileRepliesArrive(Bench& b) {
     b.prompts.whileShown = [&] {
         if (std::exchange(polled, true)) return;
         b.link->SendIfIdle(SERIAL_COMM::IDLE_WSIMU);
-        answeredWhileShown = QTest::qWaitFor([&] { return polls.count() > 0; }, StoryStepMs);
+        answeredWhileShown = WaitUntil([&] { return polls.count() > 0; }, StoryStepMs);
     };
     b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
     QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
@@ -359,12 +358,11 @@ void AnsweredWhileTheGiveUpWarningShows(Bench& b) {
         if (std::exchange(asked, true)) return;
         saidBeforeTheWarning = said;
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
-        answeredWhileShown =
-            QTest::qWaitFor([&] { return said.contains("answers again"); }, StoryStepMs);
+        answeredWhileShown = WaitUntil([&] { return said.contains("answers again"); }, StoryStepMs);
     };
     b.emulator.AddFault({ScannerFrame::TagRArea, EmulatorFault::Silent, 0, 0, SERIAL_COMM::MaxRetries + 1});
     b.link->ReadSensorAllDataSlots();
-    QVERIFY(QTest::qWaitFor([&] { return b.Tags().contains(ScannerFrame::TagRArea); }, StoryStepMs));
+    QVERIFY(WaitUntil([&] { return b.Tags().contains(ScannerFrame::TagRArea); }, StoryStepMs));
     QVERIFY(TimeOutAgain(b, ScannerFrame::TagRArea, SERIAL_COMM::MaxRetries + 1));
     QTRY_COMPARE_BOXES(b.prompts, Titles, {"Warning", "Product Message"});
     QCOMPARE(saidBeforeTheWarning, QStringList{"gave up"});

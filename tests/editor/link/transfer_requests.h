@@ -6,10 +6,11 @@
 #include <QtTest>
 
 #include "area_case_data.h"
+#include "event_wait.h"
 #include "link_types.h"
 #include "literal_frame.h"
-#include "replies_after_time_outs.h"
 #include "recorded_prompts.h"
+#include "replies_after_time_outs.h"
 #include "scanner_peer.h"
 #include "sensor_records.h"
 #include "serial_comm.h"
@@ -25,6 +26,14 @@ QList<int> CasesOf(const Bench& b, const char* tag) {
         if (r.tag == tag) cases.append(static_cast<uint8_t>(r.frame.at(5)));
     }
     return cases;
+}
+
+// `cases` with each chunk sent again right after its time-out counted once.
+inline QList<int> WithoutResends(const QList<int>& cases) {
+    QList<int> sent;
+    for (int c : cases)
+        if (sent.isEmpty() || sent.last() != c) sent.append(c);
+    return sent;
 }
 
 inline QList<int> AllCases() {
@@ -170,15 +179,16 @@ void CheckWriteAll(Bench& b, const AllDataRow& row) {
 
 // Noise in front of every reply, in the same write: the receive buffer reaches its bound
 // several times during the upload, each time in an arrival that also brings a chunk, and the
-// read-all still completes.
+// read-all still completes. A chunk reply the bound cut off costs a time-out and a resend of
+// that chunk, or on a second loss a new pass from case 0: the chunks end with a whole pass.
 template <class Bench>
 void CheckNoisyRepliesCarryTheReadAll(Bench& b) {
     b.emulator.AddFault({QByteArray(), EmulatorFault::Noise, 1500, 0, -1});
     b.link->ReadSensorAllDataSlots();
     QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
     QVERIFY(!b.link->Requests().readParaRequest);
-    QCOMPARE(CasesOf(b, "RArea").mid(CasesOf(b, "RArea").size() - AreaCaseData::CaseCount),
-             AllCases());
+    const QList<int> chunks = WithoutResends(CasesOf(b, "RArea"));
+    QCOMPARE(chunks.mid(chunks.size() - AreaCaseData::CaseCount), AllCases());
 }
 
 // Rows for CheckBusyTransferStopsTheStreamFirst: each Ethernet transport, each transfer.
@@ -352,7 +362,7 @@ void CheckLateReplyAnswersNothing() {
     QVERIFY(b.ready);
     b.emulator.AddFault({awaited, EmulatorFault::Silent, 0, 0, -1});
     StartTransfer(*b.link, write);
-    QVERIFY(QTest::qWaitFor([&] { return b.Tags().contains(awaited); }, 30000));
+    QVERIFY(WaitUntil([&] { return b.Tags().contains(awaited); }, 30000));
     QStringList endingBoxes;
     if (ending == TransferEnding::Cancelled)
         endingBoxes << (write ? WriteAllCutShort : ReadAllCutShort);
@@ -365,7 +375,7 @@ void CheckLateReplyAnswersNothing() {
         const int sent = b.Tags().count(awaited);
         b.link->ReadWriteOverTime();
         if (timeOut < SERIAL_COMM::MaxRetries)
-            QVERIFY(QTest::qWaitFor([&] { return b.Tags().count(awaited) > sent; }, 30000));
+            QVERIFY(WaitUntil([&] { return b.Tags().count(awaited) > sent; }, 30000));
     }
     QTRY_COMPARE_BOXES(b.prompts, Texts, endingBoxes);
     QVERIFY(!b.progress->visible);

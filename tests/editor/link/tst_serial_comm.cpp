@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 #include <QtTest>
 
+#include "event_wait.h"
 #include "headless_link.h"
 #include "scanner_link_bench.h"
 #include "stream_backlog.h"
@@ -39,7 +40,7 @@ bool ReadyToStream(LinkBench<ScannerEmulator>& b) {
     DEVICETYPE model = LASER05;
     b.link->SetDeviceRange(&model);
     b.link->SendIfIdle(SERIAL_COMM::IDLE_RAUTO_OFF);
-    return QTest::qWaitFor([&] { return b.emulator.requests.size() == 1; }, 30000);
+    return WaitUntil([&] { return b.emulator.requests.size() == 1; }, 30000);
 }
 }  // namespace
 
@@ -238,7 +239,7 @@ private slots:
         QSignalSpy arrivals(&b.udpSocket, &QUdpSocket::readyRead);
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
         // The link reads the damaged reply as it arrives, before the spy hears of it.
-        QVERIFY(QTest::qWaitFor([&] { return arrivals.count() > 0; }, 30000));
+        QVERIFY(WaitUntil([&] { return arrivals.count() > 0; }, 30000));
         RecordedPrompts::LetPendingBoxesShow();
         QCOMPARE(b.link->PendingCmd(), CMD_RPARA);
         QVERIFY2(b.prompts.requests.isEmpty(), qPrintable(b.prompts.Listing()));
@@ -443,7 +444,7 @@ private slots:
         QVERIFY(!b.link->OverTimerRunning());
         // The reboot request went out before the reset: once the scanner has it, nothing the
         // link wrote before is still on its way.
-        QVERIFY(QTest::qWaitFor([&] { return b.Tags().contains(TagRBoot); }, 20000));
+        QVERIFY(WaitUntil([&] { return b.Tags().contains(TagRBoot); }, 20000));
         const int sent = b.emulator.requests.size();
         QTest::qWait(100);
         QCOMPARE(b.emulator.requests.size(), sent);
@@ -560,13 +561,13 @@ private slots:
         QObject::connect(b.link.get(), &SERIAL_COMM::ReceiveScanfData, b.link.get(), [&] {
             if (++announced > SentInsideTheRoutine) return;
             b.SendToLink(sweep);
-            arrivedInside += QTest::qWaitFor([&] { return unread() >= sweep.size(); }, 30000);
+            arrivedInside += WaitUntil([&] { return unread() >= sweep.size(); }, 30000);
         });
 
         // The first sweep sets the ring up and is not announced; the second is.
         b.SendToLink(sweep + sweep);
         const bool allAnnounced =
-            QTest::qWaitFor([&] { return announced > SentInsideTheRoutine; }, 30000);
+            WaitUntil([&] { return announced > SentInsideTheRoutine; }, 30000);
         QVERIFY2(allAnnounced && announced == 1 + SentInsideTheRoutine,
                  qPrintable(QString("sweeps announced: %1 of %2; left unread on the device: %3 "
                                     "bytes")

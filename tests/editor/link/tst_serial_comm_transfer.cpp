@@ -4,9 +4,10 @@
 #include <QtTest>
 
 #include "area_frames.h"
+#include "event_wait.h"
 #include "literal_frame.h"
-#include "scanner_link_bench.h"
 #include "reply_matching.h"
+#include "scanner_link_bench.h"
 #include "transfer_requests.h"
 
 using namespace ScannerFrame;
@@ -315,7 +316,7 @@ private slots:
         b.progress->whileSetting = [&](int) { b.link->SerialPortSendData(); };
         StartTransfer(*b.link, write);
         const char* chunk = write ? TagWArea : TagRArea;
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(WaitUntil(
             [&] {
                 return !b.prompts.requests.isEmpty() ||
                        CasesOf(b, chunk).size() > AreaCaseData::CaseCount;

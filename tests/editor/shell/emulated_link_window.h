@@ -16,6 +16,7 @@
 
 #include "create.h"
 #include "editor_build.h"
+#include "event_wait.h"
 #include "mainwindow_fixture.h"
 #include "project_file.h"
 #include "scanner_endpoints.h"
@@ -78,7 +79,7 @@ struct EmulatedLinkWindow : MainWindowFixture {
     }
 
     bool LinkOpens() {
-        return QTest::qWaitFor([this] { return Action("DisConnection")->isEnabled(); }, 5000);
+        return WaitUntil([this] { return Action("DisConnection")->isEnabled(); }, 5000);
     }
 
     // The link's time-outs come when the test says, never by the clock: its reply timer is set
@@ -120,7 +121,7 @@ struct EmulatedLinkWindow : MainWindowFixture {
         dock->show();
         dock->raise();
         auto* table = Form<QTableWidget>("DataTableWidget");
-        return QTest::qWaitFor([table] { return table->isVisible(); }, 5000) ? table : nullptr;
+        return WaitUntil([table] { return table->isVisible(); }, 5000) ? table : nullptr;
     }
 
     // The user opens, through the start dialog, a 50 m project that holds what the dock shows
@@ -177,8 +178,8 @@ struct EmulatedLinkWindow : MainWindowFixture {
     // request sent after it is answered behind it on the same channel, so once the product
     // box shows, the window has taken the late reply.
     bool LateParameterReplyTaken() {
-        return QTest::qWaitFor([this] { return parameterReplies == 2; },
-                               EditorBuild::ReplyTimeoutMs + LateParameterReplyMs + 10000) &&
+        return WaitUntil([this] { return parameterReplies == 2; },
+                         EditorBuild::ReplyTimeoutMs + LateParameterReplyMs + 10000) &&
                ProductBoxComesNext();
     }
 
@@ -190,7 +191,7 @@ struct EmulatedLinkWindow : MainWindowFixture {
         const int boxes = prompts.requests.size();
         Action("SensorInformation")->trigger();
         const bool next =
-            QTest::qWaitFor([&] { return prompts.requests.size() > boxes; }, TransferWaitMs) &&
+            WaitUntil([&] { return prompts.requests.size() > boxes; }, TransferWaitMs) &&
             prompts.requests.size() == boxes + 1 &&
             prompts.requests.last().title == QString::fromUtf8("产品信息");
         if (!next) {

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "editor_build.h"
+#include "event_wait.h"
 #include "mainwindow_fixture.h"
 #include "starved_core.h"
 
@@ -70,7 +71,7 @@ public:
 private:
     bool Prints(const QByteArray& line) {
         printed.clear();
-        return QTest::qWaitFor(
+        return WaitUntil(
             [&] {
                 printed += process.readAllStandardOutput();
                 return printed.contains(line);
@@ -91,8 +92,7 @@ struct StarvedWindow : MainWindowFixture {
         window->CreatEthnertModeSignalSlot(transport == "tcp" ? "MODE: TCP" : "MODE: UDP");
         if (!Action("Distance")->isChecked()) Action("Distance")->trigger();
         window->CreatEthernetPort("127.0.0.1");
-        return QTest::qWaitFor([this] { return Action("DisConnection")->isEnabled(); },
-                               ConnectWaitMs);
+        return WaitUntil([this] { return Action("DisConnection")->isEnabled(); }, ConnectWaitMs);
     }
 
     int Shown(const QString& text) const { return prompts.Texts().count(text); }
@@ -103,10 +103,10 @@ struct StarvedWindow : MainWindowFixture {
     bool StreamRuns() {
         scanDataBuffers.sweepCount = 0;
         const auto drawn = [] { return scanDataBuffers.sweepCount > 0; };
-        if (QTest::qWaitFor(drawn, StreamWaitMs / 4)) return true;
+        if (WaitUntil(drawn, StreamWaitMs / 4)) return true;
         Action("Distance")->trigger();
         Action("Distance")->trigger();
-        return QTest::qWaitFor(drawn, StreamWaitMs);
+        return WaitUntil(drawn, StreamWaitMs);
     }
 };
 }  // namespace
@@ -134,7 +134,7 @@ private slots:
         const HardDeadline deadline(RowDeadlineSeconds, QTest::currentDataTag(), {scanner.Pid()});
         StarvedWindow f;
         QVERIFY(f.Connect(transport));
-        QVERIFY(QTest::qWaitFor([&] { return f.ReadAllEnded(); }, ReadAllWaitMs));
+        QVERIFY(WaitUntil([&] { return f.ReadAllEnded(); }, ReadAllWaitMs));
 
         for (int round = 1; round <= 2; ++round) {
             // A warning stops the polls, the simulation poll until the link opens again.
@@ -143,7 +143,7 @@ private slots:
             f.prompts.requests.clear();
             if (polling) QVERIFY(scanner.Takes("WSimu"));
             f.Action("ReadAllSetting")->trigger();
-            QVERIFY2(QTest::qWaitFor([&] { return f.ReadAllEnded(); }, ReadAllWaitMs),
+            QVERIFY2(WaitUntil([&] { return f.ReadAllEnded(); }, ReadAllWaitMs),
                      qPrintable(QString("read-all %1 neither completed nor warned").arg(round)));
             QTest::qWait(3 * EditorBuild::ReplyTimeoutMs);  // room for a second box
             QCOMPARE(f.Shown(ReadComplete) + f.Shown(Warning), 1);

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "event_wait.h"
 #include "line_link_window.h"
 #include "scanner_frames.h"
 #include "sensor_setting_layout.h"
@@ -58,7 +59,7 @@ struct CutShortFixture : LineLinkWindow {
 
     // The read-all every link starts with has ended with its box, which the test then forgets.
     bool ReadAllDone() {
-        if (!QTest::qWaitFor([this] { return prompts.requests.size() == 1; }, TransferWaitMs))
+        if (!WaitUntil([this] { return prompts.requests.size() == 1; }, TransferWaitMs))
             return false;
         const bool read = prompts.requests.first().title == QString::fromUtf8("参数");
         prompts.requests.clear();
@@ -99,7 +100,7 @@ struct CutShortFixture : LineLinkWindow {
     // next: the scanner answers in order, so every reply to the transfer was taken before it.
     // A link lost is left with nothing awaited and no time-out that could bring a box later.
     void CheckOneBox(Ending ending, const QString& cutShort) {
-        QVERIFY(QTest::qWaitFor([this] { return !prompts.requests.isEmpty(); }, TransferWaitMs));
+        QVERIFY(WaitUntil([this] { return !prompts.requests.isEmpty(); }, TransferWaitMs));
         const PromptRequest box = prompts.requests.first();
         const bool linkLost = ending == Ending::HangUpTcp || ending == Ending::HangUpPty;
         if (linkLost) {
@@ -184,8 +185,7 @@ struct CutShortFixture : LineLinkWindow {
         prompts.whileShown = [this, text, requests] {
             if (prompts.requests.last().text != text) return;
             const int taken = emulator.requests.size();
-            if (!QTest::qWaitFor([&] { return emulator.requests.size() >= taken + requests; },
-                                 BoxWaitMs))
+            if (!WaitUntil([&] { return emulator.requests.size() >= taken + requests; }, BoxWaitMs))
                 ++boxWaitsRunOut;
         };
     }
@@ -196,7 +196,7 @@ struct CutShortFixture : LineLinkWindow {
     bool ReadAllCompletes() {
         const int boxes = prompts.requests.size();
         Action("ReadAllSetting")->trigger();
-        return QTest::qWaitFor([&] { return prompts.requests.size() > boxes; }, TransferWaitMs) &&
+        return WaitUntil([&] { return prompts.requests.size() > boxes; }, TransferWaitMs) &&
                prompts.requests.size() == boxes + 1 && prompts.requests.last().text == ReadComplete;
     }
 
@@ -315,7 +315,7 @@ private slots:
         f.CountReplies(awaited.constData());
 
         f.Action(write ? "WriteAllSetting" : "ReadAllSetting")->trigger();
-        QVERIFY2(QTest::qWaitFor([&] { return f.replies == 1; }, TransferWaitMs),
+        QVERIFY2(WaitUntil([&] { return f.replies == 1; }, TransferWaitMs),
                  qPrintable(f.prompts.Texts().join(" / ")));
         QVERIFY(f.ProductBoxComesNext());
         QCOMPARE(f.prompts.requests.size(), 2);
@@ -341,6 +341,7 @@ private slots:
         QFETCH(Ending, link);
         QFETCH(QString, request);
         CutShortFixture f;
+        f.TimeOutWhatTheScannerKeepsBack();
         QVERIFY(f.Connect(link));
         QVERIFY(f.ReadAllDone());
         const QString connected = f.Status();
@@ -350,7 +351,7 @@ private slots:
 
         f.emulator.ClearFaults();
         f.Action(qPrintable(request))->trigger();
-        QVERIFY2(QTest::qWaitFor([&] { return f.prompts.requests.size() == 2; }, TransferWaitMs),
+        QVERIFY2(WaitUntil([&] { return f.prompts.requests.size() == 2; }, TransferWaitMs),
                  qPrintable(f.prompts.Texts().join(" / ")));
         QCOMPARE(f.Status(), connected);
         // Only the polls ask after the answer: "RAuto" switches the stream on, "WSimu" simulates.
@@ -359,7 +360,7 @@ private slots:
             const QList<QByteArray> tags = f.emulator.RequestTags().mid(answered);
             return tags.contains("RAuto") && tags.contains("WSimu");
         };
-        QVERIFY2(QTest::qWaitFor(polled, TransferWaitMs),
+        QVERIFY2(WaitUntil(polled, TransferWaitMs),
                  qPrintable(f.emulator.RequestTags().mid(answered).join(' ')));
         QVERIFY(f.Action("DisConnection")->isEnabled());
     }
@@ -389,7 +390,7 @@ private slots:
                          [&f] { f.emulator.ReleaseHeld(); });
 
         f.Action("WriteAllSetting")->trigger();
-        QVERIFY2(QTest::qWaitFor([&] { return !f.prompts.requests.isEmpty(); }, TransferWaitMs),
+        QVERIFY2(WaitUntil([&] { return !f.prompts.requests.isEmpty(); }, TransferWaitMs),
                  "no box after the write-all");
         QVERIFY2(f.ProductBoxComesNext() && f.prompts.requests.size() == 2 &&
                      f.prompts.requests.first().text == WriteComplete,
@@ -430,11 +431,11 @@ private slots:
                          &f.emulator, [&polls] { ++polls; });
 
         f.Action("WriteAllSetting")->trigger();
-        QVERIFY2(QTest::qWaitFor([&] { return !f.prompts.requests.isEmpty(); }, TransferWaitMs),
+        QVERIFY2(WaitUntil([&] { return !f.prompts.requests.isEmpty(); }, TransferWaitMs),
                  "no box after the write-all");
         polls = 0;
         constexpr int PollsToCount = 10;
-        const bool counted = QTest::qWaitFor(
+        const bool counted = WaitUntil(
             [&] { return polls >= PollsToCount || f.prompts.Texts().contains(OverTimeText); },
             TransferWaitMs);
         QVERIFY2(counted && polls >= PollsToCount &&
@@ -467,10 +468,10 @@ private slots:
         f.ReleaseHeldFrom(ScannerFrame::TagWArea, ChunksBeforeTheEnd + 2);
 
         f.Action("WriteAllSetting")->trigger();
-        QVERIFY2(QTest::qWaitFor([&] { return !f.prompts.requests.isEmpty(); }, TransferWaitMs),
+        QVERIFY2(WaitUntil([&] { return !f.prompts.requests.isEmpty(); }, TransferWaitMs),
                  "no box after the cancel");
         f.Action("WriteAllSetting")->trigger();
-        QVERIFY2(QTest::qWaitFor([&] { return f.prompts.requests.size() > 1; }, TransferWaitMs),
+        QVERIFY2(WaitUntil([&] { return f.prompts.requests.size() > 1; }, TransferWaitMs),
                  qPrintable(f.Boxes()));
         QVERIFY2(f.ProductBoxComesNext(), qPrintable(f.Boxes()));
         const QStringList expected = {
@@ -485,6 +486,7 @@ private slots:
     // ends connected: the connected status, the scan and simulation polls.
     void answerWhileTheGiveUpWarningShowsLeavesTheWindowConnected() {
         CutShortFixture f;
+        f.TimeOutWhatTheScannerKeepsBack();
         QVERIFY(f.Connect(Ending::HangUpTcp));
         QVERIFY(f.ReadAllDone());
         const QString connected = f.Status();
@@ -495,12 +497,12 @@ private slots:
             asked = true;
             f.emulator.ClearFaults();
             f.Action("SensorInformation")->trigger();
-            if (QTest::qWaitFor([&] { return f.Status() == connected; }, TransferWaitMs))
+            if (WaitUntil([&] { return f.Status() == connected; }, TransferWaitMs))
                 answered = f.emulator.requests.size();
         };
         f.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
 
-        QVERIFY2(QTest::qWaitFor([&] { return asked; }, TransferWaitMs), qPrintable(f.Boxes()));
+        QVERIFY2(WaitUntil([&] { return asked; }, TransferWaitMs), qPrintable(f.Boxes()));
         QVERIFY2(answered >= 0 && f.prompts.Titles() == (QStringList{WarningTitle, ProductTitle}),
                  qPrintable(f.Boxes()));
         QVERIFY2(f.Status() == connected, qPrintable("status: " + f.Status()));
@@ -508,7 +510,7 @@ private slots:
             const QList<QByteArray> tags = f.emulator.RequestTags().mid(answered);
             return tags.contains("RAuto") && tags.contains("WSimu");
         };
-        QVERIFY2(QTest::qWaitFor(polled, TransferWaitMs),
+        QVERIFY2(WaitUntil(polled, TransferWaitMs),
                  qPrintable("requests after the answer: " +
                             f.emulator.RequestTags().mid(answered).join(' ')));
         QVERIFY2(f.Status() == connected, qPrintable("status: " + f.Status()));

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "event_wait.h"
 #include "mainwindow_fixture.h"
 
 namespace {
@@ -52,7 +53,7 @@ QRect DrawnOncePlaced(const QWidget* window) {
         drawn = DrawnRect(window->winId());
         return drawn.topLeft() == window->pos();
     };
-    static_cast<void>(QTest::qWaitFor(placed, WaitBoundMs));
+    static_cast<void>(WaitUntil(placed, WaitBoundMs));
     return drawn;
 }
 
@@ -138,7 +139,7 @@ private slots:
             mainLevel = stacking.indexOf(later->winId());
             return !back.intersects(main) || dockLevel > mainLevel;
         };
-        const bool restacked = QTest::qWaitFor(inFront, WaitBoundMs);
+        const bool restacked = WaitUntil(inFront, WaitBoundMs);
         QVERIFY2(
             restacked,
             qPrintable(

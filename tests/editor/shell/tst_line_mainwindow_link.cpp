@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "area_frames.h"
+#include "event_wait.h"
 #include "form_contents.h"
 #include "line_link_window.h"
 #include "replies_after_time_outs.h"
@@ -110,8 +111,8 @@ void LineWindow::HandOver(const QString& address) {
 // The YF emulator keeps its frames as bytes; the other lines' emulator reads its own.
 #if defined(EDITOR_LINE_yf)
 bool LineWindow::ReadAllArrived() {
-    return QTest::qWaitFor([this] { return Form<QSpinBox>("Para_RS485IDAddress")->value() == 42; },
-                           TransferMs);
+    return WaitUntil([this] { return Form<QSpinBox>("Para_RS485IDAddress")->value() == 42; },
+                     TransferMs);
 }
 
 void LineWindow::SetScannerCase0(const AreaCaseRecord& record) {
@@ -125,8 +126,8 @@ AreaCaseRecord LineWindow::ScannerCase0() const {
 }
 #else
 bool LineWindow::ReadAllArrived() {
-    return QTest::qWaitFor(
-        [this] { return Form<QComboBox>("Para_ControlMode")->currentIndex() == 2; }, TransferMs);
+    return WaitUntil([this] { return Form<QComboBox>("Para_ControlMode")->currentIndex() == 2; },
+                     TransferMs);
 }
 
 void LineWindow::SetScannerCase0(const AreaCaseRecord& record) { emulator.SetArea(0, record); }
@@ -383,8 +384,8 @@ private slots:
         QTRY_COMPARE_BOXES(f.prompts, Texts, {ReadOk});
         f.emulator.AddFault({TagRPrda, EmulatorFault::Silent, 0, 0, 1});
         f.Action("SensorInformation")->trigger();
-        QVERIFY(QTest::qWaitFor([&] { return f.emulator.RequestTags().contains(TagRPrda); },
-                                LineWindow::TransferWaitMs));
+        QVERIFY(WaitUntil([&] { return f.emulator.RequestTags().contains(TagRPrda); },
+                          LineWindow::TransferWaitMs));
         {
             RecordingFileNames cancelled;
             f.Action("Save")->trigger();

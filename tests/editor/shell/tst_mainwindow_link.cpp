@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "event_wait.h"
 #include "io_lamps.h"
 #include "lamp_pictures.h"
 #include "link_window_fixture.h"
@@ -48,7 +49,7 @@ struct LinkFixture : LinkWindowFixture {
     }
 
     bool ReadAllArrived() {
-        return QTest::qWaitFor(
+        return WaitUntil(
             [this] { return Form<QComboBox>("Para_ControlMode")->currentIndex() == 2; },
             TransferMs);
     }
@@ -60,7 +61,7 @@ struct LinkFixture : LinkWindowFixture {
     // pty and UDP a product request the test sends after the close.
     bool RequestsBeforeTheCloseArrived(int channel) {
         if (channel == ScannerEndpoints::ChannelTcp)
-            return QTest::qWaitFor([this] { return !endpoints.HasTcpClient(); }, TransferMs);
+            return WaitUntil([this] { return !endpoints.HasTcpClient(); }, TransferMs);
         const QByteArray marker = BuildShortRequest(TagRPrda);
         const int markers = emulator.RequestTags().count(TagRPrda);
         const auto arrived = [&] { return emulator.RequestTags().count(TagRPrda) > markers; };
@@ -68,11 +69,11 @@ struct LinkFixture : LinkWindowFixture {
             QUdpSocket socket;
             return socket.writeDatagram(marker, QHostAddress::LocalHost, ScannerPort) ==
                        marker.size() &&
-                   QTest::qWaitFor(arrived, TransferMs);
+                   WaitUntil(arrived, TransferMs);
         }
         QSerialPort line(pty->EditorEnd());
         return line.open(QIODevice::ReadWrite) && line.write(marker) == marker.size() &&
-               QTest::qWaitFor(arrived, TransferMs);
+               WaitUntil(arrived, TransferMs);
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "editor_build.h"
+#include "event_wait.h"
 #include "line_link_window.h"
 #include "scanner_frames.h"
 #include "serial_comm.h"
@@ -36,7 +37,7 @@ struct StarvedWindow : LineLinkWindow {
     }
 
     bool ReadAllsEnded(int count) {
-        return QTest::qWaitFor([&] { return prompts.requests.size() >= count; }, ReadAllWaitMs);
+        return WaitUntil([&] { return prompts.requests.size() >= count; }, ReadAllWaitMs);
     }
 
     // What a window that fell behind finds waiting: sweeps beyond the link's receive bound,
@@ -80,7 +81,7 @@ struct StarvedWindow : LineLinkWindow {
                              Action("ReadAllSetting")->trigger();
                          });
         pollTaken = false;
-        return QTest::qWaitFor([&] { return pollTaken; }, ReadAllWaitMs);
+        return WaitUntil([&] { return pollTaken; }, ReadAllWaitMs);
     }
 
     // Whether the scanner still streamed when the read-all's first area chunk came.
@@ -100,7 +101,7 @@ struct StarvedWindow : LineLinkWindow {
     bool LaterReplyTaken() {
         const int boxes = prompts.requests.size();
         Action("SensorInformation")->trigger();
-        return QTest::qWaitFor([&] { return prompts.requests.size() > boxes; }, ReadAllWaitMs);
+        return WaitUntil([&] { return prompts.requests.size() > boxes; }, ReadAllWaitMs);
     }
 
     bool pollTaken = false;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "area_frames.h"
+#include "event_wait.h"
 #include "frame_crc.h"
 #include "scanner_emulator.h"
 #include "scanner_endpoints.h"
@@ -36,7 +37,7 @@ public:
 
     // Waits until `length` bytes have come (true) or the time is up (false).
     bool Await(int length, int timeoutMs = 3000) {
-        return QTest::qWaitFor([&] { return received.size() >= length; }, timeoutMs);
+        return WaitUntil([&] { return received.size() >= length; }, timeoutMs);
     }
     QByteArray Exchange(const QByteArray& request, int replyLength) {
         received.clear();

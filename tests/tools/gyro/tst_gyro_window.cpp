@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "device_link.h"
+#include "event_wait.h"
 #include "frame_crc.h"
 #include "full_file_system.h"
 #include "gyroemulator.h"
@@ -86,7 +87,7 @@ class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
         A("Connection")->trigger();
         WAIT_FOR_BOXES(1, 5000);
         QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(WaitUntil(
             [this] {
                 return WrittenArrived() && prompts->requests.size() == gyro->requestCount("RPara");
             },
@@ -120,7 +121,7 @@ class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
     // follow.
     bool PollsStopped() {
         return !Timer("TestTimer")->isActive() &&
-               QTest::qWaitFor([this] { return WrittenArrived(); }, 20000);
+               WaitUntil([this] { return WrittenArrived(); }, 20000);
     }
 
     QVector<bool> DeviceActionsEnabled() {

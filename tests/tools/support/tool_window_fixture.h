@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "device_link_steps.h"
+#include "event_wait.h"
 #include "tool_test_support.h"
 #include "widget_lookup.h"
 
@@ -95,10 +96,10 @@ protected:
     QStringList TitlesAfterReleasing(Line& line) {
         QSignalSpy arrived(window->template findChild<QSerialPort*>(), &QSerialPort::readyRead);
         line.ReleaseReplies();
-        if (!QTest::qWaitFor([&] { return !arrived.isEmpty(); }, 30000))
+        if (!WaitUntil([&] { return !arrived.isEmpty(); }, 30000))
             return {"the released replies were not read"};
         A("ProductMessage")->trigger();
-        if (!QTest::qWaitFor([&] { return prompts->Titles().contains(Zh("产品信息")); }, 30000))
+        if (!WaitUntil([&] { return prompts->Titles().contains(Zh("产品信息")); }, 30000))
             return prompts->Titles() << "no product message";
         return prompts->Titles();
     }

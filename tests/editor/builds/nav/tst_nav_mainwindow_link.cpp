@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "create.h"
+#include "event_wait.h"
 #include "link_window_fixture.h"
 #include "paint_outline.h"
 #include "scanner_frames.h"
@@ -45,7 +46,7 @@ struct NavLinkFixture : LinkWindowFixture {
     }
 
     bool ReadAllArrived() {
-        return QTest::qWaitFor(
+        return WaitUntil(
             [this] { return Form<QComboBox>("Para_ControlMode")->currentIndex() == 2; },
             TransferMs);
     }

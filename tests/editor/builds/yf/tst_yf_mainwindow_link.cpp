@@ -14,6 +14,7 @@
 #include "create.h"
 #include "data_table_fixture.h"
 #include "emulated_link_window.h"
+#include "event_wait.h"
 #include "paint_outline.h"
 #include "yf_scanner_emulator.h"
 
@@ -56,8 +57,8 @@ struct YfLinkFixture : EmulatedLinkWindow<YfScannerEmulator> {
     }
 
     bool ReadAllArrived() {
-        return QTest::qWaitFor(
-            [this] { return Form<QSpinBox>("Para_RS485IDAddress")->value() == 42; }, TransferMs);
+        return WaitUntil([this] { return Form<QSpinBox>("Para_RS485IDAddress")->value() == 42; },
+                         TransferMs);
     }
 
     QVector<int> Address() const {
@@ -72,13 +73,13 @@ struct YfLinkFixture : EmulatedLinkWindow<YfScannerEmulator> {
     bool EditReachesTheScanner() {
         Form<QSpinBox>("Para_CANIDAddress")->setValue(77);
         Action("WriteAllSetting")->trigger();
-        return QTest::qWaitFor([this] { return emulator.Parameters()[8] == 77; }, TransferMs);
+        return WaitUntil([this] { return emulator.Parameters()[8] == 77; }, TransferMs);
     }
 
     // In monitoring mode the case the scanner's inputs name becomes the current case.
     bool MonitoringFollowsTheReportedCase() {
         Action("Monitoring")->trigger();
-        return QTest::qWaitFor([] { return areaCaseData.currentArea == 5; }, 5000);
+        return WaitUntil([] { return areaCaseData.currentArea == 5; }, 5000);
     }
 
     // Step, distance and intensity of the last sweep, at its first, middle and last point.
