@@ -461,7 +461,7 @@ endfunction()
 # Most tests wait on the link's timers and sockets rather than on the CPU (a window against
 # the emulated scanner keeps a core busy for a few per cent of its run): the test command
 # runs this many of them to a core, and a test's PROCESSORS counts these slots.
-set(SUITE_TEST_SLOTS_PER_CORE 2)
+set(SUITE_TEST_SLOTS_PER_CORE 4)
 
 # add_suite_test(<name> SOURCES ... LIBS ... [X11 [SCREENS WxH ...]] [ENV k=v ...] [LOCKS r ...]
 #                [TIMEOUT s] [FUNCTION_TIMEOUT s] [CORES n] [COST s])

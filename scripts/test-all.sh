@@ -52,19 +52,19 @@ source scripts/start-stamps.sh
 # The README's start commands, run by a test against this folder, find it built.
 phase build stamped_build "$whole_build_stamp" cmake --build build-test -j"$(nproc)"
 # Most tests wait on the link's timers and sockets rather than on the CPU, each in a network
-# namespace of its own: two run to a core (SUITE_TEST_SLOTS_PER_CORE, cmake/SuiteTargets.cmake).
-CTEST=(ctest --test-dir build-test --output-on-failure -j"$((2 * $(nproc)))" --timeout 300
+# namespace of its own: four run to a core (SUITE_TEST_SLOTS_PER_CORE, cmake/SuiteTargets.cmake).
+CTEST=(ctest --test-dir build-test --output-on-failure -j"$((4 * $(nproc)))" --timeout 300
        -LE busy_core "$@")
 # The tests' discovery searches and listeners stay on the namespace's loopback
 # (private-net.sh says which routes they need).
 phase tests "${in_private_net[@]}" "${CTEST[@]}"
 
 # The fuzz targets, built apart with Clang and libFuzzer under the sanitizers, each run for
-# a bounded number of inputs from a fixed seed.
+# a bounded number of inputs from a fixed seed, one to a core.
 fuzz_build() {
     cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
           -DSUITE_FUZZ=ON >/dev/null
     cmake --build build-fuzz -j"$(nproc)" --target suite_fuzzers
 }
 phase fuzz-build fuzz_build
-phase fuzz-run ctest --test-dir build-fuzz --output-on-failure -L fuzz
+phase fuzz-run ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)" -L fuzz
