@@ -492,10 +492,10 @@ private slots:
         QVERIFY(l.link->PendingCmd() != CMD_NONE);
         l.link->ReadWriteOverTime();
         l.link->ReceiveBytes(reply);
-        QCOMPARE(prompts.Texts(), QStringList{box});
+        QTRY_COMPARE_BOXES(prompts, Texts, {box});
         l.link->SendIfIdle(SERIAL_COMM::IdleRequest(request));
         l.link->ReceiveBytes(reply);
-        QCOMPARE(prompts.Texts(), QStringList({box, box}));
+        QTRY_COMPARE_BOXES(prompts, Texts, {box, box});
         QCOMPARE(l.link->PendingCmd(), CMD_NONE);
     }
 

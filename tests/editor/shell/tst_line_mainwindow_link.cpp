@@ -395,7 +395,7 @@ private slots:
         QTRY_COMPARE_BOXES(f.prompts, Titles,
                            {QString::fromUtf8("参数"), QString::fromUtf8("产品信息"),
                             QString::fromUtf8("参数")});
-        QCOMPARE(f.prompts.Texts().last(), ReadOk);
+        QTRY_COMPARE(f.prompts.Texts().last(), ReadOk);
     }
 
 #if !defined(EDITOR_LINE_yf)  // the YF table lists the stream (tst_yf_mainwindow_link)

@@ -101,7 +101,7 @@ class TestEncoderWindow : public QObject, ToolWindowFixture<MainWindow> {
     // Connects and waits for the parameter read that follows.
     void ConnectAndRead() {
         Connect();
-        WAIT_FOR_BOXES(1, 15000);
+        WAIT_FOR_BOXES(1);
         QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
         prompts->requests.clear();
     }
@@ -197,7 +197,7 @@ private slots:
         W<QComboBox>("RS485Verify")->setCurrentIndex(0);
         W<QSpinBox>("EncodeZeroValue")->setValue(16383);
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(1, 5000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(),
                       QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
         QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 12, 4, 0, 2, 3, 16383}));
@@ -208,7 +208,7 @@ private slots:
         W<QSpinBox>("SensorAddress")->setValue(1);
         W<QSpinBox>("EncodeZeroValue")->setValue(5);
         A("Upload")->trigger();
-        WAIT_FOR_BOXES(2, 5000);
+        WAIT_FOR_BOXES(2);
         QCOMPARE(PageValues(), (QVector<int>{12, 4, 0, 2, 3, 16383}));
     }
 
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(slave->WriteCount(), 0);
         W<QComboBox>("RS485BaudRate")->setCurrentIndex(1);
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(2, 5000);
+        WAIT_FOR_BOXES(2);
         QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 127, 1, 1, 0, 0, 16383}));
     }
 
@@ -248,7 +248,7 @@ private slots:
         ConnectAndRead();
         if (english) A("English")->trigger();
         A("ProductMessage")->trigger();
-        WAIT_FOR_BOXES(1, 5000);
+        WAIT_FOR_BOXES(1);
         QCOMPARE(prompts->requests.first().title, title);
         QCOMPARE(prompts->requests.first().text, text);
         QCOMPARE(prompts->requests.first().parent, nullptr);
@@ -264,7 +264,7 @@ private slots:
         QTRY_COMPARE(pty->ToEditor().left(5), Frame("018302"));
         // Whatever the refusal set off has shown once the scan has moved on twice more.
         QTRY_COMPARE(Status(), Zh("正在扫描编码器的ID地址:  4"));
-        COMPARE_BOXES(QStringList{}, 0);
+        COMPARE_BOXES(QStringList{});
         QCOMPARE(PageValues(), (QVector<int>{127, 0, 0, 0, 0, 0}));
     }
 
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(PageValues(), (QVector<int>{5, 1, 0, 0, 0, 77}));
         // The address found stays for the next requests.
         A("Upload")->trigger();
-        WAIT_FOR_BOXES(1, 5000);
+        WAIT_FOR_BOXES(1);
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()).size(), 6);
         QCOMPARE(ReadAddresses(pty->ToDevice()).last(), 5);
     }
@@ -321,7 +321,7 @@ private slots:
         Start();
         ConnectAndRead();
         A("ReBoot")->trigger();
-        WAIT_FOR_BOXES(1, 20000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("完成 | 设备重启完成")});
         QCOMPARE(prompts->requests.first().parent, nullptr);
         const QByteArray code1 = EncoderRebootFrame(1, 1);
@@ -342,12 +342,12 @@ private slots:
         QCOMPARE(pty->ToDevice(), sent);
 
         A("Upload")->trigger();
-        WAIT_FOR_BOXES(4, 5000);
+        WAIT_FOR_BOXES(4);
         QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
         QCOMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 1}));
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(5, 5000);
+        WAIT_FOR_BOXES(5);
         QTRY_COMPARE(slave->Holding().value(6), 321);
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("001007d0")));
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("000307d0")));
@@ -364,12 +364,12 @@ private slots:
         A("ReBoot")->trigger();
         COMPARE_LISTS(prompts->Shown(), (QStringList{Zh("错误 | 正在查找设备地址,找到后请重试"),
                                                      Zh("错误 | 正在查找设备地址,找到后请重试")}));
-        WAIT_FOR_BOXES(3, 5000);
+        WAIT_FOR_BOXES(3);
         QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("1007d0")));
 
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(4, 5000);
+        WAIT_FOR_BOXES(4);
         QCOMPARE(prompts->Shown().last(), Zh("设置成功 | 参数设置成功,请重启设备生效！"));
         const QByteArray sent = pty->ToDevice();
         QCOMPARE(sent.count(QByteArray::fromHex("1007d0")), 1);
@@ -380,7 +380,7 @@ private slots:
     void noWriteAfterAFailedScan() {
         Start();
         Connect();
-        WAIT_FOR_BOXES(1, 20000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         A("DownLoad")->trigger();
         A("ReBoot")->trigger();
@@ -399,7 +399,7 @@ private slots:
         slave->Stop();
         const qint64 writtenAt = MonotonicMs();
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(1, 20000);
+        WAIT_FOR_BOXES(1);
         QVERIFY(prompts->requests.first().atMs - writtenAt >= EarliestMs(2000));
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
     }
@@ -409,7 +409,7 @@ private slots:
     void scanGivesUpWithoutEncoder() {
         Start();
         Connect();
-        WAIT_FOR_BOXES(1, 20000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QList<int> expected;
         for (int address = 1; address <= 127; ++address) expected << address;
@@ -461,7 +461,7 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(1, 20000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
         QTRY_COMPARE(line->HeldBytes(), 8);
         COMPARE_LISTS(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
@@ -476,7 +476,7 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        COMPARE_BOXES(QStringList{Zh("错误 | 参数写入超时")}, 20000);
+        COMPARE_BOXES(QStringList{Zh("错误 | 参数写入超时")});
         QTRY_COMPARE(line->HeldBytes(), 8);
         W<QSpinBox>("EncodeZeroValue")->setValue(654);
         line->LoseRequests(true);
@@ -485,7 +485,7 @@ private slots:
         QCOMPARE(line->LostBytes(), 0);
         line->ReleaseReplies();
         QTRY_COMPARE(line->LostBytes(), 23);
-        COMPARE_BOXES((QStringList{Zh("错误 | 参数写入超时"), Zh("错误 | 参数写入超时")}), 20000);
+        COMPARE_BOXES((QStringList{Zh("错误 | 参数写入超时"), Zh("错误 | 参数写入超时")}));
         QCOMPARE(slave->Holding().value(6), 321);
     }
 
@@ -498,7 +498,7 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("EncodeZeroValue")->setValue(11);
         A("DownLoad")->trigger();
-        COMPARE_BOXES(QStringList{timedOut}, 20000);
+        COMPARE_BOXES(QStringList{timedOut});
         for (int write = 2; write <= 3; ++write) {
             QTRY_COMPARE(line->HeldBytes(), 8);
             W<QSpinBox>("EncodeZeroValue")->setValue(11 * write);
@@ -510,7 +510,7 @@ private slots:
                 QTRY_COMPARE(line->HeldBytes(), 8);
                 line->ReplaceHeld(Frame("019004"));
             }
-            COMPARE_BOXES(QVector<QString>(write, timedOut).toList(), 20000);
+            COMPARE_BOXES(QVector<QString>(write, timedOut).toList());
         }
         QCOMPARE(TitlesAfterReleasing(*line),
                  (QStringList{Zh("错误"), Zh("错误"), Zh("错误"), Zh("产品信息")}));
@@ -539,11 +539,10 @@ private slots:
         QTRY_COMPARE(line->HeldBytes(), 8);
         line->ReplaceHeld(inPlace);
         line->ReleaseReplies();
-        COMPARE_BOXES(QStringList{Zh("错误 | 参数写入超时")}, 20000);
+        COMPARE_BOXES(QStringList{Zh("错误 | 参数写入超时")});
         A("DownLoad")->trigger();
         COMPARE_BOXES((QStringList{Zh("错误 | 参数写入超时"),
-                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}),
-                      20000);
+                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
     }
 
     // Presses while a write is awaited wait their turn, in order, and the status bar says how
@@ -564,8 +563,7 @@ private slots:
                                    Zh("读取成功 | 参数读取成功！"),
                                    Zh("产品信息 | 产品名称:  TQA-RN-ABS\n固件版本:  1.23\n"
                                       "串行编码  4321\n生产日期:  2020年11月17日"),
-                                   Zh("完成 | 设备重启完成")}),
-                      20000);
+                                   Zh("完成 | 设备重启完成")}));
         QCOMPARE(WaitingNote(), QString());
         COMPARE_LISTS(WithoutScan(Requests(line->ToDevice()).mid(1)),
                       (QStringList{"write@1", "read@1", "product@1", "reboot1@1", "reboot2@1"}));
@@ -584,13 +582,12 @@ private slots:
         QTRY_VERIFY(ReadAddresses(line->ToDevice()).contains(3));
         QCOMPARE(line->HeldBytes(), 19);
         line->ReleaseReplies();
-        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")}, 20000);
+        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(PageValues(), (QVector<int>{1, 2, 1, 2, 3, 1000}));
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
         COMPARE_BOXES((QStringList{Zh("读取成功 | 参数读取成功！"),
-                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}),
-                      20000);
+                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
         QVERIFY(Requests(line->ToDevice()).contains("write@1"));
         QTRY_COMPARE(slave->Holding().value(6), 321);
     }
@@ -601,7 +598,7 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("Upload")->trigger();
-        WAIT_FOR_BOXES(1, 60000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QTRY_COMPARE(line->HeldBytes(), 19);
         COMPARE_LISTS(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
@@ -615,21 +612,19 @@ private slots:
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
         line->HoldReplies();
         A("Upload")->trigger();
-        COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")}, 60000);
+        COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")});
         QTRY_COMPARE(line->HeldBytes(), 19);
         A("Upload")->trigger();
         QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 1"));
         const int reads = ReadAddresses(line->ToDevice()).size();
         line->ReleaseReplies();
-        COMPARE_BOXES((QStringList{Zh("错误 | 数据接收超时"), Zh("读取成功 | 参数读取成功！")}),
-                      20000);
+        COMPARE_BOXES((QStringList{Zh("错误 | 数据接收超时"), Zh("读取成功 | 参数读取成功！")}));
         QCOMPARE(ReadAddresses(line->ToDevice()).mid(reads).value(0), 1);
 
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
         COMPARE_BOXES((QStringList{Zh("错误 | 数据接收超时"), Zh("读取成功 | 参数读取成功！"),
-                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}),
-                      20000);
+                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
         QCOMPARE(PageValues(), (QVector<int>{9, 2, 1, 2, 3, 321}));
         QTRY_COMPARE(slave->Holding().value(6), 321);
     }
@@ -648,8 +643,7 @@ private slots:
             });
         line->ReleaseWhenHeld(8);
         A("ReBoot")->trigger();
-        COMPARE_BOXES((QStringList{Zh("完成 | 设备重启完成"), Zh("读取成功 | 参数读取成功！")}),
-                      20000);
+        COMPARE_BOXES((QStringList{Zh("完成 | 设备重启完成"), Zh("读取成功 | 参数读取成功！")}));
         COMPARE_LISTS(WithoutScan(Requests(line->ToDevice()).mid(1)),
                       (QStringList{"reboot1@1", "reboot2@1", "read@1"}));
         disconnect(readAfterAcknowledgement);
@@ -668,7 +662,7 @@ private:
         // The test holds the read's time-out: on a busy machine its resend would bring a
         // second reply, later, among the replies a story holds.
         Timer("ReadTimer")->stop();
-        WAIT_FOR_BOXES(1, 15000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         prompts->requests.clear();
     }

@@ -85,7 +85,7 @@ class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
         QObject::connect(port, &QSerialPort::bytesWritten, port,
                          [this](qint64 bytes) { written += bytes; });
         A("Connection")->trigger();
-        WAIT_FOR_BOXES(1, 5000);
+        WAIT_FOR_BOXES(1);
         QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
         QVERIFY(WaitUntil(
             [this] {
@@ -206,7 +206,7 @@ private slots:
         W<QDoubleSpinBox>("CANBusKXSendTime")->setValue(2.35);
         W<QSpinBox>("GyroThreshold")->setValue(99);
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(1, 5000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(),
                       QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
         QCOMPARE(gyro->parameters(), (QVector<quint16>{3, 12, 0, 2, 0, 0, 235, 99}));
@@ -217,7 +217,7 @@ private slots:
         W<QSpinBox>("SensorAddress")->setValue(1);
         W<QDoubleSpinBox>("CANBusKXSendTime")->setValue(5);
         A("Upload")->trigger();
-        WAIT_FOR_BOXES(2, 5000);
+        WAIT_FOR_BOXES(2);
         QCOMPARE(PageValues(), (QVector<int>{3, 12, 0, 2, 0, 0, 235, 99}));
     }
 
@@ -240,7 +240,7 @@ private slots:
         QTRY_COMPARE(gyro->requestCount("WPara"), 1);
         QTRY_VERIFY2_WITH_TIMEOUT(replyTaken.count() == stopsOfTheSend + 1,
                                   qUtf8Printable(Listed(prompts->Shown())), 20000);
-        COMPARE_BOXES(shown, 20000);
+        COMPARE_BOXES(shown);
         // The reply stopped the write time-out whatever its status: no box follows.
         QTest::qWait(2300);
         COMPARE_LISTS(prompts->Shown(), shown);
@@ -252,7 +252,7 @@ private slots:
         gyro->setSilent(true);
         const qint64 writtenAt = MonotonicMs();
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(1, 20000);
+        WAIT_FOR_BOXES(1);
         QVERIFY(prompts->requests.first().atMs - writtenAt >= EarliestMs(2000));
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
         QCOMPARE(prompts->requests.first().parent, window.get());
@@ -274,7 +274,7 @@ private slots:
 
         W<QComboBox>("RS485StopBit")->setCurrentIndex(1);
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(2, 5000);
+        WAIT_FOR_BOXES(2);
         QCOMPARE(gyro->parameters().at(4), quint16(1));
     }
 
@@ -304,7 +304,7 @@ private slots:
         Connect();
         if (english) A("English")->trigger();
         A("ProductMessage")->trigger();
-        WAIT_FOR_BOXES(1, 5000);
+        WAIT_FOR_BOXES(1);
         QCOMPARE(prompts->requests.first().title, title);
         QCOMPARE(prompts->requests.first().text, text);
         QCOMPARE(prompts->requests.first().parent, nullptr);
@@ -324,7 +324,7 @@ private slots:
         const int reads = gyro->requestCount("RPara");
         gyro->setRebootStatus(status);
         A("ReBoot")->trigger();
-        WAIT_FOR_BOXES(1, 5000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(), QStringList{shown});
         QCOMPARE(gyro->rebootCount(), status == 0 ? 1 : 0);
         // The reply stopped the read time-out: no resend follows.
@@ -340,14 +340,14 @@ private slots:
         const int reads = gyro->requestCount("RPara");
         gyro->dropNextRequests(1);
         A("Upload")->trigger();
-        WAIT_FOR_BOXES(1, 20000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
 
         gyro->setSilent(true);
         const qint64 askedAt = MonotonicMs();
         A("ProductMessage")->trigger();
-        WAIT_FOR_BOXES(2, 20000);
+        WAIT_FOR_BOXES(2);
         QCOMPARE(prompts->Shown().last(), Zh("错误 | 数据接收超时"));
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
         // The box follows one read time-out: the first time-out of a request either resends
@@ -367,7 +367,7 @@ private slots:
         prompts->whileShown = [&] { readsWhenShown = gyro->requestCount("RPara"); };
         const qint64 sentAt = MonotonicMs();
         A("ReBoot")->trigger();
-        WAIT_FOR_BOXES(1, 20000);
+        WAIT_FOR_BOXES(1);
         // Two read time-outs of 500 ms: the reboot's, then the resend's, which is a parameter
         // read and went out before the box.
         QVERIFY(prompts->requests.first().atMs - sentAt >= EarliestMs(2 * 500));
@@ -384,7 +384,7 @@ private slots:
         ChooseSerialPort(window.get(), pty->EditorEnd());
         gyro->setBadCrc(true);
         A("Connection")->trigger();
-        WAIT_FOR_BOXES(1, 20000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QCOMPARE(PageValues(), (QVector<int>{0, 127, 0, 0, 0, 0, 5, 0}));
     }
@@ -394,7 +394,7 @@ private slots:
         Connect();
         gyro->dropNextRequests(1);
         A("ProductMessage")->trigger();
-        WAIT_FOR_BOXES(1, 20000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
     }
 
@@ -409,11 +409,11 @@ private slots:
         const QByteArray boot = Reply(QByteArray("RBoot\x00", 6));
         A("Upload")->trigger();
         gyro->sendRaw("noise" + para + boot.left(4));
-        WAIT_FOR_BOXES(1, 5000);
+        WAIT_FOR_BOXES(1);
         QCOMPARE(PageValues(), (QVector<int>{1, 2, 3, 1, 1, 1, 7, 10}));
         A("ReBoot")->trigger();
         gyro->sendRaw(boot.mid(4));
-        WAIT_FOR_BOXES(2, 5000);
+        WAIT_FOR_BOXES(2);
         QCOMPARE(prompts->Shown().last(), Zh("完成 | 设备重启完成"));
     }
 
@@ -431,7 +431,7 @@ private slots:
         gyro->sendRaw(
             para.mid(10) +
             Reply(QByteArray("RPara") + QByteArray::fromHex("0002000100000000000000000005000b")));
-        WAIT_FOR_BOXES(1, 5000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(PageValues(), (QVector<int>{2, 1, 0, 0, 0, 0, 5, 11}));
     }
@@ -552,7 +552,7 @@ private slots:
         prompts->whileShown = [] { QTest::qWait(300); };
         gyro.reset();
         pty.reset();
-        WAIT_FOR_BOXES(1, 5000);
+        WAIT_FOR_BOXES(1);
         QTest::qWait(300);
         QCOMPARE(prompts->requests.size(), 1);
         QCOMPARE(prompts->requests.first().title, Zh("严重错误"));
@@ -619,7 +619,7 @@ private slots:
         QCOMPARE(window->findChild<QSerialPort*>()->portName(), pty->EditorEnd());
         QCOMPARE(Status(), status);
         A("Upload")->trigger();
-        WAIT_FOR_BOXES(1, 5000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
     }
 
@@ -907,7 +907,7 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("SensorAddress")->setValue(12);
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(1, 20000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
         QTRY_COMPARE(line->HeldBytes(), 8);
         COMPARE_LISTS(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
@@ -932,7 +932,7 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("SensorAddress")->setValue(12);
         A("DownLoad")->trigger();
-        COMPARE_BOXES(shown.mid(0, 1), 20000);
+        COMPARE_BOXES(shown.mid(0, 1));
         QTRY_COMPARE(line->HeldBytes(), 8);
         W<QSpinBox>("SensorAddress")->setValue(34);
         line->LoseRequests(secondLost);
@@ -941,7 +941,7 @@ private slots:
         QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 1"));
         line->ReleaseReplies();
         if (secondLost) QTRY_COMPARE(line->LostBytes(), 23);
-        COMPARE_BOXES(shown, 20000);
+        COMPARE_BOXES(shown);
         QCOMPARE(WaitingNote(), QString());
         QCOMPARE(gyro->parameters().at(1), quint16(12));
         QCOMPARE(gyro->requestCount("WPara"), secondLost ? 1 : 2);
@@ -956,7 +956,7 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("SensorAddress")->setValue(11);
         A("DownLoad")->trigger();
-        COMPARE_BOXES(QStringList{timedOut}, 20000);
+        COMPARE_BOXES(QStringList{timedOut});
         for (int write = 2; write <= 3; ++write) {
             QTRY_COMPARE(line->HeldBytes(), 8);
             W<QSpinBox>("SensorAddress")->setValue(11 * write);
@@ -964,7 +964,7 @@ private slots:
             A("DownLoad")->trigger();
             line->ReleaseReplies();
             line->HoldReplies();
-            COMPARE_BOXES(QVector<QString>(write, timedOut).toList(), 20000);
+            COMPARE_BOXES(QVector<QString>(write, timedOut).toList());
         }
         QTRY_COMPARE(line->HeldBytes(), 8);
         QCOMPARE(TitlesAfterReleasing(*line),
@@ -992,13 +992,13 @@ private slots:
         ConnectThroughSteeredLine();
         line->HoldReplies();
         A("DownLoad")->trigger();
-        COMPARE_BOXES(shown.mid(0, 1), 20000);
+        COMPARE_BOXES(shown.mid(0, 1));
         QTRY_COMPARE(line->HeldBytes(), 8);
         if (reconnect) {
             // The connection's read and its resend are answered behind the held acknowledgement.
             A("Disconnection")->trigger();
             A("Connection")->trigger();
-            COMPARE_BOXES(shown.mid(0, 2), 20000);
+            COMPARE_BOXES(shown.mid(0, 2));
             QTRY_COMPARE(line->HeldBytes(), 8 + 2 * 23);
         } else {
             ChooseSerialPort(window.get(), line->EditorEnd());
@@ -1007,7 +1007,7 @@ private slots:
         A("DownLoad")->trigger();
         line->ReleaseReplies();
         QTRY_COMPARE(line->LostBytes(), 23);
-        COMPARE_BOXES(shown, 20000);
+        COMPARE_BOXES(shown);
         QCOMPARE(gyro->requestCount("WPara"), 1);
     }
 
@@ -1031,7 +1031,7 @@ private slots:
         Timer("ReadTimer")->stop();
         QTRY_COMPARE(gyro->requestCount("RPara"), reads + 1);
         line->ReleaseReplies();
-        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")}, 20000);
+        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
     }
 
     // A reply damaged on the line takes its request's place: that request times out as before,
@@ -1053,10 +1053,10 @@ private slots:
         ConnectThroughSteeredLine();
         gyro->setBadCrc(true);
         A(qPrintable(action))->trigger();
-        COMPARE_BOXES(shown.mid(0, 1), 20000);
+        COMPARE_BOXES(shown.mid(0, 1));
         gyro->setBadCrc(false);
         A(qPrintable(action))->trigger();
-        COMPARE_BOXES(shown, 20000);
+        COMPARE_BOXES(shown);
     }
 
     // Presses while a write is awaited wait their turn, in order, and the status bar says how
@@ -1080,8 +1080,7 @@ private slots:
         COMPARE_BOXES((QStringList{Zh("参数错误 | 参数错误"), Zh("读取成功 | 参数读取成功！"),
                                    Zh("产品信息 | 产品名称:  TQA-YG-W7\n固件版本:  1.10\n"
                                       "串行编码  1234\n生产日期:  2020年11月23日"),
-                                   Zh("完成 | 设备重启完成")}),
-                      20000);
+                                   Zh("完成 | 设备重启完成")}));
         QCOMPARE(WaitingNote(), QString());
         QCOMPARE(gyro->requestCount("WPara"), 1);
         QCOMPARE(gyro->rebootCount(), 1);
@@ -1101,7 +1100,7 @@ private slots:
         QTRY_VERIFY(ticks.count() >= 3);
         QCOMPARE(sent.count(), 0);
         line->ReleaseReplies();
-        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")}, 20000);
+        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
         QTRY_VERIFY(!sent.isEmpty());
         QCOMPARE(sent.first().at(0).toByteArray().left(5), QByteArray("RGyro"));
     }
@@ -1114,13 +1113,13 @@ private slots:
         ConnectThroughSteeredLine();
         line->ReleaseWhenHeld(2 * 23);
         A("Upload")->trigger();
-        WAIT_FOR_BOXES(1, 20000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(gyro->requestCount("RPara"), 3);  // on connecting, the read and its resend
 
         W<QSpinBox>("SensorAddress")->setValue(12);
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(2, 5000);
+        WAIT_FOR_BOXES(2);
         COMPARE_LISTS(prompts->Shown(),
                       (QStringList{Zh("读取成功 | 参数读取成功！"),
                                    Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
@@ -1135,7 +1134,7 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("SensorAddress")->setValue(12);
         A("Upload")->trigger();
-        WAIT_FOR_BOXES(1, 20000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QTRY_COMPARE(line->HeldBytes(), 2 * 23);
         COMPARE_LISTS(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
@@ -1176,7 +1175,7 @@ private slots:
             if (how == "read, reconnect") A("Disconnection")->trigger();
             A("Connection")->trigger();
         }
-        WAIT_FOR_BOXES(1, 20000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(gyro->requestCount("RPara"), reads + 1);
         QCOMPARE(PageValues(), (QVector<int>{1, 50, 1, 1, 1, 1, 50, 50}));
@@ -1198,7 +1197,7 @@ private:
         // The test holds the read's time-out: on a busy machine its resend would bring a
         // second reply, later, among the replies a story holds.
         Timer("ReadTimer")->stop();
-        WAIT_FOR_BOXES(1, 20000);
+        WAIT_FOR_BOXES(1);
         COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
         prompts->requests.clear();
     }

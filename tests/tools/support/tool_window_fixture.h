@@ -15,18 +15,19 @@
 #include "tool_test_support.h"
 #include "widget_lookup.h"
 
-// Waits, up to `timeoutMs`, until `count` boxes have shown: a failure prints those that did.
-#define WAIT_FOR_BOXES(count, timeoutMs)                  \
-    QVERIFY2(prompts->WaitForCount((count), (timeoutMs)), \
+// Waits until `count` boxes have shown, far above what a loaded machine needs: a failure
+// prints those that did.
+#define WAIT_FOR_BOXES(count)                                                      \
+    QVERIFY2(prompts->WaitForCount((count), RecordedPrompts::ExpectedBoxesWaitMs), \
              qUtf8Printable("boxes shown:" + Listed(prompts->Shown())))
 
-// Waits, up to `timeoutMs`, until as many boxes as `expected` have shown, then compares them
+// Waits as WAIT_FOR_BOXES until as many boxes as `expected` have shown, then compares them
 // whole, "title | text" each: a failure prints every box that did show.
-#define COMPARE_BOXES(expected, timeoutMs)                        \
-    do {                                                          \
-        const QStringList expectedBoxes = (expected);             \
-        prompts->WaitForCount(expectedBoxes.size(), (timeoutMs)); \
-        COMPARE_LISTS(prompts->Shown(), expectedBoxes);           \
+#define COMPARE_BOXES(expected)                                                            \
+    do {                                                                                   \
+        const QStringList expectedBoxes = (expected);                                      \
+        prompts->WaitForCount(expectedBoxes.size(), RecordedPrompts::ExpectedBoxesWaitMs); \
+        COMPARE_LISTS(prompts->Shown(), expectedBoxes);                                    \
     } while (false)
 
 // What a window test of either tool build stands on: an empty settings store, message boxes
@@ -86,7 +87,7 @@ protected:
         QTRY_COMPARE(line.HeldBytes(), 8);
         ChooseSerialPort(window.get(), line.EditorEnd());
         line.ReleaseReplies();
-        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")}, 20000);
+        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
     }
 
     // The titles of the boxes once the replies `line` held are released and read, and the
