@@ -335,7 +335,6 @@ void SERIAL_COMM::SendRequest(const QByteArray& frame, PENDING_CMD code, int wha
     SendFrame(frame);
 }
 
-
 void SERIAL_COMM::Tell(const QString& title, const QString& text, QMessageBox::Icon icon) {
     PromptRequest box;
     box.icon = icon;
@@ -452,7 +451,8 @@ bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16
     QByteArray frame;
     const FrameSearch taken = TakeFrame(buffer, tag, ScanReplyLength, false, &frame);
     const PENDING_CMD code = tag == REPLY_RSTRE ? CMD_RSTRE : CMD_RSCAN;
-    if (!owedReplies.AnswersTaken(taken, code, OwedReplies::AnyWhat, true)) return false;
+    if (!owedReplies.AnswersTaken(taken, code, OwedReplies::AnyWhat, CarriesLiveData(code)))
+        return false;
     DecodeScanReply(frame, maxRange, values);
     AcceptReply();
     return true;

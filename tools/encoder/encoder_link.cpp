@@ -119,15 +119,8 @@ void EncoderLink::SendRebootCode(quint16 code) {
              kReadTimeoutMs);
 }
 
-// Refused at once while no encoder has answered; otherwise refused in its turn when none has
-// answered by then (a scan in between found none).
 void EncoderLink::RebootCommand() {
-    if (RefuseUnansweredAddress()) return;
-    Enqueue(ToolRequest::Reboot, [this] {
-        if (RefuseUnansweredAddress()) {
-            EndPress();
-            return;
-        }
+    EnqueueToAnsweredAddress(ToolRequest::Reboot, [this] {
         rebootStep = RebootStep::FirstCodeSent;
         SendRebootCode(kRebootCode1);
     });
@@ -136,15 +129,23 @@ void EncoderLink::RebootCommand() {
 // The values as they are when the user presses, to the address known when the write's turn
 // comes.
 bool EncoderLink::SendWriteParameters() {
-    if (RefuseUnansweredAddress()) return false;
     const EncoderParameterRecord values = record();
-    Enqueue(ToolRequest::ParameterWrite, [this, values] {
-        if (RefuseUnansweredAddress()) {
-            EndPress();
-            return;
-        }
+    return EnqueueToAnsweredAddress(ToolRequest::ParameterWrite, [this, values] {
         SendWithWriteTimeout(ToolRequest::ParameterWrite, modbusAddress,
                              EncoderWriteParametersRequest(quint8(modbusAddress), values));
+    });
+}
+
+// Refused at once while no encoder has answered; otherwise refused in its turn when none has
+// answered by then (a scan in between found none).
+bool EncoderLink::EnqueueToAnsweredAddress(ToolRequest kind, std::function<void()> send) {
+    if (RefuseUnansweredAddress()) return false;
+    Enqueue(kind, [this, send = std::move(send)] {
+        if (RefuseUnansweredAddress()) {
+            EndPress();
+        } else {
+            send();
+        }
     });
     return true;
 }

@@ -42,6 +42,8 @@ private:
     void StopRead();
     void SendRebootCode(quint16 code);
     bool RefuseUnansweredAddress();
+    // A write or a reboot: it goes out, in its turn, only to an address that answered.
+    bool EnqueueToAnsweredAddress(ToolRequest kind, std::function<void()> send);
     void ScanNextAddress();
     void GiveUpRead();
     bool TakeFrameAt(QByteArray& buffer, int at);

@@ -19,6 +19,7 @@
 #include "event_wait.h"
 #include "mainwindow_fixture.h"
 #include "project_file.h"
+#include "replies_after_time_outs.h"
 #include "scanner_endpoints.h"
 #include "scanner_frames.h"
 #include "scanner_peer.h"
@@ -89,7 +90,7 @@ struct EmulatedLinkWindow : MainWindowFixture {
     // however slow the machine, and a give-up takes no seconds of waiting.
     void TimeOutWhatTheScannerKeepsBack() {
         SERIAL_COMM* link = window->findChild<SERIAL_COMM*>();
-        link->findChild<QTimer*>("replyTimeout")->setInterval(24 * 60 * 60 * 1000);
+        TestDecidesTimeOuts(*link);
         QObject::connect(&emulator, &ScannerPeer::ReplyKeptBack, link,
                          [link](const QByteArray& tag) {
                              const PENDING_CMD request = RequestOf(tag);

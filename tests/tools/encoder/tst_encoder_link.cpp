@@ -78,7 +78,7 @@ struct LinkProbe {
     void Run(const QString& steps) { RunLinkSteps(link, steps, NamedReplies(), &now); }
     QStringList Sent() const { return SentRequests(frames, RequestName); }
     // The address register of each record shown.
-    QList<int> RecordAddresses() const {
+    QList<int> RecordFields() const {
         QList<int> addresses;
         for (const QList<QVariant>& record : records) {
             addresses << record.at(0).value<EncoderParameterRecord>().SensorAddress;
@@ -167,11 +167,7 @@ private slots:
     // changes nothing. Presses take turns: a press goes out once the one before has ended and
     // no earlier send of its kind to its address is owed a reply.
     void repliesAnswerOnlyTheirRequest_data() {
-        QTest::addColumn<QString>("steps");
-        QTest::addColumn<QList<int>>("records");  // the address register of each record shown
-        QTest::addColumn<int>("testValues");
-        QTest::addColumn<QStringList>("notices");
-        QTest::addColumn<QString>("sent");  // the requests that went out
+        AddStoryColumns();
         QTest::newRow("a reply answers its request")
             << "opened; read; reply para@1" << QList<int>{1} << 0 << QStringList{kRead} << "read@1";
         QTest::newRow("replies nothing asked for change nothing")
@@ -272,19 +268,7 @@ private slots:
                "reply para@1"
             << QList<int>{1, 1} << 0 << QStringList{kRead, kRead} << "read@1 write@1 read@1";
     }
-    void repliesAnswerOnlyTheirRequest() {
-        QFETCH(QString, steps);
-        QFETCH(QList<int>, records);
-        QFETCH(int, testValues);
-        QFETCH(QStringList, notices);
-        QFETCH(QString, sent);
-        LinkProbe p;
-        p.Run(steps);
-        COMPARE_LISTS(NoticeTexts(p.notices), notices);
-        COMPARE_LISTS(p.Sent(), sent.split(' ', Qt::SkipEmptyParts));
-        QCOMPARE(p.RecordAddresses(), records);
-        QCOMPARE(p.tests.size(), testValues);
-    }
+    void repliesAnswerOnlyTheirRequest() { CheckStoryRow<LinkProbe>(); }
 
     // Bytes that only look like a reply's start, with a bad CRC, are no damaged reply where
     // a good frame starts among them, nor where no send to their address is owed: cutting

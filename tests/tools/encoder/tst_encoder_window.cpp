@@ -489,31 +489,16 @@ private slots:
         QCOMPARE(slave->Holding().value(6), 321);
     }
 
-    // A slow device: every acknowledgement comes after its write's time-out, and the user
-    // writes again after each time-out box. Each write waits for the acknowledgement before
-    // it; the third, which the encoder refuses, is never reported written.
+    // A slow encoder's acknowledgements each come after their write's time-out; the third
+    // write, which it refuses, is never reported written.
     void slowDeviceNeverPassesARefusedWrite() {
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
-        const QString timedOut = Zh("错误 | 参数写入超时");
-        line->HoldReplies();
-        W<QSpinBox>("EncodeZeroValue")->setValue(11);
-        A("DownLoad")->trigger();
-        COMPARE_BOXES(QStringList{timedOut});
-        for (int write = 2; write <= 3; ++write) {
+        // The encoder's refusal in place of the third write's acknowledgement.
+        CheckSlowDeviceNeverPassesARefusedWrite(*line, W<QSpinBox>("EncodeZeroValue"), [this] {
             QTRY_COMPARE(line->HeldBytes(), 8);
-            W<QSpinBox>("EncodeZeroValue")->setValue(11 * write);
-            A("DownLoad")->trigger();
-            line->ReleaseReplies();
-            line->HoldReplies();
-            if (write == 3) {
-                // The encoder's refusal in place of its acknowledgement.
-                QTRY_COMPARE(line->HeldBytes(), 8);
-                line->ReplaceHeld(Frame("019004"));
-            }
-            COMPARE_BOXES(QVector<QString>(write, timedOut).toList());
-        }
-        QCOMPARE(TitlesAfterReleasing(*line),
-                 (QStringList{Zh("错误"), Zh("错误"), Zh("错误"), Zh("产品信息")}));
+            line->ReplaceHeld(Frame("019004"));
+        });
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(Requests(line->ToDevice()).count("write@1"), 3);
     }
 

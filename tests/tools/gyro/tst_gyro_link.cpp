@@ -57,7 +57,7 @@ struct LinkProbe {
     void Run(const QString& steps) { RunLinkSteps(link, steps, NamedReplies(), &now); }
     QStringList Sent() const { return SentRequests(frames, Letters); }
     // The first field of each record shown.
-    QList<int> FirstFields() const {
+    QList<int> RecordFields() const {
         QList<int> fields;
         for (const QList<QVariant>& record : records) {
             fields << record.at(0).value<GyroParameterRecord>().SensorCtrlType;
@@ -82,11 +82,7 @@ private slots:
     // turns: a press goes out once the one before has ended and no earlier send of its kind is
     // owed a reply.
     void repliesAnswerOnlyTheirRequest_data() {
-        QTest::addColumn<QString>("steps");
-        QTest::addColumn<QList<int>>("records");  // the first field of each record shown
-        QTest::addColumn<int>("testValues");
-        QTest::addColumn<QStringList>("notices");
-        QTest::addColumn<QString>("sent");  // the requests that went out, by their letters
+        AddStoryColumns();
         QTest::newRow("a reply answers its request")
             << "read; reply para" << QList<int>{1} << 0 << QStringList{kRead} << "RPara";
         QTest::newRow("replies nothing asked for change nothing")
@@ -170,19 +166,7 @@ private slots:
             << "write; read; closed; reply written; read; reply para" << QList<int>{1} << 0
             << QStringList{kRead} << "WPara RPara";
     }
-    void repliesAnswerOnlyTheirRequest() {
-        QFETCH(QString, steps);
-        QFETCH(QList<int>, records);
-        QFETCH(int, testValues);
-        QFETCH(QStringList, notices);
-        QFETCH(QString, sent);
-        LinkProbe p;
-        p.Run(steps);
-        COMPARE_LISTS(NoticeTexts(p.notices), notices);
-        COMPARE_LISTS(p.Sent(), sent.split(' ', Qt::SkipEmptyParts));
-        QCOMPARE(p.FirstFields(), records);
-        QCOMPARE(p.tests.size(), testValues);
-    }
+    void repliesAnswerOnlyTheirRequest() { CheckStoryRow<LinkProbe>(); }
 
     // A reply lost for good holds back the next request of its kind until the send is no
     // longer owed, and no longer; the window shows meanwhile that a press waits.
@@ -197,7 +181,7 @@ private slots:
         COMPARE_LISTS(p.Sent(), (QStringList{"RPara", "RPara", "RPara"}));
         QCOMPARE(p.waiting.last().at(0).toInt(), 0);
         p.Run("reply para2");
-        QCOMPARE(p.FirstFields(), QList<int>{2});
+        QCOMPARE(p.RecordFields(), QList<int>{2});
     }
 
     // The window learns how many presses wait, each time that changes.

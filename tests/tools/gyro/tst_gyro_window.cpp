@@ -947,28 +947,15 @@ private slots:
         QCOMPARE(gyro->requestCount("WPara"), secondLost ? 1 : 2);
     }
 
-    // A slow device: every acknowledgement comes after its write's time-out, and the user
-    // writes again after each time-out box. Each write waits for the acknowledgement before
-    // it; the third, which the gyroscope refuses, is never reported written.
+    // A slow gyroscope's acknowledgements each come after their write's time-out; the third
+    // write, which it refuses, is never reported written.
     void slowDeviceNeverPassesARefusedWrite() {
         ConnectThroughSteeredLine();
-        const QString timedOut = Zh("错误 | 参数写入超时");
-        line->HoldReplies();
-        W<QSpinBox>("SensorAddress")->setValue(11);
-        A("DownLoad")->trigger();
-        COMPARE_BOXES(QStringList{timedOut});
-        for (int write = 2; write <= 3; ++write) {
+        CheckSlowDeviceNeverPassesARefusedWrite(*line, W<QSpinBox>("SensorAddress"), [this] {
+            gyro->setWriteStatus(1);
             QTRY_COMPARE(line->HeldBytes(), 8);
-            W<QSpinBox>("SensorAddress")->setValue(11 * write);
-            if (write == 3) gyro->setWriteStatus(1);
-            A("DownLoad")->trigger();
-            line->ReleaseReplies();
-            line->HoldReplies();
-            COMPARE_BOXES(QVector<QString>(write, timedOut).toList());
-        }
-        QTRY_COMPARE(line->HeldBytes(), 8);
-        QCOMPARE(TitlesAfterReleasing(*line),
-                 (QStringList{Zh("错误"), Zh("错误"), Zh("错误"), Zh("产品信息")}));
+        });
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(gyro->requestCount("WPara"), 3);
         QCOMPARE(gyro->parameters().at(1), quint16(22));
     }

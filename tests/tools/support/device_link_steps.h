@@ -106,3 +106,32 @@ inline QStringList SentRequests(const QSignalSpy& frames,
     for (const QList<QVariant>& frame : frames) names << name(frame.at(0).toByteArray());
     return names;
 }
+
+// The columns of a story table, checked row by row by CheckStoryRow: the steps; a field of
+// each parameter record the link showed (which one, the probe's RecordFields says); how many
+// test values it read; the texts of its notices; the requests it sent, as the probe's Sent
+// names them, separated by spaces.
+inline void AddStoryColumns() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QList<int>>("records");
+    QTest::addColumn<int>("testValues");
+    QTest::addColumn<QStringList>("notices");
+    QTest::addColumn<QString>("sent");
+}
+
+// Runs the current row of a story table on a fresh `Probe` (its link, its signal spies, and
+// Run, Sent and RecordFields) and compares what the steps brought.
+template <class Probe>
+void CheckStoryRow() {
+    QFETCH(QString, steps);
+    QFETCH(QList<int>, records);
+    QFETCH(int, testValues);
+    QFETCH(QStringList, notices);
+    QFETCH(QString, sent);
+    Probe p;
+    p.Run(steps);
+    COMPARE_LISTS(NoticeTexts(p.notices), notices);
+    COMPARE_LISTS(p.Sent(), sent.split(' ', Qt::SkipEmptyParts));
+    QCOMPARE(p.RecordFields(), records);
+    QCOMPARE(p.tests.size(), testValues);
+}

@@ -5,9 +5,11 @@
 #include <QSerialPort>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "device_link_steps.h"
@@ -88,6 +90,32 @@ protected:
         ChooseSerialPort(window.get(), line.EditorEnd());
         line.ReleaseReplies();
         COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+    }
+
+    // A slow device: every acknowledgement comes after its write's time-out, and the user
+    // writes again, a new value in `field`, after each time-out box. Each write waits for the
+    // acknowledgement before it; the device refuses the third, which is never reported
+    // written. `refuseThird` runs once that write is pressed and the acknowledgement before it
+    // let through: it makes the device refuse the write and returns once the refusal is held.
+    template <typename Line>
+    void CheckSlowDeviceNeverPassesARefusedWrite(Line& line, QSpinBox* field,
+                                                 const std::function<void()>& refuseThird) {
+        const QString timedOut = Zh("错误 | 参数写入超时");
+        line.HoldReplies();
+        field->setValue(11);
+        A("DownLoad")->trigger();
+        COMPARE_BOXES(QStringList{timedOut});
+        for (int write = 2; write <= 3; ++write) {
+            QTRY_COMPARE(line.HeldBytes(), 8);
+            field->setValue(11 * write);
+            A("DownLoad")->trigger();
+            line.ReleaseReplies();
+            line.HoldReplies();
+            if (write == 3) refuseThird();
+            COMPARE_BOXES(QVector<QString>(write, timedOut).toList());
+        }
+        QCOMPARE(TitlesAfterReleasing(line),
+                 (QStringList{Zh("错误"), Zh("错误"), Zh("错误"), Zh("产品信息")}));
     }
 
     // The titles of the boxes once the replies `line` held are released and read, and the
