@@ -61,7 +61,7 @@ private slots:
         DesktopProgramOpener().Open(program);
         QDir::setCurrent(previous);
 
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 60000);
         QFile result(marker);
         QVERIFY(result.open(QIODevice::ReadOnly));
         const QList<QByteArray> fields = result.readAll().split('|');

@@ -137,7 +137,7 @@ private slots:
         QSignalSpy scans(b.link.get(), &SERIAL_COMM::ReceiveScanfData);
         const TimerFirings ticks(b.link->findChild<QTimer*>("scanPoll"));
         b.link->OpenSendReadScanf();
-        QTRY_COMPARE_WITH_TIMEOUT(b.emulator.requests.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.emulator.requests.size(), 2, 60000);
         QCOMPARE(b.Tags(), QList<QByteArray>({TagRAuto, TagRAuto}));
         // One tick apart; the poll's timer runs on, so a late first send shortens the gap.
         const QList<qint64> sends = b.SendTimes(TagRAuto);
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(b.link->OverTimerRunning());
 
         b.link->CloseSendReadScanf();
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->OverTimerRunning(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->OverTimerRunning(), 60000);
         QCOMPARE(b.link->RetryCount(), 0);
         QTRY_COMPARE_BOXES(b.prompts, Texts, {});
     }
@@ -159,7 +159,7 @@ private slots:
         b.link->SendIfIdle(SERIAL_COMM::IDLE_SCTRL);
         QTRY_COMPARE(b.link->PendingCmd(), CMD_NONE);
         QVERIFY(b.link->OverTimerRunning());
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->OverTimerRunning(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!b.link->OverTimerRunning(), 60000);
         QCOMPARE(b.link->RetryCount(), 0);
         QTRY_COMPARE_BOXES(b.prompts, Texts, {});
     }

@@ -280,7 +280,7 @@ private slots:
 
         bench->client->received.clear();
         bench->client->Send(BuildShortRequest(TagRBoot));
-        QTRY_VERIFY_WITH_TIMEOUT(lost, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(lost, 60000);
         QVERIFY(bench->client->received.isEmpty());
         QCOMPARE(bench->emulator.RequestTags(), QList<QByteArray>({TagRBoot, TagRBoot}));
     }

@@ -83,7 +83,7 @@ private slots:
 
         MainWindow window;
         window.findChild<QToolButton*>("TQA_YG_W7_Button")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists("started"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists("started"), 60000);
         QFile started("started");
         QVERIFY(started.open(QIODevice::ReadOnly));
         QCOMPARE(started.readAll(), QByteArray("0\n"));

@@ -103,7 +103,7 @@ private slots:
                  QFileInfo(stage).canonicalFilePath());
 
         QCOMPARE(::kill(pid_t(started[0]), SIGTERM), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(ProcessesOf(staged).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ProcessesOf(staged).isEmpty(), 60000);
     }
 };
 

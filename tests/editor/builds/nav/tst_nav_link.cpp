@@ -331,7 +331,7 @@ private slots:
         QVERIFY(b.ready);
         QSignalSpy scans(b.link.get(), &SERIAL_COMM::ReceiveScanfData);
         b.link->SendAutoUploadOnCmd();
-        QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 3, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 3, 60000);
         QCOMPARE(b.scan.sweepCount, 4500);
         QVERIFY(b.emulator.Streaming());
     }

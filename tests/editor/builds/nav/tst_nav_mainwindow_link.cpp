@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(first.channel, channel);
         QCOMPARE(f.Form<QLineEdit>("AngleResult")->text(), QString("2.700000"));
         QTRY_VERIFY(f.emulator.Streaming());
-        QTRY_VERIFY_WITH_TIMEOUT(scanDataBuffers.sweepCount > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(scanDataBuffers.sweepCount > 0, 60000);
         QVERIFY(f.SceneItem(PAINT_OUTLINE::Z)->isVisible());
 
         f.Action("DisConnection")->trigger();

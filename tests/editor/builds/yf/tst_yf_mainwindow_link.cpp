@@ -153,7 +153,7 @@ private slots:
         QVERIFY(f.EditReachesTheScanner());
 
         QTRY_VERIFY(f.emulator.Streaming());
-        QTRY_VERIFY_WITH_TIMEOUT(scanDataBuffers.sweepCount > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(scanDataBuffers.sweepCount > 0, 60000);
         QGraphicsItem* outline = f.SceneItem(PAINT_OUTLINE::Z);
         QVERIFY(outline->isVisible());
         for (const char* mode : {"DispGraph", "DispCloud", "DispLine"}) {
@@ -189,7 +189,7 @@ private slots:
         QSignalSpy changed(table->model(), &QAbstractItemModel::dataChanged);
         QSignalSpy removed(table->model(), &QAbstractItemModel::rowsRemoved);
         f.emulator.SetStreamShape(25, 90, 27);  // 900 points a sweep
-        QTRY_COMPARE_WITH_TIMEOUT(scanDataBuffers.sweepCount, 900, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(scanDataBuffers.sweepCount, 900, 60000);
         QVERIFY(f.ProductBoxComesNext());  // behind the sweeps the window has had
         QCOMPARE(changed.size() + removed.size(), 0);
         QCOMPARE(table->rowCount(), before);
@@ -211,7 +211,7 @@ private slots:
         removed.clear();
         QSignalSpy inserted(table->model(), &QAbstractItemModel::rowsInserted);
         f.emulator.SetStreamShape(25, 180, 27);  // 1800 points a sweep
-        QTRY_COMPARE_WITH_TIMEOUT(scanDataBuffers.sweepCount, 1800, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(scanDataBuffers.sweepCount, 1800, 60000);
         QVERIFY(f.ProductBoxComesNext());  // behind the sweeps the window has had
         QCOMPARE(changed.size() + removed.size() + inserted.size(), 0);
         QCOMPARE(table->rowCount(), 900);

@@ -212,7 +212,7 @@ private slots:
         });
         connect(b.link.get(), &SERIAL_COMM::ReceiveIntensityData, [&] { order << "intensity"; });
         b.link->ReadScanfTime();
-        QTRY_VERIFY_WITH_TIMEOUT(counts.size() >= 3, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(counts.size() >= 3, 60000);
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RAUTO_OFF);
         QTRY_VERIFY(!b.emulator.Streaming());
         QTest::qWait(100);

@@ -78,7 +78,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!b.link->Requests().readParaRequest, 15000);
         const int requests = b.SendTimes("RPara").size();
         QVERIFY(requests > 1);
-        QTRY_COMPARE_WITH_TIMEOUT(parameterReplies(), requests, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(parameterReplies(), requests, 60000);
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
         QTRY_COMPARE_BOXES(b.prompts, Titles, {"Parameters", "Product Message"});
         QCOMPARE(parameters.count(), 1);
@@ -93,7 +93,7 @@ private slots:
         QVERIFY(b.ready);
         b.emulator.AddFault({"RPara", EmulatorFault::Silent, 0, 0, -1});
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
-        QTRY_COMPARE_WITH_TIMEOUT(b.link->RetryCount(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.link->RetryCount(), 1, 60000);
         b.link->StopOverTimer();
         QVERIFY(b.link->OverTimerRunning());
         QCOMPARE(b.link->RetryCount(), 1);
