@@ -535,14 +535,9 @@ private slots:
     // and the write's time-out.
     void pressesWhileAWriteIsAwaitedEndInTheirBoxes() {
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
-        line->HoldReplies();
-        A("DownLoad")->trigger();
-        Timer("SendTimer")->stop();
-        QTRY_COMPARE(line->HeldBytes(), 8);
-        A("Upload")->trigger();
-        A("ProductMessage")->trigger();
-        A("ReBoot")->trigger();
-        QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 3"));
+        WriteAwaitedWithItsAcknowledgementHeld(*line);
+        PressThreeWhileARequestIsAwaited();
+        if (QTest::currentTestFailed()) return;
         line->ReleaseReplies();
         COMPARE_BOXES((QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！"),
                                    Zh("读取成功 | 参数读取成功！"),

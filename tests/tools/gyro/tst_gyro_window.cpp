@@ -1052,14 +1052,9 @@ private slots:
     void pressesWhileAWriteIsAwaitedEndInTheirBoxes() {
         ConnectThroughSteeredLine();
         gyro->setWriteStatus(1);
-        line->HoldReplies();
-        A("DownLoad")->trigger();
-        Timer("SendTimer")->stop();
-        QTRY_COMPARE(line->HeldBytes(), 8);
-        A("Upload")->trigger();
-        A("ProductMessage")->trigger();
-        A("ReBoot")->trigger();
-        QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 3"));
+        WriteAwaitedWithItsAcknowledgementHeld(*line);
+        PressThreeWhileARequestIsAwaited();
+        if (QTest::currentTestFailed()) return;
         A("English")->trigger();
         QCOMPARE(WaitingNote(), QString("Waiting for the device, requests queued: 3"));
         A("Chinese")->trigger();
@@ -1077,10 +1072,8 @@ private slots:
     // shown. The test holds the replies and the write's time-out.
     void testPageWaitsForTheAwaitedWrite() {
         ConnectThroughSteeredLine();
-        line->HoldReplies();
-        A("DownLoad")->trigger();
-        Timer("SendTimer")->stop();
-        QTRY_COMPARE(line->HeldBytes(), 8);
+        WriteAwaitedWithItsAcknowledgementHeld(*line);
+        if (QTest::currentTestFailed()) return;
         QSignalSpy sent(window->findChild<DeviceLink*>(), &DeviceLink::FrameReady);
         QSignalSpy ticks(Timer("TestTimer"), &QTimer::timeout);
         Tabs()->setCurrentIndex(1);

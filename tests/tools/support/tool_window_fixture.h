@@ -79,14 +79,30 @@ protected:
         return note && note->isVisible() ? note->text() : QString();
     }
 
-    // A write awaited while the serial settings reopen the port is answered by its
-    // acknowledgement on the reopened port. The test holds the write's time-out.
+    // The user writes; the device's acknowledgement is held on `line` and the write's
+    // time-out stopped, so the write stays awaited until the test releases the reply.
     template <typename Line>
-    void CheckWriteAwaitedAcrossAReopen(Line& line) {
+    void WriteAwaitedWithItsAcknowledgementHeld(Line& line) {
         line.HoldReplies();
         A("DownLoad")->trigger();
         Timer("SendTimer")->stop();
         QTRY_COMPARE(line.HeldBytes(), 8);
+    }
+
+    // Upload, Product Message and ReBoot pressed while a request is awaited: all three wait
+    // their turn, and the status bar says so.
+    void PressThreeWhileARequestIsAwaited() {
+        A("Upload")->trigger();
+        A("ProductMessage")->trigger();
+        A("ReBoot")->trigger();
+        QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 3"));
+    }
+
+    // A write awaited while the serial settings reopen the port is answered by its
+    // acknowledgement on the reopened port. The test holds the write's time-out.
+    template <typename Line>
+    void CheckWriteAwaitedAcrossAReopen(Line& line) {
+        WriteAwaitedWithItsAcknowledgementHeld(line);
         ChooseSerialPort(window.get(), line.EditorEnd());
         line.ReleaseReplies();
         COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
