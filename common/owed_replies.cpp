@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-OwedReplies::OwedReplies(int owedMs, Clock clock) : owedMs(owedMs), clock(std::move(clock)) {
+OwedReplies::OwedReplies(int owedMs, Clock clock, Peers peers)
+    : owedMs(owedMs), clock(std::move(clock)), peers(peers) {
     monotonic.start();
 }
 
@@ -32,6 +33,9 @@ void OwedReplies::Resent(int what) {
     Note(*awaited);
 }
 
+// Its own request, which is never the awaited one.
+void OwedReplies::SentToSettle(int kind, int what) { Note(Request{nextId++, kind, what}); }
+
 void OwedReplies::Note(const Request& request) {
     ForgetExpired();
     owed.append({request, Now()});
@@ -55,10 +59,9 @@ bool OwedReplies::Answers(int kind, int what) {
     const QList<int> candidates = Candidates(kind, what);
     if (candidates.isEmpty()) return false;
     const qint64 awaitedId = awaited ? awaited->id : 0;
-    const bool answers =
-        std::all_of(candidates.begin(), candidates.end(),
-                    [&](int i) { return owed[i].request.id == awaitedId; });
-    owed.removeAt(candidates.first());
+    const bool answers = std::all_of(candidates.begin(), candidates.end(),
+                                     [&](int i) { return owed[i].request.id == awaitedId; });
+    TakePlaceOf(candidates.first(), true);
     if (answers) awaited.reset();
     return answers;
 }
@@ -73,20 +76,39 @@ bool OwedReplies::AnswersAlike(int kind, int what) {
     ForgetExpired();
     const QList<int> candidates = Candidates(kind, what);
     if (candidates.isEmpty()) return false;
-    owed.removeAt(candidates.first());
+    TakePlaceOf(candidates.first(), true);
     if (!AwaitedAsks(kind, what)) return false;
     awaited.reset();
     return true;
 }
 
-void OwedReplies::Damaged(int kind, int what) { Damaged(QList<int>{kind}, what); }
-
-void OwedReplies::Damaged(const QList<int>& kinds, int what) {
+void OwedReplies::Damaged(int kind, int what) {
     ForgetExpired();
-    const auto oldest = std::find_if(owed.begin(), owed.end(), [&](const Send& send) {
-        return kinds.contains(send.request.kind) && (what == AnyWhat || send.request.what == what);
-    });
-    if (oldest != owed.end()) owed.erase(oldest);
+    const int oldest = OldestOf({kind}, what);
+    if (oldest >= 0) TakePlaceOf(oldest, false);
+}
+
+void OwedReplies::Refused(const QList<int>& kinds, int what) {
+    ForgetExpired();
+    const int oldest = OldestOf(kinds, what);
+    if (oldest >= 0) TakePlaceOf(oldest, true);
+}
+
+int OwedReplies::OldestOf(const QList<int>& kinds, int what) const {
+    for (int i = 0; i < owed.size(); ++i) {
+        const Request& asked = owed[i].request;
+        if (kinds.contains(asked.kind) && (what == AnyWhat || asked.what == what)) return i;
+    }
+    return -1;
+}
+
+void OwedReplies::TakePlaceOf(int index, bool settles) {
+    const int device = owed[index].request.what;
+    owed.removeAt(index);
+    if (!settles) return;
+    for (int i = index - 1; i >= 0; --i) {
+        if (peers == Peers::One || owed[i].request.what == device) owed.removeAt(i);
+    }
 }
 
 void OwedReplies::Abandon() { awaited.reset(); }
@@ -94,12 +116,6 @@ void OwedReplies::Abandon() { awaited.reset(); }
 void OwedReplies::Clear() {
     Abandon();
     owed.clear();
-}
-
-void OwedReplies::Forget(int kind) {
-    for (int i = owed.size() - 1; i >= 0; --i) {
-        if (owed[i].request.kind == kind) owed.removeAt(i);
-    }
 }
 
 void OwedReplies::ForgetExpired() {

@@ -21,9 +21,18 @@
 // awaited until its time-out.
 //
 // Either way a reply takes the place of the oldest send it could belong to, so each send is
-// owed one reply. A send is owed for `owedMs`; a reply later than that is taken as lost. The
-// owner keeps such doubt from arising: a new request of a kind goes out only when no earlier
-// send of that kind is owed (MaySendNew).
+// owed one reply. The owner keeps doubt from arising: a new request of a kind goes out only
+// when no earlier send of that kind is owed (MaySendNew).
+//
+// A whole reply also settles the line: the device answers in order, so every send older than
+// the oldest one the reply could belong to has had its reply already, or lost it for good;
+// none of them is owed any more. An owner whose request waits for an owed send of its kind
+// sends a harmless request of a kind owed nothing (SentToSettle): its reply settles every
+// send before it within one round trip. Where the `what` of a request names the device it
+// goes to (an address on a line shared by several devices), each device answers in its own
+// order, and a reply settles only the sends to its device. A send still unsettled stays
+// owed for `owedMs`, the last resort for a line that answers nothing; a reply later than that
+// is taken as lost. A damaged reply settles nothing: what it is may be what was damaged.
 //
 // A reply that says what it asked for (a chunk's case, a device address) can belong only to
 // the sends that asked for the same; the owner passes that `what` with the reply.
@@ -32,8 +41,12 @@ public:
     using Clock = std::function<qint64()>;  // milliseconds, never going back
     static constexpr int AnyWhat = -1;
 
+    // Whose order a reply proves: the one device's on the line, or, where `what` names the
+    // device a request goes to, that device's alone.
+    enum class Peers { One, OnePerWhat };
+
     // The default clock is the monotonic one.
-    explicit OwedReplies(int owedMs, Clock clock = Clock());
+    explicit OwedReplies(int owedMs, Clock clock = Clock(), Peers peers = Peers::One);
 
     // Whether a new request of `kind` (asking `what`, where its replies say it) can go out
     // without a doubt about its reply: no earlier send of it is owed a reply.
@@ -46,6 +59,10 @@ public:
     void SentNew(int kind, int what = 0);
     // The awaited request goes out again, asking `what` this time (a scan of addresses).
     void Resent(int what);
+    // A request that nothing awaits goes out to settle the line: its reply answers nothing
+    // and settles every send before it. Its kind should be owed nothing, or its reply
+    // settles only the sends before the oldest of its kind.
+    void SentToSettle(int kind, int what = 0);
     // A reply of `kind` came, for `what` where the reply says it: true when it answers the
     // awaited request, which is answered from then on.
     bool Answers(int kind, int what = AnyWhat);
@@ -61,19 +78,16 @@ public:
     // A reply of `kind` came damaged: it takes the place of a send it may belong to and
     // answers nothing, so the reply behind it is not taken for its.
     void Damaged(int kind, int what = AnyWhat);
-    // The same for a reply that says only that it is one of `kinds` (a refusal names the
-    // function it refuses, which requests of two kinds may share): it takes the place of the
-    // oldest send of any of them, the one that, in order, gets the next reply.
-    void Damaged(const QList<int>& kinds, int what = AnyWhat);
+    // A whole reply that refuses a request and says only that it is one of `kinds` (a
+    // refusal names the function it refuses, which requests of two kinds may share): it
+    // answers nothing and takes the place of the oldest send of any of them, the one that, in
+    // order, gets the next reply; the sends before that one are settled.
+    void Refused(const QList<int>& kinds, int what = AnyWhat);
     // Nothing is awaited any more (the request failed or its transfer ended): the replies
     // to its sends are dropped as they come.
     void Abandon();
     // The line was opened anew and can bring no reply to an earlier send.
     void Clear();
-    // No send of `kind` is owed a reply any more; what is awaited stays awaited. For a
-    // request repeated on a clock without a time-out of its own (a poll): nothing else
-    // notices its lost replies.
-    void Forget(int kind);
 
     bool Awaiting() const { return awaited.has_value(); }
     // What the awaited request asks; meaningful only while Awaiting().
@@ -94,12 +108,17 @@ private:
     void Note(const Request& request);
     // The sends a reply of `kind` saying `what` may belong to, oldest first.
     QList<int> Candidates(int kind, int what) const;
+    // The send at `index` gets the reply that came: it is owed no more, nor, where the reply
+    // proves their order, are the sends before it.
+    void TakePlaceOf(int index, bool settles);
+    int OldestOf(const QList<int>& kinds, int what) const;
     bool AwaitedAsks(int kind, int what) const;
     void ForgetExpired();
     qint64 Now() const;
 
     int owedMs;
     Clock clock;
+    Peers peers;
     QElapsedTimer monotonic;
     QList<Send> owed;  // oldest first
     std::optional<Request> awaited;

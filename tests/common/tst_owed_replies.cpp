@@ -10,10 +10,10 @@ constexpr int OwedMs = 16000;
 // again, asking for 4), "<ms> reply A =1" (a reply of kind A that must answer; "=0": be
 // dropped), "<ms> reply A/3 =0" (a reply that says its case), "<ms> alike A/3 =1" (one that
 // brings the same to every send that asked for case 3; "alike A" to every send of A),
-// "<ms> damaged A" (a reply of A with a bad checksum; "damaged A|B": one that says only that
-// it is of A or B), "<ms> may A =1" (a new request of A may go out; "may A/3" where the
-// replies say the case), "<ms> abandon", "<ms> clear",
-// "<ms> forget A" (no send of kind A owed).
+// "<ms> damaged A" (a reply of A with a bad checksum), "<ms> refused A|B" (a whole refusal
+// that says only that it is of A or B), "<ms> settle A" (a request nothing awaits, sent to
+// settle the line), "<ms> may A =1" (a new request of A may go out; "may A/3" where the
+// replies say the case), "<ms> abandon", "<ms> clear".
 struct Step {
     qint64 atMs = 0;
     QString op;
@@ -46,8 +46,7 @@ private slots:
     // Each row is one line's story, step by step, with what every reply must do.
     void matchesEachReplyToItsRequest_data() {
         QTest::addColumn<QString>("steps");
-        QTest::newRow("a reply answers its request")
-            << "0 send A; 5 reply A =1; 10 reply A =0";
+        QTest::newRow("a reply answers its request") << "0 send A; 5 reply A =1; 10 reply A =0";
         QTest::newRow("a reply with nothing asked is dropped") << "0 reply A =0";
         QTest::newRow("a reply of another kind answers nothing")
             << "0 send A; 5 reply B =0; 10 reply A =1";
@@ -82,16 +81,16 @@ private slots:
             << "0 send P; 100 damaged P; 2000 send P; 2100 reply P =1; 2110 may P =1";
         QTest::newRow("a damaged reply of another kind leaves the owed sends owed")
             << "0 send P; 100 damaged Q; 110 may P =0; 120 reply P =1";
-        QTest::newRow("a damaged reply of one of two kinds takes the oldest send of either")
-            << "0 send P; 10 abandon; 20 send Q; 30 damaged P|Q; 40 may P =1; 50 may Q =0;"
+        QTest::newRow("a refusal of one of two kinds takes the oldest send of either")
+            << "0 send P; 10 abandon; 20 send Q; 30 refused P|Q; 40 may P =1; 50 may Q =0;"
                "60 reply Q =1";
-        QTest::newRow("a damaged reply of one of two kinds takes the older even when awaited")
-            << "0 send Q; 10 abandon; 20 send P; 30 damaged P|Q; 40 may Q =1; 50 reply P =1";
-        QTest::newRow("a damaged reply of one of two kinds leaves other kinds owed")
-            << "0 send R; 10 abandon; 20 send P; 30 damaged P|Q; 40 may R =0; 50 may P =1;"
-               "60 reply R =0";
-        QTest::newRow("a damaged reply of one of two kinds from another address leaves them owed")
-            << "0 send P/1; 10 abandon; 20 send Q/2; 30 damaged P|Q/3; 40 may P/1 =0;"
+        QTest::newRow("a refusal of one of two kinds takes the older even when awaited")
+            << "0 send Q; 10 abandon; 20 send P; 30 refused P|Q; 40 may Q =1; 50 reply P =1";
+        QTest::newRow("a refusal of one of two kinds leaves later sends of other kinds owed")
+            << "0 send P; 10 abandon; 20 send R; 30 refused P|Q; 40 may R =0; 50 may P =1;"
+               "60 reply R =1";
+        QTest::newRow("a refusal of one of two kinds from another address leaves them owed")
+            << "0 send P/1; 10 abandon; 20 send Q/2; 30 refused P|Q/3; 40 may P/1 =0;"
                "50 may Q/2 =0";
         QTest::newRow("a chunk that says its case answers only its own request")
             << "0 send R/3; 2000 abandon; 2020 send R/0; 2030 reply R/0 =1; 2040 reply R/3 =0";
@@ -115,16 +114,80 @@ private slots:
             << "0 new W; 100 new W; 110 reply W =0; 120 reply W =1";
         QTest::newRow("clearing the line forgets every send")
             << "0 send P; 100 abandon; 200 clear; 210 may P =1; 300 send P; 310 reply P =1";
-        QTest::newRow("forgotten sends are owed nothing; what is awaited stays awaited")
-            << "0 send G; 50 send G; 60 forget G; 100 send G; 110 reply G =1; 120 reply G =0";
-        QTest::newRow("forgetting one kind leaves the others owed")
-            << "0 send P; 10 abandon; 20 send G; 30 forget G; 40 send P; 50 reply P =0;"
-               "60 reply P =1";
+        QTest::newRow("a lost poll stays owed; its next reply takes the oldest poll's place")
+            << "0 send G; 50 send G; 100 send G; 110 alike G =1; 120 may G =0; 130 alike G =0;"
+               "135 alike G =0;"
+               "140 may G =1";
     }
     void matchesEachReplyToItsRequest() {
         QFETCH(QString, steps);
+        RunSteps(steps, OwedReplies::Peers::One);
+    }
+
+    // A whole reply proves that every send before the oldest it could belong to has had its
+    // reply or lost it: those are owed nothing more, so a lost reply holds back its kind for
+    // one round trip, not for the bound.
+    void settlesTheSendsBeforeAReply_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<bool>("perDevice");
+        QTest::newRow("a lost reply of another kind is owed no more after a later reply")
+            << "0 send W; 2000 abandon; 2010 send S; 2020 alike S =1; 2030 may W =1;"
+               "2040 new W; 2050 reply W =1"
+            << false;
+        QTest::newRow("the resend answered after a lost first send is settled by the next reply")
+            << "0 send P; 2000 send P; 2100 reply P =1; 2110 may P =0; 2120 send S;"
+               "2130 alike S =1; 2140 may P =1"
+            << false;
+        QTest::newRow("a reply settles only the sends before the oldest it could belong to")
+            << "0 send S; 10 abandon; 20 send W; 30 abandon; 40 send S; 50 alike S =1;"
+               "60 may W =0; 70 alike S =0; 80 may W =1"
+            << false;
+        QTest::newRow("a settling request answers nothing and settles every send before it")
+            << "0 send W; 2000 abandon; 2010 settle R; 2020 may W =0; 2030 reply R =0;"
+               "2040 may W =1; 2050 may R =1"
+            << false;
+        QTest::newRow("a settling request's reply leaves what is awaited awaited, for its resend")
+            << "0 send W; 2010 settle R; 2030 reply R =0; 2040 may W =1; 2050 send W;"
+               "2060 reply W =1"
+            << false;
+        QTest::newRow("a settling request of a kind still owed settles only before that kind")
+            << "0 send R; 10 abandon; 20 send W; 30 abandon; 40 settle R; 50 reply R =0;"
+               "60 may W =0; 70 reply R =0; 80 may W =1"
+            << false;
+        QTest::newRow("a damaged reply settles nothing")
+            << "0 send W; 10 abandon; 20 send P; 30 damaged P; 40 may W =0; 50 may P =1" << false;
+        QTest::newRow("a refusal settles the sends before the one it takes")
+            << "0 send R; 10 abandon; 20 send P; 30 refused P|Q; 40 may R =1; 50 may P =1" << false;
+        QTest::newRow("a reply settles nothing when no send could own it")
+            << "0 send W; 10 abandon; 20 reply S =0; 30 may W =0" << false;
+        QTest::newRow("one device's reply settles the sends to it alone")
+            << "0 send E/1; 10 abandon; 20 send F/2; 30 abandon; 40 send E/2; 50 reply E/2 =1;"
+               "60 may F/2 =1; 70 may E/1 =0"
+            << true;
+        QTest::newRow("one device's refusal settles the sends to it alone")
+            << "0 send R/2; 5 abandon; 10 send P/1; 20 abandon; 30 send Q/2; 40 refused P|Q/2;"
+               "50 may R/2 =1; 60 may P/1 =0"
+            << true;
+        QTest::newRow("a scan answered at one address leaves the others owed")
+            << "0 send E/1; 100 resend /2; 200 resend /3; 250 reply E/3 =1; 260 may E/1 =0;"
+               "270 may E/2 =0"
+            << true;
+        QTest::newRow("on a line of one device the scan's answer settles the addresses before")
+            << "0 send E/1; 100 resend /2; 200 resend /3; 250 reply E/3 =1; 260 may E/1 =1;"
+               "270 may E/2 =1"
+            << false;
+    }
+    void settlesTheSendsBeforeAReply() {
+        QFETCH(QString, steps);
+        QFETCH(bool, perDevice);
+        RunSteps(steps, perDevice ? OwedReplies::Peers::OnePerWhat : OwedReplies::Peers::One);
+    }
+
+private:
+    void RunSteps(const QString& steps, OwedReplies::Peers peers) {
         qint64 now = 0;
-        OwedReplies owed(OwedMs, [&now] { return now; });
+        OwedReplies owed(
+            OwedMs, [&now] { return now; }, peers);
         for (const QString& text : steps.split(';', Qt::SkipEmptyParts)) {
             const Step step = ParseStep(text);
             now = step.atMs;
@@ -143,12 +206,12 @@ private slots:
             } else if (step.op == "resend") {
                 owed.Resent(step.what);
             } else if (step.op == "damaged") {
-                const int what = step.saysWhat ? step.what : OwedReplies::AnyWhat;
-                if (step.alsoKind) {
-                    owed.Damaged(QList<int>{step.kind, step.alsoKind}, what);
-                } else {
-                    owed.Damaged(step.kind, what);
-                }
+                owed.Damaged(step.kind, step.saysWhat ? step.what : OwedReplies::AnyWhat);
+            } else if (step.op == "refused") {
+                owed.Refused(QList<int>{step.kind, step.alsoKind},
+                             step.saysWhat ? step.what : OwedReplies::AnyWhat);
+            } else if (step.op == "settle") {
+                owed.SentToSettle(step.kind, step.what);
             } else if (step.op == "may") {
                 const int what = step.saysWhat ? step.what : OwedReplies::AnyWhat;
                 QVERIFY2(owed.MaySendNew(step.kind, what) == step.answers,
@@ -157,14 +220,13 @@ private slots:
                 owed.Abandon();
             } else if (step.op == "clear") {
                 owed.Clear();
-            } else if (step.op == "forget") {
-                owed.Forget(step.kind);
             } else {
                 QFAIL(qPrintable("unknown step " + text));
             }
         }
     }
 
+private slots:
     // What the owner reads to know what is awaited.
     void tellsWhatIsAwaited() {
         qint64 now = 0;

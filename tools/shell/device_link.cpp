@@ -38,11 +38,9 @@ void DeviceLink::ShowWaiting() {
     emit WaitingPresses(waitingShown);
 }
 
-// Polls before it are owed nothing more: a poll has no time-out, and replies lost while the
-// device was away would otherwise each be waited for.
+// A poll waits for no earlier one: any of their replies brings what is live now.
 void DeviceLink::SendTestRequest() {
     if (pressUnderWay) return;
-    owed.Forget(int(ToolRequest::TestPoll));
     owed.Sent(int(ToolRequest::TestPoll), RequestWhat());
     emit FrameReady(TestRequestFrame());
 }
@@ -91,5 +89,5 @@ void DeviceLink::TakeRefusal(QByteArray& buffer, int at, int length,
     buffer.remove(at, length);
     QList<int> owedKinds;
     for (ToolRequest kind : kinds) owedKinds << int(kind);
-    owed.Damaged(owedKinds, what);
+    owed.Refused(owedKinds, what);
 }

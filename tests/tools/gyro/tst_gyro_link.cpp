@@ -109,7 +109,7 @@ private slots:
             << "read; read timeout*2; reply para+para2" << QList<int>{} << 0
             << QStringList{kReadFailed} << "RPara RPara";
         QTest::newRow("the next read waits for the replies of a read given up")
-            << "read; read timeout*2; write; reply written; read; reply para+para; reply para2"
+            << "read; read timeout*2; write; reply para+para+written; read; reply para2"
             << QList<int>{2} << 0 << QStringList{kReadFailed, kWritten, kRead}
             << "RPara RPara WPara RPara";
         QTest::newRow("a read after a reconnection shows no values older than a write")
@@ -141,7 +141,7 @@ private slots:
             << "write; opened; write; reply written; reply refused" << QList<int>{} << 0
             << QStringList{kWritten, kRefused} << "WPara WPara";
         QTest::newRow("an acknowledgement owed across a reconnection is not the next write's")
-            << "write; write timeout; closed; opened; read; reply para; write; reply written;"
+            << "write; write timeout; closed; opened; read; reply written+para; write;"
                "write timeout"
             << QList<int>{1} << 0 << QStringList{kWriteFailed, kRead, kWriteFailed}
             << "WPara RPara WPara";
