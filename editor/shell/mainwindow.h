@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 #include "display_language.h"
 #include "document_opener.h"
@@ -13,6 +14,7 @@
 #include "link_state.h"
 #include "project_file.h"
 #include "sensor_records.h"
+#include "settingsdialog.h"
 #include "text_pair.h"
 // Each line's own; the include path, not this folder, decides.
 #include <self_check_display.h>
@@ -36,7 +38,6 @@ class QAction;
 class QTimer;
 class SENSOR_SETTING;
 class SERIAL_COMM;
-class SettingsDialog;
 struct SensorControlData;
 class Ui_MainWindow;
 
@@ -193,6 +194,7 @@ private:
     void ApplyLinkState(LINK_STATE::Phase phase);
     void ApplyClosedLink();
     QString ConnectedStatus() const;
+    void OpenSerialLine(const SettingsDialog::Settings& line);
     void ReportOpenFailure(const QString& text);
     void ReportNoAnswer();
     void ResumeAfterNoAnswer();
@@ -238,6 +240,9 @@ private:
     // The Ethernet link counts as open only once its socket is connected.
     QTimer* connectTimer = nullptr;
     QString ethernetAddress;
+    // The port and line settings of the last serial open, whichever dialog chose them: the
+    // Connection action opens them again. None before the first.
+    std::optional<SettingsDialog::Settings> serialLine;
     bool reportingLoss = false;
     bool docksToFit = true;  // until the first show, or a stored layout took their place
     DesktopDocumentOpener desktopOpener;

@@ -56,24 +56,38 @@ void MainWindow::CreatEthnertModeSignalSlot(QString mode) {
     scanDataBuffers.ethMode = EthernetModeFromText(mode, scanDataBuffers.ethMode);
 }
 
+// A serial link opens again on the port and settings last chosen, by the start dialog or the
+// serial settings dialog; only before any choice does the settings dialog's current one count.
 void MainWindow::OpenSerialPort() {
-    if (scanDataBuffers.connType == CONNECT_SERIAL) settingsDialog->update();
+    if (scanDataBuffers.connType == CONNECT_SERIAL) {
+        if (serialLine)
+            OpenSerialLine(*serialLine);
+        else
+            settingsDialog->update();
+    }
     if (scanDataBuffers.connType == CONNECT_ETHERNET) ethernetDialog->update();
 }
 
+// The start dialog names only the port; the line settings are the serial settings dialog's.
 void MainWindow::CreatOpenSerialPort(QString portName) {
+    SettingsDialog::Settings line = settingsDialog->settings();
+    line.portName = portName;
+    OpenSerialLine(line);
+}
+
+void MainWindow::OpenSerialLine(const SettingsDialog::Settings& line) {
     ConnectChangeUSARTModeSlot();
     AbandonLink();
     linkState->Connect(CONNECT_SERIAL);
-    const SettingsDialog::Settings line = settingsDialog->settings();
-    serialPort->setPortName(portName);
+    serialLine = line;
+    serialPort->setPortName(line.portName);
     serialPort->setBaudRate(line.baudRate);
     serialPort->setDataBits(QSerialPort::DataBits(line.dataBits));
     serialPort->setParity(QSerialPort::Parity(line.parity));
     serialPort->setStopBits(QSerialPort::StopBits(line.stopBits));
     serialPort->setFlowControl(QSerialPort::FlowControl(line.flowControl));
     if (!serialPort->open(QIODevice::ReadWrite)) {
-        ReportOpenFailure(TextPair{"串口打开失败", "Serial Open error"}.In(language));
+        ReportOpenFailure(SerialOpenFailedText(language, line.portName));
         return;
     }
     linkState->Open(CONNECT_SERIAL);
@@ -215,10 +229,10 @@ void MainWindow::ApplyClosedLink() {
 QString MainWindow::ConnectedStatus() const {
     if (linkState->link() == CONNECT_ETHERNET)
         return EthernetConnectedStatus(language, ethernetAddress);
-    const SettingsDialog::Settings line = settingsDialog->settings();
-    return SerialConnectedStatus(language, serialPort->portName(),
-                                 {line.baudRateText, line.dataBitsText, line.parityText,
-                                  line.stopBitsText, line.flowControlText});
+    return SerialConnectedStatus(
+        language, serialLine->portName,
+        {serialLine->baudRateText, serialLine->dataBitsText, serialLine->parityText,
+         serialLine->stopBitsText, serialLine->flowControlText});
 }
 
 // A failed open leaves the window closed and ready for another try with the same mode.

@@ -7,6 +7,7 @@
 namespace {
 constexpr TextPair kSerialConnected{"连接到 %1 : %2, %3, %4, %5, %6",
                                     "Connected to %1 : %2, %3, %4, %5, %6"};
+constexpr TextPair kSerialOpenFailed{"串口打开失败：\n%1", "Serial Open error:\n%1"};
 constexpr TextPair kEthernetConnected{"连接到", "Connect"};
 constexpr TextPair kNoAnswer{"传感器在 %1 上无应答", "No answer from the scanner on %1"};
 }  // namespace
@@ -41,6 +42,10 @@ QString SerialConnectedStatus(DisplayLanguage language, const QString& port,
     // One substitution pass, so a % in a port name cannot take another's place.
     return format.arg(port, lineSettings.value(0), lineSettings.value(1), lineSettings.value(2),
                       lineSettings.value(3), lineSettings.value(4));
+}
+
+QString SerialOpenFailedText(DisplayLanguage language, const QString& port) {
+    return kSerialOpenFailed.In(language).arg(port);
 }
 
 QString EthernetConnectedStatus(DisplayLanguage language, const QString& address) {

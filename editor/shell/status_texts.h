@@ -7,7 +7,7 @@
 
 #include "display_language.h"
 
-// The main window's status-bar and read-out texts, without the widgets.
+// The main window's status-bar, read-out and link-failure texts, without the widgets.
 
 // "X: .. [mm], Y: .. [mm] | R: .. [mm], Th: .. [deg]" for the cursor at `scenePoint`, in
 // scene millimetres with y pointing down; the text has y pointing up.
@@ -25,6 +25,8 @@ QStringList SelfCheckTexts(short temperature, ushort motorSpeed, ushort driveVol
 // bits, parity, stop bits and flow control.
 QString SerialConnectedStatus(DisplayLanguage language, const QString& port,
                               const QStringList& lineSettings);
+// The box text when `port` would not open.
+QString SerialOpenFailedText(DisplayLanguage language, const QString& port);
 // Status after an Ethernet link opened to `address`, port 8080.
 QString EthernetConnectedStatus(DisplayLanguage language, const QString& address);
 // Status after the link gave up waiting for the scanner on `where` (a port name, or an

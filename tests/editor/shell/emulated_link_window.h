@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -68,6 +69,29 @@ struct EmulatedLinkWindow : MainWindowFixture {
         ports->setCurrentText(pty->EditorEnd());
         QTest::mouseClick(dialog->findChild<QPushButton*>("Enter"), Qt::LeftButton);
         return Action("DisConnection")->isEnabled();
+    }
+
+    // The user picks `port` on the start dialog's Serial tab, as typed, and connects; true once
+    // the link is open.
+    bool ConnectFromStartDialog(const QString& port) {
+        Create* start = window->StartDialog();
+        auto* ports = start->findChild<QComboBox*>("comboBox_Serial");
+        ports->insertItem(0, port);
+        ports->setCurrentIndex(0);
+        start->findChild<QTabWidget*>("ConnecttabWidget")->setCurrentIndex(0);
+        start->findChild<QPushButton*>("Button_Connect")->click();
+        return Action("DisConnection")->isEnabled();
+    }
+
+    // The serial settings dialog lists, and has chosen, a port no machine has: a connect that
+    // takes its choice fails, and never reaches a device of the machine.
+    void ListAbsentPortInTheSerialDialog() {
+        auto* dialog = TopLevel<SettingsDialog>();
+        dialog->SetPortSource([] {
+            return QList<QStringList>{
+                SettingsDialog::PortEntry("ttyNoSuchPort0", "", "", "", "", 0, 0)};
+        });
+        dialog->fillPortsInfo();
     }
 
     // The emulator listens in `mode` and the window takes that mode, as a discovery reply

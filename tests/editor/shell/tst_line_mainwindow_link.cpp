@@ -1,5 +1,6 @@
 // What every build's window does alike against the emulated scanner of its line: a port where
-// no scanner answers says so, a second connect gives up a pending one, a read-all replaces the
+// no scanner answers says so, Connection opens the serial port in use again and a port that
+// does not open is named, a second connect gives up a pending one, a read-all replaces the
 // case on show only once it completes, Undo after it stops at the scanner's case, a project's
 // address goes out whole with the next write-all, and (where the data table does not list the
 // stream) the stream leaves an open data table alone. What differs between the lines is in
@@ -201,6 +202,68 @@ private slots:
         QTRY_COMPARE_BOXES(f.prompts, Texts, {warning});
         QCOMPARE(f.Status(), status.arg(f.pty->EditorEnd()));
         QVERIFY(f.Action("DisConnection")->isEnabled());
+    }
+
+    // Connected from the start dialog to a port the serial settings dialog does not list, then
+    // disconnected: Connection opens that port again with the line settings it had, not the
+    // settings dialog's choice, also where that dialog was changed and cancelled in between.
+    void connectionReopensThePortInUse_data() {
+        QTest::addColumn<bool>("dialogCancelled");
+        QTest::newRow("start dialog's port") << false;
+        QTest::newRow("serial dialog changed and cancelled") << true;
+    }
+    void connectionReopensThePortInUse() {
+        QFETCH(bool, dialogCancelled);
+        LineWindow f;
+        f.pty = std::make_unique<SocatPtyPair>();
+        QVERIFY(f.pty->Start() && f.endpoints.OpenSerial(f.pty->DeviceEnd()));
+        f.ListAbsentPortInTheSerialDialog();
+        QVERIFY(f.ConnectFromStartDialog(f.pty->EditorEnd()));
+        const QString connected = f.Status();
+        QVERIFY2(connected.contains(f.pty->EditorEnd()), qPrintable(connected));
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {ReadOk});
+        const int areaRequests = f.emulator.RequestTags().count(TagRArea);
+
+        f.Action("DisConnection")->trigger();
+        if (dialogCancelled) {
+            f.Action("SerialSetting")->trigger();
+            auto* dialog = TopLevel<SettingsDialog>();
+            auto* bauds = dialog->findChild<QComboBox*>("baudRateBox");
+            bauds->setCurrentIndex(bauds->findText("9600"));
+            QCOMPARE(dialog->settings().baudRate, 9600);
+            dialog->findChild<QPushButton*>("Cancel")->click();
+        }
+        f.Action("Connection")->trigger();
+        QCOMPARE(f.Status(), connected);
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {ReadOk, ReadOk});
+        QCOMPARE(f.emulator.RequestTags().count(TagRArea), 2 * areaRequests);
+    }
+
+    // A port that does not open is named in the box, in the window's language: the start
+    // dialog's port, and the same port again when Connection retries it.
+    void failedSerialOpenNamesThePort_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("Chinese") << false << QString::fromUtf8("串口打开失败：\n%1")
+                                 << QString::fromUtf8("打开错误");
+        QTest::newRow("English") << true << "Serial Open error:\n%1"
+                                 << "Open error";
+    }
+    void failedSerialOpenNamesThePort() {
+        QFETCH(bool, english);
+        QFETCH(QString, text);
+        QFETCH(QString, status);
+        LineWindow f;
+        if (english) f.window->LanguageToEnglish();
+        f.ListAbsentPortInTheSerialDialog();
+        const QTemporaryDir dir;
+        const QString port = dir.filePath("ttyGone");
+        QVERIFY(!f.ConnectFromStartDialog(port));
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {text.arg(port)});
+        f.Action("Connection")->trigger();
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {text.arg(port), text.arg(port)});
+        QCOMPARE(f.Status(), status);
     }
 
     // Connect pressed again while the first TCP connect is pending: the first is given up

@@ -144,9 +144,8 @@ private slots:
     }
 
     // The pty is typed, as the system lists no pseudo-terminal; the dialog lists two other
-    // ports. The toolbar connects with the dialog's current choice without refreshing it,
-    // so the typed port stays; opening the dialog again refreshes the list and, in the
-    // editor, makes the first listed port current.
+    // ports. The toolbar connects to the port in use, the typed one; opening the dialog again
+    // refreshes the list and, in the editor, makes the first listed port current.
     void typedSerialPortStaysForTheNextConnection_data() {
         QTest::addColumn<bool>("reopenDialog");
         QTest::newRow("toolbar connect") << false;

@@ -133,7 +133,8 @@ private slots:
         const PromptRequest& box = f.prompts.requests.first();
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.title, QString::fromUtf8("错误"));
-        QCOMPARE(box.text, QString::fromUtf8(ethernet ? "以太网连接失败" : "串口打开失败"));
+        QCOMPARE(box.text, ethernet ? QString::fromUtf8("以太网连接失败")
+                                    : QString::fromUtf8("串口打开失败：\n") + target);
         QCOMPARE(f.Status(), QString::fromUtf8("打开错误"));
         QCOMPARE(f.Action("SerialSetting")->isEnabled(), !ethernet);
         QCOMPARE(f.Action("EthnernetSetting")->isEnabled(), ethernet);

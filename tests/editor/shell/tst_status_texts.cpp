@@ -63,6 +63,13 @@ private slots:
                  QString::fromUtf8("连接到192.168.1.88:8080"));
     }
 
+    void serialOpenFailedText() {
+        QCOMPARE(SerialOpenFailedText(LANGUAGE_ENGLISH, "/tmp/%2/ttyA"),
+                 QString("Serial Open error:\n/tmp/%2/ttyA"));
+        QCOMPARE(SerialOpenFailedText(LANGUAGE_CHINESE, "COM3"),
+                 QString::fromUtf8("串口打开失败：\nCOM3"));
+    }
+
     void ethernetModeText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("current");

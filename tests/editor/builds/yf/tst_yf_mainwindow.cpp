@@ -158,9 +158,11 @@ private slots:
         const QString zhStatus = QString::fromUtf8("打开错误");
         const QString zhEthernet = QString::fromUtf8("以太网连接失败");
         QTest::newRow("serial, Chinese")
-            << false << "serial" << zh << QString::fromUtf8("串口打开失败") << zhStatus;
-        QTest::newRow("serial, English")
-            << true << "serial" << "Error" << "Serial Open error" << "Open error";
+            << false << "serial" << zh << QString::fromUtf8("串口打开失败：\n/nonexistent/tty")
+            << zhStatus;
+        const QString enSerial = "Serial Open error:\n/nonexistent/tty";
+        QTest::newRow("serial, English") << true << "serial"
+                                         << "Error" << enSerial << "Open error";
         QTest::newRow("empty address") << false << "" << zh << zhEthernet << zhStatus;
         QTest::newRow("unparsable address")
             << true << "192.168.1" << "Error" << "Ethernet Open error" << "Open error";
