@@ -101,8 +101,7 @@ class TestEncoderWindow : public QObject, ToolWindowFixture<MainWindow> {
     // Connects and waits for the parameter read that follows.
     void ConnectAndRead() {
         Connect();
-        WAIT_FOR_BOXES(1);
-        QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
+        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
         prompts->requests.clear();
     }
 
@@ -197,9 +196,7 @@ private slots:
         W<QComboBox>("RS485Verify")->setCurrentIndex(0);
         W<QSpinBox>("EncodeZeroValue")->setValue(16383);
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(),
-                      QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
         QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 12, 4, 0, 2, 3, 16383}));
         QTRY_VERIFY(
             pty->ToDevice().endsWith(Frame("011007d000070e0000000c0004000000020003"
@@ -208,7 +205,8 @@ private slots:
         W<QSpinBox>("SensorAddress")->setValue(1);
         W<QSpinBox>("EncodeZeroValue")->setValue(5);
         A("Upload")->trigger();
-        WAIT_FOR_BOXES(2);
+        COMPARE_BOXES((QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！"),
+                                   Zh("读取成功 | 参数读取成功！")}));
         QCOMPARE(PageValues(), (QVector<int>{12, 4, 0, 2, 3, 16383}));
     }
 
@@ -224,7 +222,8 @@ private slots:
         QCOMPARE(slave->WriteCount(), 0);
         W<QComboBox>("RS485BaudRate")->setCurrentIndex(1);
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(2);
+        COMPARE_BOXES((QStringList{Zh("错误 | 请先选择参数: RS485通讯波特率"),
+                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
         QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 127, 1, 1, 0, 0, 16383}));
     }
 
@@ -248,9 +247,7 @@ private slots:
         ConnectAndRead();
         if (english) A("English")->trigger();
         A("ProductMessage")->trigger();
-        WAIT_FOR_BOXES(1);
-        QCOMPARE(prompts->requests.first().title, title);
-        QCOMPARE(prompts->requests.first().text, text);
+        COMPARE_BOXES(QStringList{title + " | " + text});
         QCOMPARE(prompts->requests.first().parent, nullptr);
         QTRY_VERIFY(pty->ToDevice().endsWith(Frame("010403f10006")));
     }
@@ -277,7 +274,7 @@ private slots:
         QCOMPARE(PageValues(), (QVector<int>{5, 1, 0, 0, 0, 77}));
         // The address found stays for the next requests.
         A("Upload")->trigger();
-        WAIT_FOR_BOXES(1);
+        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()).size(), 6);
         QCOMPARE(ReadAddresses(pty->ToDevice()).last(), 5);
     }
@@ -321,8 +318,7 @@ private slots:
         Start();
         ConnectAndRead();
         A("ReBoot")->trigger();
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("完成 | 设备重启完成")});
+        COMPARE_BOXES(QStringList{Zh("完成 | 设备重启完成")});
         QCOMPARE(prompts->requests.first().parent, nullptr);
         const QByteArray code1 = EncoderRebootFrame(1, 1);
         const QByteArray code2 = EncoderRebootFrame(1, 2);
@@ -342,12 +338,16 @@ private slots:
         QCOMPARE(pty->ToDevice(), sent);
 
         A("Upload")->trigger();
-        WAIT_FOR_BOXES(4);
-        QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
+        const QStringList refused =
+            QVector<QString>(2, Zh("错误 | 设备地址未知,请先上传参数")).toList();
+        COMPARE_BOXES((QStringList{Zh("完成 | 设备重启完成")} + refused +
+                       QStringList{Zh("读取成功 | 参数读取成功！")}));
         QCOMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 1}));
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(5);
+        COMPARE_BOXES((QStringList{Zh("完成 | 设备重启完成")} + refused +
+                       QStringList{Zh("读取成功 | 参数读取成功！"),
+                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
         QTRY_COMPARE(slave->Holding().value(6), 321);
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("001007d0")));
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("000307d0")));
@@ -364,13 +364,14 @@ private slots:
         A("ReBoot")->trigger();
         COMPARE_LISTS(prompts->Shown(), (QStringList{Zh("错误 | 正在查找设备地址,找到后请重试"),
                                                      Zh("错误 | 正在查找设备地址,找到后请重试")}));
-        WAIT_FOR_BOXES(3);
-        QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
+        const QStringList refused =
+            QVector<QString>(2, Zh("错误 | 正在查找设备地址,找到后请重试")).toList();
+        COMPARE_BOXES(refused + QStringList{Zh("读取成功 | 参数读取成功！")});
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("1007d0")));
 
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(4);
-        QCOMPARE(prompts->Shown().last(), Zh("设置成功 | 参数设置成功,请重启设备生效！"));
+        COMPARE_BOXES((refused + QStringList{Zh("读取成功 | 参数读取成功！"),
+                                             Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
         const QByteArray sent = pty->ToDevice();
         QCOMPARE(sent.count(QByteArray::fromHex("1007d0")), 1);
         QCOMPARE(int(sent.at(sent.indexOf(QByteArray::fromHex("1007d0")) - 1)), 5);
@@ -380,8 +381,7 @@ private slots:
     void noWriteAfterAFailedScan() {
         Start();
         Connect();
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")});
         A("DownLoad")->trigger();
         A("ReBoot")->trigger();
         COMPARE_LISTS(prompts->Shown().mid(1),
@@ -399,9 +399,8 @@ private slots:
         slave->Stop();
         const qint64 writtenAt = MonotonicMs();
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(1);
+        COMPARE_BOXES(QStringList{Zh("错误 | 参数写入超时")});
         QVERIFY(prompts->requests.first().atMs - writtenAt >= EarliestMs(2000));
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
     }
 
     // Without an answer the scan tries every address up to 127, gives up, and starts again
@@ -409,8 +408,7 @@ private slots:
     void scanGivesUpWithoutEncoder() {
         Start();
         Connect();
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")});
         QList<int> expected;
         for (int address = 1; address <= 127; ++address) expected << address;
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()), expected);
@@ -454,17 +452,12 @@ private slots:
         QCOMPARE(PageValues(), (QVector<int>{64, 0, 0, 2, 0, 8191}));
     }
 
-    // A write acknowledged only after its time-out was reported failed stays failed: the late
-    // acknowledgement shows no box.
+    // A write acknowledged only after its time-out was reported failed stays failed; the
+    // encoder keeps what it wrote.
     void lateWriteAcknowledgementShowsNothing() {
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
-        line->HoldReplies();
-        W<QSpinBox>("EncodeZeroValue")->setValue(321);
-        A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
-        QTRY_COMPARE(line->HeldBytes(), 8);
-        COMPARE_LISTS(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
+        CheckLateWriteAcknowledgementShowsNothing(*line, W<QSpinBox>("EncodeZeroValue"), 321);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(slave->Holding().value(6), 321);
     }
 
@@ -572,16 +565,12 @@ private slots:
         QTRY_COMPARE(slave->Holding().value(6), 321);
     }
 
-    // A read whose scan gave up stays failed: its reply, when it comes, changes nothing.
+    // A read whose scan gave up stays failed: the reply to its read of address 1 changes
+    // nothing when it comes, and the page keeps the user's edit.
     void readReportedFailedStaysFailed() {
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
-        line->HoldReplies();
-        W<QSpinBox>("EncodeZeroValue")->setValue(321);
-        A("Upload")->trigger();
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
-        QTRY_COMPARE(line->HeldBytes(), 19);
-        COMPARE_LISTS(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
+        CheckReadReportedFailedStaysFailed(*line, W<QSpinBox>("EncodeZeroValue"), 321, 19);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(PageValues(), (QVector<int>{9, 2, 1, 2, 3, 321}));
     }
 
@@ -642,8 +631,7 @@ private:
         // The test holds the read's time-out: on a busy machine its resend would bring a
         // second reply, later, among the replies a story holds.
         Timer("ReadTimer")->stop();
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
         prompts->requests.clear();
     }
 

@@ -76,8 +76,8 @@ class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
     QTabWidget* Tabs() { return W<QTabWidget>("tabYG_W7"); }
 
     // Connects and waits for the parameter read that follows. On a busy machine a late
-    // reply brings a resend and a second answer: the test goes on once every read that went
-    // out has its box.
+    // reply brings a resend, whose reply answers nothing: the read shows one box all the
+    // same, and the test goes on once every request the window wrote has arrived.
     void Connect() {
         ChooseSerialPort(window.get(), pty->EditorEnd());
         auto* port = window->findChild<QSerialPort*>();
@@ -85,13 +85,8 @@ class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
         QObject::connect(port, &QSerialPort::bytesWritten, port,
                          [this](qint64 bytes) { written += bytes; });
         A("Connection")->trigger();
-        WAIT_FOR_BOXES(1);
-        QCOMPARE(prompts->Shown().last(), Zh("读取成功 | 参数读取成功！"));
-        QVERIFY(WaitUntil(
-            [this] {
-                return WrittenArrived() && prompts->requests.size() == gyro->requestCount("RPara");
-            },
-            20000));
+        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
+        QVERIFY(WaitUntil([this] { return WrittenArrived(); }, 20000));
         prompts->requests.clear();
     }
 
@@ -206,9 +201,7 @@ private slots:
         W<QDoubleSpinBox>("CANBusKXSendTime")->setValue(2.35);
         W<QSpinBox>("GyroThreshold")->setValue(99);
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(),
-                      QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
         QCOMPARE(gyro->parameters(), (QVector<quint16>{3, 12, 0, 2, 0, 0, 235, 99}));
         QCOMPARE(
             gyro->requests().last(),
@@ -217,7 +210,8 @@ private slots:
         W<QSpinBox>("SensorAddress")->setValue(1);
         W<QDoubleSpinBox>("CANBusKXSendTime")->setValue(5);
         A("Upload")->trigger();
-        WAIT_FOR_BOXES(2);
+        COMPARE_BOXES((QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！"),
+                                   Zh("读取成功 | 参数读取成功！")}));
         QCOMPARE(PageValues(), (QVector<int>{3, 12, 0, 2, 0, 0, 235, 99}));
     }
 
@@ -252,9 +246,8 @@ private slots:
         gyro->setSilent(true);
         const qint64 writtenAt = MonotonicMs();
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(1);
+        COMPARE_BOXES(QStringList{Zh("错误 | 参数写入超时")});
         QVERIFY(prompts->requests.first().atMs - writtenAt >= EarliestMs(2000));
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
         QCOMPARE(prompts->requests.first().parent, window.get());
         QTest::qWait(2200);
         QCOMPARE(prompts->requests.size(), 1);
@@ -274,7 +267,8 @@ private slots:
 
         W<QComboBox>("RS485StopBit")->setCurrentIndex(1);
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(2);
+        COMPARE_BOXES((QStringList{Zh("错误 | 请先选择参数: RS485通讯停止位"),
+                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
         QCOMPARE(gyro->parameters().at(4), quint16(1));
     }
 
@@ -304,9 +298,7 @@ private slots:
         Connect();
         if (english) A("English")->trigger();
         A("ProductMessage")->trigger();
-        WAIT_FOR_BOXES(1);
-        QCOMPARE(prompts->requests.first().title, title);
-        QCOMPARE(prompts->requests.first().text, text);
+        COMPARE_BOXES(QStringList{title + " | " + text});
         QCOMPARE(prompts->requests.first().parent, nullptr);
     }
 
@@ -324,8 +316,7 @@ private slots:
         const int reads = gyro->requestCount("RPara");
         gyro->setRebootStatus(status);
         A("ReBoot")->trigger();
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{shown});
+        COMPARE_BOXES(QStringList{shown});
         QCOMPARE(gyro->rebootCount(), status == 0 ? 1 : 0);
         // The reply stopped the read time-out: no resend follows.
         QTest::qWait(700);
@@ -340,15 +331,13 @@ private slots:
         const int reads = gyro->requestCount("RPara");
         gyro->dropNextRequests(1);
         A("Upload")->trigger();
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
 
         gyro->setSilent(true);
         const qint64 askedAt = MonotonicMs();
         A("ProductMessage")->trigger();
-        WAIT_FOR_BOXES(2);
-        QCOMPARE(prompts->Shown().last(), Zh("错误 | 数据接收超时"));
+        COMPARE_BOXES((QStringList{Zh("读取成功 | 参数读取成功！"), Zh("错误 | 数据接收超时")}));
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
         // The box follows one read time-out: the first time-out of a request either resends
         // the parameter read or reports, and no read was resent. It is the read time-out's box,
@@ -367,12 +356,11 @@ private slots:
         prompts->whileShown = [&] { readsWhenShown = gyro->requestCount("RPara"); };
         const qint64 sentAt = MonotonicMs();
         A("ReBoot")->trigger();
-        WAIT_FOR_BOXES(1);
+        COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")});
         // Two read time-outs of 500 ms: the reboot's, then the resend's, which is a parameter
         // read and went out before the box.
         QVERIFY(prompts->requests.first().atMs - sentAt >= EarliestMs(2 * 500));
         QCOMPARE(readsWhenShown, reads + 1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
         QCOMPARE(prompts->requests.first().parent, window.get());
         QTest::qWait(700);
         QCOMPARE(gyro->requestCount("RPara"), reads + 1);
@@ -384,8 +372,7 @@ private slots:
         ChooseSerialPort(window.get(), pty->EditorEnd());
         gyro->setBadCrc(true);
         A("Connection")->trigger();
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
+        COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")});
         QCOMPARE(PageValues(), (QVector<int>{0, 127, 0, 0, 0, 0, 5, 0}));
     }
 
@@ -394,8 +381,7 @@ private slots:
         Connect();
         gyro->dropNextRequests(1);
         A("ProductMessage")->trigger();
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
     }
 
     // Noise, a whole reply and half of another: the whole one is used, the half waits. The
@@ -409,12 +395,11 @@ private slots:
         const QByteArray boot = Reply(QByteArray("RBoot\x00", 6));
         A("Upload")->trigger();
         gyro->sendRaw("noise" + para + boot.left(4));
-        WAIT_FOR_BOXES(1);
+        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(PageValues(), (QVector<int>{1, 2, 3, 1, 1, 1, 7, 10}));
         A("ReBoot")->trigger();
         gyro->sendRaw(boot.mid(4));
-        WAIT_FOR_BOXES(2);
-        QCOMPARE(prompts->Shown().last(), Zh("完成 | 设备重启完成"));
+        COMPARE_BOXES((QStringList{Zh("读取成功 | 参数读取成功！"), Zh("完成 | 设备重启完成")}));
     }
 
     // More than 500 bytes without a frame empty the buffer, a frame's beginning with them.
@@ -431,8 +416,7 @@ private slots:
         gyro->sendRaw(
             para.mid(10) +
             Reply(QByteArray("RPara") + QByteArray::fromHex("0002000100000000000000000005000b")));
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(PageValues(), (QVector<int>{2, 1, 0, 0, 0, 0, 5, 11}));
     }
 
@@ -619,8 +603,7 @@ private slots:
         QCOMPARE(window->findChild<QSerialPort*>()->portName(), pty->EditorEnd());
         QCOMPARE(Status(), status);
         A("Upload")->trigger();
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
     }
 
     void configFileRoundTrip() {
@@ -900,17 +883,12 @@ private slots:
         window.reset();
         QCOMPARE(Store().value("Language").toInt(), 0);
     }
-    // A write acknowledged only after its time-out was reported failed stays failed: the late
-    // acknowledgement shows no box.
+    // A write acknowledged only after its time-out was reported failed stays failed; the
+    // gyroscope keeps what it wrote.
     void lateWriteAcknowledgementShowsNothing() {
         ConnectThroughSteeredLine();
-        line->HoldReplies();
-        W<QSpinBox>("SensorAddress")->setValue(12);
-        A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 参数写入超时")});
-        QTRY_COMPARE(line->HeldBytes(), 8);
-        COMPARE_LISTS(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
+        CheckLateWriteAcknowledgementShowsNothing(*line, W<QSpinBox>("SensorAddress"), 12);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(gyro->parameters().at(1), quint16(12));
     }
 
@@ -1093,31 +1071,24 @@ private slots:
         ConnectThroughSteeredLine();
         line->ReleaseWhenHeld(2 * 23);
         A("Upload")->trigger();
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(gyro->requestCount("RPara"), 3);  // on connecting, the read and its resend
 
         W<QSpinBox>("SensorAddress")->setValue(12);
         A("DownLoad")->trigger();
-        WAIT_FOR_BOXES(2);
-        COMPARE_LISTS(prompts->Shown(),
-                      (QStringList{Zh("读取成功 | 参数读取成功！"),
+        COMPARE_BOXES((QStringList{Zh("读取成功 | 参数读取成功！"),
                                    Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
         QCOMPARE(PageValues(), (QVector<int>{1, 12, 1, 1, 1, 1, 50, 50}));
         QCOMPARE(gyro->parameters().at(1), quint16(12));
     }
 
-    // A read reported failed stays failed: its replies, when they come, change nothing.
+    // A read reported failed stays failed: the replies to it and its resend change nothing,
+    // and the page keeps the user's edit.
     void readReportedFailedStaysFailed() {
         gyro->setParameters({1, 50, 1, 1, 1, 1, 50, 50});
         ConnectThroughSteeredLine();
-        line->HoldReplies();
-        W<QSpinBox>("SensorAddress")->setValue(12);
-        A("Upload")->trigger();
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("错误 | 数据接收超时")});
-        QTRY_COMPARE(line->HeldBytes(), 2 * 23);
-        COMPARE_LISTS(TitlesAfterReleasing(*line), (QStringList{Zh("错误"), Zh("产品信息")}));
+        CheckReadReportedFailedStaysFailed(*line, W<QSpinBox>("SensorAddress"), 12, 2 * 23);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(PageValues(), (QVector<int>{1, 12, 1, 1, 1, 1, 50, 50}));
     }
 
@@ -1155,8 +1126,7 @@ private slots:
             if (how == "read, reconnect") A("Disconnection")->trigger();
             A("Connection")->trigger();
         }
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(gyro->requestCount("RPara"), reads + 1);
         QCOMPARE(PageValues(), (QVector<int>{1, 50, 1, 1, 1, 1, 50, 50}));
     }
@@ -1177,8 +1147,7 @@ private:
         // The test holds the read's time-out: on a busy machine its resend would bring a
         // second reply, later, among the replies a story holds.
         Timer("ReadTimer")->stop();
-        WAIT_FOR_BOXES(1);
-        COMPARE_LISTS(prompts->Shown(), QStringList{Zh("读取成功 | 参数读取成功！")});
+        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
         prompts->requests.clear();
     }
 };

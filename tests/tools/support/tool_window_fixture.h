@@ -23,13 +23,28 @@
     QVERIFY2(prompts->WaitForCount((count), RecordedPrompts::ExpectedBoxesWaitMs), \
              qUtf8Printable("boxes shown:" + Listed(prompts->Shown())))
 
-// Waits as WAIT_FOR_BOXES until as many boxes as `expected` have shown, then compares them
-// whole, "title | text" each: a failure prints every box that did show.
+// Waits as WAIT_FOR_BOXES until as many boxes as `expected` have shown, lets a box still on
+// its way show, then compares them whole, "title | text" each: a failure prints every box
+// that did show.
 #define COMPARE_BOXES(expected)                                                            \
     do {                                                                                   \
         const QStringList expectedBoxes = (expected);                                      \
         prompts->WaitForCount(expectedBoxes.size(), RecordedPrompts::ExpectedBoxesWaitMs); \
+        RecordedPrompts::LetPendingBoxesShow();                                            \
         COMPARE_LISTS(prompts->Shown(), expectedBoxes);                                    \
+    } while (false)
+
+// As COMPARE_BOXES, and the last of them came less than `boundMs` after `sinceMs`
+// (MonotonicMs()): where a press held too long is the fault, when its box comes is checked.
+#define COMPARE_BOXES_BEFORE(expected, sinceMs, boundMs)                                     \
+    do {                                                                                     \
+        COMPARE_BOXES(expected);                                                             \
+        const qint64 lastBoxAfterMs = prompts->requests.last().atMs - (sinceMs);             \
+        QVERIFY2(lastBoxAfterMs < (boundMs),                                                 \
+                 qPrintable(QString("the last box came %1 ms after the presses, not within " \
+                                    "%2 ms")                                                 \
+                                .arg(lastBoxAfterMs)                                         \
+                                .arg(boundMs)));                                             \
     } while (false)
 
 // What a window test of either tool build stands on: an empty settings store, message boxes
@@ -45,6 +60,12 @@ protected:
         return QSettings(QStringLiteral("ConfigParameters"), QStringLiteral("Save"));
     }
     static QString Zh(const char* text) { return QString::fromUtf8(text); }
+
+    // How long after a press its box may come when a frame before it was lost: far above one
+    // time-out and a round trip on a loaded machine, and well below what a lost frame cost
+    // while the presses behind it waited until its send was owed no more, 20 s after it went
+    // out, which is still 6.5 s after the encoder's scan of 13 s has given up.
+    static constexpr qint64 kLostFrameCostMs = 5000;
 
     void SetUpFixture() {
         Store().clear();
@@ -132,6 +153,47 @@ protected:
         }
         QCOMPARE(TitlesAfterReleasing(line),
                  (QStringList{Zh("错误"), Zh("错误"), Zh("错误"), Zh("产品信息")}));
+    }
+
+    // A write acknowledged only after its time-out was reported failed stays failed: the late
+    // acknowledgement shows no box. The write set `field` to `value`.
+    template <typename Line>
+    void CheckLateWriteAcknowledgementShowsNothing(Line& line, QSpinBox* field, int value) {
+        line.HoldReplies();
+        field->setValue(value);
+        A("DownLoad")->trigger();
+        COMPARE_BOXES(QStringList{Zh("错误 | 参数写入超时")});
+        QTRY_COMPARE(line.HeldBytes(), 8);
+        COMPARE_LISTS(TitlesAfterReleasing(line), (QStringList{Zh("错误"), Zh("产品信息")}));
+    }
+
+    // A read reported failed stays failed: its replies, `heldBytes` of them, change nothing
+    // when they come, and `value`, set in `field` before the read, stays.
+    template <typename Line>
+    void CheckReadReportedFailedStaysFailed(Line& line, QSpinBox* field, int value, int heldBytes) {
+        line.HoldReplies();
+        field->setValue(value);
+        A("Upload")->trigger();
+        COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")});
+        QTRY_COMPARE(line.HeldBytes(), heldBytes);
+        COMPARE_LISTS(TitlesAfterReleasing(line), (QStringList{Zh("错误"), Zh("产品信息")}));
+        QCOMPARE(field->value(), value);
+    }
+
+    // A request lost on the line, as when the device is unplugged: the first of `presses`
+    // ends in its time-out box, the first of `shown`. Then all of `presses` are pressed, and
+    // the line answers again unless `unplugged`: their boxes, the rest of `shown`, come in
+    // press order within kLostFrameCostMs, not once the lost send has been waited out.
+    template <typename Line>
+    void CheckALostFrameCostsOneTimeOut(Line& line, const QStringList& presses, bool unplugged,
+                                        const QStringList& shown) {
+        line.LoseRequests(true);
+        A(qPrintable(presses.first()))->trigger();
+        COMPARE_BOXES(shown.mid(0, 1));
+        line.LoseRequests(unplugged);
+        const qint64 pressedAt = MonotonicMs();
+        for (const QString& press : presses) A(qPrintable(press))->trigger();
+        COMPARE_BOXES_BEFORE(shown, pressedAt, kLostFrameCostMs);
     }
 
     // The titles of the boxes once the replies `line` held are released and read, and the
