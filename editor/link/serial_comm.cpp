@@ -178,9 +178,8 @@ void SERIAL_COMM::ReadIntensityTime() { flags.intensityRequest = true; }
 
 // A time-out counts only while a reply is really awaited: the stream switch leaves the timer
 // running with nothing outstanding. The request that timed out stays awaited and goes out
-// again, so its reply still answers it however late it comes, and the time-outs count for it
-// alone. A chunk whose resend went unanswered too starts its transfer over at case 0, once
-// until the pass is past that case again. The time-out after the last resend gives up.
+// again, a transfer's chunk like any other, so its reply still answers it however late it
+// comes, and the time-outs count for it alone. The time-out after the last resend gives up.
 void SERIAL_COMM::ReadWriteOverTime() {
     if (pendingCmd == CMD_NONE) {
         timeoutTimer->stop();
@@ -191,12 +190,7 @@ void SERIAL_COMM::ReadWriteOverTime() {
         GiveUp();
         return;
     }
-    const bool chunk = pendingCmd == CMD_RAREA || pendingCmd == CMD_WAREA;
-    if (chunk && retryCount > 1 && owedReplies.AwaitedWhat() > 0 && chunksRestartedAt < 0) {
-        RestartChunks();
-    } else {
-        ResendAwaited();
-    }
+    ResendAwaited();
 }
 
 void SERIAL_COMM::ResendAwaited() {
@@ -204,18 +198,6 @@ void SERIAL_COMM::ResendAwaited() {
     for (const ScheduledRequest& request : Schedule()) {
         if (request.awaits == code) (this->*request.serve)();
     }
-}
-
-// The chunk that timed out is awaited no more: a late acknowledgement of it, which names no
-// case, must not pass for case 0's. Case 0 is a new request, and a write's waits for the
-// replies still owed to the chunk before it goes.
-void SERIAL_COMM::RestartChunks() {
-    chunksRestartedAt = owedReplies.AwaitedWhat();
-    owedReplies.Abandon();
-    timeoutTimer->stop();
-    readAreaIndex = 0;
-    writeAreaIndex = 0;
-    pendingCmd = CMD_NONE;
 }
 
 bool SERIAL_COMM::CarriesLiveData(PENDING_CMD code) {

@@ -306,15 +306,12 @@ private:
     bool MaySendNew(PENDING_CMD code);
     // The polls: their replies carry only live data, so any of them answers the poll awaited.
     static bool CarriesLiveData(PENDING_CMD code);
-    // After a time-out: the awaited request again, or a chunk transfer from case 0.
-    void ResendAwaited();
-    void RestartChunks();
+    void ResendAwaited();  // after a time-out
     void SendScanRequest();
     void StopStreamFirst();
     void ServeStreamStop();
     void ServeIntensityRequest();
     void AcceptReply();
-    void AcceptChunk(int caseIndex);
     void ShowTransferProgress(const TextPair& title);
     bool ReadingAll() const;  // while it holds its copy of the cases
     bool WritingAll() const;
@@ -374,10 +371,6 @@ private:
     int32_t readAreaIndex = 0;
     int32_t writeAreaIndex = 0;
     int32_t retryCount = 0;
-    // The case whose chunk went unanswered twice and started its transfer over: until the
-    // transfer is past it again, the chunks before it leave the retry count as it is, so a
-    // case the scanner never answers ends in the warning, not in an endless round.
-    int32_t chunksRestartedAt = -1;
     bool gaveUp = false;
     DisplayLanguage language = LANGUAGE_ENGLISH;  // of its messages
     PENDING_CMD pendingCmd = CMD_NONE;

@@ -180,10 +180,11 @@ void SERIAL_COMM::SendWriteCaseCmd() {
 }
 
 // Only the chunk that answers the one awaited counts: a late one of an upload that ended, or
-// of a case asked for before a restart, would let the upload pass over the case awaited. A
-// chunk names its case, and every request for that case brings the same: the chunk of the
-// case awaited answers, whichever of them it came from. One that names no case of the
-// scanner's could be any chunk's and answers only when no other could own it.
+// of an earlier case, would let the upload pass over the case awaited. A chunk names its
+// case, and every send for that case brings the same: the chunk of the case awaited answers,
+// whichever send it came from. One that names no case of the scanner's could be any chunk's
+// and answers only when no other could own it. Only a read-all awaits chunks, and its end
+// abandons the one it awaited.
 void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     QByteArray frame;
     const FrameSearch taken = TakeFrame(buffer, REPLY_RAREA, AreaChunkLength, true, &frame);
@@ -191,15 +192,13 @@ void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     const bool validCase = caseIndex >= 0 && caseIndex <= AreaCaseData::LastCase;
     const bool answers = owedReplies.AnswersTaken(
         taken, CMD_RAREA, validCase ? caseIndex : OwedReplies::AnyWhat, validCase);
-    // Only a read-all asks for chunks, but the builder is public: one asked outside it has
-    // nowhere to go.
-    if (!answers || !ReadingAll()) return;
+    if (!answers) return;
     if (validCase) {
         AreaCaseRecord& area = (*readAllCases)[caseIndex];
         DecodeAreaChunk(frame, &area);
         CorrectCaseListValues(area);
     }
-    AcceptChunk(readAreaIndex);
+    AcceptReply();
     ++readAreaIndex;
     const bool complete = readAreaIndex > AreaCaseData::LastCase;
     progressDialog->SetValue(readAreaIndex);
@@ -210,19 +209,10 @@ void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     }
 }
 
-// A chunk's time-outs count for it alone, but after a restart the chunks before the case that
-// caused it count on: a case the scanner never answers ends in the warning.
-void SERIAL_COMM::AcceptChunk(int caseIndex) {
-    timeoutTimer->stop();
-    if (caseIndex < chunksRestartedAt) return;
-    retryCount = 0;
-    chunksRestartedAt = -1;
-}
-
-// Only the reply that answers the chunk awaited counts: one owed by a chunk before a restart
-// or by a download that ended would move the download past a chunk never acknowledged. A
+// Only the reply that answers the chunk awaited counts: one owed by an earlier chunk or by a
+// download that ended would move the download past a chunk never acknowledged. A
 // refused chunk ends the whole download with one message naming the case; sending it again
-// from case 0 would only be refused again.
+// would only be refused again.
 void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeAnswer(buffer, REPLY_WAREA, StatusReplyLength, CMD_WAREA, &frame)) return;
@@ -234,7 +224,7 @@ void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
         ShowRefusal(status, prefix);
         return;
     }
-    AcceptChunk(writeAreaIndex);
+    AcceptReply();
     ++writeAreaIndex;
     // The modal progress runs the event loop as its value moves; the awaited chunk keeps the
     // scheduler from sending meanwhile, or it would start the download over.
@@ -316,7 +306,6 @@ void SERIAL_COMM::EndTransfer() {
     readAllCases.reset();
     readAreaIndex = 0;
     writeAreaIndex = 0;
-    chunksRestartedAt = -1;
     flags = RequestFlags();
     pendingCmd = CMD_NONE;
     timeoutTimer->stop();

@@ -47,7 +47,7 @@ inline void AddReplyStoryRows() {
     for (const char* transport : {"tcp", "udp"})
         row("a chunk's reply after its time-out", ReplyStory::ChunkReplyAfterItsTimeOut,
             transport);
-    row("a chunk unanswered twice starts the pass over", ReplyStory::ChunkUnansweredTwice, "udp");
+    row("a chunk unanswered twice is sent a third time", ReplyStory::ChunkUnansweredTwice, "udp");
     row("a case never answered ends in the warning", ReplyStory::CaseNeverAnswered, "tcp");
     for (const char* transport : {"pty", "tcp"}) {
         row("a write-all, every reply after its time-out", ReplyStory::SlowScannerWriteAll,
@@ -140,9 +140,9 @@ void ChunkReplyAfterItsTimeOut(Bench& b) {
     QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 25) + Cases(25, 63));
 }
 
-// Chunk 25 and its resend both time out: the pass starts over at case 0. The two replies come
-// after that, while case 0 waits for them: they answer nothing, and the new pass writes every
-// case, each acknowledged by its own reply.
+// Chunk 25 and its resend both time out: the chunk goes out a third time, the pass goes on.
+// The first send's reply answers it, the two behind it answer nothing, and every case after
+// it goes out once.
 template <class Bench>
 void ChunkUnansweredTwice(Bench& b) {
     b.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Hold, 0, 25, 1});
@@ -153,12 +153,11 @@ void ChunkUnansweredTwice(Bench& b) {
     });
     b.link->WriteSensorAllDataSlots();
     QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Write Complete"});
-    QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 25) + Cases(25, 25) + AllCases());
+    QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 25) + Cases(25, 25) + Cases(25, 63));
 }
 
-// The scanner never answers case 5 of a read-all: the chunk and its resend time out, the pass
-// starts over, and the two time-outs of case 5 in the new pass end in the warning, however
-// well the cases before it are answered: the round does not go on for ever.
+// The scanner never answers case 5 of a read-all: the chunk goes out four times, as any
+// request does, and its fourth time-out ends in the warning.
 template <class Bench>
 void CaseNeverAnswered(Bench& b) {
     QObject::connect(&b.emulator, &ScannerPeer::RequestReceived, b.link.get(),
@@ -171,7 +170,8 @@ void CaseNeverAnswered(Bench& b) {
                      });
     b.link->ReadSensorAllDataSlots();
     QTRY_COMPARE_BOXES(b.prompts, Texts, {ReadAllGivenUp});
-    QCOMPARE(CasesOf(b, ScannerFrame::TagRArea), Cases(0, 5) + Cases(5, 5) + Cases(0, 5) + Cases(5, 5));
+    QCOMPARE(CasesOf(b, ScannerFrame::TagRArea),
+             Cases(0, 5) + Cases(5, 5) + Cases(5, 5) + Cases(5, 5));
 }
 
 // Every reply of a write-all comes after its request's time-out: the write completes in one

@@ -180,15 +180,14 @@ void CheckWriteAll(Bench& b, const AllDataRow& row) {
 // Noise in front of every reply, in the same write: the receive buffer reaches its bound
 // several times during the upload, each time in an arrival that also brings a chunk, and the
 // read-all still completes. A chunk reply the bound cut off costs a time-out and a resend of
-// that chunk, or on a second loss a new pass from case 0: the chunks end with a whole pass.
+// that chunk: one pass asks every case in order.
 template <class Bench>
 void CheckNoisyRepliesCarryTheReadAll(Bench& b) {
     b.emulator.AddFault({QByteArray(), EmulatorFault::Noise, 1500, 0, -1});
     b.link->ReadSensorAllDataSlots();
     QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
     QVERIFY(!b.link->Requests().readParaRequest);
-    const QList<int> chunks = WithoutResends(CasesOf(b, "RArea"));
-    QCOMPARE(chunks.mid(chunks.size() - AreaCaseData::CaseCount), AllCases());
+    QCOMPARE(WithoutResends(CasesOf(b, "RArea")), AllCases());
 }
 
 // Rows for CheckBusyTransferStopsTheStreamFirst: each Ethernet transport, each transfer.
