@@ -189,12 +189,19 @@ private:
     void SwitchLanguage(DisplayLanguage newLanguage);
 
     // Connection handling.
+    // A scanner as the link opens it.
+    struct EthernetEndpoint {
+        QString address;
+        QHostAddress localAddress;  // the TCP socket connects from here; null: any
+        int32_t mode;               // ETHERNET_TCP or ETHERNET_UDP
+    };
     void ConnectLinkDevices();
     QList<QAction*> LinkActions() const;
     void ApplyLinkState(LINK_STATE::Phase phase);
     void ApplyClosedLink();
     QString ConnectedStatus() const;
     void OpenSerialLine(const SettingsDialog::Settings& line);
+    void OpenEthernetEndpoint(const EthernetEndpoint& endpoint);
     void ReportOpenFailure(const QString& text);
     void ReportNoAnswer();
     void ResumeAfterNoAnswer();
@@ -239,7 +246,9 @@ private:
     LINK_STATE* linkState = nullptr;
     // The Ethernet link counts as open only once its socket is connected.
     QTimer* connectTimer = nullptr;
-    QString ethernetAddress;
+    // The scanner of the last Ethernet open, whichever dialog chose it: the Connection action
+    // opens it again. None before the first.
+    std::optional<EthernetEndpoint> ethernetEndpoint;
     // The port and line settings of the last serial open, whichever dialog chose them: the
     // Connection action opens them again. None before the first.
     std::optional<SettingsDialog::Settings> serialLine;

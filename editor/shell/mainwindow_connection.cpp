@@ -56,8 +56,9 @@ void MainWindow::CreatEthnertModeSignalSlot(QString mode) {
     scanDataBuffers.ethMode = EthernetModeFromText(mode, scanDataBuffers.ethMode);
 }
 
-// A serial link opens again on the port and settings last chosen, by the start dialog or the
-// serial settings dialog; only before any choice does the settings dialog's current one count.
+// A link opens again on the port and settings, or the scanner and its mode, last chosen, by
+// the start dialog or the settings dialog of the link; only before any choice does the
+// settings dialog's current one count.
 void MainWindow::OpenSerialPort() {
     if (scanDataBuffers.connType == CONNECT_SERIAL) {
         if (serialLine)
@@ -65,7 +66,12 @@ void MainWindow::OpenSerialPort() {
         else
             settingsDialog->update();
     }
-    if (scanDataBuffers.connType == CONNECT_ETHERNET) ethernetDialog->update();
+    if (scanDataBuffers.connType == CONNECT_ETHERNET) {
+        if (ethernetEndpoint)
+            OpenEthernetEndpoint(*ethernetEndpoint);
+        else
+            ethernetDialog->update();
+    }
 }
 
 // The start dialog names only the port; the line settings are the serial settings dialog's.
@@ -97,30 +103,36 @@ void MainWindow::OpenSerialLine(const SettingsDialog::Settings& line) {
 
 void MainWindow::CreatEthernetPort(QString address) { CreatEthernetPort(address, QHostAddress()); }
 
+// The dialogs announce the scanner's mode before its address.
+void MainWindow::CreatEthernetPort(QString address, QHostAddress localAddress) {
+    OpenEthernetEndpoint({address, localAddress, scanDataBuffers.ethMode});
+}
+
 // The link counts as open only once the socket is connected; EthernetConnected or
 // EthernetConnectFailed carries the outcome.
-void MainWindow::CreatEthernetPort(QString address, QHostAddress localAddress) {
+void MainWindow::OpenEthernetEndpoint(const EthernetEndpoint& endpoint) {
     ConnectChangeEthernetModeSlot();
     AbandonLink();
     // close() leaves a socket connecting, or sending what it still holds; it would refuse
     // the bind and the connect.
     AbortEthernetConnect();
     linkState->Connect(CONNECT_ETHERNET);
-    const QHostAddress host(address);
+    ethernetEndpoint = endpoint;
+    scanDataBuffers.ethMode = endpoint.mode;  // the link sends on the socket of this mode
+    const QHostAddress host(endpoint.address);
     QAbstractSocket* socket = nullptr;
-    if (scanDataBuffers.ethMode == ETHERNET_TCP) socket = tcpSocket;
-    if (scanDataBuffers.ethMode == ETHERNET_UDP) socket = udpSocket;
+    if (endpoint.mode == ETHERNET_TCP) socket = tcpSocket;
+    if (endpoint.mode == ETHERNET_UDP) socket = udpSocket;
     if (!socket || host.protocol() != QAbstractSocket::IPv4Protocol) {
         ReportOpenFailure(TextPair{"以太网连接失败", "Ethernet Open error"}.In(language));
         return;
     }
     // Any free port; a failed bind leaves the system to choose the address, so its error
     // must not fail the connect.
-    if (!localAddress.isNull()) {
+    if (!endpoint.localAddress.isNull()) {
         const QSignalBlocker quiet(tcpSocket);
-        tcpSocket->bind(localAddress, 0);
+        tcpSocket->bind(endpoint.localAddress, 0);
     }
-    ethernetAddress = address;
     connectTimer->start();
     socket->connectToHost(host, ScannerPort, QIODevice::ReadWrite);
 }
@@ -228,7 +240,7 @@ void MainWindow::ApplyClosedLink() {
 
 QString MainWindow::ConnectedStatus() const {
     if (linkState->link() == CONNECT_ETHERNET)
-        return EthernetConnectedStatus(language, ethernetAddress);
+        return EthernetConnectedStatus(language, ethernetEndpoint->address);
     return SerialConnectedStatus(
         language, serialLine->portName,
         {serialLine->baudRateText, serialLine->dataBitsText, serialLine->parityText,
@@ -246,7 +258,7 @@ void MainWindow::ReportOpenFailure(const QString& text) {
 void MainWindow::ReportNoAnswer() {
     if (!linkState->IsOpen()) return;
     const QString where = linkState->link() == CONNECT_ETHERNET
-                              ? ethernetAddress + ":" + QString::number(ScannerPort)
+                              ? ethernetEndpoint->address + ":" + QString::number(ScannerPort)
                               : serialPort->portName();
     ShowStatus(NoAnswerStatus(language, where));
 }

@@ -16,7 +16,10 @@
 #include <memory>
 
 #include "create.h"
+#include "discovery_responder.h"
 #include "editor_build.h"
+#include "ethernet_discovery.h"
+#include "ethnertsetting.h"
 #include "event_wait.h"
 #include "mainwindow_fixture.h"
 #include "project_file.h"
@@ -92,6 +95,66 @@ struct EmulatedLinkWindow : MainWindowFixture {
                 SettingsDialog::PortEntry("ttyNoSuchPort0", "", "", "", "", 0, 0)};
         });
         dialog->fillPortsInfo();
+    }
+
+    // The scanners `responder` answers for, each with the mode it announces, in the order
+    // they answer.
+    using FoundScanners = QList<QPair<QString, QByteArray>>;
+
+    // Both dialogs' searches go out on loopback: the base build's discovery searches from
+    // the local addresses it looks up, which the fixture leaves it none of.
+    static void SearchFromLoopback() {
+        EthernetDiscovery::SetAddressLookup(
+            [] { return QList<QHostAddress>{QHostAddress::LocalHost}; });
+    }
+
+    // Once `responder` has taken its `search`th search, each scanner answers it; true once
+    // `list`, a dialog's list of found scanners, shows them all in that order.
+    static bool FindScanners(DiscoveryResponder& responder, int search,
+                             const FoundScanners& scanners, QComboBox* list) {
+        if (!WaitUntil([&] { return responder.searches.size() >= search; }, TransferWaitMs))
+            return false;
+        for (const auto& scanner : scanners)
+            DiscoveryResponder::Answer(scanner.first,
+                                       "HTTP/1.1 200 OK\r\n" + scanner.second + "\r\n",
+                                       responder.searches.at(search - 1));
+        QStringList expected;
+        for (const auto& scanner : scanners) expected << scanner.first;
+        return WaitUntil(
+            [&] {
+                QStringList listed;
+                for (int item = 0; item < list->count(); ++item) listed << list->itemText(item);
+                return listed == expected;
+            },
+            TransferWaitMs);
+    }
+
+    // The user searches on the start dialog's Ethernet tab, where `scanners` answer, picks
+    // `address` and connects; true once the link is open.
+    bool ConnectFromStartDialog(DiscoveryResponder& responder, const FoundScanners& scanners,
+                                const QString& address) {
+        Create* start = window->StartDialog();
+        start->findChild<QTabWidget*>("ConnecttabWidget")->setCurrentIndex(1);
+        start->findChild<QPushButton*>("Button_Refresh_ETH")->click();
+        auto* list = start->findChild<QComboBox*>("comboBox_Ethernet");
+        if (!FindScanners(responder, responder.searches.size() + 1, scanners, list)) return false;
+        list->setCurrentIndex(list->findText(address));
+        start->findChild<QPushButton*>("Button_Connect")->click();
+        return LinkOpens();
+    }
+
+    // The user opens Setting › Ethernet Setting, where `scanners` answer its search, picks
+    // `address` and cancels.
+    bool ChooseInTheEthernetDialogAndCancel(DiscoveryResponder& responder,
+                                            const FoundScanners& scanners, const QString& address) {
+        const int search = responder.searches.size() + 1;
+        Action("EthnernetSetting")->trigger();
+        auto* dialog = TopLevel<EthnertSetting>();
+        auto* list = dialog->findChild<QComboBox*>("Eth_ComboBox");
+        if (!FindScanners(responder, search, scanners, list)) return false;
+        list->setCurrentIndex(list->findText(address));
+        dialog->findChild<QPushButton*>("Cancel")->click();
+        return !dialog->isVisible();
     }
 
     // The emulator listens in `mode` and the window takes that mode, as a discovery reply

@@ -1,11 +1,11 @@
 // What every build's window does alike against the emulated scanner of its line: a port where
-// no scanner answers says so, Connection opens the serial port in use again and a port that
-// does not open is named, a second connect gives up a pending one, a read-all replaces the
-// case on show only once it completes, Undo after it stops at the scanner's case, a project's
-// address goes out whole with the next write-all, and (where the data table does not list the
-// stream) the stream leaves an open data table alone. What differs between the lines is in
-// the block below: the scanner's presets, where "WPara" carries the address and how the start
-// dialog hands a found scanner over.
+// no scanner answers says so, Connection opens the serial port or the scanner in use again and
+// a port that does not open is named, a second connect gives up a pending one, a read-all
+// replaces the case on show only once it completes, Undo after it stops at the scanner's case,
+// a project's address goes out whole with the next write-all, and (where the data table does
+// not list the stream) the stream leaves an open data table alone. What differs between the
+// lines is in the block below: the scanner's presets, where "WPara" carries the address and how
+// the start dialog hands a found scanner over.
 #include <QComboBox>
 #include <QHostAddress>
 #include <QSpinBox>
@@ -264,6 +264,45 @@ private slots:
         f.Action("Connection")->trigger();
         QTRY_COMPARE_BOXES(f.prompts, Texts, {text.arg(port), text.arg(port)});
         QCOMPARE(f.Status(), status);
+    }
+
+    // Two scanners answer discovery, each in its own mode; the start dialog's Ethernet tab
+    // connects to the one the emulator serves, then DisConnection: Connection opens that
+    // scanner again in its mode, not the Ethernet dialog's choice (none before it searches),
+    // also where that dialog found both, the other was chosen and the dialog cancelled.
+    void connectionReopensTheScannerInUse_data() {
+        QTest::addColumn<bool>("udp");
+        QTest::addColumn<bool>("otherChosenAndCancelled");
+        QTest::newRow("TCP, start dialog's scanner") << false << false;
+        QTest::newRow("UDP, start dialog's scanner") << true << false;
+        QTest::newRow("TCP, Ethernet dialog's other one cancelled") << false << true;
+        QTest::newRow("UDP, Ethernet dialog's other one cancelled") << true << true;
+    }
+    void connectionReopensTheScannerInUse() {
+        QFETCH(bool, udp);
+        QFETCH(bool, otherChosenAndCancelled);
+        const QString inUse = "127.0.0.1";  // where the emulator serves
+        const LineWindow::FoundScanners scanners{{ScannerA, udp ? "MODE: TCP" : "MODE: UDP"},
+                                                 {inUse, udp ? "MODE: UDP" : "MODE: TCP"}};
+        LineWindow f;
+        QVERIFY(udp ? f.endpoints.ListenUdp(LineWindow::ScannerPort)
+                    : f.endpoints.ListenTcp(LineWindow::ScannerPort));
+        DiscoveryResponder responder;
+        QVERIFY(responder.Listen());
+        f.SearchFromLoopback();
+        QVERIFY(f.ConnectFromStartDialog(responder, scanners, inUse));
+        const QString connected = f.Status();
+        QCOMPARE(connected, QString::fromUtf8("连接到127.0.0.1:8080"));
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {ReadOk});
+        const int areaRequests = f.emulator.RequestTags().count(TagRArea);
+
+        f.Action("DisConnection")->trigger();
+        if (otherChosenAndCancelled)
+            QVERIFY(f.ChooseInTheEthernetDialogAndCancel(responder, scanners, ScannerA));
+        f.Action("Connection")->trigger();
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {ReadOk, ReadOk});
+        QCOMPARE(f.Status(), connected);
+        QCOMPARE(f.emulator.RequestTags().count(TagRArea), 2 * areaRequests);
     }
 
     // Connect pressed again while the first TCP connect is pending: the first is given up
