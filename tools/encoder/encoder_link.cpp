@@ -19,9 +19,6 @@ constexpr int kLastAddress = 127;
 constexpr TextPair kScanning{"正在扫描编码器的ID地址:  ", "Scanning ID address of encoder:  "};
 // A write or reboot goes only to an address where an encoder has answered: on a line with
 // several devices any other address may belong to another one.
-constexpr TextPair kAddressSearching{"正在查找设备地址,找到后请重试",
-                                     "Searching for the device's address: try again once it is "
-                                     "found"};
 constexpr TextPair kAddressUnknown{"设备地址未知,请先上传参数",
                                    "Device address unknown: upload the parameters first"};
 
@@ -88,16 +85,12 @@ bool GoodFrameAt(const QByteArray& buffer, int at) {
 
 EncoderLink::EncoderLink(std::function<EncoderParameterRecord()> record, QObject* parent,
                          OwedReplies::Clock clock)
-    : DeviceLink(parent, std::move(clock)), record(std::move(record)) {}
+    : DeviceLink(parent, std::move(clock), OwedReplies::Peers::OnePerWhat),
+      record(std::move(record)) {}
 
 void EncoderLink::SendRead(ToolRequest kind, const QByteArray& frame, int timeoutMs) {
+    lastRepliesAwaited = false;
     SendWithReadTimeout(kind, modbusAddress, frame, timeoutMs);
-    readOutstanding = true;
-}
-
-void EncoderLink::StopRead() {
-    readOutstanding = false;
-    emit ReadTimerStop();
 }
 
 void EncoderLink::SendReadParameters() {
@@ -120,7 +113,7 @@ void EncoderLink::SendRebootCode(quint16 code) {
 }
 
 void EncoderLink::RebootCommand() {
-    EnqueueToAnsweredAddress(ToolRequest::Reboot, [this] {
+    Enqueue(ToolRequest::Reboot, [this] {
         rebootStep = RebootStep::FirstCodeSent;
         SendRebootCode(kRebootCode1);
     });
@@ -130,39 +123,30 @@ void EncoderLink::RebootCommand() {
 // comes.
 bool EncoderLink::SendWriteParameters() {
     const EncoderParameterRecord values = record();
-    return EnqueueToAnsweredAddress(ToolRequest::ParameterWrite, [this, values] {
+    return Enqueue(ToolRequest::ParameterWrite, [this, values] {
         SendWithWriteTimeout(ToolRequest::ParameterWrite, modbusAddress,
                              EncoderWriteParametersRequest(quint8(modbusAddress), values));
     });
 }
 
-// Refused at once while no encoder has answered; otherwise refused in its turn when none has
-// answered by then (a scan in between found none).
-bool EncoderLink::EnqueueToAnsweredAddress(ToolRequest kind, std::function<void()> send) {
-    if (RefuseUnansweredAddress()) return false;
-    Enqueue(kind, [this, send = std::move(send)] {
-        if (RefuseUnansweredAddress()) {
-            EndPress();
-        } else {
-            send();
-        }
-    });
+// A write or a reboot goes only to an address that answered, as known when its turn comes:
+// a scan under way before it may still find the encoder.
+bool EncoderLink::RefusedInTurn(ToolRequest kind) {
+    if (addressAnswered || (kind != ToolRequest::ParameterWrite && kind != ToolRequest::Reboot))
+        return false;
+    Tell(QMessageBox::Warning, true, kErrorTitle, kAddressUnknown);
     return true;
 }
 
-bool EncoderLink::RefuseUnansweredAddress() {
-    if (addressAnswered) return false;
-    Tell(QMessageBox::Warning, true, kErrorTitle,
-         readOutstanding ? kAddressSearching : kAddressUnknown);
-    return true;
+// Another port may hold another device: what answered before counts no more. New settings
+// of the same port leave the devices on its line where they were.
+void EncoderLink::LinkOpened(bool samePort) {
+    if (!samePort) addressAnswered = false;
 }
-
-// Another line may hold another device: what answered before counts no more.
-void EncoderLink::LinkOpened() { addressAnswered = false; }
 
 void EncoderLink::PressesEnded() {
-    readOutstanding = false;
     rebootStep = RebootStep::None;
+    lastRepliesAwaited = false;
 }
 
 void EncoderLink::ReadTimedOut() {
@@ -171,6 +155,8 @@ void EncoderLink::ReadTimedOut() {
         SendRebootCode(kRebootCode2);
     } else if (modbusAddress < kLastAddress) {
         ScanNextAddress();
+    } else if (!lastRepliesAwaited) {
+        AwaitLastReplies();
     } else {
         GiveUpRead();
     }
@@ -186,23 +172,32 @@ void EncoderLink::ScanNextAddress() {
     ++modbusAddress;
     addressAnswered = false;
     rebootStep = RebootStep::None;
-    readOutstanding = true;
     emit FrameReady(EncoderReadParametersRequest(quint8(modbusAddress)));
     emit ReadTimerStart(kParameterReadTimeoutMs);
     emit StatusText(kScanning.In(Language()) + QString::number(modbusAddress));
+}
+
+// No address is left to ask, but a slow device at one of the last addresses asked may still
+// answer: every address had at least one read time-out for its reply before the request
+// gives up.
+void EncoderLink::AwaitLastReplies() {
+    lastRepliesAwaited = true;
+    emit ReadTimerStart(kReadTimeoutMs);
 }
 
 // Its replies change nothing when they come, from whichever address it asked.
 void EncoderLink::GiveUpRead() {
     modbusAddress = 1;
     addressAnswered = false;
-    RequestFailed();
-    StopRead();
-    Tell(QMessageBox::Warning, true, kErrorTitle, kReadOverTimer);
-    EndPress();
+    EndPressFailed(ToolRequest::ParameterRead);
 }
 
 QByteArray EncoderLink::TestRequestFrame() { return EncoderTestRequest(quint8(modbusAddress)); }
+
+QByteArray EncoderLink::SettlingFrame(ToolRequest kind) {
+    return kind == ToolRequest::ProductRead ? EncoderProductRequest(quint8(modbusAddress))
+                                            : EncoderReadParametersRequest(quint8(modbusAddress));
+}
 
 // Frame by frame from the start, so replies are taken in the order they came. Bytes that
 // start no frame stay where they are.
@@ -274,22 +269,17 @@ void EncoderLink::ApplyReply(ToolRequest kind, const QByteArray& reply) {
 void EncoderLink::ApplyParameterReply(const QByteArray& reply) {
     modbusAddress = quint8(reply.at(0));
     emit ParametersRead(DecodeEncoderParameters(reply));
-    StopRead();
-    Tell(QMessageBox::Information, true, kReadSuccessTitle, kReadSuccessText);
-    EndPress();
+    EndPress(QMessageBox::Information, true, kReadSuccessTitle, kReadSuccessText);
 }
 
 void EncoderLink::ApplyWriteReply() {
-    emit WriteTimerStop();
-    Tell(QMessageBox::Information, true, kWriteSuccessTitle, kWriteSuccessText);
-    EndPress();
+    EndPress(QMessageBox::Information, true, kWriteSuccessTitle, kWriteSuccessText);
 }
 
 void EncoderLink::ApplyProductReply(const QByteArray& reply) {
-    StopRead();
-    Tell(QMessageBox::Information, false, kProductTitle,
-         ProductMessageText(ToolBuild::kModelName, ProductRecord::ReadFrom(reply, 3), Language()));
-    EndPress();
+    EndPress(
+        QMessageBox::Information, false, kProductTitle,
+        ProductMessageText(ToolBuild::kModelName, ProductRecord::ReadFrom(reply, 3), Language()));
 }
 
 // The first code's answer leaves the read time-out running: it sends the second code.
@@ -299,11 +289,9 @@ void EncoderLink::ApplyRebootReply() {
         return;
     }
     rebootStep = RebootStep::None;
-    StopRead();
     // The encoder may come back at another address: the next read starts the search at 1,
     // not at 0, where a read is a broadcast that nothing answers.
     modbusAddress = 1;
     addressAnswered = false;
-    Tell(QMessageBox::Information, false, kRebootDoneTitle, kRebootDoneText);
-    EndPress();
+    EndPress(QMessageBox::Information, false, kRebootDoneTitle, kRebootDoneText);
 }

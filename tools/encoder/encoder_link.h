@@ -7,9 +7,11 @@
 
 // The encoder's side of the tool: a Modbus RTU master for one encoder. A read that goes
 // unanswered scans the device addresses, as one request that any of the addresses asked may
-// answer; the reboot takes two writes paced by the read time-out. A write or a reboot goes
-// out only to an address where an encoder has answered. Each other request goes to that
-// address, and a reply is taken only from an address a send still owed went to.
+// answer, until none of them can still answer; the reboot takes two writes paced by the read
+// time-out. A write or a reboot goes out only to an address where an encoder has answered.
+// Each other request goes to that address, and a reply is taken only from an address a send
+// still owed went to. The line may hold several devices, each answering in its own order: a
+// reply settles only the sends to its address.
 class EncoderLink : public DeviceLink {
     Q_OBJECT
 public:
@@ -17,7 +19,7 @@ public:
     explicit EncoderLink(std::function<EncoderParameterRecord()> record, QObject* parent = nullptr,
                          OwedReplies::Clock clock = OwedReplies::Clock());
 
-    void LinkOpened() override;
+    void LinkOpened(bool samePort) override;
     void SendReadParameters() override;
     void ReadProductMessage() override;
     void RebootCommand() override;
@@ -34,17 +36,16 @@ private:
 
     int RequestWhat() const override { return modbusAddress; }
     QByteArray TestRequestFrame() override;
+    QByteArray SettlingFrame(ToolRequest kind) override;
+    bool RefusedInTurn(ToolRequest kind) override;
     void ReadTimedOut() override;
     void TakeReplies(QByteArray& buffer) override;
     void PressesEnded() override;
 
     void SendRead(ToolRequest kind, const QByteArray& frame, int timeoutMs);
-    void StopRead();
     void SendRebootCode(quint16 code);
-    bool RefuseUnansweredAddress();
-    // A write or a reboot: it goes out, in its turn, only to an address that answered.
-    bool EnqueueToAnsweredAddress(ToolRequest kind, std::function<void()> send);
     void ScanNextAddress();
+    void AwaitLastReplies();
     void GiveUpRead();
     bool TakeFrameAt(QByteArray& buffer, int at);
     bool DamagedReplyAt(const QByteArray& buffer, int at);
@@ -59,5 +60,6 @@ private:
     int modbusAddress = 1;
     RebootStep rebootStep = RebootStep::None;
     bool addressAnswered = false;
-    bool readOutstanding = false;
+    // After the scan's last address, the replies still owed have one more time-out to come.
+    bool lastRepliesAwaited = false;
 };

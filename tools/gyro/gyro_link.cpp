@@ -16,6 +16,10 @@ struct ReplyKind {
     ToolRequest request;
 };
 
+const char* LettersOf(ToolRequest kind) {
+    return kind == ToolRequest::ProductRead ? kProductReply.letters : kParameterReply.letters;
+}
+
 const ReplyKind kReplies[] = {{&kParameterReply, ToolRequest::ParameterRead},
                               {&kWriteReply, ToolRequest::ParameterWrite},
                               {&kProductReply, ToolRequest::ProductRead},
@@ -72,9 +76,12 @@ GyroLink::GyroLink(std::function<GyroParameterRecord()> record,
       record(std::move(record)),
       testInputs(std::move(test)) {}
 
+// Each request has its one resend, whatever the request before it needed.
 void GyroLink::EnqueueRead(ToolRequest kind, const char* letters) {
     Enqueue(kind, [this, kind, letters] {
-        SendWithReadTimeout(kind, 0, GyroPlainRequest(letters), kReadTimeoutMs);
+        retryPending = false;
+        readRequest = GyroPlainRequest(letters);
+        SendWithReadTimeout(kind, 0, readRequest, kReadTimeoutMs);
     });
 }
 
@@ -91,32 +98,23 @@ void GyroLink::RebootCommand() { EnqueueRead(ToolRequest::Reboot, kRebootReply.l
 // The values as they are when the user presses, whenever the write's turn comes.
 bool GyroLink::SendWriteParameters() {
     const QByteArray frame = GyroWriteParametersRequest(record());
-    Enqueue(ToolRequest::ParameterWrite,
-            [this, frame] { SendWithWriteTimeout(ToolRequest::ParameterWrite, 0, frame); });
-    return true;
+    return Enqueue(ToolRequest::ParameterWrite,
+                   [this, frame] { SendWithWriteTimeout(ToolRequest::ParameterWrite, 0, frame); });
 }
 
+// The request that timed out goes out again itself, so the reply of either send answers it:
+// a product read or a reboot keeps its own box, and no parameter reply it did not ask for
+// overwrites the page.
 void GyroLink::ReadTimedOut() {
-    if (!retryPending) {
+    if (!retryPending && ResendAwaited(readRequest)) {
         retryPending = true;
-        ResendParameterRead();
+        emit ReadTimerStart(kReadTimeoutMs);
         return;
     }
-    retryPending = false;
-    RequestFailed();
-    emit ReadTimerStop();
-    Tell(QMessageBox::Warning, true, kErrorTitle, kReadOverTimer);
-    EndPress();
+    EndPressFailed(ToolRequest::ParameterRead);
 }
 
-// The resend is the parameter read whatever timed out: it is the same request only when the
-// parameter read timed out, and then the first send's reply still answers it. After another
-// request it is a new read; while an earlier read is still owed its reply, that request waits
-// one more time-out for its own reply instead.
-void GyroLink::ResendParameterRead() {
-    if (NoteFollowingRead(0)) emit FrameReady(GyroPlainRequest(kParameterReply.letters));
-    emit ReadTimerStart(kReadTimeoutMs);
-}
+QByteArray GyroLink::SettlingFrame(ToolRequest kind) { return GyroPlainRequest(LettersOf(kind)); }
 
 QByteArray GyroLink::TestRequestFrame() {
     const GyroTestInputs test = testInputs();
@@ -155,31 +153,29 @@ void GyroLink::ApplyReply(ToolRequest kind, const QByteArray& reply) {
 
 void GyroLink::ApplyParameterReply(const QByteArray& reply) {
     emit ParametersRead(DecodeGyroParameters(reply));
-    emit ReadTimerStop();
-    Tell(QMessageBox::Information, true, kReadSuccessTitle, kReadSuccessText);
-    EndPress();
+    EndPress(QMessageBox::Information, true, kReadSuccessTitle, kReadSuccessText);
 }
 
 void GyroLink::ApplyWriteReply(const QByteArray& reply) {
-    emit WriteTimerStop();
-    if (const StatusMessage* m = FindStatus(kWriteStatus, quint8(reply[kStatusByte])))
-        Tell(m->icon, true, m->title, m->text);
-    EndPress();
+    if (const StatusMessage* m = FindStatus(kWriteStatus, quint8(reply[kStatusByte]))) {
+        EndPress(m->icon, true, m->title, m->text);
+    } else {
+        EndPressWithoutBox();
+    }
 }
 
 void GyroLink::ApplyProductReply(const QByteArray& reply) {
-    emit ReadTimerStop();
     const ProductRecord product = ProductRecord::ReadFrom(reply, 5);
     const QString model =
         product.productCode == kToolProductCode ? QString(ToolBuild::kModelName) : QString();
-    Tell(QMessageBox::Information, false, kProductTitle,
-         ProductMessageText(model, product, Language()));
-    EndPress();
+    EndPress(QMessageBox::Information, false, kProductTitle,
+             ProductMessageText(model, product, Language()));
 }
 
 void GyroLink::ApplyRebootReply(const QByteArray& reply) {
-    emit ReadTimerStop();
-    if (const StatusMessage* m = FindStatus(kRebootStatus, quint8(reply[kStatusByte])))
-        Tell(m->icon, false, m->title, m->text);
-    EndPress();
+    if (const StatusMessage* m = FindStatus(kRebootStatus, quint8(reply[kStatusByte]))) {
+        EndPress(m->icon, false, m->title, m->text);
+    } else {
+        EndPressWithoutBox();
+    }
 }

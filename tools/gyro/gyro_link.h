@@ -6,7 +6,7 @@
 #include "gyro_frames.h"
 
 // The gyroscope's side of the tool: five-letter requests, their replies, the read time-out
-// with its one resend, and the function-test poll.
+// with its one resend of the request that timed out, and the function-test poll.
 class GyroLink : public DeviceLink {
     Q_OBJECT
 public:
@@ -26,11 +26,11 @@ signals:
 
 private:
     QByteArray TestRequestFrame() override;
+    QByteArray SettlingFrame(ToolRequest kind) override;
     void ReadTimedOut() override;
     void TakeReplies(QByteArray& buffer) override;
 
     void EnqueueRead(ToolRequest kind, const char* letters);
-    void ResendParameterRead();
     void ApplyReply(ToolRequest kind, const QByteArray& reply);
     void ApplyParameterReply(const QByteArray& reply);
     void ApplyWriteReply(const QByteArray& reply);
@@ -39,5 +39,6 @@ private:
 
     std::function<GyroParameterRecord()> record;
     std::function<GyroTestInputs()> testInputs;
+    QByteArray readRequest;  // the read, product read or reboot under way
     bool retryPending = false;
 };

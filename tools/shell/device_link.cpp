@@ -5,31 +5,100 @@
 
 using namespace ToolMessages;
 
-DeviceLink::DeviceLink(QObject* parent, OwedReplies::Clock clock)
-    : QObject(parent), owed(kOwedReplyMs, std::move(clock)) {}
+namespace {
+// The kinds a settling read may be of: reads change nothing on either device.
+const ToolRequest kSettlingKinds[] = {ToolRequest::ParameterRead, ToolRequest::ProductRead};
+}  // namespace
+
+DeviceLink::DeviceLink(QObject* parent, OwedReplies::Clock clock, OwedReplies::Peers peers)
+    : QObject(parent), owed(kOwedReplyMs, std::move(clock), peers) {}
 
 void DeviceLink::LinkClosed() {
     owed.Abandon();
     waiting.clear();
     pressUnderWay = false;
+    settling = false;
+    silentSinceTimeOut = false;
     PressesEnded();
     ShowWaiting();
 }
 
-void DeviceLink::Enqueue(ToolRequest kind, std::function<void()> start) {
+bool DeviceLink::Enqueue(ToolRequest kind, std::function<void()> start) {
+    if (waiting.isEmpty() && !pressUnderWay && RefusedInTurn(kind)) return false;
     waiting.append({kind, std::move(start)});
     SendWaitingPresses();
+    return true;
 }
 
-// A press refused when its turn comes ends at once, and the next may go.
-void DeviceLink::SendWaitingPresses() {
-    while (!waiting.isEmpty() && !pressUnderWay &&
-           owed.MaySendNew(int(waiting.first().kind), RequestWhat())) {
-        const Press press = waiting.takeFirst();
-        pressUnderWay = true;
-        press.start();
+void DeviceLink::SendWaitingPresses() { TakeTurns(false); }
+
+// A press refused in its turn ends at once, and the next may go. One held by an owed send of
+// its kind waits for a settling read's reply. It fails, in its turn, where the settling read
+// went unanswered, or where none can go and nothing has answered since a time-out: the line
+// is silent. Otherwise it waits for the owed send's bound.
+void DeviceLink::TakeTurns(bool settleUnanswered) {
+    while (!waiting.isEmpty() && !pressUnderWay) {
+        const ToolRequest kind = waiting.first().kind;
+        if (RefusedInTurn(kind)) {
+            waiting.removeFirst();
+        } else if (owed.MaySendNew(int(kind), RequestWhat())) {
+            StartPress(waiting.takeFirst());
+        } else if (settleUnanswered || (!settling && !SettleLineFor(kind) && silentSinceTimeOut)) {
+            TellTimedOut(waiting.takeFirst().kind);
+        } else {
+            break;
+        }
     }
     ShowWaiting();
+}
+
+// The settling read's time-out, if one runs, ends with it: the press times its own request.
+void DeviceLink::StartPress(const Press& press) {
+    if (settling) {
+        settling = false;
+        emit ReadTimerStop();
+    }
+    pressUnderWay = true;
+    press.start();
+}
+
+// A settling read of a kind owed nothing, so that its reply settles every send before it;
+// false when none can go.
+bool DeviceLink::SettleLineFor(ToolRequest held) {
+    for (ToolRequest kind : kSettlingKinds) {
+        if (kind == held || !owed.MaySendNew(int(kind), RequestWhat())) continue;
+        owed.SentToSettle(int(kind), RequestWhat());
+        settling = true;
+        emit FrameReady(SettlingFrame(kind));
+        emit ReadTimerStart(kSettleTimeoutMs);
+        return true;
+    }
+    return false;
+}
+
+void DeviceLink::EndPress(QMessageBox::Icon icon, bool onWindow, const TextPair& title,
+                          const QString& text) {
+    Tell(icon, onWindow, title, text);
+    PressOver();
+}
+
+void DeviceLink::EndPressFailed(ToolRequest kind) {
+    owed.Abandon();
+    silentSinceTimeOut = true;
+    TellTimedOut(kind);
+    PressOver();
+}
+
+// The one place a press ends; its time-outs end with it.
+void DeviceLink::PressOver() {
+    pressUnderWay = false;
+    emit ReadTimerStop();
+    emit WriteTimerStop();
+}
+
+void DeviceLink::TellTimedOut(ToolRequest kind) {
+    Tell(QMessageBox::Warning, true, kErrorTitle,
+         kind == ToolRequest::ParameterWrite ? kWriteOverTimer : kReadOverTimer);
 }
 
 void DeviceLink::ShowWaiting() {
@@ -46,15 +115,20 @@ void DeviceLink::SendTestRequest() {
 }
 
 void DeviceLink::ReadTimeout() {
+    if (settling) {
+        settling = false;
+        silentSinceTimeOut = true;
+        emit ReadTimerStop();
+        TakeTurns(true);
+        return;
+    }
     ReadTimedOut();
     SendWaitingPresses();
 }
 
 void DeviceLink::WriteTimeout() {
     if (!Awaits(ToolRequest::ParameterWrite)) return;
-    RequestFailed();
-    Tell(QMessageBox::Warning, true, kErrorTitle, kWriteOverTimer);
-    EndPress();
+    EndPressFailed(ToolRequest::ParameterWrite);
     SendWaitingPresses();
 }
 
@@ -78,14 +152,23 @@ bool DeviceLink::NoteFollowingRead(int what) {
     return true;
 }
 
+bool DeviceLink::ResendAwaited(const QByteArray& frame) {
+    if (!owed.Awaiting()) return false;
+    owed.Sent(owed.AwaitedKind(), owed.AwaitedWhat());
+    emit FrameReady(frame);
+    return true;
+}
+
 bool DeviceLink::TakeAnswer(QByteArray& buffer, int at, int length, ToolRequest kind, int what,
                             QByteArray* reply) {
-    return owed.AnswersTaken(TakeReplyFrameAt(buffer, at, length, true, reply), int(kind), what,
-                             kind == ToolRequest::TestPoll);
+    silentSinceTimeOut = false;
+    const FrameSearch taken = TakeReplyFrameAt(buffer, at, length, true, reply);
+    return owed.AnswersTaken(taken, int(kind), what, kind == ToolRequest::TestPoll);
 }
 
 void DeviceLink::TakeRefusal(QByteArray& buffer, int at, int length,
                              const QList<ToolRequest>& kinds, int what) {
+    silentSinceTimeOut = false;
     buffer.remove(at, length);
     QList<int> owedKinds;
     for (ToolRequest kind : kinds) owedKinds << int(kind);

@@ -23,10 +23,13 @@ enum class ToolRequest { ParameterRead, ParameterWrite, ProductRead, Reboot, Tes
 // any other reply changes nothing.
 //
 // The user's presses (read, write, product message, reboot; the read on connecting) take
-// turns: one is under way at a time, from its request until its box (or its refusal), and
-// the next goes out only then, and only when no earlier send of its kind is still owed a
-// reply, so its reply cannot be taken for another's. A press that must wait is kept, in
-// order, and the window shows that presses wait (WaitingPresses).
+// turns: one is under way at a time, from its request until its box, and the next goes out
+// only then, and only when no earlier send of its kind is still owed a reply, so its reply
+// cannot be taken for another's. A press that must wait is kept, in order, and the window
+// shows that presses wait (WaitingPresses). While the next press waits for an owed send, a
+// harmless read of another kind goes out to settle the line: its reply proves the sends
+// before it answered or lost. Where that read goes unanswered too, the line is silent, and
+// the presses held behind owed sends end in their time-out boxes instead of waiting.
 class DeviceLink : public QObject {
     Q_OBJECT
 public:
@@ -35,22 +38,28 @@ public:
     static constexpr int kWriteTimeoutMs = 2000;
     // A send is owed its reply for ten of those, well above the longest a request waits
     // before it is given up: the encoder's scan of every address after an unanswered product
-    // read, 0.5 s and then 126 addresses of 0.1 s, about 13 s (a write waits 2 s, a gyroscope
-    // read 1 s). So when a request is given up, every send of it is still owed: its late
-    // replies are known for what they are, and a retry right after the give-up waits for them
-    // instead of taking one as its own. A reply later than that is taken as lost; one lost
-    // for good holds back the next request of its kind for at most this long after its send.
+    // read, 0.5 s, 126 addresses of 0.1 s and 0.5 s for the last replies, about 13.5 s (a
+    // write waits 2 s, a gyroscope read 1 s). So when a request is given up, every send of it
+    // is still owed: its late replies are known for what they are. A reply later than that is
+    // taken as lost. Replies settle owed sends long before; this bound is the last resort,
+    // for a press held where no settling read can go.
     static constexpr int kOwedReplyMs = 10 * kWriteTimeoutMs;
+    // How long a settling read waits for its reply before the line counts as silent: the
+    // longest read time-out of either build.
+    static constexpr int kSettleTimeoutMs = 500;
     // While presses wait, the window asks this often whether the next may go: a send that
     // holds one back may stop being owed without a reply.
     static constexpr int kWaitingRetryMs = 100;
 
-    // The default clock of the owed sends is the monotonic one.
-    explicit DeviceLink(QObject* parent = nullptr, OwedReplies::Clock clock = OwedReplies::Clock());
+    // The default clock of the owed sends is the monotonic one; `peers` says whose order a
+    // reply proves (OwedReplies).
+    explicit DeviceLink(QObject* parent = nullptr, OwedReplies::Clock clock = OwedReplies::Clock(),
+                        OwedReplies::Peers peers = OwedReplies::Peers::One);
 
-    // The port was opened, anew or with other settings. The device still answers what it was
-    // sent before, so what it owes stays owed, and a press under way goes on.
-    virtual void LinkOpened() {}
+    // The port was opened: anew, or again with other settings; `samePort` when it is the
+    // port that was open, so the same devices are on its line. The device still answers what
+    // it was sent before, so what it owes stays owed, and a press under way goes on.
+    virtual void LinkOpened(bool samePort) { Q_UNUSED(samePort) }
     // The port was closed, with every timer of the window, by the user or by a lost device:
     // the press under way and the presses waiting end without a box. What the device owes
     // stays owed: it may still answer once the port is open again.
@@ -61,7 +70,7 @@ public:
     virtual void ReadProductMessage() = 0;
     virtual void RebootCommand() = 0;
     // The parameter write of the page's values as they are now; false, after a notice, when
-    // the write is refused at once.
+    // its turn is now and it is refused.
     virtual bool SendWriteParameters() = 0;
     // Sends the presses waiting whose turn has come. The window calls it while presses wait.
     void SendWaitingPresses();
@@ -72,7 +81,7 @@ public:
     // would otherwise end without its box.
     void SendTestRequest();
 
-    // The read time-out ran out.
+    // The read time-out ran out: the awaited request's, or the settling read's.
     void ReadTimeout();
     // The write time-out ran out: the write is reported failed, and its reply, should it
     // still come, changes nothing.
@@ -108,11 +117,21 @@ protected:
         Tell(icon, onWindow, title, text.In(language));
     }
 
-    // A press waits for its turn; `start` sends its request then, or refuses it with a notice
-    // and ends it.
-    void Enqueue(ToolRequest kind, std::function<void()> start);
-    // The press under way ended: its box was told, or it was refused.
-    void EndPress() { pressUnderWay = false; }
+    // A press waits for its turn; `start` sends its request then. False when its turn is now
+    // and the build refuses it (RefusedInTurn).
+    bool Enqueue(ToolRequest kind, std::function<void()> start);
+    // The press under way ends, with its box.
+    void EndPress(QMessageBox::Icon icon, bool onWindow, const TextPair& title,
+                  const QString& text);
+    void EndPress(QMessageBox::Icon icon, bool onWindow, const TextPair& title,
+                  const TextPair& text) {
+        EndPress(icon, onWindow, title, text.In(language));
+    }
+    // ... with no box: its reply carries a status that shows nothing.
+    void EndPressWithoutBox() { PressOver(); }
+    // ... failed, with the box of its kind's time-out: its replies change nothing when they
+    // come.
+    void EndPressFailed(ToolRequest kind);
 
     // A request goes out, new, asking `what` where its replies say it (the encoder's
     // address), and its time-out starts.
@@ -129,6 +148,8 @@ protected:
     // a new read, which goes out only when no earlier read of `what` is owed. False when it
     // cannot go now; the request then stays the one awaited.
     bool NoteFollowingRead(int what);
+    // The awaited request goes out again as `frame`; false when none is awaited.
+    bool ResendAwaited(const QByteArray& frame);
 
     // Cuts the `length` bytes at `at` out of the buffer, a reply of `kind` from `what` where
     // the reply says it, and asks the rule: true, with the frame in `reply`, when it answers
@@ -145,30 +166,44 @@ protected:
     bool Awaits(ToolRequest kind) const {
         return owed.Awaiting() && owed.AwaitedKind() == int(kind);
     }
-    // The awaited request was reported failed: its replies change nothing when they come.
-    void RequestFailed() { owed.Abandon(); }
 
 private:
     // What the build's requests ask where their replies say it: the encoder's address.
     virtual int RequestWhat() const { return 0; }
     virtual QByteArray TestRequestFrame() = 0;
+    // A harmless read of `kind` (a parameter or product read) that settles the line.
+    virtual QByteArray SettlingFrame(ToolRequest kind) = 0;
+    // Whether the press of `kind` whose turn has come is refused; a refusal tells why.
+    virtual bool RefusedInTurn(ToolRequest kind) {
+        Q_UNUSED(kind)
+        return false;
+    }
     virtual void ReadTimedOut() = 0;
     // The build's parser: takes each reply through TakeAnswer or TakeRefusal and applies it.
     virtual void TakeReplies(QByteArray& buffer) = 0;
     // Ends what the build keeps of the press under way when the port closes.
     virtual void PressesEnded() {}
 
-    void SendNew(ToolRequest kind, int what, const QByteArray& frame);
-    void ShowWaiting();
-
     struct Press {
         ToolRequest kind;
         std::function<void()> start;
     };
 
+    void SendNew(ToolRequest kind, int what, const QByteArray& frame);
+    // Presses go, are refused or fail while their turn comes.
+    void TakeTurns(bool settleUnanswered);
+    void StartPress(const Press& press);
+    bool SettleLineFor(ToolRequest held);
+    void PressOver();
+    void TellTimedOut(ToolRequest kind);
+    void ShowWaiting();
+
     DisplayLanguage language = LANGUAGE_CHINESE;
     OwedReplies owed;
     QList<Press> waiting;
     bool pressUnderWay = false;
+    bool settling = false;  // a settling read awaits its reply, timed by the read time-out
+    // A request failed or a settling read went unanswered, and nothing has come since.
+    bool silentSinceTimeOut = false;
     int waitingShown = 0;
 };

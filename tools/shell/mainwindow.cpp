@@ -263,7 +263,7 @@ void MainWindow::openSerialPort() {
                                                                s.dataBitsText, s.parityText,
                                                                s.stopBitsText, s.flowControlText));
     ui->Connection->setEnabled(false);
-    device->LinkOpened();
+    device->LinkOpened(false);
     SerialPortSendReadParameters();
 }
 
@@ -287,9 +287,10 @@ void MainWindow::closeSerialPort() {
 
 void MainWindow::ChangeSerialPort() {
     if (!serialPort->isOpen()) return;
+    const QString portBefore = serialPort->portName();
     serialPort->close();
     if (OpenPortWithSettings()) {
-        device->LinkOpened();
+        device->LinkOpened(serialPort->portName() == portBefore);
         return;
     }
     closeSerialPort();

@@ -44,9 +44,13 @@ const QMap<QString, QByteArray>& NamedReplies() {
     static const QMap<QString, QByteArray> replies = {
         {"para@1", Frame("01030e0000000100000000000000000000")},
         {"para@3", Frame("03030e0000000300000000000000000000")},
+        {"para@120", Frame("78030e0000007800000000000000000000")},
         {"para@127", Frame("7f030e0000007f00000000000000000000")},
         {"written@1", Frame("011007d00007")},
+        {"written@3", Frame("031007d00007")},
+        {"written@127", Frame("7f1007d00007")},
         {"rebooted@1", Frame("011007d00001")},
+        {"rebooted@3", Frame("031007d00001")},
         {"product@1", Frame("01040c0024007b10e107e4000b0011")},
         {"test@1", Frame("01040e0001000200030000000000000000")},
         {"refused@1", Frame("019002")},
@@ -107,19 +111,19 @@ private slots:
     }
 
     // Until an encoder has answered at the address, a write and a reboot are refused with a
-    // notice and nothing goes out; the notice says whether a search runs.
+    // notice in their turn and nothing goes out; pressed while the read searches, they wait
+    // for it and go to the address it found.
     void writeAndRebootWaitForAnAnswer() {
         LinkProbe p;
-        p.link.LinkOpened();
+        p.link.LinkOpened(false);
         QVERIFY(!p.link.SendWriteParameters());
         QCOMPARE(p.LastNotice(), QString::fromUtf8("设备地址未知,请先上传参数"));
         p.link.SendReadParameters();
         QCOMPARE(p.LastFrame(), Frame("010307d00007"));
         QCOMPARE(p.timerStarts.last().at(0).toInt(), 100);
-        QVERIFY(!p.link.SendWriteParameters());
-        p.link.RebootCommand();
-        QCOMPARE(p.notices.size(), 3);
-        QCOMPARE(p.LastNotice(), QString::fromUtf8("正在查找设备地址,找到后请重试"));
+        p.page.SensorAddress = 9;
+        QVERIFY(p.link.SendWriteParameters());
+        QCOMPARE(p.notices.size(), 1);
         QCOMPARE(p.frames.size(), 1);
 
         const int timerStops = p.timerStops.size();
@@ -128,24 +132,28 @@ private slots:
         const auto record = p.records.last().at(0).value<EncoderParameterRecord>();
         QCOMPARE(record.SensorAddress, 12);
         QCOMPARE(record.EncodeZeroValue, 1000);
-        QCOMPARE(p.timerStops.size(), timerStops + 1);
+        QVERIFY(p.timerStops.size() > timerStops);
         QCOMPARE(p.LastNotice(), QString::fromUtf8("参数读取成功！"));
-
-        p.page.SensorAddress = 9;
-        QVERIFY(p.link.SendWriteParameters());
         QCOMPARE(p.LastFrame(), Frame("011007d000070e0000000900000000000000000000"));
+        p.Receive(Frame("011007d00007"));
 
-        // Another line: what answered before counts no more.
-        p.link.LinkOpened();
+        // The same port with other settings: the encoder that answered is still there.
+        p.link.LinkOpened(true);
+        QVERIFY(p.link.SendWriteParameters());
+        QCOMPARE(p.frames.size(), 3);
+        p.Receive(Frame("011007d00007"));
+
+        // Another port: what answered before counts no more.
+        p.link.LinkOpened(false);
         QVERIFY(!p.link.SendWriteParameters());
-        QCOMPARE(p.frames.size(), 2);
+        QCOMPARE(p.frames.size(), 3);
     }
 
     // After the two reboot writes the encoder may come back at another address: the next
     // read goes to address 1, never to the broadcast address 0, and a write waits again.
     void rebootSearchesFromAddressOne() {
         LinkProbe p;
-        p.link.LinkOpened();
+        p.link.LinkOpened(false);
         p.link.SendReadParameters();
         p.Receive(Frame("01030e0000000100000000000000000000"));
         p.link.RebootCommand();
@@ -183,33 +191,43 @@ private slots:
             << "opened; read; reply para@1; write; write timeout; write; reply written@1;"
                "write timeout; write; reply written@1; reply refused@1; write timeout"
             << QList<int>{1} << 0 << QStringList{kRead, kWriteFailed, kWriteFailed, kWriteFailed}
-            << "read@1 write@1 write@1 write@1";
+            << "read@1 write@1 read@1 write@1 product@1 write@1";
         QTest::newRow("the next write goes once the late acknowledgement came, and is answered")
             << "opened; read; reply para@1; write; write timeout; write; reply written@1;"
                "reply written@1"
             << QList<int>{1} << 0 << QStringList{kRead, kWriteFailed, kWritten}
-            << "read@1 write@1 write@1";
+            << "read@1 write@1 read@1 write@1";
         QTest::newRow("a slow device: the scan ends at the first address that answers")
             << "opened; read; read timeout*2; reply para@1+para@3; write; reply written@1"
             << QList<int>{1} << 0 << QStringList{kRead, kWritten} << "read@1 read@2 read@3 write@1";
         QTest::newRow("a read whose scan gave up stays failed")
-            << "opened; read; read timeout*127; reply para@1" << QList<int>{} << 0
+            << "opened; read; read timeout*128; reply para@1" << QList<int>{} << 0
             << QStringList{kReadFailed} << ScanReads(1, 127);
         QTest::newRow("a read whose scan gave up stays failed at the last address too")
-            << "opened; read; read timeout*127; reply para@127" << QList<int>{} << 0
+            << "opened; read; read timeout*128; reply para@127" << QList<int>{} << 0
             << QStringList{kReadFailed} << ScanReads(1, 127);
-        QTest::newRow("a read of a device at 127 gives up at once: its late reply changes nothing")
+        QTest::newRow("a device at 127 answering after the last address's time-out is found")
+            << "opened; read; read timeout*127; reply para@127; write; reply written@127"
+            << QList<int>{127} << 0 << QStringList{kRead, kWritten}
+            << ScanReads(1, 127) + " write@127";
+        QTest::newRow("a device at 120 answering after the scan's last address is found")
+            << "opened; read; read timeout*127; reply para@120" << QList<int>{120} << 0
+            << QStringList{kRead} << ScanReads(1, 127);
+        QTest::newRow("a read of a device at 127 waits one reply time-out for its late reply")
             << "opened; read; read timeout*126; reply para@127; read; read timeout;"
-               "reply para@127; refused write; read; later 20001"
-            << QList<int>{127} << 0 << QStringList{kRead, kReadFailed, kAddressUnknown}
-            << ScanReads(1, 127) + " read@127 read@1";
-        QTest::newRow("after a failed scan the next read waits for the scan's reply there")
-            << "opened; read; read timeout*127; read; reply para@1; reply para@1; write;"
+               "reply para@127; write; reply written@127"
+            << QList<int>{127, 127} << 0 << QStringList{kRead, kRead, kWritten}
+            << ScanReads(1, 127) + " read@127 write@127";
+        QTest::newRow("after a failed scan the next read goes on the scan's late reply there")
+            << "opened; read; read timeout*128; read; reply para@1; reply para@1; write;"
                "reply written@1"
             << QList<int>{1} << 0 << QStringList{kReadFailed, kRead, kWritten}
-            << ScanReads(1, 127) + " read@1 write@1";
+            << ScanReads(1, 127) + " product@1 read@1 write@1";
+        QTest::newRow("after a failed scan the next read fails one time-out later")
+            << "opened; read; read timeout*128; read; read timeout" << QList<int>{} << 0
+            << QStringList{kReadFailed, kReadFailed} << ScanReads(1, 127) + " product@1";
         QTest::newRow("no scan read to an address whose earlier read is still owed")
-            << "opened; read; read timeout*127; product; read timeout; reply product@1"
+            << "opened; read; read timeout*128; product; read timeout; reply product@1"
             << QList<int>{} << 0 << QStringList{kReadFailed, kProduct}
             << ScanReads(1, 127) + " product@1";
         QTest::newRow("a poll's reply after a read went out is dropped")
@@ -269,6 +287,65 @@ private slots:
             << QList<int>{1, 1} << 0 << QStringList{kRead, kRead} << "read@1 write@1 read@1";
     }
     void repliesAnswerOnlyTheirRequest() { CheckStoryRow<LinkProbe>(); }
+
+    // A press held by a send lost on the line waits one round trip, not the send's bound: a
+    // read of another kind to the same address settles the line, and its reply answers
+    // nothing. Where that read goes unanswered too, the held presses end in their time-out
+    // boxes, in press order. A reply settles only the sends to its own address.
+    void lostReplyCostsOneTimeOut_data() {
+        AddStoryColumns();
+        QTest::newRow("a lost acknowledgement: the next write goes on the settling read's reply")
+            << "opened; read; reply para@1; write; later 2000; write timeout; later 100; write;"
+               "later 20; reply para@1; reply written@1"
+            << QList<int>{1} << 0 << QStringList{kRead, kWriteFailed, kWritten}
+            << "read@1 write@1 read@1 write@1";
+        QTest::newRow("a silent line: the held presses end one time-out later, in press order")
+            << "opened; read; reply para@1; write; write timeout; write; read; write; later 500;"
+               "read timeout"
+            << QList<int>{1} << 0
+            << QStringList{kRead, kWriteFailed, kWriteFailed, kReadFailed, kWriteFailed}
+            << "read@1 write@1 read@1";
+        QTest::newRow("replies settle only the sends to their own address")
+            << "opened; read; read timeout*2; reply para@3; reboot; reply rebooted@3;"
+               "read timeout; reply rebooted@3; read"
+            << QList<int>{3} << 0 << QStringList{kRead, kRebooted}
+            << "read@1 read@2 read@3 reboot1@3 reboot2@3 product@1";
+    }
+    void lostReplyCostsOneTimeOut() { CheckStoryRow<LinkProbe>(); }
+
+    // A write or a reboot goes only to an address that answered, as known when its turn
+    // comes: its refusal follows the boxes of the presses before it. New settings of the
+    // same port keep the address; another port forgets it.
+    void addressIsDecidedInTurn_data() {
+        AddStoryColumns();
+        QTest::newRow("OK in the settings of the same port keeps the answered address")
+            << "opened; read; reply para@1; write; reopened; write; write timeout;"
+               "reply written@1; reply written@1"
+            << QList<int>{1} << 0 << QStringList{kRead, kWriteFailed, kWritten}
+            << "read@1 write@1 read@1 write@1";
+        QTest::newRow("another port: the refusal comes after the awaited write's box")
+            << "opened; read; reply para@1; write; opened; write; write timeout" << QList<int>{1}
+            << 0 << QStringList{kRead, kWriteFailed, kAddressUnknown} << "read@1 write@1";
+        QTest::newRow("a write pressed during the search goes to the address found")
+            << "opened; read; read timeout*2; write; reply para@3; reply written@3" << QList<int>{3}
+            << 0 << QStringList{kRead, kWritten} << "read@1 read@2 read@3 write@3";
+        QTest::newRow("a write pressed during a search that fails is refused after its box")
+            << "opened; read; write; reboot; read timeout*128" << QList<int>{} << 0
+            << QStringList{kReadFailed, kAddressUnknown, kAddressUnknown} << ScanReads(1, 127);
+    }
+    void addressIsDecidedInTurn() { CheckStoryRow<LinkProbe>(); }
+
+    // After the last address the scan waits one reply time-out for the replies still owed,
+    // and only then gives up.
+    void scanWaitsOneReplyTimeOutAfterTheLastAddress() {
+        LinkProbe p;
+        p.Run("opened; read; read timeout*127");
+        QCOMPARE(p.notices.size(), 0);
+        QCOMPARE(p.timerStarts.last().at(0).toInt(), 500);
+        COMPARE_LISTS(p.Sent(), ScanReads(1, 127).split(' '));
+        p.Run("read timeout");
+        COMPARE_LISTS(NoticeTexts(p.notices), QStringList{kReadFailed});
+    }
 
     // Bytes that only look like a reply's start, with a bad CRC, are no damaged reply where
     // a good frame starts among them, nor where no send to their address is owed: cutting

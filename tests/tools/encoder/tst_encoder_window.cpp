@@ -353,8 +353,9 @@ private slots:
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("000307d0")));
     }
 
-    // DownLoad while the scan still looks for the encoder: a box, and nothing written to the
-    // address being tried; once the encoder at 5 has answered, the write goes to 5.
+    // DownLoad and ReBoot while the scan still looks for the encoder wait for it: nothing is
+    // written to the addresses tried; once the encoder at 5 has answered, the write and the
+    // reboot go to 5, each with its box after the read's.
     void writeWaitsForTheScanToFindTheEncoder() {
         StartSlave({"--address", "5", "--holding", "5,1,0,0,0,77"});
         Start();
@@ -362,19 +363,15 @@ private slots:
         QTRY_COMPARE(Status(), Zh("正在扫描编码器的ID地址:  3"));
         A("DownLoad")->trigger();
         A("ReBoot")->trigger();
-        COMPARE_LISTS(prompts->Shown(), (QStringList{Zh("错误 | 正在查找设备地址,找到后请重试"),
-                                                     Zh("错误 | 正在查找设备地址,找到后请重试")}));
-        const QStringList refused =
-            QVector<QString>(2, Zh("错误 | 正在查找设备地址,找到后请重试")).toList();
-        COMPARE_BOXES(refused + QStringList{Zh("读取成功 | 参数读取成功！")});
-        QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("1007d0")));
-
-        A("DownLoad")->trigger();
-        COMPARE_BOXES((refused + QStringList{Zh("读取成功 | 参数读取成功！"),
-                                             Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+        COMPARE_BOXES((QStringList{Zh("读取成功 | 参数读取成功！"),
+                                   Zh("设置成功 | 参数设置成功,请重启设备生效！"),
+                                   Zh("完成 | 设备重启完成")}));
         const QByteArray sent = pty->ToDevice();
-        QCOMPARE(sent.count(QByteArray::fromHex("1007d0")), 1);
-        QCOMPARE(int(sent.at(sent.indexOf(QByteArray::fromHex("1007d0")) - 1)), 5);
+        QCOMPARE(sent.count(QByteArray::fromHex("1007d0")), 3);
+        for (int at = sent.indexOf(QByteArray::fromHex("1007d0")); at >= 0;
+             at = sent.indexOf(QByteArray::fromHex("1007d0"), at + 1)) {
+            QCOMPARE(int(sent.at(at - 1)), 5);
+        }
     }
 
     // After a scan that found nothing the address is unknown: no write, no reboot.
@@ -413,13 +410,11 @@ private slots:
         for (int address = 1; address <= 127; ++address) expected << address;
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()), expected);
         QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  127"));
-        // The scan's read of address 1 is still owed its reply: the next read waits until it
-        // is owed no more, a bounded time after it went out.
+        // The scan's read of address 1 is still owed its reply: the next read waits for a
+        // read that settles the line there, and with none answered ends in its time-out box.
         A("Upload")->trigger();
-        QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 1"));
-        QTRY_VERIFY_WITH_TIMEOUT(ReadAddresses(pty->ToDevice()).size() >= 128,
-                                 DeviceLink::kOwedReplyMs + 20000);
-        QCOMPARE(ReadAddresses(pty->ToDevice()).at(127), 1);
+        COMPARE_BOXES((QStringList{Zh("错误 | 数据接收超时"), Zh("错误 | 数据接收超时")}));
+        QCOMPARE(ReadAddresses(pty->ToDevice()).size(), 127);
         QCOMPARE(WaitingNote(), QString());
         A("Disconnection")->trigger();
     }
@@ -462,8 +457,8 @@ private slots:
     }
 
     // The acknowledgement of a write that timed out is still owed when the user writes again:
-    // the next write waits for it, then goes, and lost on the line times out in turn. The
-    // encoder keeps what the first write wrote.
+    // the next write waits for it, then goes, and lost on the line times out in turn; so is
+    // the read that went to settle the line. The encoder keeps what the first write wrote.
     void nextWriteWaitsForTheLateAcknowledgement() {
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
         line->HoldReplies();
@@ -475,9 +470,9 @@ private slots:
         line->LoseRequests(true);
         A("DownLoad")->trigger();
         QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 1"));
-        QCOMPARE(line->LostBytes(), 0);
+        QTRY_COMPARE(line->LostBytes(), 8);
         line->ReleaseReplies();
-        QTRY_COMPARE(line->LostBytes(), 23);
+        QTRY_COMPARE(line->LostBytes(), 8 + 23);
         COMPARE_BOXES((QStringList{Zh("错误 | 参数写入超时"), Zh("错误 | 参数写入超时")}));
         QCOMPARE(slave->Holding().value(6), 321);
     }

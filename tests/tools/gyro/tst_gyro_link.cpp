@@ -95,10 +95,10 @@ private slots:
             << "write; write timeout; write; reply written; write timeout; write; reply written;"
                "reply refused"
             << QList<int>{} << 0 << QStringList{kWriteFailed, kWriteFailed, kRefused}
-            << "WPara WPara WPara";
+            << "WPara RPara WPara RPrda WPara";
         QTest::newRow("a reply that came before a waiting write went out is not its own")
             << "write; write timeout; write; reply written+refused" << QList<int>{} << 0
-            << QStringList{kWriteFailed} << "WPara WPara";
+            << QStringList{kWriteFailed} << "WPara RPara WPara";
         QTest::newRow("a read answered after its resend: the resend's reply is dropped")
             << "read; read timeout; reply para+para2" << QList<int>{1} << 0 << QStringList{kRead}
             << "RPara RPara";
@@ -119,13 +119,7 @@ private slots:
             << "RPara RPara WPara RPara";
         QTest::newRow("a read reply ten seconds late is still known for what it is")
             << "read; read timeout*2; later 10000; read; reply para+para; reply para2"
-            << QList<int>{2} << 0 << QStringList{kReadFailed, kRead} << "RPara RPara RPara";
-        QTest::newRow("a product reply after the parameter resend went out is dropped")
-            << "product; read timeout; reply product+para" << QList<int>{1} << 0
-            << QStringList{kRead} << "RPrda RPara";
-        QTest::newRow("no parameter resend for a product read while an earlier read is owed")
-            << "read; read timeout*2; product; read timeout; reply product" << QList<int>{} << 0
-            << QStringList{kReadFailed, kProduct} << "RPara RPara RPrda";
+            << QList<int>{2} << 0 << QStringList{kReadFailed, kRead} << "RPara RPara RPrda RPara";
         QTest::newRow("a poll's reply after a read went out is dropped")
             << "poll; read; reply gyro+para" << QList<int>{1} << 0 << QStringList{kRead}
             << "RGyro RPara";
@@ -168,17 +162,83 @@ private slots:
     }
     void repliesAnswerOnlyTheirRequest() { CheckStoryRow<LinkProbe>(); }
 
-    // A reply lost for good holds back the next request of its kind until the send is no
-    // longer owed, and no longer; the window shows meanwhile that a press waits.
+    // A press held by a send lost on the line waits one round trip, not the send's bound: a
+    // read of another kind settles the line, and its reply answers nothing. The clock runs as
+    // a user would meet it: the press comes 100 ms after the box, the reply 20 ms after the
+    // settling read. Where the settling read goes unanswered too, the held presses end in
+    // their time-out boxes one time-out later, in press order.
+    void lostReplyCostsOneTimeOut_data() {
+        AddStoryColumns();
+        QTest::newRow("a lost read reply: the next read goes on the settling product read's")
+            << "read; later 500; read timeout; later 500; read timeout; later 100; read; later 20;"
+               "reply product; reply para2"
+            << QList<int>{2} << 0 << QStringList{kReadFailed, kRead} << "RPara RPara RPrda RPara";
+        QTest::newRow("the lost sends' own late replies settle the line as well")
+            << "read; read timeout*2; read; reply para+para+product; reply para2" << QList<int>{2}
+            << 0 << QStringList{kReadFailed, kRead} << "RPara RPara RPrda RPara";
+        QTest::newRow("a lost acknowledgement: the next write goes on the settling read's reply")
+            << "write; later 2000; write timeout; later 100; write; later 20; reply para;"
+               "reply written"
+            << QList<int>{} << 0 << QStringList{kWriteFailed, kWritten} << "WPara RPara WPara";
+        QTest::newRow("a lost product reply: the next product read goes on the settling read's")
+            << "product; read timeout*2; product; reply para; reply product" << QList<int>{} << 0
+            << QStringList{kReadFailed, kProduct} << "RPrda RPrda RPara RPrda";
+        QTest::newRow("a lost reboot reply: the next reboot goes on the settling read's reply")
+            << "reboot; read timeout*2; reboot; reply para; reply rebooted" << QList<int>{} << 0
+            << QStringList{kReadFailed, kRebooted} << "RBoot RBoot RPara RBoot";
+        QTest::newRow("a silent line: the held presses end one time-out later, in press order")
+            << "read; read timeout*2; read; product; read; write; later 500; read timeout;"
+               "write timeout"
+            << QList<int>{} << 0
+            << QStringList{kReadFailed, kReadFailed, kReadFailed, kReadFailed, kWriteFailed}
+            << "RPara RPara RPrda WPara";
+        QTest::newRow("on a silent line a press that no settling read can free fails at once")
+            << "read; read timeout*2; read; read timeout; product; read" << QList<int>{} << 0
+            << QStringList{kReadFailed, kReadFailed, kReadFailed, kReadFailed}
+            << "RPara RPara RPrda";
+    }
+    void lostReplyCostsOneTimeOut() { CheckStoryRow<LinkProbe>(); }
+
+    // A request that times out is sent again itself, and the reply to either send answers it
+    // with its own box; each request has its one resend, whatever the one before needed.
+    void timedOutRequestIsSentAgainItself_data() {
+        AddStoryColumns();
+        QTest::newRow("a product read answered after its resend shows the product")
+            << "product; read timeout; reply product" << QList<int>{} << 0 << QStringList{kProduct}
+            << "RPrda RPrda";
+        QTest::newRow("a reboot answered after its resend shows the reboot's box")
+            << "reboot; read timeout; reply rebooted" << QList<int>{} << 0 << QStringList{kRebooted}
+            << "RBoot RBoot";
+        QTest::newRow("the resend's reply to a product read answered already is dropped")
+            << "product; read timeout; reply product+product; read; reply para" << QList<int>{1}
+            << 0 << QStringList{kProduct, kRead} << "RPrda RPrda RPara";
+        QTest::newRow("an answered resend leaves the next request its own resend")
+            << "read; read timeout; reply para; product; read timeout; reply product"
+            << QList<int>{1} << 0 << QStringList{kRead, kProduct} << "RPara RPara RPrda RPrda";
+        QTest::newRow("a device answering after each first time-out: every read is answered")
+            << "read; read timeout; reply para; read; reply para+product; read timeout;"
+               "reply para2"
+            << QList<int>{1, 2} << 0 << QStringList{kRead, kRead}
+            << "RPara RPara RPrda RPara RPara";
+    }
+    void timedOutRequestIsSentAgainItself() { CheckStoryRow<LinkProbe>(); }
+
+    // Where no settling read can go (both reads are owed) and a reply came since the last
+    // time-out, so the line is not known silent, a reply lost for good holds back the next
+    // request of its kind until the send is no longer owed, and no longer; the window shows
+    // meanwhile that a press waits.
     void lostReplyHoldsBackItsKindForTheBound() {
         LinkProbe p;
-        p.Run("read; read timeout*2; read");
-        COMPARE_LISTS(p.Sent(), (QStringList{"RPara", "RPara"}));
+        p.Run(
+            "write; write timeout; read; read timeout*2; product; read timeout*2;"
+            "reply written; read");
+        const QStringList held{"WPara", "RPara", "RPara", "RPrda", "RPrda"};
+        COMPARE_LISTS(p.Sent(), held);
         QCOMPARE(p.waiting.last().at(0).toInt(), 1);
         p.Run(QString("later %1").arg(DeviceLink::kOwedReplyMs));
-        COMPARE_LISTS(p.Sent(), (QStringList{"RPara", "RPara"}));
+        COMPARE_LISTS(p.Sent(), held);
         p.Run("later 1");
-        COMPARE_LISTS(p.Sent(), (QStringList{"RPara", "RPara", "RPara"}));
+        COMPARE_LISTS(p.Sent(), held + QStringList{"RPara"});
         QCOMPARE(p.waiting.last().at(0).toInt(), 0);
         p.Run("reply para2");
         QCOMPARE(p.RecordFields(), QList<int>{2});

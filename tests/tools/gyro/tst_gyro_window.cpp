@@ -918,7 +918,8 @@ private slots:
         A("DownLoad")->trigger();
         QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 1"));
         line->ReleaseReplies();
-        if (secondLost) QTRY_COMPARE(line->LostBytes(), 23);
+        // The read that settled the line is lost with the write.
+        if (secondLost) QTRY_COMPARE(line->LostBytes(), 7 + 23);
         COMPARE_BOXES(shown);
         QCOMPARE(WaitingNote(), QString());
         QCOMPARE(gyro->parameters().at(1), quint16(12));
@@ -971,7 +972,8 @@ private slots:
         line->LoseRequests(true);
         A("DownLoad")->trigger();
         line->ReleaseReplies();
-        QTRY_COMPARE(line->LostBytes(), 23);
+        // The read that settled the line is lost with the write.
+        QTRY_COMPARE(line->LostBytes(), 7 + 23);
         COMPARE_BOXES(shown);
         QCOMPARE(gyro->requestCount("WPara"), 1);
     }

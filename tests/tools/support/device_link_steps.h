@@ -15,7 +15,8 @@
 //   "refused write": the user presses DownLoad and the link refuses the write at once;
 //   "poll": the function test's timer ticks;
 //   "read timeout", "write timeout": that time-out ran out;
-//   "opened", "closed": the port was opened (again), closed;
+//   "opened", "closed": the port was opened (a new connection or another port), closed;
+//   "reopened": the settings of the open port were changed: the same port is open again;
 //   "reply a+b": the replies named a and b arrive together, in that order; "a~" is reply a
 //   with its CRC spoilt on the line;
 //   "later N": N ms pass on the clock of the owed sends (`now`), and the window's timer asks
@@ -67,7 +68,9 @@ inline void RunLinkSteps(DeviceLink& link, const QString& steps,
             } else if (step == "write timeout") {
                 link.WriteTimeout();
             } else if (step == "opened") {
-                link.LinkOpened();
+                link.LinkOpened(false);
+            } else if (step == "reopened") {
+                link.LinkOpened(true);
             } else if (step == "closed") {
                 link.LinkClosed();
             } else {

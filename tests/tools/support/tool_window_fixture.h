@@ -146,6 +146,9 @@ protected:
             QTRY_COMPARE(line.HeldBytes(), 8);
             field->setValue(11 * write);
             A("DownLoad")->trigger();
+            // The write waits; the reply to the read that settles the line joins the held
+            // acknowledgement.
+            QTRY_VERIFY(line.HeldBytes() > 8);
             line.ReleaseReplies();
             line.HoldReplies();
             if (write == 3) refuseThird();
