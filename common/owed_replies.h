@@ -88,6 +88,9 @@ public:
     void Abandon();
     // The line was opened anew and can bring no reply to an earlier send.
     void Clear();
+    // How long a send stays owed from now on (a test that decides the time-outs itself puts
+    // it out of a slow machine's reach).
+    void SetOwedMs(int ms) { owedMs = ms; }
 
     bool Awaiting() const { return awaited.has_value(); }
     // What the awaited request asks; meaningful only while Awaiting().

@@ -15,6 +15,9 @@ public:
     virtual void Close() = 0;
     virtual void SetTitle(const QString& title) = 0;
     virtual void SetValue(int chunksDone) = 0;
+    // What the transfer waits for while it stands still for the line; empty once it goes on.
+    // A progress with nowhere to say it leaves it unsaid.
+    virtual void ShowWaiting(const QString& /*note*/) {}
 
     // What runs when the user closes the progress while it shows: the transfer ends with it.
     void OnCancel(std::function<void()> cancel) { cancelled = std::move(cancel); }

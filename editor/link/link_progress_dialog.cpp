@@ -34,5 +34,13 @@ void LinkProgressDialog::Close() {
     const QScopedValueRollback<bool> byTheLink(closing, true);
     progressDialog->close();
 }
-void LinkProgressDialog::SetTitle(const QString& title) { progressDialog->setWindowTitle(title); }
+void LinkProgressDialog::SetTitle(const QString& text) {
+    title = text;
+    progressDialog->setWindowTitle(title);
+}
+
+// In the title: the label shows the connect picture.
+void LinkProgressDialog::ShowWaiting(const QString& note) {
+    progressDialog->setWindowTitle(note.isEmpty() ? title : title + " - " + note);
+}
 void LinkProgressDialog::SetValue(int chunksDone) { progressDialog->setValue(chunksDone); }

@@ -18,9 +18,11 @@ public:
     void Close() override;
     void SetTitle(const QString& title) override;
     void SetValue(int chunksDone) override;
+    void ShowWaiting(const QString& note) override;
 
 private:
     QLabel* progressLabel;
     QProgressDialog* progressDialog;
     bool closing = false;  // the link closes it: no cancel
+    QString title;
 };

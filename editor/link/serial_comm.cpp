@@ -24,6 +24,8 @@ constexpr int SimulationPollMs = 200;
 const LinkMessage RebootComplete = {{"提示", "Message"},
                                     {"传感器重新启动完成", "Sensor Reboot Complete"}};
 const TextPair ProductTitle = {"产品信息", "Product Message"};
+// On the transfer's progress while its next step waits for the line.
+const TextPair WaitingText = {"等待扫描仪应答", "Waiting for the scanner's reply"};
 
 QString ProductText(const ProductRecord& m, DisplayLanguage language) {
     const QString name = ProductName(m.productCode);
@@ -55,6 +57,7 @@ SERIAL_COMM::SERIAL_COMM(const Parts& parts)
       simulationTimer(new QTimer(this)),
       timeoutTimer(new QTimer(this)),
       sendTimer(new QTimer(this)),
+      holdTimer(new QTimer(this)),
       tcpSocket(parts.tcpSocket),
       udpSocket(parts.udpSocket) {
     // Named for the tests that count their firings.
@@ -68,6 +71,8 @@ SERIAL_COMM::SERIAL_COMM(const Parts& parts)
     sendTimer->setInterval(SendTickMs);
     sendTimer->start();
     connect(sendTimer, &QTimer::timeout, this, &SERIAL_COMM::SerialPortSendData);
+    holdTimer->setSingleShot(true);
+    connect(holdTimer, &QTimer::timeout, this, &SERIAL_COMM::GiveUp);
     progressDialog->OnCancel([this] { CancelTransfer(); });
     if (serialPort) {
         connect(serialPort, &QIODevice::readyRead, this, &SERIAL_COMM::SerialPortReceiveData);
@@ -104,8 +109,16 @@ void SERIAL_COMM::SetDeviceRange(DEVICETYPE* deviceType) {
     if (range > 0) maxRange = range;
 }
 
+void SERIAL_COMM::SetReplyTimeoutMs(int ms) {
+    timeoutTimer->setInterval(ms);
+    owedReplies.SetOwedMs(2 * (MaxRetries + 1) * ms);
+}
+
 void SERIAL_COMM::SendIfIdle(IdleRequest request) {
-    if (pendingCmd != CMD_NONE) return;
+    static const PENDING_CMD awaits[] = {CMD_RBOOT, CMD_RPRDA, CMD_RPARA, CMD_WPARA,
+                                         CMD_RSCAN, CMD_RSTRE, CMD_NONE,  CMD_NONE,
+                                         CMD_RCASE, CMD_WSIMU, CMD_SCTRL, CMD_WCASE};
+    if (pendingCmd != CMD_NONE || !MaySendNew(awaits[request])) return;
     switch (request) {
         case IDLE_RBOOT:
             SendRebootCmd();
@@ -211,14 +224,74 @@ bool SERIAL_COMM::MaySendNew(PENDING_CMD code) {
     return owedReplies.MaySendNew(code);
 }
 
-// The first flag that is set decides the tick, also when the link is busy or the request
-// waits for owed replies and nothing goes.
+// The first flag that is set decides the tick, also when the link is busy and nothing goes.
+// One that must wait for owed replies holds back the requests after it, so the user's
+// requests and a transfer's steps keep their order, but not the polls: the live data goes on,
+// and the polls' replies settle the line. Nothing goes while the receive routine runs a
+// modal progress's event loop: the reply it parses ends the request awaited only there.
 void SERIAL_COMM::SerialPortSendData() {
+    if (receiving) return;
     const bool idle = pendingCmd == CMD_NONE;
+    bool held = false;
     for (const ScheduledRequest& request : Schedule()) {
         if (!(flags.*request.flag)) continue;
-        if ((idle || !request.onlyWhenIdle) && MaySendNew(request.awaits))
-            (this->*request.serve)();
+        if (held && !CarriesLiveData(request.awaits)) continue;
+        if (!idle && request.onlyWhenIdle) break;
+        if (!MaySendNew(request.awaits)) {
+            held = true;
+            continue;
+        }
+        (this->*request.serve)();
+        break;
+    }
+    if (idle) NoteHold(held);
+}
+
+// A request waits no longer than its resends would have taken, had it gone at once: then it
+// ends as an unanswered one does.
+void SERIAL_COMM::NoteHold(bool held) {
+    if (!held) {
+        EndHold();
+        return;
+    }
+    if (!holdTimer->isActive()) {
+        holdTimer->start((MaxRetries + 1) * timeoutTimer->interval());
+        emit WaitsForTheScanner(true);
+        if (ReadingAll() || WritingAll()) progressDialog->ShowWaiting(WaitingText.In(language));
+    }
+    if (!PollRepliesSettle()) SettleTheLine();
+}
+
+void SERIAL_COMM::EndHold() {
+    if (!holdTimer->isActive()) return;
+    holdTimer->stop();
+    progressDialog->ShowWaiting(QString());
+    emit WaitsForTheScanner(false);
+}
+
+// A poll sent now and owed nothing of its kind before it gets the reply that settles the
+// line; on Ethernet the scans stream and answer no request.
+bool SERIAL_COMM::PollRepliesSettle() {
+    const auto settles = [this](const QTimer* poll, PENDING_CMD code) {
+        return poll->isActive() && owedReplies.MaySendNew(code);
+    };
+    if (settles(simulationTimer, CMD_WSIMU)) return true;
+    if (OnEthernet()) return false;
+    return settles(scanTimer, CMD_RSCAN) || settles(intensityTimer, CMD_RSTRE);
+}
+
+// Reads of the product or the case record change nothing on the scanner, and their replies,
+// which answer nothing here, change nothing in the window. One at a time: while its reply is
+// owed, another would only settle what it settles. Awaited by nothing, it leaves the link idle.
+void SERIAL_COMM::SettleTheLine() {
+    if (settleKind != CMD_NONE && !owedReplies.MaySendNew(settleKind)) return;
+    static const std::pair<const char*, PENDING_CMD> harmless[] = {{TagRPrda, CMD_RPRDA},
+                                                                   {TagRCase, CMD_RCASE}};
+    for (const auto& [tag, code] : harmless) {
+        if (!owedReplies.MaySendNew(code)) continue;
+        settleKind = code;
+        owedReplies.SentToSettle(code);
+        SendFrame(BuildShortRequest(tag));
         return;
     }
 }
@@ -330,8 +403,6 @@ void SERIAL_COMM::Tell(const LinkMessage& message, const QString& prefix) {
     Tell(message.title.In(language), prefix + message.text.In(language));
 }
 
-
-
 // The parsers only ever search the receive buffer, whose changes the tag index follows.
 FrameSearch SERIAL_COMM::TakeFrame(QByteArray& buffer, ReplyTag tag, int length, bool hasCrc,
                                    QByteArray* frame) {
@@ -356,6 +427,12 @@ void SERIAL_COMM::AcceptReply() {
     retryCount = 0;
 }
 
+void SERIAL_COMM::EndAnswered(bool RequestFlags::*flag) {
+    AcceptReply();
+    pendingCmd = CMD_NONE;
+    if (flag) flags.*flag = false;
+}
+
 // ---- parameter, product, reboot and sensor-control commands ----
 
 void SERIAL_COMM::SendRebootCmd() { SendRequest(BuildShortRequest(TagRBoot), CMD_RBOOT); }
@@ -364,9 +441,7 @@ void SERIAL_COMM::SendReadProductCmd() { SendRequest(BuildShortRequest(TagRPrda)
 void SERIAL_COMM::ParseRebootReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeAnswer(buffer, REPLY_RBOOT, StatusReplyLength, CMD_RBOOT, &frame)) return;
-    AcceptReply();
-    pendingCmd = CMD_NONE;
-    flags.rebootRequest = false;
+    EndAnswered(&RequestFlags::rebootRequest);
     UserRequestAnswered();
     Tell(RebootComplete);
 }
@@ -374,10 +449,8 @@ void SERIAL_COMM::ParseRebootReply(QByteArray& buffer) {
 void SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeAnswer(buffer, REPLY_RPRDA, ProductReplyLength, CMD_RPRDA, &frame)) return;
-    AcceptReply();
+    EndAnswered(&RequestFlags::infoRequest);
     const ProductRecord message = DecodeProductReply(frame);
-    pendingCmd = CMD_NONE;
-    flags.infoRequest = false;
     UserRequestAnswered();
     Tell(ProductTitle.In(language), ProductText(message, language));
 }
@@ -436,24 +509,21 @@ bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16
     if (!owedReplies.AnswersTaken(taken, code, OwedReplies::AnyWhat, CarriesLiveData(code)))
         return false;
     DecodeScanReply(frame, maxRange, values);
-    AcceptReply();
     return true;
 }
 
 void SERIAL_COMM::ParseReadStrengthReply(QByteArray& buffer) {
     if (scanBuffers->connType != CONNECT_SERIAL) return;
     if (!TakeScanReply(buffer, REPLY_RSTRE, &scanBuffers->intensity)) return;
+    EndAnswered(&RequestFlags::intensityRequest);
     emit ReceiveIntensityData();
-    pendingCmd = CMD_NONE;
-    flags.intensityRequest = false;
 }
 
 void SERIAL_COMM::ParseScanReply(QByteArray& buffer) {
     if (scanBuffers->connType == CONNECT_SERIAL) {
         if (!TakeScanReply(buffer, REPLY_RSCAN, &scanBuffers->distance)) return;
+        EndAnswered(&RequestFlags::scanRequest);
         emit ReceiveScanfData();
-        pendingCmd = CMD_NONE;
-        flags.scanRequest = false;
         return;
     }
     if (OnEthernet()) ParseEthernetScan(buffer);
@@ -466,14 +536,12 @@ void SERIAL_COMM::SendWriteSimuCmd() { SendRequest(EncodeSimuRequest(areaData->i
 void SERIAL_COMM::ParseWriteSimuReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeAnswer(buffer, REPLY_WSIMU, SimuReplyLength, CMD_WSIMU, &frame)) return;
-    flags.simulationRequest = false;
-    AcceptReply();
+    EndAnswered(&RequestFlags::simulationRequest);
     const SimuReply reply = DecodeSimuReply(frame);
     // Each bit byte arrives as a signed byte widened to 32 bits.
     emit IOPortSignals(static_cast<uint>(static_cast<int8_t>(reply.inputBits)),
                        static_cast<uint>(static_cast<int8_t>(reply.outputBits)));
     AnnounceSelfCheck(frame);
-    pendingCmd = CMD_NONE;
 }
 
 // ---- LED display ----
@@ -490,7 +558,5 @@ void SERIAL_COMM::SendWriteLedCmd() {
 void SERIAL_COMM::ParseWriteLedReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeAnswer(buffer, REPLY_WLEDP, LedReplyLength, CMD_WLEDP, &frame)) return;
-    AcceptReply();
-    pendingCmd = CMD_NONE;
-    flags.ledRequest = false;
+    EndAnswered(&RequestFlags::ledRequest);
 }

@@ -66,9 +66,12 @@ enum PENDING_CMD : int32_t {
 // order without saying which request a reply answers: every parser takes its reply and asks
 // the owed replies in one call (TakeAnswer) whether it answers the request awaited now, and
 // drops it otherwise. A new request of a kind waits until no earlier send of that kind is
-// owed a reply, so no reply is ever taken on a guess. The parsers store what they find in
-// the shared records and announce it with the signals; the boxes a reply brings are shown
-// once the receive routine has read everything waiting.
+// owed a reply, so no reply is ever taken on a guess. A later reply settles the sends before
+// it: the polls' replies, or that of one harmless request sent for the purpose, end such a
+// wait within a round trip, and the polls go on meanwhile. A request that waits longer than
+// its resends would have taken gives up as an unanswered one does. The parsers store what
+// they find in the shared records and announce it with the signals; the boxes a reply brings
+// are shown once the receive routine has read everything waiting.
 //
 // What a scanner line changes sits in the line's serial_comm_receive.cpp: the constructor,
 // the order of the reply parsers, the Ethernet scan frames, the sensor-control request of
@@ -142,40 +145,12 @@ public:
     void SetLanguageEnglish();
     void SetLanguageChinese();
     void SetDeviceRange(DEVICETYPE* deviceType);
+    // Sends `request` at once, if the link is idle and the request would not wait for replies
+    // still owed to earlier sends of its kind: the rule the scheduler keeps.
     void SendIfIdle(IdleRequest request);
-
-    // Request builders: each builds one frame and sends it.
-    void SendRebootCmd();
-    void SendReadProductCmd();
-    void SendReadParaCmd();
-    void SendWriteParaCmd();
-    void SendSensorCtrlCmd();
-    void SendReadAreaCmd();
-    void SendWriteAreaCmd();
-    void SendReadCaseCmd();
-    void SendWriteCaseCmd();
-    void SendReadScanCmd();
-    void SendReadStrengthCmd();
-    void SendAutoUploadOnCmd();
-    void SendAutoUploadOffCmd();
-    void SendWriteSimuCmd();
-    void SendWriteLedCmd();
-
-    // Reply parsers: each takes at most one reply from the buffer (the stream reader all
-    // complete stream frames).
-    void ParseRebootReply(QByteArray& buffer);
-    void ParseReadProductReply(QByteArray& buffer);
-    void ParseReadStrengthReply(QByteArray& buffer);
-    void ParseReadAreaReply(QByteArray& buffer);
-    void ParseWriteAreaReply(QByteArray& buffer);
-    void ParseReadParaReply(QByteArray& buffer);
-    void ParseWriteParaReply(QByteArray& buffer);
-    void ParseReadCaseReply(QByteArray& buffer);
-    void ParseWriteCaseReply(QByteArray& buffer);
-    void ParseWriteSimuReply(QByteArray& buffer);
-    void ParseSensorCtrlReply(QByteArray& buffer);
-    void ParseScanReply(QByteArray& buffer);
-    void ParseWriteLedReply(QByteArray& buffer);
+    // The reply time-out, and with it what is counted in time-outs: how long a send stays owed
+    // its reply (OwedReplyMs at the default) and how long a request waits for the line.
+    void SetReplyTimeoutMs(int ms);
 
     // The receive routine on bytes as if the active device had just delivered them, then
     // the boxes their replies brought.
@@ -208,6 +183,9 @@ signals:
     // After GaveUp, the scanner answered a request of the user's in full: the window may poll
     // again.
     void AnswersAgain();
+    // A request of the user's or a transfer's step waits for the line (true): replies still
+    // owed to earlier sends of its kind keep it back. False once it went or ended.
+    void WaitsForTheScanner(bool waiting);
     void IOPortSignals(uint in, uint out);
     void ReceiveScanfData();
     void ReceiveParameters();
@@ -284,6 +262,40 @@ private:
 
     explicit SERIAL_COMM(const Parts& parts);
 
+    // Request builders: each builds one frame and sends it; only the scheduler, a resend and
+    // SendIfIdle call them.
+    void SendRebootCmd();
+    void SendReadProductCmd();
+    void SendReadParaCmd();
+    void SendWriteParaCmd();
+    void SendSensorCtrlCmd();
+    void SendReadAreaCmd();
+    void SendWriteAreaCmd();
+    void SendReadCaseCmd();
+    void SendWriteCaseCmd();
+    void SendReadScanCmd();
+    void SendReadStrengthCmd();
+    void SendAutoUploadOnCmd();
+    void SendAutoUploadOffCmd();
+    void SendWriteSimuCmd();
+    void SendWriteLedCmd();
+
+    // Reply parsers: each takes at most one reply from the buffer (the stream reader all
+    // complete stream frames).
+    void ParseRebootReply(QByteArray& buffer);
+    void ParseReadProductReply(QByteArray& buffer);
+    void ParseReadStrengthReply(QByteArray& buffer);
+    void ParseReadAreaReply(QByteArray& buffer);
+    void ParseWriteAreaReply(QByteArray& buffer);
+    void ParseReadParaReply(QByteArray& buffer);
+    void ParseWriteParaReply(QByteArray& buffer);
+    void ParseReadCaseReply(QByteArray& buffer);
+    void ParseWriteCaseReply(QByteArray& buffer);
+    void ParseWriteSimuReply(QByteArray& buffer);
+    void ParseSensorCtrlReply(QByteArray& buffer);
+    void ParseScanReply(QByteArray& buffer);
+    void ParseWriteLedReply(QByteArray& buffer);
+
     // The line's own parts (serial_comm_receive.cpp of each line).
     static const char* const EthernetScanTag;            // the first bytes of a scan frame
     static const QVector<ReplyParser>& ReplyParsers();   // in the order they run
@@ -307,19 +319,33 @@ private:
     // The polls: their replies carry only live data, so any of them answers the poll awaited.
     static bool CarriesLiveData(PENDING_CMD code);
     void ResendAwaited();  // after a time-out
+    // A tick found a flagged request that must wait for owed replies (`held`), or none.
+    void NoteHold(bool held);
+    void EndHold();
+    // While a request waits for owed replies and no poll's reply will settle the line: one
+    // harmless request of a kind owed nothing, whose reply settles every send before it.
+    void SettleTheLine();
+    bool PollRepliesSettle();
     void SendScanRequest();
     void StopStreamFirst();
     void ServeStreamStop();
     void ServeIntensityRequest();
     void AcceptReply();
+    // The reply that came answers the request awaited: the link is idle again, the time-outs
+    // end, and `flag` (where given) is served.
+    void EndAnswered(bool RequestFlags::*flag = nullptr);
     void ShowTransferProgress(const TextPair& title);
     bool ReadingAll() const;  // while it holds its copy of the cases
     bool WritingAll() const;
     bool AwaitsReadAllParameters() const;
     bool AwaitsWriteAllParameters() const;
-    // The one ending of a read-all or write-all, whatever the reason: drops the copy, the
-    // requests, the awaited reply, the time-out and the retry count, and closes the progress.
+    // The one ending of a read-all or write-all, whatever the reason: drops the copy, its
+    // requests and, where one of its steps is awaited, the awaited reply, the time-out and the
+    // retry count, and closes the progress. The product and reboot requests go on.
     void EndTransfer();
+    bool AwaitsTransferStep() const;
+    // Every request and the awaited reply (the give-up, the link closing).
+    void DropAllRequests();
     void CancelTransfer();  // the user closed the progress
     void GiveUp();          // the resends went unanswered
     void UserRequestAnswered();
@@ -362,6 +388,8 @@ private:
     QTimer* simulationTimer;
     QTimer* timeoutTimer;
     QTimer* sendTimer;
+    QTimer* holdTimer;  // how long a request may wait for owed replies
+    PENDING_CMD settleKind = CMD_NONE;  // of the last request sent to settle the line
     QTcpSocket* tcpSocket;
     QUdpSocket* udpSocket;
     // A read-all reads the cases into this copy, held while it is under way; only its

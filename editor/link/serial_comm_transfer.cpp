@@ -125,8 +125,7 @@ void SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
         areaData->areas = *readAllCases;
         EndTransfer();
     } else {
-        AcceptReply();
-        pendingCmd = CMD_NONE;
+        EndAnswered(&RequestFlags::readParaRequest);
     }
     emit ReceiveParameters();
     if (endsReadAll) emit ReadAllCompleted();
@@ -141,8 +140,7 @@ void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
     if (AwaitsWriteAllParameters()) {
         EndTransfer();
     } else {
-        AcceptReply();
-        pendingCmd = CMD_NONE;
+        EndAnswered(&RequestFlags::writeParaRequest);
     }
     UserRequestAnswered();
     const uint8_t status = StatusOf(frame);
@@ -198,15 +196,13 @@ void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
         DecodeAreaChunk(frame, &area);
         CorrectCaseListValues(area);
     }
-    AcceptReply();
     ++readAreaIndex;
     const bool complete = readAreaIndex > AreaCaseData::LastCase;
+    EndAnswered(complete ? &RequestFlags::readAreaRequest : nullptr);
+    // The modal progress runs the event loop as its value moves; the scheduler sends nothing
+    // meanwhile (SerialPortSendData).
     progressDialog->SetValue(readAreaIndex);
-    pendingCmd = CMD_NONE;
-    if (complete) {
-        readAreaIndex = 0;
-        flags.readAreaRequest = false;
-    }
+    if (complete) readAreaIndex = 0;
 }
 
 // Only the reply that answers the chunk awaited counts: one owed by an earlier chunk or by a
@@ -224,16 +220,13 @@ void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
         ShowRefusal(status, prefix);
         return;
     }
-    AcceptReply();
     ++writeAreaIndex;
-    // The modal progress runs the event loop as its value moves; the awaited chunk keeps the
-    // scheduler from sending meanwhile, or it would start the download over.
+    const bool complete = writeAreaIndex > AreaCaseData::LastCase;
+    EndAnswered(complete ? &RequestFlags::writeAreaRequest : nullptr);
+    // The modal progress runs the event loop as its value moves; the scheduler sends nothing
+    // meanwhile (SerialPortSendData).
     progressDialog->SetValue(writeAreaIndex);
-    if (writeAreaIndex > AreaCaseData::LastCase) {
-        writeAreaIndex = 0;
-        flags.writeAreaRequest = false;
-    }
-    pendingCmd = CMD_NONE;
+    if (complete) writeAreaIndex = 0;
 }
 
 // Only a read-all asks for the case record, and only one under way keeps what it brings; one
@@ -241,13 +234,11 @@ void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
 void SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeAnswer(buffer, REPLY_RCASE, CaseRecordLength, CMD_RCASE, &frame)) return;
-    AcceptReply();
+    EndAnswered(&RequestFlags::readCaseRequest);
     if (ReadingAll()) {
         DecodeCaseRecord(frame, &*readAllCases);
         for (AreaCaseRecord& area : *readAllCases) CorrectCaseListValues(area);
     }
-    pendingCmd = CMD_NONE;
-    flags.readCaseRequest = false;
 }
 
 // A refused case table ends the write-all: the parameters after it would otherwise report
@@ -263,9 +254,7 @@ void SERIAL_COMM::ParseWriteCaseReply(QByteArray& buffer) {
         ShowRefusal(status, CaseTablePrefix.In(language));
         return;
     }
-    AcceptReply();
-    pendingCmd = CMD_NONE;
-    flags.writeCaseRequest = false;
+    EndAnswered(&RequestFlags::writeCaseRequest);
 }
 
 void SERIAL_COMM::ShowRefusal(uint8_t status, const QString& prefix) {
@@ -298,19 +287,52 @@ void SERIAL_COMM::ShowTransferProgress(const TextPair& title) {
 // ---- endings ----
 
 // Whatever ends a transfer (its completion, a refusal, the user's cancel, the link giving up
-// or closing), the link is left with nothing under way and nothing awaited. A completion hands
+// or closing), the link is left with no step of it under way or awaited. A completion hands
 // its cases over before. The requests of a transfer cut short stay owed their replies, which
-// answer nothing.
+// answer nothing. A product or reboot request pressed before is no step of it: it keeps its
+// flag and its awaited reply, which shows its box.
 void SERIAL_COMM::EndTransfer() {
-    owedReplies.Abandon();
+    if (AwaitsTransferStep()) {
+        owedReplies.Abandon();
+        pendingCmd = CMD_NONE;
+        timeoutTimer->stop();
+        retryCount = 0;
+    }
     readAllCases.reset();
     readAreaIndex = 0;
     writeAreaIndex = 0;
+    for (bool RequestFlags::*step :
+         {&RequestFlags::streamStopRequest, &RequestFlags::readAreaRequest,
+          &RequestFlags::writeAreaRequest, &RequestFlags::readCaseRequest,
+          &RequestFlags::writeCaseRequest, &RequestFlags::readParaRequest,
+          &RequestFlags::writeParaRequest, &RequestFlags::ledRequest})
+        flags.*step = false;
+    progressDialog->Close();
+}
+
+// Only the transfers send these.
+bool SERIAL_COMM::AwaitsTransferStep() const {
+    switch (pendingCmd) {
+        case CMD_RAREA:
+        case CMD_WAREA:
+        case CMD_RCASE:
+        case CMD_WCASE:
+        case CMD_RPARA:
+        case CMD_WPARA:
+        case CMD_WLEDP:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SERIAL_COMM::DropAllRequests() {
+    owedReplies.Abandon();
     flags = RequestFlags();
     pendingCmd = CMD_NONE;
     timeoutTimer->stop();
     retryCount = 0;
-    progressDialog->Close();
+    EndHold();
 }
 
 QString SERIAL_COMM::TransferCutShortText() const {
@@ -332,6 +354,7 @@ void SERIAL_COMM::CancelTransfer() {
 // socket may.
 void SERIAL_COMM::ResetCommState() {
     EndTransfer();
+    DropAllRequests();
     if (OnEthernet() && scanBuffers->ethMode == ETHERNET_TCP) owedReplies.Clear();
     gaveUp = false;
 }
@@ -342,6 +365,7 @@ void SERIAL_COMM::ResetCommState() {
 void SERIAL_COMM::GiveUp() {
     const QString cutShort = TransferCutShortText();
     EndTransfer();
+    DropAllRequests();
     scanTimer->stop();
     intensityTimer->stop();
     simulationTimer->stop();

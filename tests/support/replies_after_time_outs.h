@@ -9,10 +9,9 @@
 #include "scanner_peer.h"
 #include "serial_comm.h"
 
-// Time-outs come when the test says (ReadWriteOverTime), never by the clock.
-inline void TestDecidesTimeOuts(SERIAL_COMM& link) {
-    link.findChild<QTimer*>("replyTimeout")->setInterval(24 * 60 * 60 * 1000);
-}
+// Time-outs come when the test says (ReadWriteOverTime), never by the clock; nor does a reply
+// on a slow machine count as lost, or a request wait long enough to give up.
+inline void TestDecidesTimeOuts(SERIAL_COMM& link) { link.SetReplyTimeoutMs(24 * 60 * 60 * 1000); }
 
 // From now on the scanner answers the requests of `tag` (all: empty) numbered in `firstSends`
 // (counting first sends from 0; all: empty) only after their time-out, which the test brings

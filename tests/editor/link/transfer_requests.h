@@ -206,7 +206,7 @@ inline void AddBusyTransferRows() {
 template <class Bench>
 void CheckBusyTransferStopsTheStreamFirst(Bench& b, bool write) {
     const QByteArray chunk = write ? "WArea" : "RArea";
-    b.link->SendAutoUploadOnCmd();
+    b.link->SendIfIdle(SERIAL_COMM::IDLE_RAUTO_ON);
     QTRY_VERIFY(b.emulator.Streaming());
     b.link->SendIfIdle(SERIAL_COMM::IDLE_WSIMU);
     QCOMPARE(b.link->PendingCmd(), CMD_WSIMU);

@@ -225,7 +225,7 @@ private slots:
         NavBench b("tcp");
         QVERIFY(b.ready);
         b.emulator.AddFault({QByteArray(), EmulatorFault::Split, 7, 0, -1});
-        b.link->SendAutoUploadOnCmd();
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_RAUTO_ON);
         QTRY_VERIFY(b.emulator.Streaming());
         b.link->SendIfIdle(SERIAL_COMM::IDLE_WSIMU);
         b.link->ReadSensorAllDataSlots();
@@ -304,7 +304,7 @@ private slots:
         QVERIFY(b.ready);
         QSignalSpy scans(b.link.get(), &SERIAL_COMM::ReceiveScanfData);
         QSignalSpy intensities(b.link.get(), &SERIAL_COMM::ReceiveIntensityData);
-        b.link->SendAutoUploadOffCmd();  // the scanner learns where the link is
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_RAUTO_OFF);  // the scanner learns where the link is
         QVERIFY(b.AwaitRequests(1));
         const QList<QByteArray> turn = b.emulator.SweepFrames();
         QCOMPARE(turn.size(), 30);
@@ -330,7 +330,7 @@ private slots:
         NavBench b("tcp");
         QVERIFY(b.ready);
         QSignalSpy scans(b.link.get(), &SERIAL_COMM::ReceiveScanfData);
-        b.link->SendAutoUploadOnCmd();
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_RAUTO_ON);
         QTRY_VERIFY_WITH_TIMEOUT(scans.count() >= 3, 60000);
         QCOMPARE(b.scan.sweepCount, 4500);
         QVERIFY(b.emulator.Streaming());

@@ -328,12 +328,13 @@ private slots:
         l.link->StopOverTimer();
         l.link->CloseSerialPortSlots();
         QCOMPARE(l.link->RetryCount(), 0);
+        // A kind owed nothing: the serial line may still bring the product request's replies.
         for (int k = 0; k < 3; ++k) {
-            l.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
+            l.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
             l.link->ReadWriteOverTime();
         }
         QVERIFY(l.prompts.requests.isEmpty());
-        l.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
+        l.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
         l.link->ReadWriteOverTime();
         QCOMPARE(l.prompts.Texts(), QStringList{"Connect OverTimer, Check Connect"});
     }
