@@ -77,7 +77,7 @@ inline void DriveDeviceLink(FuzzedDataProvider& input, DeviceLink& link,
                 link.SendWriteParameters();
                 break;
             case LinkOpened:
-                link.LinkOpened();
+                link.LinkOpened(input.ConsumeBool());
                 break;
             case LinkClosed:
                 link.LinkClosed();

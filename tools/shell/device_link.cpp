@@ -59,6 +59,7 @@ void DeviceLink::StartPress(const Press& press) {
         emit ReadTimerStop();
     }
     pressUnderWay = true;
+    pressKind = press.kind;
     press.start();
 }
 
@@ -89,11 +90,14 @@ void DeviceLink::EndPressFailed(ToolRequest kind) {
     PressOver();
 }
 
-// The one place a press ends; its time-outs end with it.
+// The one place a press ends; its time-out ends with it.
 void DeviceLink::PressOver() {
     pressUnderWay = false;
-    emit ReadTimerStop();
-    emit WriteTimerStop();
+    if (pressKind == ToolRequest::ParameterWrite) {
+        emit WriteTimerStop();
+    } else {
+        emit ReadTimerStop();
+    }
 }
 
 void DeviceLink::TellTimedOut(ToolRequest kind) {

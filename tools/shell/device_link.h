@@ -202,6 +202,7 @@ private:
     OwedReplies owed;
     QList<Press> waiting;
     bool pressUnderWay = false;
+    ToolRequest pressKind = ToolRequest::ParameterRead;  // of the press under way
     bool settling = false;  // a settling read awaits its reply, timed by the read time-out
     // A request failed or a settling read went unanswered, and nothing has come since.
     bool silentSinceTimeOut = false;
