@@ -137,7 +137,7 @@ void ChunkReplyAfterItsTimeOut(Bench& b) {
     RepliesAfterTheirTimeOuts(b.emulator, *b.link, ScannerFrame::TagWArea, {25});
     b.link->WriteSensorAllDataSlots();
     QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Write Complete"});
-    QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 25) + Cases(25, 63));
+    COMPARE_LISTS(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 25) + Cases(25, 63));
 }
 
 // Chunk 25 and its resend both time out: the chunk goes out a third time, the pass goes on.
@@ -153,7 +153,7 @@ void ChunkUnansweredTwice(Bench& b) {
     });
     b.link->WriteSensorAllDataSlots();
     QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Write Complete"});
-    QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 25) + Cases(25, 25) + Cases(25, 63));
+    COMPARE_LISTS(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 25) + Cases(25, 25) + Cases(25, 63));
 }
 
 // The scanner never answers case 5 of a read-all: the chunk goes out four times, as any
@@ -170,8 +170,8 @@ void CaseNeverAnswered(Bench& b) {
                      });
     b.link->ReadSensorAllDataSlots();
     QTRY_COMPARE_BOXES(b.prompts, Texts, {ReadAllGivenUp});
-    QCOMPARE(CasesOf(b, ScannerFrame::TagRArea),
-             Cases(0, 5) + Cases(5, 5) + Cases(5, 5) + Cases(5, 5));
+    COMPARE_LISTS(CasesOf(b, ScannerFrame::TagRArea),
+                  Cases(0, 5) + Cases(5, 5) + Cases(5, 5) + Cases(5, 5));
 }
 
 // Every reply of a write-all comes after its request's time-out: the write completes in one
@@ -181,7 +181,7 @@ void SlowScannerWriteAll(Bench& b) {
     RepliesAfterTheirTimeOuts(b.emulator, *b.link);
     b.link->WriteSensorAllDataSlots();
     QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Write Complete"});
-    QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Twice(AllCases()));
+    COMPARE_LISTS(CasesOf(b, ScannerFrame::TagWArea), Twice(AllCases()));
     QCOMPARE(b.Tags().count(ScannerFrame::TagWPara), 2);
     QCOMPARE(b.Tags().count(ScannerFrame::TagWCase), 2);
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
@@ -196,7 +196,7 @@ void SlowScannerReadAll(Bench& b) {
     b.link->ReadSensorAllDataSlots();
     QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
     QCOMPARE(completed.count(), 1);
-    QCOMPARE(CasesOf(b, ScannerFrame::TagRArea), Twice(AllCases()));
+    COMPARE_LISTS(CasesOf(b, ScannerFrame::TagRArea), Twice(AllCases()));
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
 }
 
@@ -210,7 +210,8 @@ void LateChunkRepliesThenARefusal(Bench& b, int refused) {
     b.link->WriteSensorAllDataSlots();
     QTRY_COMPARE_BOXES(b.prompts, Texts, {QString("Area %1: Parameters Setting Error").arg(refused)});
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
-    QCOMPARE(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 10) + Cases(10, 11) + Cases(11, refused));
+    COMPARE_LISTS(CasesOf(b, ScannerFrame::TagWArea),
+                  Cases(0, 10) + Cases(10, 11) + Cases(11, refused));
 }
 
 // A write-all's chunk goes unanswered until the link gives up; the next write-all waits for
@@ -239,7 +240,8 @@ void OwedChunkRepliesAfterAGiveUp(Bench& b) {
     QCOMPARE(b.progress->title, QString("Download Data"));
     b.link->ReceiveBytes(owed);
     QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp, "Area 62: Parameters Setting Error"});
-    QCOMPARE(CasesOf(b, ScannerFrame::TagWArea).mid(SERIAL_COMM::MaxRetries + 1), Cases(0, 62));
+    COMPARE_LISTS(CasesOf(b, ScannerFrame::TagWArea).mid(SERIAL_COMM::MaxRetries + 1),
+                  Cases(0, 62));
 }
 
 // While a box the replies brought shows, the link goes on reading: the simulation poll sent
@@ -278,7 +280,7 @@ void CutShortReadThenReadAll(Bench& b) {
     const QList<int> read = ParameterWords(b.para);
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
     QCOMPARE(parameters.count(), 1);
-    QCOMPARE(ParameterWords(b.para), read);
+    COMPARE_LISTS(ParameterWords(b.para), read);
     SENSOR_PARA late;
     DecodeParaFrame(LateParameters(), &late);
     QVERIFY2(read != ParameterWords(late), "the record holds the cut-short read's reply");
@@ -321,7 +323,7 @@ void ParameterReplyAfterItsResendWasAnswered(Bench& b) {
     const QList<int> edited = ParameterWords(b.para);
     b.link->ReceiveBytes(LateParameters());
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
-    QCOMPARE(ParameterWords(b.para), edited);
+    COMPARE_LISTS(ParameterWords(b.para), edited);
     QCOMPARE(parameters.count(), 1);
     QCOMPARE(b.prompts.Texts().first(), QString("Parameters Read OK"));
     QCOMPARE(b.prompts.requests.size(), 2);

@@ -7,6 +7,7 @@
 
 #include "area_case_data.h"
 #include "event_wait.h"
+#include "link_failure_text.h"
 #include "link_types.h"
 #include "literal_frame.h"
 #include "recorded_prompts.h"
@@ -127,9 +128,9 @@ void CheckReadAll(Bench& b, const AllDataRow& row) {
     QVERIFY(!b.link->Requests().readParaRequest);
     QTRY_VERIFY(b.Tags().count("WSimu") >= 2);
 
-    QCOMPARE(TransferTags(b, row.afterReadChunks.last()),
-             Expected(b.scan.connType == CONNECT_ETHERNET, "RArea", row.afterReadChunks));
-    QCOMPARE(CasesOf(b, "RArea"), AllCases());
+    COMPARE_LISTS(TransferTags(b, row.afterReadChunks.last()),
+                  Expected(b.scan.connType == CONNECT_ETHERNET, "RArea", row.afterReadChunks));
+    COMPARE_LISTS(CasesOf(b, "RArea"), AllCases());
     for (const ReceivedRequest& r : b.emulator.requests) {
         if (r.tag == "RArea") QCOMPARE(r.frame.size(), row.chunkRequestLength);
     }
@@ -139,7 +140,7 @@ void CheckReadAll(Bench& b, const AllDataRow& row) {
         read << b.para.at(w.index);
         expected << w.read;
     }
-    QCOMPARE(read, expected);
+    COMPARE_LISTS(read, expected);
     QCOMPARE(parameters.count(), 1);
     QCOMPARE(b.progress->title, QString("Upload Data"));
     QCOMPARE(b.progress->value, 64);
@@ -159,16 +160,16 @@ void CheckWriteAll(Bench& b, const AllDataRow& row) {
     QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Write Complete"});
     QVERIFY(!b.link->Requests().writeParaRequest);
 
-    QCOMPARE(TransferTags(b, row.afterWriteChunks.last()),
-             Expected(b.scan.connType == CONNECT_ETHERNET, "WArea", row.afterWriteChunks));
-    QCOMPARE(CasesOf(b, "WArea"), AllCases());
+    COMPARE_LISTS(TransferTags(b, row.afterWriteChunks.last()),
+                  Expected(b.scan.connType == CONNECT_ETHERNET, "WArea", row.afterWriteChunks));
+    COMPARE_LISTS(CasesOf(b, "WArea"), AllCases());
     QList<int> held;
     QList<int> record;
     for (int k = 0; k < SENSOR_PARA::Count; ++k) {
         held << Bench::ParameterWord(b.emulator, k);
         record << b.para.at(k);
     }
-    QCOMPARE(held, record);
+    COMPARE_LISTS(held, record);
     QCOMPARE(b.progress->title, QString("Download Data"));
     QCOMPARE(b.progress->value, 64);
     QVERIFY(!b.progress->visible);
@@ -225,7 +226,7 @@ void CheckBusyTransferStopsTheStreamFirst(Bench& b, bool write) {
                        {write ? "Parameters Write Complete" : "Parameters Read OK"});
     QVERIFY(!b.link->Requests().readParaRequest && !b.link->Requests().writeParaRequest);
 
-    QCOMPARE(b.Tags().mid(0, 4), QList<QByteArray>({"RAuto", "WSimu", "RAuto", chunk}));
+    COMPARE_LISTS(b.Tags().mid(0, 4), QList<QByteArray>({"RAuto", "WSimu", "RAuto", chunk}));
     QCOMPARE(int(b.emulator.requests[2].frame.at(5)), 0);
     QVERIFY(!streamingAtFirstChunk);
 }
@@ -327,12 +328,7 @@ struct LateReplyTraces {
         return ("after the late " + tag + " reply: " + seen.join("; ")).toUtf8();
     }
 
-    QString Awaited() const {
-        const PENDING_CMD pending = b.link->PendingCmd();
-        if (pending == CMD_NONE) return "nothing";
-        if (pending == CMD_RPRDA) return "the product request";
-        return QString("request %1").arg(int(pending));
-    }
+    QString Awaited() const { return PendingName(b.link->PendingCmd()); }
 
     Bench& b;
     const QString tag;
