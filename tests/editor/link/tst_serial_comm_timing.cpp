@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "area_frames.h"
+#include "held_request_stories.h"
 #include "scanner_link_bench.h"
 #include "transfer_requests.h"
 
@@ -63,22 +64,26 @@ private slots:
         QCOMPARE(b.prompts.requests.size(), 2);
     }
 
-    // The chunk that timed out goes out again, and the upload goes on from it.
+    // A request that must wait for replies still owed: when it goes, what goes meanwhile,
+    // and what late replies do (held_request_stories.h).
+    void heldRequests_data() { AddHeldRequestRows(); }
+    void heldRequests() { CheckHeldRequest<LinkBench<ScannerEmulator>>(); }
+
+    // The chunk that timed out goes out again after each time-out, one time-out apart, until
+    // its fourth send is answered; the upload goes on from it and never starts over.
     void timeoutDuringAreaUploadResendsTheChunk() {
         LinkBench<ScannerEmulator> b("udp");
         QVERIFY(b.ready);
-        b.emulator.AddFault({TagRArea, EmulatorFault::Silent, 0, 5, 1});
+        const TimerFirings timeouts(b.link->findChild<QTimer*>("replyTimeout"));
+        b.emulator.AddFault({TagRArea, EmulatorFault::Silent, 0, 5, SERIAL_COMM::MaxRetries});
         b.link->ReadSensorAllDataSlots();
         QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
         QVERIFY(!b.link->Requests().readParaRequest);
-        QList<int> cases;
-        for (const ReceivedRequest& r : b.emulator.requests) {
-            if (r.tag == TagRArea) cases.append(static_cast<uint8_t>(r.frame.at(5)));
-        }
-        QList<int> expected{0, 1, 2, 3, 4};
-        for (int c = 5; c < AreaCaseData::CaseCount; ++c) expected.append(c);
-        expected.insert(5, 5);
-        QCOMPARE(cases, expected);
+        const QList<int> sends = QVector<int>(SERIAL_COMM::MaxRetries + 1, 5).toList();
+        COMPARE_LISTS(CasesOf(b, TagRArea), Cases(0, 4) + sends + Cases(6, AreaCaseData::LastCase));
+        const QString resends =
+            OneFiringApart(b.SendTimes(TagRArea).mid(5, sends.size()), timeouts, 2000);
+        QVERIFY2(resends.isEmpty(), qPrintable(resends));
         QCOMPARE(b.Tags().mid(b.Tags().size() - 2), QList<QByteArray>({TagRCase, TagRPara}));
         QCOMPARE(b.link->RetryCount(), 0);
     }

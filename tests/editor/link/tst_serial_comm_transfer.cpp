@@ -8,6 +8,7 @@
 #include "literal_frame.h"
 #include "reply_matching.h"
 #include "scanner_link_bench.h"
+#include "slow_scanner_stories.h"
 #include "transfer_requests.h"
 
 using namespace ScannerFrame;
@@ -346,6 +347,13 @@ private slots:
     // while a box shows.
     void repliesAnswerTheirOwnRequests_data() { AddReplyStoryRows(); }
     void repliesAnswerTheirOwnRequests() { CheckRepliesAnswerTheirOwnRequests<LinkBench<ScannerEmulator>>(); }
+
+    // A scanner that answers every request only after it was sent two or three times carries
+    // a whole write-all and read-all, also when one chunk's first reply is lost or damaged.
+    void slowScannerCompletesTheTransfer_data() { AddSlowScannerRows(); }
+    void slowScannerCompletesTheTransfer() {
+        CheckSlowScannerCompletes<LinkBench<ScannerEmulator>>();
+    }
 
     // A reply to a transfer that has ended, whatever ended it, answers nothing.
     void lateReplyAfterTheTransferEnded_data() { AddLateReplyRows(); }

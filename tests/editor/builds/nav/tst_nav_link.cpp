@@ -6,7 +6,9 @@
 
 #include "area_frames.h"
 #include "headless_link.h"
+#include "held_request_stories.h"
 #include "scanner_link_bench.h"
+#include "slow_scanner_stories.h"
 #include "stream_backlog.h"
 #include "reply_matching.h"
 #include "transfer_requests.h"
@@ -180,6 +182,11 @@ private slots:
         QCOMPARE(b.link->PendingCmd(), CMD_NONE);
         QVERIFY(!b.link->OverTimerRunning());
     }
+
+    // A request that must wait for replies still owed: when it goes, what goes meanwhile,
+    // and what late replies do (held_request_stories.h).
+    void heldRequests_data() { AddHeldRequestRows(); }
+    void heldRequests() { CheckHeldRequest<NavBench>(); }
 
     void noisyRepliesCarryTheReadAll_data() { AddTransportRows(); }
     void noisyRepliesCarryTheReadAll() {
@@ -405,6 +412,11 @@ private slots:
     // while a box shows.
     void repliesAnswerTheirOwnRequests_data() { AddReplyStoryRows(); }
     void repliesAnswerTheirOwnRequests() { CheckRepliesAnswerTheirOwnRequests<NavBench>(); }
+
+    // A scanner that answers every request only after it was sent two or three times carries
+    // a whole write-all and read-all, also when one chunk's first reply is lost or damaged.
+    void slowScannerCompletesTheTransfer_data() { AddSlowScannerRows(); }
+    void slowScannerCompletesTheTransfer() { CheckSlowScannerCompletes<NavBench>(); }
 
     // A reply to a transfer that has ended, whatever ended it, answers nothing; the LED
     // display's reply too.

@@ -8,6 +8,7 @@
 #include "coordinate_conversions.h"
 #include "stream_backlog.h"
 #include "reply_matching.h"
+#include "slow_scanner_stories.h"
 #include "transfer_requests.h"
 #include "yf_link_bench.h"
 #include "yf_records.h"
@@ -369,6 +370,13 @@ private slots:
     // while a box shows.
     void repliesAnswerTheirOwnRequests_data() { AddReplyStoryRows(); }
     void repliesAnswerTheirOwnRequests() { CheckRepliesAnswerTheirOwnRequests<LinkBench<YfScannerEmulator>>(); }
+
+    // A scanner that answers every request only after it was sent two or three times carries
+    // a whole write-all and read-all, also when one chunk's first reply is lost or damaged.
+    void slowScannerCompletesTheTransfer_data() { AddSlowScannerRows(); }
+    void slowScannerCompletesTheTransfer() {
+        CheckSlowScannerCompletes<LinkBench<YfScannerEmulator>>();
+    }
 
     // A reply to a transfer that has ended, whatever ended it, answers nothing.
     void lateReplyAfterTheTransferEnded_data() { AddLateReplyRows(); }

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "device_frames.h"
+#include "held_request_stories.h"
 #include "transfer_requests.h"
 #include "yf_link_bench.h"
 
@@ -48,6 +49,11 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(b.emulator.requests.size(), 4);
     }
+
+    // A request that must wait for replies still owed: when it goes, what goes meanwhile,
+    // and what late replies do (held_request_stories.h).
+    void heldRequests_data() { AddHeldRequestRows(); }
+    void heldRequests() { CheckHeldRequest<LinkBench<YfScannerEmulator>>(); }
 
     void threeTimeOutsThenAReplyWarnNobody() {
         LinkBench<YfScannerEmulator> b("tcp");

@@ -1,0 +1,284 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QtTest>
+#include <algorithm>
+
+#include "event_wait.h"
+#include "link_failure_text.h"
+#include "recorded_prompts.h"
+#include "replies_after_time_outs.h"
+#include "reply_matching.h"
+#include "scanner_peer.h"
+#include "send_stamps.h"
+#include "serial_comm.h"
+#include "slow_scanner_stories.h"
+#include "transfer_requests.h"
+
+// A request that must wait for a reply still owed to an earlier send of its kind, for the
+// link of every line (LinkBench): how long it waits, what goes meanwhile, and what a late
+// reply does. Where time is the fault, the rows assert when the request went: within one
+// time-out of the moment it was due, far above a round trip and far below the bound on owed
+// replies (SERIAL_COMM::OwedReplyMs).
+
+// How long a row waits for a request held behind owed replies: far above the bound on owed
+// replies, so a link that waits the bound out fails on when it sent, not on the wait.
+constexpr int HeldRequestWaitMs = 4 * SERIAL_COMM::OwedReplyMs;
+
+// Every frame the link wrote, in order: its tag and when.
+template <class Bench>
+QList<SendStamped<QSerialPort>::Send> SendsInOrder(const Bench& b) {
+    QList<SendStamped<QSerialPort>::Send> sends;
+    for (const auto& s : b.serialPort.sends) sends.append({s.tag, s.atMs});
+    for (const auto& s : b.tcpSocket.sends) sends.append({s.tag, s.atMs});
+    for (const auto& s : b.udpSocket.sends) sends.append({s.tag, s.atMs});
+    std::stable_sort(sends.begin(), sends.end(),
+                     [](const auto& a, const auto& c) { return a.atMs < c.atMs; });
+    return sends;
+}
+
+template <class Bench>
+QList<QByteArray> SentTags(const Bench& b) {
+    QList<QByteArray> tags;
+    for (const auto& s : SendsInOrder(b)) tags << s.tag;
+    return tags;
+}
+
+// A write-all's parameter request goes unanswered four times: the link gives up. Write All
+// pressed again writes the cases; its parameter request, which must wait for the four sends
+// the scanner never answered, goes within one time-out of the moment it is due (the send of
+// the request before it), and the write completes.
+template <class Bench>
+void CheckLostWriteCostsOneTimeOut(const QString& transport) {
+    using namespace ScannerFrame;
+    Bench b(transport);
+    QVERIFY(b.ready);
+    TestDecidesTimeOuts(*b.link);
+    b.emulator.AddFault({TagWPara, EmulatorFault::Silent, 0, 0, SERIAL_COMM::MaxRetries + 1});
+    b.link->WriteSensorAllDataSlots();
+    QVERIFY2(WaitUntil([&] { return b.Tags().contains(TagWPara); }, StoryStepMs),
+             qPrintable(LinkStandsAt(b)));
+    QVERIFY(TimeOutAgain(b, TagWPara, SERIAL_COMM::MaxRetries + 1));
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp});
+
+    b.link->WriteSensorAllDataSlots();
+    const int lost = SERIAL_COMM::MaxRetries + 1;
+    QVERIFY2(WaitUntil([&] { return b.Tags().count(TagWPara) > lost; }, HeldRequestWaitMs),
+             qPrintable(LinkStandsAt(b)));
+    const auto sends = SendsInOrder(b);
+    int written = sends.size() - 1;
+    while (sends[written].tag != TagWPara) --written;
+    int due = written - 1;
+    while (due >= 0 && sends[due].tag != TagWCase && sends[due].tag != TagWLedp) --due;
+    QVERIFY2(due >= 0, qPrintable(ListText(SentTags(b))));
+    const qint64 waited = sends[written].atMs - sends[due].atMs;
+    QVERIFY2(waited < EditorBuild::ReplyTimeoutMs,
+             qPrintable(QString("WPara went %1 ms after %2; sent: %3")
+                            .arg(waited)
+                            .arg(QString(sends[due].tag))
+                            .arg(ListText(SentTags(b).mid(due)))));
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp, "Parameters Write Complete"});
+}
+
+// The product request's first send goes unanswered and its resend is answered; Product
+// pressed again must wait for the send the scanner may still owe, while the simulation
+// and scan polls run. It goes within one time-out of the press, and its box shows.
+template <class Bench>
+void CheckPressAfterALostSendCostsOneTimeOut(const QString& transport) {
+    using namespace ScannerFrame;
+    Bench b(transport);
+    QVERIFY(b.ready);
+    TestDecidesTimeOuts(*b.link);
+    b.emulator.AddFault({TagRPrda, EmulatorFault::Silent, 0, 0, 1});
+    OnRequest(b, TagRPrda, 0, [&] { b.link->ReadWriteOverTime(); });
+    b.link->SensorInformationSlots();
+    QTRY_COMPARE_BOXES(b.prompts, Titles, {"Product Message"});
+    b.link->OpenSendReadSimulation();
+    b.link->OpenSendReadScanf();
+
+    const qint64 pressedAt = MonotonicMs();
+    b.link->SensorInformationSlots();
+    QVERIFY2(WaitUntil([&] { return b.SendTimes(TagRPrda).size() > 2; }, HeldRequestWaitMs),
+             qPrintable(LinkStandsAt(b)));
+    const qint64 sentAt = b.SendTimes(TagRPrda).last();
+    QVERIFY2(sentAt - pressedAt < EditorBuild::ReplyTimeoutMs,
+             qPrintable(QString("RPrda went %1 ms after the press; sent: %2")
+                            .arg(sentAt - pressedAt)
+                            .arg(ListText(SentTags(b)))));
+    // The polls went on while the press waited: their replies settled the line.
+    int polls = 0;
+    for (const auto& send : SendsInOrder(b)) {
+        const bool poll = send.tag == TagRScan || send.tag == TagWSimu;
+        if (poll && send.atMs >= pressedAt && send.atMs <= sentAt) ++polls;
+    }
+    QVERIFY2(polls > 0,
+             qPrintable("no poll while the press waited; sent: " + ListText(SentTags(b))));
+    QTRY_COMPARE_BOXES(b.prompts, Titles, {"Product Message", "Product Message"});
+}
+
+// The scanner keeps the product replies back until the link gives up on the product; Product
+// pressed again must wait for the four replies still owed. The scanner sends them, late but
+// before the bound, in front of its reply to whatever the link sends first after the press,
+// and answers from then on. Taken without the wait, the first late reply would pass for the
+// new press's. The late replies answer nothing; the press goes within one time-out of the
+// press and shows what the scanner holds now, once.
+template <class Bench>
+void CheckLateRepliesAfterThePressWasDue(const QString& transport) {
+    using namespace ScannerFrame;
+    Bench b(transport);
+    QVERIFY(b.ready);
+    TestDecidesTimeOuts(*b.link);
+    b.emulator.product.firmwareVersion = 111;
+    b.emulator.AddFault({TagRPrda, EmulatorFault::Hold, 0, 0, 1});
+    b.link->SensorInformationSlots();
+    QVERIFY2(WaitUntil([&] { return b.Tags().contains(TagRPrda); }, StoryStepMs),
+             qPrintable(LinkStandsAt(b)));
+    QVERIFY(TimeOutAgain(b, TagRPrda, SERIAL_COMM::MaxRetries + 1));
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Connect OverTimer, Check Connect"});
+    QCOMPARE(b.emulator.HeldReplies(), SERIAL_COMM::MaxRetries + 1);
+
+    b.emulator.product.firmwareVersion = 222;
+    const int before = b.emulator.requests.size();
+    QObject::connect(&b.emulator, &ScannerPeer::RequestReceived, b.link.get(), [&b, before] {
+        if (b.emulator.requests.size() == before + 1) b.emulator.ReleaseHeld();
+    });
+    const qint64 pressedAt = MonotonicMs();
+    b.link->SensorInformationSlots();
+    QVERIFY2(b.prompts.WaitForCount(2, HeldRequestWaitMs), qPrintable(LinkStandsAt(b)));
+    RecordedPrompts::LetPendingBoxesShow();
+    QVERIFY2(b.prompts.Titles() == QStringList({"Warning", "Product Message"}),
+             qPrintable(LinkStandsAt(b)));
+    QVERIFY2(b.prompts.requests[1].text.contains("Firmware:  2.22"),
+             qPrintable("the late reply was taken: " + b.prompts.requests[1].text));
+    const qint64 waited = b.SendTimes(TagRPrda).last() - pressedAt;
+    QVERIFY2(waited < EditorBuild::ReplyTimeoutMs,
+             qPrintable(QString("RPrda went %1 ms after the press").arg(waited)));
+}
+
+// A scanner that answers nothing: the product request goes four times and the link gives
+// up. Product pressed again must wait for the four sends; the scanner answers nothing that
+// could settle the line either. The press waits no longer than its own resends would have
+// taken, four time-outs, and ends in the warning: long before the bound on owed replies runs
+// out. Real time-outs.
+template <class Bench>
+void CheckHeldPressGivesUp(const QString& transport) {
+    Bench b(transport);
+    QVERIFY(b.ready);
+    b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
+    b.link->SensorInformationSlots();
+    const QString warning = "Connect OverTimer, Check Connect";
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {warning});
+
+    const qint64 pressedAt = MonotonicMs();
+    b.link->SensorInformationSlots();
+    QVERIFY2(b.prompts.WaitForCount(2, HeldRequestWaitMs), qPrintable(LinkStandsAt(b)));
+    RecordedPrompts::LetPendingBoxesShow();
+    QVERIFY2(b.prompts.Texts() == QStringList({warning, warning}), qPrintable(LinkStandsAt(b)));
+    const qint64 waited = b.prompts.requests[1].atMs - pressedAt;
+    const int giveUpMs = (SERIAL_COMM::MaxRetries + 1) * EditorBuild::ReplyTimeoutMs;
+    QVERIFY2(waited >= EarliestMs(giveUpMs) && waited < SERIAL_COMM::OwedReplyMs,
+             qPrintable(QString("the warning came %1 ms after the press; sent: %2")
+                            .arg(waited)
+                            .arg(ListText(SentTags(b)))));
+}
+
+// A write-all pressed while a product request awaits its reply, then cancelled before any
+// chunk went: the product reply that comes after the cancel still shows its box; no chunk
+// goes out.
+template <class Bench>
+void CheckCancelKeepsTheProductPress(const QString& transport) {
+    using namespace ScannerFrame;
+    Bench b(transport);
+    QVERIFY(b.ready);
+    b.link->SetLanguageChinese();
+    b.emulator.AddFault({TagRPrda, EmulatorFault::Hold, 0, 0, 1});
+    b.link->SensorInformationSlots();
+    QVERIFY2(WaitUntil([&] { return b.Tags().contains(TagRPrda); }, StoryStepMs),
+             qPrintable(LinkStandsAt(b)));
+    b.link->WriteSensorAllDataSlots();
+    b.progress->UserCloses();
+    QVERIFY(!b.progress->visible);
+    QCOMPARE(b.emulator.ReleaseHeld(), 1);
+    QVERIFY2(WaitUntil([&] { return b.prompts.Titles().contains("产品信息"); },
+                       RecordedPrompts::ExpectedBoxesWaitMs),
+             qPrintable(LinkStandsAt(b)));
+    RecordedPrompts::LetPendingBoxesShow();
+    QVERIFY2(b.prompts.Titles().count("产品信息") == 1 && b.prompts.Titles().last() == "产品信息",
+             qPrintable(b.prompts.Listing()));
+    QVERIFY2(!b.Tags().contains(TagWArea), qPrintable(ListText(b.Tags())));
+}
+
+// A scanner that goes silent in the middle of a transfer: the chunk it leaves unanswered
+// goes out four times, one time-out apart, and the time-out after the fourth send warns;
+// no chunk of another case goes after it. Real time-outs.
+template <class Bench>
+void CheckSilentScannerMidTransfer(const QString& transport, bool write) {
+    using namespace ScannerFrame;
+    Bench b(transport);
+    QVERIFY(b.ready);
+    const TimerFirings timeouts(b.link->template findChild<QTimer*>("replyTimeout"));
+    const char* chunk = write ? TagWArea : TagRArea;
+    b.emulator.AddFault({chunk, EmulatorFault::Silent, 0, FaultyChunk, -1});
+    StartTransfer(*b.link, write);
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {write ? WriteAllGivenUp : ReadAllGivenUp});
+    const int sends = SERIAL_COMM::MaxRetries + 1;
+    COMPARE_LISTS(CasesOf(b, chunk),
+                  Cases(0, FaultyChunk - 1) + QVector<int>(sends, FaultyChunk).toList());
+    const QList<qint64> faulty = b.SendTimes(chunk).mid(FaultyChunk);
+    const QString resends = OneFiringApart(faulty, timeouts, EditorBuild::ReplyTimeoutMs);
+    QVERIFY2(resends.isEmpty(), qPrintable(resends));
+    QVERIFY(b.prompts.requests[0].atMs - faulty.last() >= EarliestMs(EditorBuild::ReplyTimeoutMs));
+}
+
+// The stories of CheckHeldRequest.
+enum class HeldStory {
+    LostWriteCostsOneTimeOut,
+    PressAfterALostSendCostsOneTimeOut,
+    LateRepliesAfterThePressWasDue,
+    CancelKeepsTheProductPress,
+    HeldPressGivesUp,
+    SilentScannerMidWrite,
+    SilentScannerMidRead,
+};
+
+inline void AddHeldRequestRows() {
+    QTest::addColumn<int>("story");
+    QTest::addColumn<QString>("transport");
+    const auto row = [](const char* name, HeldStory story, const char* transport) {
+        QTest::addRow("%s, %s", name, transport) << int(story) << QString(transport);
+    };
+    row("a lost parameter write, then Write All", HeldStory::LostWriteCostsOneTimeOut, "tcp");
+    row("a lost product send, then Product while the polls run",
+        HeldStory::PressAfterALostSendCostsOneTimeOut, "pty");
+    row("late product replies after Product was pressed again",
+        HeldStory::LateRepliesAfterThePressWasDue, "udp");
+    row("a write-all cancelled while the product reply is awaited",
+        HeldStory::CancelKeepsTheProductPress, "tcp");
+    row("a press held behind a scanner that answers nothing", HeldStory::HeldPressGivesUp, "pty");
+    row("a scanner silent from a chunk on, write-all", HeldStory::SilentScannerMidWrite, "pty");
+    row("a scanner silent from a chunk on, read-all", HeldStory::SilentScannerMidRead, "udp");
+}
+
+// One story of AddHeldRequestRows against the line's bench.
+template <class Bench>
+void CheckHeldRequest() {
+    QFETCH(int, story);
+    QFETCH(QString, transport);
+    switch (HeldStory(story)) {
+        case HeldStory::LostWriteCostsOneTimeOut:
+            return CheckLostWriteCostsOneTimeOut<Bench>(transport);
+        case HeldStory::PressAfterALostSendCostsOneTimeOut:
+            return CheckPressAfterALostSendCostsOneTimeOut<Bench>(transport);
+        case HeldStory::LateRepliesAfterThePressWasDue:
+            return CheckLateRepliesAfterThePressWasDue<Bench>(transport);
+        case HeldStory::CancelKeepsTheProductPress:
+            return CheckCancelKeepsTheProductPress<Bench>(transport);
+        case HeldStory::HeldPressGivesUp:
+            return CheckHeldPressGivesUp<Bench>(transport);
+        case HeldStory::SilentScannerMidWrite:
+            return CheckSilentScannerMidTransfer<Bench>(transport, true);
+        case HeldStory::SilentScannerMidRead:
+            return CheckSilentScannerMidTransfer<Bench>(transport, false);
+    }
+}
