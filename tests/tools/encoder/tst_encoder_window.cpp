@@ -105,6 +105,15 @@ class TestEncoderWindow : public QObject, ToolWindowFixture<MainWindow> {
         prompts->requests.clear();
     }
 
+    // The boxes of an answered press; the product data are the slave's.
+    static QString ReadBox() { return Zh("读取成功 | 参数读取成功！"); }
+    static QString WrittenBox() { return Zh("设置成功 | 参数设置成功,请重启设备生效！"); }
+    static QString ProductBox() {
+        return Zh(
+            "产品信息 | 产品名称:  TQA-RN-ABS\n固件版本:  1.23\n串行编码  4321\n"
+            "生产日期:  2020年11月17日");
+    }
+
     QVector<int> PageValues() {
         return {W<QSpinBox>("SensorAddress")->value(),
                 W<QComboBox>("RS485BaudRate")->currentIndex(),
@@ -513,9 +522,109 @@ private slots:
         line->ReplaceHeld(inPlace);
         line->ReleaseReplies();
         COMPARE_BOXES(QStringList{Zh("错误 | 参数写入超时")});
+        // The next write goes at once, nothing before it, and its box comes a round trip later.
+        const qint64 pressedAt = MonotonicMs();
         A("DownLoad")->trigger();
-        COMPARE_BOXES((QStringList{Zh("错误 | 参数写入超时"),
-                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+        COMPARE_BOXES_BEFORE((QStringList{Zh("错误 | 参数写入超时"), WrittenBox()}), pressedAt,
+                             kLostFrameCostMs);
+        COMPARE_LISTS(Requests(line->ToDevice()).mid(1), (QStringList{"write@1", "write@1"}));
+    }
+
+    // A frame lost on the line costs one time-out and a round trip, not the wait for its reply:
+    // the same press again, and one behind it, end in their boxes in press order, answered,
+    // or timed out where the encoder stays unplugged. A lost read or product read scans every
+    // address first.
+    void aLostFrameCostsOneTimeOut_data() {
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<bool>("unplugged");
+        QTest::addColumn<QStringList>("shown");
+        const QString readTimedOut = Zh("错误 | 数据接收超时");
+        const QString writeTimedOut = Zh("错误 | 参数写入超时");
+        QTest::newRow("write") << QStringList{"DownLoad", "Upload"} << false
+                               << QStringList{writeTimedOut, WrittenBox(), ReadBox()};
+        QTest::newRow("read") << QStringList{"Upload", "ProductMessage"} << false
+                              << QStringList{readTimedOut, ReadBox(), ProductBox()};
+        QTest::newRow("product read") << QStringList{"ProductMessage", "Upload"} << false
+                                      << QStringList{readTimedOut, ProductBox(), ReadBox()};
+        QTest::newRow("write, the encoder unplugged")
+            << QStringList{"DownLoad", "Upload"} << true
+            << QStringList{writeTimedOut, writeTimedOut, readTimedOut};
+    }
+    void aLostFrameCostsOneTimeOut() {
+        QFETCH(QStringList, presses);
+        QFETCH(bool, unplugged);
+        QFETCH(QStringList, shown);
+        ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
+        CheckALostFrameCostsOneTimeOut(*line, presses, unplugged, shown);
+    }
+
+    // An encoder at a high address that answers later than the scan's 100 ms an address is
+    // found by the first read: the scan waits for the replies still owed after asking the last
+    // address. The next write goes to that address. The test holds the reply for `lateMs`
+    // after its request went.
+    void slowEncoderAtAHighAddressIsFound_data() {
+        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("lateMs");
+        QTest::newRow("at 127, 150 ms late") << 127 << 150;
+        QTest::newRow("at 120, 1 s late") << 120 << 1000;
+    }
+    void slowEncoderAtAHighAddressIsFound() {
+        QFETCH(int, address);
+        QFETCH(int, lateMs);
+        line.reset(new RelayedPtyLine);
+        QVERIFY(line->Start());
+        QVERIFY(slave->Start(line->DeviceEnd(), {"--address", QString::number(address), "--holding",
+                                                 QString::number(address) + ",2,1,2,3,1000"}));
+        Start();
+        ChooseSerialPort(window.get(), line->EditorEnd());
+        line->HoldReplies();
+        A("Connection")->trigger();
+        QVERIFY(WaitUntil([&] { return ReadAddresses(line->ToDevice()).contains(address); },
+                          RecordedPrompts::ExpectedBoxesWaitMs));
+        RunEventsFor(lateMs);
+        line->ReleaseReplies();
+        COMPARE_BOXES(QStringList{ReadBox()});
+        QCOMPARE(PageValues(), (QVector<int>{address, 2, 1, 2, 3, 1000}));
+        W<QSpinBox>("EncodeZeroValue")->setValue(321);
+        A("DownLoad")->trigger();
+        COMPARE_BOXES((QStringList{ReadBox(), WrittenBox()}));
+        QVERIFY(Requests(line->ToDevice()).contains("write@" + QString::number(address)));
+        QTRY_COMPARE(slave->Holding().value(6), 321);
+    }
+
+    // OK in the serial settings keeps the address the encoder answered from while the port
+    // stays the same: the next Save goes there, after the box of a write still awaited. On
+    // another port it is unknown, and the Save is refused in its turn, after the box of the
+    // write before it.
+    void serialSettingsKeepTheAnsweredAddressOfTheSamePort_data() {
+        QTest::addColumn<bool>("writeAwaited");
+        QTest::addColumn<bool>("samePort");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("same port") << false << true << QStringList{WrittenBox()};
+        QTest::newRow("same port, a write awaited")
+            << true << true << QStringList{WrittenBox(), WrittenBox()};
+        QTest::newRow("another port, a write awaited")
+            << true << false
+            << QStringList{Zh("错误 | 参数写入超时"), Zh("错误 | 设备地址未知,请先上传参数")};
+    }
+    void serialSettingsKeepTheAnsweredAddressOfTheSamePort() {
+        QFETCH(bool, writeAwaited);
+        QFETCH(bool, samePort);
+        QFETCH(QStringList, shown);
+        ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
+        if (writeAwaited) {
+            // Its acknowledgement, held, answers it on the same port; on another it never comes.
+            line->HoldReplies();
+            A("DownLoad")->trigger();
+            if (samePort) Timer("SendTimer")->stop();
+            QTRY_COMPARE(line->HeldBytes(), 8);
+        }
+        ChooseSerialPort(window.get(), samePort ? line->EditorEnd() : pty->EditorEnd());
+        W<QSpinBox>("EncodeZeroValue")->setValue(321);
+        A("DownLoad")->trigger();
+        if (samePort) line->ReleaseReplies();
+        COMPARE_BOXES(shown);
+        if (samePort) QTRY_COMPARE(slave->Holding().value(6), 321);
     }
 
     // Presses while a write is awaited wait their turn, in order, and the status bar says how
@@ -527,11 +636,8 @@ private slots:
         PressThreeWhileARequestIsAwaited();
         if (QTest::currentTestFailed()) return;
         line->ReleaseReplies();
-        COMPARE_BOXES((QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！"),
-                                   Zh("读取成功 | 参数读取成功！"),
-                                   Zh("产品信息 | 产品名称:  TQA-RN-ABS\n固件版本:  1.23\n"
-                                      "串行编码  4321\n生产日期:  2020年11月17日"),
-                                   Zh("完成 | 设备重启完成")}));
+        COMPARE_BOXES(
+            (QStringList{WrittenBox(), ReadBox(), ProductBox(), Zh("完成 | 设备重启完成")}));
         QCOMPARE(WaitingNote(), QString());
         COMPARE_LISTS(WithoutScan(Requests(line->ToDevice()).mid(1)),
                       (QStringList{"write@1", "read@1", "product@1", "reboot1@1", "reboot2@1"}));

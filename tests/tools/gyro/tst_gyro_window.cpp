@@ -75,6 +75,16 @@ class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
 
     QTabWidget* Tabs() { return W<QTabWidget>("tabYG_W7"); }
 
+    // The boxes of answered presses; the product's shows the emulator's data.
+    static QString ReadBox() { return Zh("读取成功 | 参数读取成功！"); }
+    static QString WrittenBox() { return Zh("设置成功 | 参数设置成功,请重启设备生效！"); }
+    static QString ProductBox() {
+        return Zh(
+            "产品信息 | 产品名称:  TQA-YG-W7\n固件版本:  1.10\n串行编码  1234\n"
+            "生产日期:  2020年11月23日");
+    }
+    static QString RebootBox() { return Zh("完成 | 设备重启完成"); }
+
     // Connects and waits for the parameter read that follows. On a busy machine a late
     // reply brings a resend, whose reply answers nothing: the read shows one box all the
     // same, and the test goes on once every request the window wrote has arrived.
@@ -323,8 +333,8 @@ private slots:
         QCOMPARE(gyro->requestCount("RPara"), reads);
     }
 
-    // One resend of the parameter read, then the message; a resend that was answered leaves
-    // the next time-out to report at once, one read time-out of 500 ms after the request.
+    // One resend of the request that timed out, then the message; every request has its own
+    // resend, also after a read answered through its resend.
     void readRetryRule() {
         Start();
         Connect();
@@ -337,14 +347,14 @@ private slots:
         gyro->setSilent(true);
         const qint64 askedAt = MonotonicMs();
         A("ProductMessage")->trigger();
-        COMPARE_BOXES((QStringList{Zh("读取成功 | 参数读取成功！"), Zh("错误 | 数据接收超时")}));
+        COMPARE_BOXES((QStringList{ReadBox(), Zh("错误 | 数据接收超时")}));
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
-        // The box follows one read time-out: the first time-out of a request either resends
-        // the parameter read or reports, and no read was resent. It is the read time-out's box,
+        QCOMPARE(gyro->requestCount("RPrda"), 2);
+        // The box follows two read time-outs of 500 ms, the product read's and its resend's,
         // not the write time-out's. Early by at most Qt's coarse-timer slack; how late a
         // loaded machine lets it come is no verdict.
         const qint64 reportedAfter = prompts->requests.last().atMs - askedAt;
-        QVERIFY2(reportedAfter >= EarliestMs(500), qPrintable(QString::number(reportedAfter)));
+        QVERIFY2(reportedAfter >= EarliestMs(2 * 500), qPrintable(QString::number(reportedAfter)));
     }
 
     void silentDeviceReportedAfterResend() {
@@ -352,18 +362,19 @@ private slots:
         Connect();
         const int reads = gyro->requestCount("RPara");
         gyro->setSilent(true);
-        int readsWhenShown = -1;
-        prompts->whileShown = [&] { readsWhenShown = gyro->requestCount("RPara"); };
+        int rebootsWhenShown = -1;
+        prompts->whileShown = [&] { rebootsWhenShown = gyro->requestCount("RBoot"); };
         const qint64 sentAt = MonotonicMs();
         A("ReBoot")->trigger();
         COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")});
-        // Two read time-outs of 500 ms: the reboot's, then the resend's, which is a parameter
-        // read and went out before the box.
+        // Two read time-outs of 500 ms: the reboot's, then its resend's, which is the reboot
+        // again and went out before the box.
         QVERIFY(prompts->requests.first().atMs - sentAt >= EarliestMs(2 * 500));
-        QCOMPARE(readsWhenShown, reads + 1);
+        QCOMPARE(rebootsWhenShown, 2);
         QCOMPARE(prompts->requests.first().parent, window.get());
         QTest::qWait(700);
-        QCOMPARE(gyro->requestCount("RPara"), reads + 1);
+        QCOMPARE(gyro->requestCount("RBoot"), 2);
+        QCOMPARE(gyro->requestCount("RPara"), reads);
     }
 
     void badCrcCountsAsNoAnswer() {
@@ -376,12 +387,17 @@ private slots:
         QCOMPARE(PageValues(), (QVector<int>{0, 127, 0, 0, 0, 0, 5, 0}));
     }
 
-    void productTimeoutLeadsToParameterRead() {
+    // The product read's time-out sends the product read again, and its reply shows the
+    // product's box; no parameter read goes out.
+    void productTimeoutResendsTheProductRead() {
         Start();
         Connect();
+        const int reads = gyro->requestCount("RPara");
         gyro->dropNextRequests(1);
         A("ProductMessage")->trigger();
-        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
+        COMPARE_BOXES(QStringList{ProductBox()});
+        QCOMPARE(gyro->requestCount("RPrda"), 2);
+        QCOMPARE(gyro->requestCount("RPara"), reads);
     }
 
     // Noise, a whole reply and half of another: the whole one is used, the half waits. The
@@ -1002,28 +1018,101 @@ private slots:
     }
 
     // A reply damaged on the line takes its request's place: that request times out as before,
-    // and the next request's reply answers the next request.
+    // and the same press again goes out at once, nothing else before it, and its reply
+    // answers it.
     void damagedReplyFailsOnlyItsRequest_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("write") << "DownLoad"
-                               << QStringList{Zh("错误 | 参数写入超时"),
-                                              Zh("设置成功 | 参数设置成功,请重启设备生效！")};
-        QTest::newRow("read") << "Upload"
-                              << QStringList{Zh("错误 | 数据接收超时"),
-                                             Zh("读取成功 | 参数读取成功！")};
+        QTest::addColumn<QStringList>("sent");  // the requests after the connection's read
+        QTest::newRow("write") << "DownLoad" << QStringList{Zh("错误 | 参数写入超时"), WrittenBox()}
+                               << QStringList{"WPara", "WPara"};
+        QTest::newRow("read") << "Upload" << QStringList{Zh("错误 | 数据接收超时"), ReadBox()}
+                              << QStringList{"RPara", "RPara", "RPara"};
     }
     void damagedReplyFailsOnlyItsRequest() {
         QFETCH(QString, action);
         QFETCH(QStringList, shown);
+        QFETCH(QStringList, sent);
         gyro->setParameters({1, 50, 1, 1, 1, 1, 50, 50});
         ConnectThroughSteeredLine();
         gyro->setBadCrc(true);
         A(qPrintable(action))->trigger();
         COMPARE_BOXES(shown.mid(0, 1));
         gyro->setBadCrc(false);
+        const qint64 pressedAt = MonotonicMs();
         A(qPrintable(action))->trigger();
-        COMPARE_BOXES(shown);
+        COMPARE_BOXES_BEFORE(shown, pressedAt, kLostFrameCostMs);
+        QStringList letters;
+        for (const QByteArray& request : gyro->requests().mid(1)) letters << request.left(5);
+        COMPARE_LISTS(letters, sent);
+    }
+
+    // A frame lost on the line costs one time-out and a round trip, not the wait for its reply:
+    // the same press again, and one behind it, end in their boxes in press order, answered,
+    // or timed out where the device stays unplugged.
+    void aLostFrameCostsOneTimeOut_data() {
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<bool>("unplugged");
+        QTest::addColumn<QStringList>("shown");
+        const QString readTimedOut = Zh("错误 | 数据接收超时");
+        const QString writeTimedOut = Zh("错误 | 参数写入超时");
+        QTest::newRow("read") << QStringList{"Upload", "ProductMessage"} << false
+                              << QStringList{readTimedOut, ReadBox(), ProductBox()};
+        QTest::newRow("write") << QStringList{"DownLoad", "Upload"} << false
+                               << QStringList{writeTimedOut, WrittenBox(), ReadBox()};
+        QTest::newRow("product read") << QStringList{"ProductMessage", "Upload"} << false
+                                      << QStringList{readTimedOut, ProductBox(), ReadBox()};
+        QTest::newRow("write, the device unplugged")
+            << QStringList{"DownLoad", "Upload"} << true
+            << QStringList{writeTimedOut, writeTimedOut, readTimedOut};
+    }
+    void aLostFrameCostsOneTimeOut() {
+        QFETCH(QStringList, presses);
+        QFETCH(bool, unplugged);
+        QFETCH(QStringList, shown);
+        ConnectThroughSteeredLine();
+        CheckALostFrameCostsOneTimeOut(*line, presses, unplugged, shown);
+    }
+
+    // A product read or a reboot answered after its time-out, before the give-up, keeps its
+    // own box: the request went out again itself, and the reply of either send answers it,
+    // also after a read answered only through its resend. No parameter reply overwrites the
+    // user's edit. The test lets the replies through once the resend's has come.
+    void lateProductOrRebootShowsItsBox_data() {
+        QTest::addColumn<bool>("afterAnsweredResend");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("letters");
+        QTest::addColumn<int>("replyBytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("product read")
+            << false << "ProductMessage" << QByteArray("RPrda") << 19 << ProductBox();
+        QTest::newRow("reboot") << false << "ReBoot" << QByteArray("RBoot") << 8 << RebootBox();
+        QTest::newRow("product read after a resent read")
+            << true << "ProductMessage" << QByteArray("RPrda") << 19 << ProductBox();
+        QTest::newRow("reboot after a resent read")
+            << true << "ReBoot" << QByteArray("RBoot") << 8 << RebootBox();
+    }
+    void lateProductOrRebootShowsItsBox() {
+        QFETCH(bool, afterAnsweredResend);
+        QFETCH(QString, action);
+        QFETCH(QByteArray, letters);
+        QFETCH(int, replyBytes);
+        QFETCH(QString, shown);
+        ConnectThroughSteeredLine();
+        QStringList expected;
+        if (afterAnsweredResend) {
+            line->ReleaseWhenHeld(2 * 23);
+            A("Upload")->trigger();
+            expected << ReadBox();
+            COMPARE_BOXES(expected);
+        }
+        W<QSpinBox>("SensorAddress")->setValue(55);
+        line->ReleaseWhenHeld(replyBytes + 1);
+        A(qPrintable(action))->trigger();
+        expected << shown;
+        COMPARE_BOXES(expected);
+        QCOMPARE(gyro->requestCount(letters), 2);
+        QCOMPARE(W<QSpinBox>("SensorAddress")->value(), 55);
     }
 
     // Presses while a write is awaited wait their turn, in order, and the status bar says how
@@ -1039,10 +1128,8 @@ private slots:
         QCOMPARE(WaitingNote(), QString("Waiting for the device, requests queued: 3"));
         A("Chinese")->trigger();
         line->ReleaseReplies();
-        COMPARE_BOXES((QStringList{Zh("参数错误 | 参数错误"), Zh("读取成功 | 参数读取成功！"),
-                                   Zh("产品信息 | 产品名称:  TQA-YG-W7\n固件版本:  1.10\n"
-                                      "串行编码  1234\n生产日期:  2020年11月23日"),
-                                   Zh("完成 | 设备重启完成")}));
+        COMPARE_BOXES(
+            (QStringList{Zh("参数错误 | 参数错误"), ReadBox(), ProductBox(), RebootBox()}));
         QCOMPARE(WaitingNote(), QString());
         QCOMPARE(gyro->requestCount("WPara"), 1);
         QCOMPARE(gyro->rebootCount(), 1);
