@@ -3,6 +3,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QIcon>
+#include <QLabel>
 #include <QTcpSocket>
 #include <QToolBar>
 #include <QToolButton>
@@ -157,6 +158,12 @@ void MainWindow::InitWidgetState() {
     // The editor has nothing to set beyond what the Language, View and Display menus and
     // the window itself keep, so the entry stays, greyed.
     ui->AppSettings->setEnabled(false);
+    // Beside the status, which the link's own messages keep; shown only while a request
+    // waits for the line.
+    waitingLabel = new QLabel;
+    waitingLabel->setObjectName("WaitingForScanner");
+    ui->statusBar->addPermanentWidget(waitingLabel);
+    waitingLabel->hide();
 }
 
 void MainWindow::CreateToolBars() {
@@ -370,6 +377,8 @@ void MainWindow::ConnectLiveData() {
     /* 89 */ connect(ui->DispLine, &QAction::triggered, this, &MainWindow::OpenDispLineSlot);
     connect(serialComm, &SERIAL_COMM::GaveUp, this, &MainWindow::ReportNoAnswer);
     connect(serialComm, &SERIAL_COMM::AnswersAgain, this, &MainWindow::ResumeAfterNoAnswer);
+    connect(serialComm, &SERIAL_COMM::WaitsForTheScanner, this,
+            &MainWindow::ShowWaitingForScanner);
 
     // The rest: the line's scan settings and self-check read-out.
     ConnectLineControls();

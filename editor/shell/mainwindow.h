@@ -35,6 +35,7 @@ class EthnertSetting;
 class IO_SIMULATION;
 class OPTION_SCENE;
 class QAction;
+class QLabel;
 class QTimer;
 class SENSOR_SETTING;
 class SERIAL_COMM;
@@ -205,6 +206,7 @@ private:
     void ReportOpenFailure(const QString& text);
     void ReportNoAnswer();
     void ResumeAfterNoAnswer();
+    void ShowWaitingForScanner(bool waiting);
     void StartPolls();
     void ReportLinkLost(const QString& reason);
     void EnableCurrentSettingsAction();
@@ -252,6 +254,7 @@ private:
     // The port and line settings of the last serial open, whichever dialog chose them: the
     // Connection action opens them again. None before the first.
     std::optional<SettingsDialog::Settings> serialLine;
+    QLabel* waitingLabel = nullptr;  // beside the status while a request waits for the line
     bool reportingLoss = false;
     bool docksToFit = true;  // until the first show, or a stored layout took their place
     DesktopDocumentOpener desktopOpener;

@@ -7,6 +7,7 @@
 #include "qt_translations.h"
 #include "serial_comm.h"
 #include "settingsdialog.h"
+#include "status_texts.h"
 
 void MainWindow::LanguageToEnglish() { SwitchLanguage(LANGUAGE_ENGLISH); }
 
@@ -31,5 +32,6 @@ void MainWindow::SwitchLanguage(DisplayLanguage newLanguage) {
         ethernetDialog->LanguageDisplayChinese();
     }
     ApplyLanguageTexts(this, MainWindowTexts(), newLanguage);
+    waitingLabel->setText(WaitingForScannerStatus(language));
     EvenLampSpacing();
 }

@@ -1,9 +1,15 @@
-// The lamps and the input number the scanner reports.
+// The lamps and the input number the scanner reports, and whether a request waits for it.
 #include <QPixmap>
 
 #include "io_lamps.h"
 #include "mainwindow.h"
+#include "status_texts.h"
 #include "ui_mainwindow.h"
+
+void MainWindow::ShowWaitingForScanner(bool waiting) {
+    waitingLabel->setText(WaitingForScannerStatus(language));
+    waitingLabel->setVisible(waiting);
+}
 
 void MainWindow::IOPortDisplayer(uint in, uint out) {
     ui->InputlcdNum->display(int(in));

@@ -56,6 +56,10 @@ QString NoAnswerStatus(DisplayLanguage language, const QString& where) {
     return kNoAnswer.In(language).arg(where);
 }
 
+QString WaitingForScannerStatus(DisplayLanguage language) {
+    return TextPair{"等待扫描仪应答", "Waiting for the scanner's reply"}.In(language);
+}
+
 int32_t EthernetModeFromText(const QString& text, int32_t current) {
     if (text == QLatin1String("MODE: TCP")) return ETHERNET_TCP;
     if (text == QLatin1String("MODE: UDP")) return ETHERNET_UDP;

@@ -32,6 +32,8 @@ QString EthernetConnectedStatus(DisplayLanguage language, const QString& address
 // Status after the link gave up waiting for the scanner on `where` (a port name, or an
 // address with its port).
 QString NoAnswerStatus(DisplayLanguage language, const QString& where);
+// Beside the status while a request waits for the scanner's reply to an earlier one.
+QString WaitingForScannerStatus(DisplayLanguage language);
 
 // The Ethernet mode a discovery reply's mode text names, or `current` for any other text.
 int32_t EthernetModeFromText(const QString& text, int32_t current);

@@ -450,9 +450,9 @@ private slots:
     }
 
     // The user closes the progress while the scanner holds its reply to a chunk, and writes
-    // all again at once; the scanner sends the reply it owes ahead of its first answer to the
-    // new download, and refuses the new download's last case. The boxes are the cancel's and
-    // the refusal naming that case, no "complete" box.
+    // all again at once; the new download waits for the reply the scanner owes, which comes
+    // after the press, and the scanner refuses the new download's last case. The boxes are the
+    // cancel's and the refusal naming that case, no "complete" box.
     void owedChunkReplyLeavesTheRefusalToItsCase() {
         CutShortFixture f;
         f.TimeOutWhatTheScannerKeepsBack();
@@ -465,12 +465,12 @@ private slots:
                              ScannerFrame::STATUS_FLASH_ERROR,
                              ChunksBeforeTheEnd + AreaCaseData::CaseCount, -1});
         f.CloseProgressAt(ScannerFrame::TagWArea, ChunksBeforeTheEnd + 1);
-        f.ReleaseHeldFrom(ScannerFrame::TagWArea, ChunksBeforeTheEnd + 2);
 
         f.Action("WriteAllSetting")->trigger();
         QVERIFY2(WaitUntil([&] { return !f.prompts.requests.isEmpty(); }, TransferWaitMs),
                  "no box after the cancel");
         f.Action("WriteAllSetting")->trigger();
+        f.emulator.ReleaseHeld();
         QVERIFY2(WaitUntil([&] { return f.prompts.requests.size() > 1; }, TransferWaitMs),
                  qPrintable(f.Boxes()));
         QVERIFY2(f.ProductBoxComesNext(), qPrintable(f.Boxes()));
