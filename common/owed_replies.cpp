@@ -36,6 +36,14 @@ void OwedReplies::Resent(int what) {
 // Its own request, which is never the awaited one.
 void OwedReplies::SentToSettle(int kind, int what) { Note(Request{nextId++, kind, what}); }
 
+bool OwedReplies::Settles(int settling, int held, int what) {
+    ForgetExpired();
+    const QList<int> settlingSends = Candidates(settling, what);
+    const QList<int> heldSends = Candidates(held, what);
+    const int oldestSettling = settlingSends.isEmpty() ? owed.size() : settlingSends.first();
+    return heldSends.isEmpty() || heldSends.last() < oldestSettling;
+}
+
 void OwedReplies::Note(const Request& request) {
     ForgetExpired();
     owed.append({request, Now()});

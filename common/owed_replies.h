@@ -60,9 +60,13 @@ public:
     // The awaited request goes out again, asking `what` this time (a scan of addresses).
     void Resent(int what);
     // A request that nothing awaits goes out to settle the line: its reply answers nothing
-    // and settles every send before it. Its kind should be owed nothing, or its reply
-    // settles only the sends before the oldest of its kind.
+    // and settles every send before the oldest of its kind still owed, itself where none is.
     void SentToSettle(int kind, int what = 0);
+    // Whether the reply to a request of `settling` sent now, to `what`, settles every send of
+    // `held` to `what` still owed: each of them is older than the oldest send of `settling`
+    // the reply could belong to. A settling request whose reply was lost may thus be followed
+    // by another of its kind.
+    bool Settles(int settling, int held, int what = AnyWhat);
     // A reply of `kind` came, for `what` where the reply says it: true when it answers the
     // awaited request, which is answered from then on.
     bool Answers(int kind, int what = AnyWhat);

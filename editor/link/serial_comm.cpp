@@ -232,13 +232,13 @@ bool SERIAL_COMM::MaySendNew(PENDING_CMD code) {
 void SERIAL_COMM::SerialPortSendData() {
     if (receiving) return;
     const bool idle = pendingCmd == CMD_NONE;
-    bool held = false;
+    PENDING_CMD held = CMD_NONE;
     for (const ScheduledRequest& request : Schedule()) {
         if (!(flags.*request.flag)) continue;
-        if (held && !CarriesLiveData(request.awaits)) continue;
+        if (held != CMD_NONE && !CarriesLiveData(request.awaits)) continue;
         if (!idle && request.onlyWhenIdle) break;
         if (!MaySendNew(request.awaits)) {
-            held = true;
+            held = request.awaits;
             continue;
         }
         (this->*request.serve)();
@@ -249,8 +249,8 @@ void SERIAL_COMM::SerialPortSendData() {
 
 // A request waits no longer than its resends would have taken, had it gone at once: then it
 // ends as an unanswered one does.
-void SERIAL_COMM::NoteHold(bool held) {
-    if (!held) {
+void SERIAL_COMM::NoteHold(PENDING_CMD held) {
+    if (held == CMD_NONE) {
         EndHold();
         return;
     }
@@ -259,7 +259,7 @@ void SERIAL_COMM::NoteHold(bool held) {
         emit WaitsForTheScanner(true);
         if (ReadingAll() || WritingAll()) progressDialog->ShowWaiting(WaitingText.In(language));
     }
-    if (!PollRepliesSettle()) SettleTheLine();
+    if (!PollRepliesSettle(held)) SettleTheLine(held);
 }
 
 void SERIAL_COMM::EndHold() {
@@ -269,11 +269,11 @@ void SERIAL_COMM::EndHold() {
     emit WaitsForTheScanner(false);
 }
 
-// A poll sent now and owed nothing of its kind before it gets the reply that settles the
-// line; on Ethernet the scans stream and answer no request.
-bool SERIAL_COMM::PollRepliesSettle() {
-    const auto settles = [this](const QTimer* poll, PENDING_CMD code) {
-        return poll->isActive() && owedReplies.MaySendNew(code);
+// A poll sent now, owed nothing of its kind from before the held request's sends, gets a reply
+// that settles them; on Ethernet the scans stream and answer no request.
+bool SERIAL_COMM::PollRepliesSettle(PENDING_CMD held) {
+    const auto settles = [this, held](const QTimer* poll, PENDING_CMD code) {
+        return poll->isActive() && owedReplies.Settles(code, held);
     };
     if (settles(simulationTimer, CMD_WSIMU)) return true;
     if (OnEthernet()) return false;
@@ -281,15 +281,19 @@ bool SERIAL_COMM::PollRepliesSettle() {
 }
 
 // Reads of the product or the case record change nothing on the scanner, and their replies,
-// which answer nothing here, change nothing in the window. One at a time: while its reply is
-// owed, another would only settle what it settles. Awaited by nothing, it leaves the link idle.
-void SERIAL_COMM::SettleTheLine() {
-    if (settleKind != CMD_NONE && !owedReplies.MaySendNew(settleKind)) return;
+// which answer nothing here, change nothing in the window. One a time-out: while its reply may
+// still come, another would only settle what it settles; one lost is followed by another, so a
+// scanner that comes back is heard. Awaited by nothing, it leaves the link idle.
+void SERIAL_COMM::SettleTheLine(PENDING_CMD held) {
+    if (settleKind != CMD_NONE && !owedReplies.MaySendNew(settleKind) &&
+        !settleSent.hasExpired(timeoutTimer->interval()))
+        return;
     static const std::pair<const char*, PENDING_CMD> harmless[] = {{TagRPrda, CMD_RPRDA},
                                                                    {TagRCase, CMD_RCASE}};
     for (const auto& [tag, code] : harmless) {
-        if (!owedReplies.MaySendNew(code)) continue;
+        if (code == held || !owedReplies.Settles(code, held)) continue;
         settleKind = code;
+        settleSent.start();
         owedReplies.SentToSettle(code);
         SendFrame(BuildShortRequest(tag));
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QVector>
@@ -320,12 +321,12 @@ private:
     static bool CarriesLiveData(PENDING_CMD code);
     void ResendAwaited();  // after a time-out
     // A tick found a flagged request that must wait for owed replies (`held`), or none.
-    void NoteHold(bool held);
+    void NoteHold(PENDING_CMD held);  // CMD_NONE: nothing is held
     void EndHold();
     // While a request waits for owed replies and no poll's reply will settle the line: one
-    // harmless request of a kind owed nothing, whose reply settles every send before it.
-    void SettleTheLine();
-    bool PollRepliesSettle();
+    // harmless request whose reply settles every send of the held kind.
+    void SettleTheLine(PENDING_CMD held);
+    bool PollRepliesSettle(PENDING_CMD held);
     void SendScanRequest();
     void StopStreamFirst();
     void ServeStreamStop();
@@ -390,6 +391,7 @@ private:
     QTimer* sendTimer;
     QTimer* holdTimer;  // how long a request may wait for owed replies
     PENDING_CMD settleKind = CMD_NONE;  // of the last request sent to settle the line
+    QElapsedTimer settleSent;           // since it went
     QTcpSocket* tcpSocket;
     QUdpSocket* udpSocket;
     // A read-all reads the cases into this copy, held while it is under way; only its

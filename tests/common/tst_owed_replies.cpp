@@ -12,8 +12,9 @@ constexpr int OwedMs = 16000;
 // brings the same to every send that asked for case 3; "alike A" to every send of A),
 // "<ms> damaged A" (a reply of A with a bad checksum), "<ms> refused A|B" (a whole refusal
 // that says only that it is of A or B), "<ms> settle A" (a request nothing awaits, sent to
-// settle the line), "<ms> may A =1" (a new request of A may go out; "may A/3" where the
-// replies say the case), "<ms> abandon", "<ms> clear".
+// settle the line), "<ms> settles A|B =1" (a request of A sent now settles every owed send of
+// B; "settles A|B/3" to and of device 3), "<ms> may A =1" (a new request of A may go out; "may A/3"
+// where the replies say the case), "<ms> abandon", "<ms> clear".
 struct Step {
     qint64 atMs = 0;
     QString op;
@@ -154,6 +155,20 @@ private slots:
             << "0 send R; 10 abandon; 20 send W; 30 abandon; 40 settle R; 50 reply R =0;"
                "60 may W =0; 70 reply R =0; 80 may W =1"
             << false;
+        QTest::newRow("a settling request of a kind owed nothing settles the held kind")
+            << "0 send W; 10 abandon; 20 settles R|W =1; 30 settle R; 40 reply R =0; 50 may W =1"
+            << false;
+        QTest::newRow("a settling request lost is followed by another that settles")
+            << "0 send W; 10 abandon; 20 settle R; 2000 settles R|W =1; 2010 settle R;"
+               "2020 reply R =0; 2030 may W =1"
+            << false;
+        QTest::newRow("a kind owed since before the held send settles nothing of it")
+            << "0 send R; 10 abandon; 20 send W; 30 abandon; 40 settles R|W =0; 50 settles Q|W =1"
+            << false;
+        QTest::newRow("a settling request counts the sends to its own device alone")
+            << "0 send R/2; 10 abandon; 20 send W/1; 30 abandon; 40 settles R|W/1 =1;"
+               "50 send R/1; 60 abandon; 70 send W/1; 80 abandon; 90 settles R|W/1 =0"
+            << true;
         QTest::newRow("a damaged reply settles nothing")
             << "0 send W; 10 abandon; 20 send P; 30 damaged P; 40 may W =0; 50 may P =1" << false;
         QTest::newRow("a refusal settles the sends before the one it takes")
@@ -210,6 +225,10 @@ private:
             } else if (step.op == "refused") {
                 owed.Refused(QList<int>{step.kind, step.alsoKind},
                              step.saysWhat ? step.what : OwedReplies::AnyWhat);
+            } else if (step.op == "settles") {
+                const int what = step.saysWhat ? step.what : OwedReplies::AnyWhat;
+                QVERIFY2(owed.Settles(step.kind, step.alsoKind, what) == step.answers,
+                         qPrintable(QString("at \"%1\"").arg(text.trimmed())));
             } else if (step.op == "settle") {
                 owed.SentToSettle(step.kind, step.what);
             } else if (step.op == "may") {

@@ -63,11 +63,12 @@ void DeviceLink::StartPress(const Press& press) {
     press.start();
 }
 
-// A settling read of a kind owed nothing, so that its reply settles every send before it;
+// A settling read whose reply settles every send of the held kind: of a kind owed nothing, or
+// owed only since after them (a settling read lost before, when the device comes back);
 // false when none can go.
 bool DeviceLink::SettleLineFor(ToolRequest held) {
     for (ToolRequest kind : kSettlingKinds) {
-        if (kind == held || !owed.MaySendNew(int(kind), RequestWhat())) continue;
+        if (kind == held || !owed.Settles(int(kind), int(held), RequestWhat())) continue;
         owed.SentToSettle(int(kind), RequestWhat());
         settling = true;
         emit FrameReady(SettlingFrame(kind));

@@ -193,9 +193,12 @@ private slots:
             << QStringList{kReadFailed, kReadFailed, kReadFailed, kReadFailed, kWriteFailed}
             << "RPara RPara RPrda WPara";
         QTest::newRow("on a silent line a press that no settling read can free fails at once")
-            << "read; read timeout*2; read; read timeout; product; read" << QList<int>{} << 0
-            << QStringList{kReadFailed, kReadFailed, kReadFailed, kReadFailed}
-            << "RPara RPara RPrda";
+            << "read; read timeout*2; read; read timeout; product" << QList<int>{} << 0
+            << QStringList{kReadFailed, kReadFailed, kReadFailed} << "RPara RPara RPrda";
+        QTest::newRow("a settling read lost is followed by another, which a device back answers")
+            << "read; read timeout*2; read; read timeout; read; reply product; reply para2"
+            << QList<int>{2} << 0 << QStringList{kReadFailed, kReadFailed, kRead}
+            << "RPara RPara RPrda RPrda RPara";
     }
     void lostReplyCostsOneTimeOut() { CheckStoryRow<LinkProbe>(); }
 
@@ -231,17 +234,17 @@ private slots:
         LinkProbe p;
         p.Run(
             "write; write timeout; read; read timeout*2; product; read timeout*2;"
-            "reply written; read");
+            "reply written; product");
         const QStringList held{"WPara", "RPara", "RPara", "RPrda", "RPrda"};
         COMPARE_LISTS(p.Sent(), held);
         QCOMPARE(p.waiting.last().at(0).toInt(), 1);
         p.Run(QString("later %1").arg(DeviceLink::kOwedReplyMs));
         COMPARE_LISTS(p.Sent(), held);
         p.Run("later 1");
-        COMPARE_LISTS(p.Sent(), held + QStringList{"RPara"});
+        COMPARE_LISTS(p.Sent(), held + QStringList{"RPrda"});
         QCOMPARE(p.waiting.last().at(0).toInt(), 0);
-        p.Run("reply para2");
-        QCOMPARE(p.RecordFields(), QList<int>{2});
+        p.Run("reply product");
+        QCOMPARE(p.notices.last().at(3).toString(), kProduct);
     }
 
     // The window learns how many presses wait, each time that changes.
