@@ -1,4 +1,6 @@
 // The switch between Chinese and English texts.
+#include <QLabel>
+
 #include "about.h"
 #include "create.h"
 #include "ethnertsetting.h"
