@@ -307,6 +307,8 @@ void SERIAL_COMM::EndTransfer() {
           &RequestFlags::writeCaseRequest, &RequestFlags::readParaRequest,
           &RequestFlags::writeParaRequest, &RequestFlags::ledRequest})
         flags.*step = false;
+    // Only the product and reboot requests could still wait for the line.
+    if (!flags.infoRequest && !flags.rebootRequest) EndHold();
     progressDialog->Close();
 }
 
