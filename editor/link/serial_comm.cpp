@@ -66,11 +66,14 @@ SERIAL_COMM::SERIAL_COMM(const Parts& parts)
     connect(scanTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadScanfTime);
     connect(intensityTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadIntensityTime);
     connect(simulationTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadSimulationTime);
+    // A coarse timer may fire 5 % early: a reply within its time-out would count as late.
+    timeoutTimer->setTimerType(Qt::PreciseTimer);
     timeoutTimer->setInterval(EditorBuild::ReplyTimeoutMs);
     connect(timeoutTimer, &QTimer::timeout, this, &SERIAL_COMM::ReadWriteOverTime);
     sendTimer->setInterval(SendTickMs);
     sendTimer->start();
     connect(sendTimer, &QTimer::timeout, this, &SERIAL_COMM::SerialPortSendData);
+    holdTimer->setTimerType(Qt::PreciseTimer);
     holdTimer->setSingleShot(true);
     connect(holdTimer, &QTimer::timeout, this, &SERIAL_COMM::GiveUp);
     progressDialog->OnCancel([this] { CancelTransfer(); });
@@ -227,14 +230,18 @@ bool SERIAL_COMM::MaySendNew(PENDING_CMD code) {
 // The first flag that is set decides the tick, also when the link is busy and nothing goes.
 // One that must wait for owed replies holds back the requests after it, so the user's
 // requests and a transfer's steps keep their order, but not the polls: the live data goes on,
-// and the polls' replies settle the line. Nothing goes while the receive routine runs a
-// modal progress's event loop: the reply it parses ends the request awaited only there.
+// and the polls' replies settle the line. A transfer keeps the link to itself as when its
+// steps go at once: a poll sent while a step waits would hold the step up for its own reply.
+// Nothing goes while the receive routine runs a modal progress's event loop: the reply it
+// parses ends the request awaited only there.
 void SERIAL_COMM::SerialPortSendData() {
     if (receiving) return;
     const bool idle = pendingCmd == CMD_NONE;
+    const bool transfer = ReadingAll() || WritingAll();
     PENDING_CMD held = CMD_NONE;
     for (const ScheduledRequest& request : Schedule()) {
         if (!(flags.*request.flag)) continue;
+        if (held != CMD_NONE && transfer) break;
         if (held != CMD_NONE && !CarriesLiveData(request.awaits)) continue;
         if (!idle && request.onlyWhenIdle) break;
         if (!MaySendNew(request.awaits)) {
