@@ -535,20 +535,7 @@ private slots:
     // or timed out where the encoder stays unplugged. A lost read or product read scans every
     // address first.
     void aLostFrameCostsOneTimeOut_data() {
-        QTest::addColumn<QStringList>("presses");
-        QTest::addColumn<bool>("unplugged");
-        QTest::addColumn<QStringList>("shown");
-        const QString readTimedOut = Zh("错误 | 数据接收超时");
-        const QString writeTimedOut = Zh("错误 | 参数写入超时");
-        QTest::newRow("write") << QStringList{"DownLoad", "Upload"} << false
-                               << QStringList{writeTimedOut, WrittenBox(), ReadBox()};
-        QTest::newRow("read") << QStringList{"Upload", "ProductMessage"} << false
-                              << QStringList{readTimedOut, ReadBox(), ProductBox()};
-        QTest::newRow("product read") << QStringList{"ProductMessage", "Upload"} << false
-                                      << QStringList{readTimedOut, ProductBox(), ReadBox()};
-        QTest::newRow("write, the encoder unplugged")
-            << QStringList{"DownLoad", "Upload"} << true
-            << QStringList{writeTimedOut, writeTimedOut, readTimedOut};
+        AddLostFrameRows(ReadBox(), WrittenBox(), ProductBox());
     }
     void aLostFrameCostsOneTimeOut() {
         QFETCH(QStringList, presses);

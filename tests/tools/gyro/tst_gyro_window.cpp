@@ -1051,20 +1051,7 @@ private slots:
     // the same press again, and one behind it, end in their boxes in press order, answered,
     // or timed out where the device stays unplugged.
     void aLostFrameCostsOneTimeOut_data() {
-        QTest::addColumn<QStringList>("presses");
-        QTest::addColumn<bool>("unplugged");
-        QTest::addColumn<QStringList>("shown");
-        const QString readTimedOut = Zh("错误 | 数据接收超时");
-        const QString writeTimedOut = Zh("错误 | 参数写入超时");
-        QTest::newRow("read") << QStringList{"Upload", "ProductMessage"} << false
-                              << QStringList{readTimedOut, ReadBox(), ProductBox()};
-        QTest::newRow("write") << QStringList{"DownLoad", "Upload"} << false
-                               << QStringList{writeTimedOut, WrittenBox(), ReadBox()};
-        QTest::newRow("product read") << QStringList{"ProductMessage", "Upload"} << false
-                                      << QStringList{readTimedOut, ProductBox(), ReadBox()};
-        QTest::newRow("write, the device unplugged")
-            << QStringList{"DownLoad", "Upload"} << true
-            << QStringList{writeTimedOut, writeTimedOut, readTimedOut};
+        AddLostFrameRows(ReadBox(), WrittenBox(), ProductBox());
     }
     void aLostFrameCostsOneTimeOut() {
         QFETCH(QStringList, presses);

@@ -183,6 +183,26 @@ protected:
         QCOMPARE(field->value(), value);
     }
 
+    // The rows of CheckALostFrameCostsOneTimeOut, with the boxes of the build's answered read,
+    // write and product read.
+    static void AddLostFrameRows(const QString& read, const QString& written,
+                                 const QString& product) {
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<bool>("unplugged");
+        QTest::addColumn<QStringList>("shown");
+        const QString readTimedOut = Zh("错误 | 数据接收超时");
+        const QString writeTimedOut = Zh("错误 | 参数写入超时");
+        QTest::newRow("read") << QStringList{"Upload", "ProductMessage"} << false
+                              << QStringList{readTimedOut, read, product};
+        QTest::newRow("write") << QStringList{"DownLoad", "Upload"} << false
+                               << QStringList{writeTimedOut, written, read};
+        QTest::newRow("product read") << QStringList{"ProductMessage", "Upload"} << false
+                                      << QStringList{readTimedOut, product, read};
+        QTest::newRow("write, the device unplugged")
+            << QStringList{"DownLoad", "Upload"} << true
+            << QStringList{writeTimedOut, writeTimedOut, readTimedOut};
+    }
+
     // A request lost on the line, as when the device is unplugged: the first of `presses`
     // ends in its time-out box, the first of `shown`. Then all of `presses` are pressed, and
     // the line answers again unless `unplugged`: their boxes, the rest of `shown`, come in
