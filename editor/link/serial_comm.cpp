@@ -277,8 +277,10 @@ void SERIAL_COMM::EndHold() {
 }
 
 // A poll sent now, owed nothing of its kind from before the held request's sends, gets a reply
-// that settles them; on Ethernet the scans stream and answer no request.
+// that settles them; on Ethernet the scans stream and answer no request. A transfer sends no
+// poll while its step waits.
 bool SERIAL_COMM::PollRepliesSettle(PENDING_CMD held) {
+    if (ReadingAll() || WritingAll()) return false;
     const auto settles = [this, held](const QTimer* poll, PENDING_CMD code) {
         return poll->isActive() && owedReplies.Settles(code, held);
     };

@@ -81,6 +81,43 @@ void CheckLostWriteCostsOneTimeOut(const QString& transport) {
     QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp, "Parameters Write Complete"});
 }
 
+// A write-all's first chunk goes unanswered until the link gives up. Write All pressed again,
+// with the scan poll running and the reply to the read that settles the line kept back: while
+// the first chunk waits for the four sends still owed, no poll goes, as none goes between a
+// transfer's steps (one would become the request awaited and hold the step up for its own
+// round trip), and none passes for what settles the line: the settling read's reply, once the
+// scanner sends it, lets the chunk go, and the write completes.
+template <class Bench>
+void CheckHeldTransferStepSendsNoPoll(const QString& transport) {
+    using namespace ScannerFrame;
+    Bench b(transport);
+    QVERIFY(b.ready);
+    TestDecidesTimeOuts(*b.link);
+    const int lost = SERIAL_COMM::MaxRetries + 1;
+    b.emulator.AddFault({TagWArea, EmulatorFault::Silent, 0, 0, lost});
+    b.link->WriteSensorAllDataSlots();
+    QVERIFY2(WaitUntil([&] { return b.Tags().contains(TagWArea); }, StoryStepMs),
+             qPrintable(LinkStandsAt(b)));
+    QVERIFY(TimeOutAgain(b, TagWArea, lost));
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp});
+
+    b.link->OpenSendReadScanf();
+    const TimerFirings polls(b.link->template findChild<QTimer*>("scanPoll"));
+    b.emulator.AddFault({TagRPrda, EmulatorFault::Hold, 0, 0, 1});
+    b.link->WriteSensorAllDataSlots();
+    QVERIFY2(WaitUntil([&] { return b.Tags().contains(TagRPrda); }, HeldRequestWaitMs),
+             qPrintable(LinkStandsAt(b)));
+    const qint64 settlingAt = b.SendTimes(TagRPrda).last();
+    QVERIFY(WaitUntil([&] { return polls.After(settlingAt) >= 2; }, StoryStepMs));
+    const QList<qint64> scans = b.SendTimes(TagRScan);
+    const auto pollsSent =
+        std::count_if(scans.begin(), scans.end(), [&](qint64 at) { return at >= settlingAt; });
+    QVERIFY2(pollsSent == 0 && b.Tags().count(TagWArea) == lost,
+             qPrintable("sent while the first chunk waited: " + ListText(SentTags(b))));
+    QCOMPARE(b.emulator.ReleaseHeld(), 1);
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp, "Parameters Write Complete"});
+}
+
 // The product request's first send goes unanswered and its resend is answered; Product
 // pressed again must wait for the send the scanner may still owe, while the simulation
 // and scan polls run. It goes within one time-out of the press, and its box shows.
@@ -238,6 +275,7 @@ enum class HeldStory {
     LateRepliesAfterThePressWasDue,
     CancelKeepsTheProductPress,
     HeldPressGivesUp,
+    HeldTransferStepSendsNoPoll,
     SilentScannerMidWrite,
     SilentScannerMidRead,
 };
@@ -256,6 +294,8 @@ inline void AddHeldRequestRows() {
     row("a write-all cancelled while the product reply is awaited",
         HeldStory::CancelKeepsTheProductPress, "tcp");
     row("a press held behind a scanner that answers nothing", HeldStory::HeldPressGivesUp, "pty");
+    row("a write-all's step held while the scan poll runs", HeldStory::HeldTransferStepSendsNoPoll,
+        "pty");
     row("a scanner silent from a chunk on, write-all", HeldStory::SilentScannerMidWrite, "pty");
     row("a scanner silent from a chunk on, read-all", HeldStory::SilentScannerMidRead, "udp");
 }
@@ -276,6 +316,8 @@ void CheckHeldRequest() {
             return CheckCancelKeepsTheProductPress<Bench>(transport);
         case HeldStory::HeldPressGivesUp:
             return CheckHeldPressGivesUp<Bench>(transport);
+        case HeldStory::HeldTransferStepSendsNoPoll:
+            return CheckHeldTransferStepSendsNoPoll<Bench>(transport);
         case HeldStory::SilentScannerMidWrite:
             return CheckSilentScannerMidTransfer<Bench>(transport, true);
         case HeldStory::SilentScannerMidRead:
