@@ -45,6 +45,17 @@ QList<QByteArray> SentTags(const Bench& b) {
     return tags;
 }
 
+// A write-all whose first request of `tag` goes unanswered until the link gives up.
+template <class Bench>
+void WriteAllLosesEverySendOf(Bench& b, const char* tag) {
+    b.emulator.AddFault({tag, EmulatorFault::Silent, 0, 0, SERIAL_COMM::MaxRetries + 1});
+    b.link->WriteSensorAllDataSlots();
+    QVERIFY2(WaitUntil([&] { return b.Tags().contains(tag); }, StoryStepMs),
+             qPrintable(LinkStandsAt(b)));
+    QVERIFY(TimeOutAgain(b, tag, SERIAL_COMM::MaxRetries + 1));
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp});
+}
+
 // A write-all's parameter request goes unanswered four times: the link gives up. Write All
 // pressed again writes the cases; its parameter request, which must wait for the four sends
 // the scanner never answered, goes within one time-out of the moment it is due (the send of
@@ -55,12 +66,7 @@ void CheckLostWriteCostsOneTimeOut(const QString& transport) {
     Bench b(transport);
     QVERIFY(b.ready);
     TestDecidesTimeOuts(*b.link);
-    b.emulator.AddFault({TagWPara, EmulatorFault::Silent, 0, 0, SERIAL_COMM::MaxRetries + 1});
-    b.link->WriteSensorAllDataSlots();
-    QVERIFY2(WaitUntil([&] { return b.Tags().contains(TagWPara); }, StoryStepMs),
-             qPrintable(LinkStandsAt(b)));
-    QVERIFY(TimeOutAgain(b, TagWPara, SERIAL_COMM::MaxRetries + 1));
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp});
+    WriteAllLosesEverySendOf(b, TagWPara);
 
     b.link->WriteSensorAllDataSlots();
     const int lost = SERIAL_COMM::MaxRetries + 1;
@@ -94,12 +100,7 @@ void CheckHeldTransferStepSendsNoPoll(const QString& transport) {
     QVERIFY(b.ready);
     TestDecidesTimeOuts(*b.link);
     const int lost = SERIAL_COMM::MaxRetries + 1;
-    b.emulator.AddFault({TagWArea, EmulatorFault::Silent, 0, 0, lost});
-    b.link->WriteSensorAllDataSlots();
-    QVERIFY2(WaitUntil([&] { return b.Tags().contains(TagWArea); }, StoryStepMs),
-             qPrintable(LinkStandsAt(b)));
-    QVERIFY(TimeOutAgain(b, TagWArea, lost));
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp});
+    WriteAllLosesEverySendOf(b, TagWArea);
 
     b.link->OpenSendReadScanf();
     const TimerFirings polls(b.link->template findChild<QTimer*>("scanPoll"));
