@@ -8,6 +8,7 @@
 // the start dialog hands a found scanner over.
 #include <QComboBox>
 #include <QHostAddress>
+#include <QLabel>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
@@ -424,6 +425,35 @@ private slots:
         QByteArray address;
         for (const ByteSpan& span : AddressBytes) address += frame.mid(span.from, span.size);
         QCOMPARE(address.toHex(), sent.toHex());
+    }
+
+    // Product pressed again after the scanner left every send of it unanswered waits for the
+    // line to settle, and the status bar says so until the request goes; the read that settles
+    // the line is kept back meanwhile. Its reply lets the request go, and its box comes.
+    void heldPressShowsThatItWaits() {
+        LineWindow f;
+        QVERIFY(f.ConnectTcp());
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {ReadOk});
+        f.TimeOutWhatTheScannerKeepsBack();
+        f.emulator.AddFault({TagRPrda, EmulatorFault::Silent, 0, 0, SERIAL_COMM::MaxRetries + 1});
+        f.Action("SensorInformation")->trigger();
+        const QString product = QString::fromUtf8("产品信息");
+        QTRY_COMPARE_BOXES(f.prompts, Titles,
+                           {QString::fromUtf8("参数"), QString::fromUtf8("警告")});
+        auto* waiting = f.window->findChild<QLabel*>("WaitingForScanner");
+        QVERIFY(waiting && waiting->isHidden());
+
+        f.emulator.AddFault({TagRCase, EmulatorFault::Hold, 0, 0, 1});
+        f.Action("SensorInformation")->trigger();
+        QVERIFY(WaitUntil([&] { return f.emulator.RequestTags().contains(TagRCase); },
+                          RecordedPrompts::ExpectedBoxesWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!waiting->isHidden(), RecordedPrompts::ExpectedBoxesWaitMs);
+        QCOMPARE(waiting->text(), QString::fromUtf8("等待扫描仪应答"));
+        QCOMPARE(f.emulator.RequestTags().count(TagRPrda), SERIAL_COMM::MaxRetries + 1);
+        QCOMPARE(f.emulator.ReleaseHeld(), 1);
+        QTRY_COMPARE_BOXES(f.prompts, Titles,
+                           {QString::fromUtf8("参数"), QString::fromUtf8("警告"), product});
+        QVERIFY(waiting->isHidden());
     }
 
     // A scanner that answers every request only after its time-out, in order: the read-all
