@@ -91,8 +91,9 @@ void CheckLostWriteCostsOneTimeOut(const QString& transport) {
 // with the scan poll running and the reply to the read that settles the line kept back: while
 // the first chunk waits for the four sends still owed, no poll goes, as none goes between a
 // transfer's steps (one would become the request awaited and hold the step up for its own
-// round trip), and none passes for what settles the line: the settling read's reply, once the
-// scanner sends it, lets the chunk go, and the write completes.
+// round trip), and none passes for what settles the line; the progress says that the transfer
+// waits. The settling read's reply, once the scanner sends it, lets the chunk go, and the write
+// completes.
 template <class Bench>
 void CheckHeldTransferStepSendsNoPoll(const QString& transport) {
     using namespace ScannerFrame;
@@ -115,8 +116,10 @@ void CheckHeldTransferStepSendsNoPoll(const QString& transport) {
         std::count_if(scans.begin(), scans.end(), [&](qint64 at) { return at >= settlingAt; });
     QVERIFY2(pollsSent == 0 && b.Tags().count(TagWArea) == lost,
              qPrintable("sent while the first chunk waited: " + ListText(SentTags(b))));
+    QCOMPARE(b.progress->waiting, QString("Waiting for the scanner's reply"));
     QCOMPARE(b.emulator.ReleaseHeld(), 1);
     QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp, "Parameters Write Complete"});
+    QCOMPARE(b.progress->waiting, QString());
 }
 
 // The product request's first send goes unanswered and its resend is answered; Product

@@ -26,6 +26,8 @@ public:
         if (whileSetting) whileSetting(v);
     }
 
+    void ShowWaiting(const QString& note) override { waiting = note; }
+
     // The user closes the dialog (its close button or Escape).
     void UserCloses() { Cancel(); }
 
@@ -34,6 +36,7 @@ public:
     int shows = 0;
     int closes = 0;
     QString title;
+    QString waiting;  // what it says the transfer waits for; empty while it goes on
     int value = 0;
     std::function<void(int)> whileSetting;
 };
