@@ -95,6 +95,9 @@ public:
 
     // The language of the notices and status texts.
     void SetLanguage(DisplayLanguage value) { language = value; }
+    // How long a send stays owed (kOwedReplyMs). A test that must tell a press freed by a
+    // reply from one that waited the bound out puts the bound out of reach.
+    void SetOwedReplyMs(int ms) { owed.SetOwedMs(ms); }
 
 signals:
     void FrameReady(const QByteArray& frame);

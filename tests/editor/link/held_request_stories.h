@@ -17,14 +17,13 @@
 #include "transfer_requests.h"
 
 // A request that must wait for a reply still owed to an earlier send of its kind, for the
-// link of every line (LinkBench): how long it waits, what goes meanwhile, and what a late
-// reply does. Where time is the fault, the rows assert when the request went: within one
-// time-out of the moment it was due, far above a round trip and far below the bound on owed
-// replies (SERIAL_COMM::OwedReplyMs).
+// link of every line (LinkBench): what frees it, what goes meanwhile, and what a late reply
+// does. Where the test decides the time-outs (TestDecidesTimeOuts), the bound on owed replies
+// and the hold's are out of reach too: a held request that goes at all was freed by a reply
+// that settled the line, and one that waited a bound out never goes.
 
-// How long a row waits for a request held behind owed replies: far above the bound on owed
-// replies, so a link that waits the bound out fails on when it sent, not on the wait.
-constexpr int HeldRequestWaitMs = 4 * SERIAL_COMM::OwedReplyMs;
+// How long a row waits for a request held behind owed replies: far above a loaded machine.
+constexpr int HeldRequestWaitMs = RecordedPrompts::ExpectedBoxesWaitMs;
 
 // Every frame the link wrote, in order: its tag and when.
 template <class Bench>
@@ -58,8 +57,8 @@ void WriteAllLosesEverySendOf(Bench& b, const char* tag) {
 
 // A write-all's parameter request goes unanswered four times: the link gives up. Write All
 // pressed again writes the cases; its parameter request, which must wait for the four sends
-// the scanner never answered, goes within one time-out of the moment it is due (the send of
-// the request before it), and the write completes.
+// the scanner never answered, goes once a later reply has settled them, and the write
+// completes.
 template <class Bench>
 void CheckLostWriteCostsOneTimeOut(const QString& transport) {
     using namespace ScannerFrame;
@@ -72,18 +71,6 @@ void CheckLostWriteCostsOneTimeOut(const QString& transport) {
     const int lost = SERIAL_COMM::MaxRetries + 1;
     QVERIFY2(WaitUntil([&] { return b.Tags().count(TagWPara) > lost; }, HeldRequestWaitMs),
              qPrintable(LinkStandsAt(b)));
-    const auto sends = SendsInOrder(b);
-    int written = sends.size() - 1;
-    while (sends[written].tag != TagWPara) --written;
-    int due = written - 1;
-    while (due >= 0 && sends[due].tag != TagWCase && sends[due].tag != TagWLedp) --due;
-    QVERIFY2(due >= 0, qPrintable(ListText(SentTags(b))));
-    const qint64 waited = sends[written].atMs - sends[due].atMs;
-    QVERIFY2(waited < EditorBuild::ReplyTimeoutMs,
-             qPrintable(QString("WPara went %1 ms after %2; sent: %3")
-                            .arg(waited)
-                            .arg(QString(sends[due].tag))
-                            .arg(ListText(SentTags(b).mid(due)))));
     QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp, "Parameters Write Complete"});
 }
 
@@ -93,7 +80,8 @@ void CheckLostWriteCostsOneTimeOut(const QString& transport) {
 // transfer's steps (one would become the request awaited and hold the step up for its own
 // round trip), and none passes for what settles the line; the progress says that the transfer
 // waits. The settling read's reply, once the scanner sends it, lets the chunk go, and the write
-// completes.
+// completes. While the chunk waits, the test ticks the poll and the scheduler itself and reads
+// what the link wrote.
 template <class Bench>
 void CheckHeldTransferStepSendsNoPoll(const QString& transport) {
     using namespace ScannerFrame;
@@ -104,17 +92,16 @@ void CheckHeldTransferStepSendsNoPoll(const QString& transport) {
     WriteAllLosesEverySendOf(b, TagWArea);
 
     b.link->OpenSendReadScanf();
-    const TimerFirings polls(b.link->template findChild<QTimer*>("scanPoll"));
     b.emulator.AddFault({TagRPrda, EmulatorFault::Hold, 0, 0, 1});
     b.link->WriteSensorAllDataSlots();
     QVERIFY2(WaitUntil([&] { return b.Tags().contains(TagRPrda); }, HeldRequestWaitMs),
              qPrintable(LinkStandsAt(b)));
-    const qint64 settlingAt = b.SendTimes(TagRPrda).last();
-    QVERIFY(WaitUntil([&] { return polls.After(settlingAt) >= 2; }, StoryStepMs));
-    const QList<qint64> scans = b.SendTimes(TagRScan);
-    const auto pollsSent =
-        std::count_if(scans.begin(), scans.end(), [&](qint64 at) { return at >= settlingAt; });
-    QVERIFY2(pollsSent == 0 && b.Tags().count(TagWArea) == lost,
+    const int scansBefore = b.SendTimes(TagRScan).size();
+    for (int tick = 0; tick < 2; ++tick) {
+        b.link->ReadScanfTime();
+        b.link->SerialPortSendData();
+    }
+    QVERIFY2(b.SendTimes(TagRScan).size() == scansBefore && b.SendTimes(TagWArea).size() == lost,
              qPrintable("sent while the first chunk waited: " + ListText(SentTags(b))));
     QCOMPARE(b.progress->waiting, QString("Waiting for the scanner's reply"));
     QCOMPARE(b.emulator.ReleaseHeld(), 1);
@@ -124,7 +111,7 @@ void CheckHeldTransferStepSendsNoPoll(const QString& transport) {
 
 // The product request's first send goes unanswered and its resend is answered; Product
 // pressed again must wait for the send the scanner may still owe, while the simulation
-// and scan polls run. It goes within one time-out of the press, and its box shows.
+// and scan polls run: their replies settle the line, it goes, and its box shows.
 template <class Bench>
 void CheckPressAfterALostSendCostsOneTimeOut(const QString& transport) {
     using namespace ScannerFrame;
@@ -143,10 +130,6 @@ void CheckPressAfterALostSendCostsOneTimeOut(const QString& transport) {
     QVERIFY2(WaitUntil([&] { return b.SendTimes(TagRPrda).size() > 2; }, HeldRequestWaitMs),
              qPrintable(LinkStandsAt(b)));
     const qint64 sentAt = b.SendTimes(TagRPrda).last();
-    QVERIFY2(sentAt - pressedAt < EditorBuild::ReplyTimeoutMs,
-             qPrintable(QString("RPrda went %1 ms after the press; sent: %2")
-                            .arg(sentAt - pressedAt)
-                            .arg(ListText(SentTags(b)))));
     // The polls went on while the press waited: their replies settled the line.
     int polls = 0;
     for (const auto& send : SendsInOrder(b)) {
@@ -162,8 +145,8 @@ void CheckPressAfterALostSendCostsOneTimeOut(const QString& transport) {
 // pressed again must wait for the four replies still owed. The scanner sends them, late but
 // before the bound, in front of its reply to whatever the link sends first after the press,
 // and answers from then on. Taken without the wait, the first late reply would pass for the
-// new press's. The late replies answer nothing; the press goes within one time-out of the
-// press and shows what the scanner holds now, once.
+// new press's. The late replies answer nothing; the press goes once they have settled the
+// line and shows what the scanner holds now, once.
 template <class Bench>
 void CheckLateRepliesAfterThePressWasDue(const QString& transport) {
     using namespace ScannerFrame;
@@ -184,7 +167,6 @@ void CheckLateRepliesAfterThePressWasDue(const QString& transport) {
     QObject::connect(&b.emulator, &ScannerPeer::RequestReceived, b.link.get(), [&b, before] {
         if (b.emulator.requests.size() == before + 1) b.emulator.ReleaseHeld();
     });
-    const qint64 pressedAt = MonotonicMs();
     b.link->SensorInformationSlots();
     QVERIFY2(b.prompts.WaitForCount(2, HeldRequestWaitMs), qPrintable(LinkStandsAt(b)));
     RecordedPrompts::LetPendingBoxesShow();
@@ -192,18 +174,16 @@ void CheckLateRepliesAfterThePressWasDue(const QString& transport) {
              qPrintable(LinkStandsAt(b)));
     QVERIFY2(b.prompts.requests[1].text.contains("Firmware:  2.22"),
              qPrintable("the late reply was taken: " + b.prompts.requests[1].text));
-    const qint64 waited = b.SendTimes(TagRPrda).last() - pressedAt;
-    QVERIFY2(waited < EditorBuild::ReplyTimeoutMs,
-             qPrintable(QString("RPrda went %1 ms after the press").arg(waited)));
 }
 
 // A scanner that answers nothing: the product request goes four times and the link gives
 // up. Product pressed again must wait for the four sends; the scanner answers nothing that
 // could settle the line either. The press waits no longer than its own resends would have
-// taken, four time-outs, and ends in the warning: long before the bound on owed replies runs
-// out. Real time-outs.
+// taken, four time-outs, and ends in the warning without going out again: before the bound on
+// owed replies runs out. Real time-outs.
 template <class Bench>
 void CheckHeldPressGivesUp(const QString& transport) {
+    using namespace ScannerFrame;
     Bench b(transport);
     QVERIFY(b.ready);
     b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
@@ -216,12 +196,14 @@ void CheckHeldPressGivesUp(const QString& transport) {
     QVERIFY2(b.prompts.WaitForCount(2, HeldRequestWaitMs), qPrintable(LinkStandsAt(b)));
     RecordedPrompts::LetPendingBoxesShow();
     QVERIFY2(b.prompts.Texts() == QStringList({warning, warning}), qPrintable(LinkStandsAt(b)));
+    // It ended while still held: a link that waited the owed sends out would have sent the
+    // product request again, four more times, before its warning.
+    QVERIFY2(b.SendTimes(TagRPrda).size() == SERIAL_COMM::MaxRetries + 1,
+             qPrintable("sent: " + ListText(SentTags(b))));
     const qint64 waited = b.prompts.requests[1].atMs - pressedAt;
     const int giveUpMs = (SERIAL_COMM::MaxRetries + 1) * EditorBuild::ReplyTimeoutMs;
-    QVERIFY2(waited >= EarliestMs(giveUpMs) && waited < SERIAL_COMM::OwedReplyMs,
-             qPrintable(QString("the warning came %1 ms after the press; sent: %2")
-                            .arg(waited)
-                            .arg(ListText(SentTags(b)))));
+    QVERIFY2(waited >= EarliestMs(giveUpMs),
+             qPrintable(QString("the warning came %1 ms after the press").arg(waited)));
 }
 
 // A write-all pressed while a product request awaits its reply, then cancelled before any

@@ -1035,13 +1035,13 @@ private slots:
         QFETCH(QStringList, sent);
         gyro->setParameters({1, 50, 1, 1, 1, 1, 50, 50});
         ConnectThroughSteeredLine();
+        OwedSendsNeverExpire();
         gyro->setBadCrc(true);
         A(qPrintable(action))->trigger();
         COMPARE_BOXES(shown.mid(0, 1));
         gyro->setBadCrc(false);
-        const qint64 pressedAt = MonotonicMs();
         A(qPrintable(action))->trigger();
-        COMPARE_BOXES_BEFORE(shown, pressedAt, kLostFrameCostMs);
+        COMPARE_BOXES(shown);
         QStringList letters;
         for (const QByteArray& request : gyro->requests().mid(1)) letters << request.left(5);
         COMPARE_LISTS(letters, sent);

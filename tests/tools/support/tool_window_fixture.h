@@ -34,19 +34,6 @@
         COMPARE_LISTS(prompts->Shown(), expectedBoxes);                                    \
     } while (false)
 
-// As COMPARE_BOXES, and the last of them came less than `boundMs` after `sinceMs`
-// (MonotonicMs()): where a press held too long is the fault, when its box comes is checked.
-#define COMPARE_BOXES_BEFORE(expected, sinceMs, boundMs)                                     \
-    do {                                                                                     \
-        COMPARE_BOXES(expected);                                                             \
-        const qint64 lastBoxAfterMs = prompts->requests.last().atMs - (sinceMs);             \
-        QVERIFY2(lastBoxAfterMs < (boundMs),                                                 \
-                 qPrintable(QString("the last box came %1 ms after the presses, not within " \
-                                    "%2 ms")                                                 \
-                                .arg(lastBoxAfterMs)                                         \
-                                .arg(boundMs)));                                             \
-    } while (false)
-
 // What a window test of either tool build stands on: an empty settings store, message boxes
 // and file dialogs answered, and the build's window, built on demand.
 template <typename Window>
@@ -61,11 +48,11 @@ protected:
     }
     static QString Zh(const char* text) { return QString::fromUtf8(text); }
 
-    // How long after a press its box may come when a frame before it was lost: far above one
-    // time-out and a round trip on a loaded machine, and well below what a lost frame cost
-    // while the presses behind it waited until its send was owed no more, 20 s after it went
-    // out, which is still 6.5 s after the encoder's scan of 13 s has given up.
-    static constexpr qint64 kLostFrameCostMs = 5000;
+    // A send stays owed from now on until a reply settles it: a press that waited the bound on
+    // owed sends out would never end, so one that ends was freed by a reply.
+    void OwedSendsNeverExpire() {
+        window->template findChild<DeviceLink*>()->SetOwedReplyMs(24 * 60 * 60 * 1000);
+    }
 
     void SetUpFixture() {
         Store().clear();
@@ -206,17 +193,18 @@ protected:
     // A request lost on the line, as when the device is unplugged: the first of `presses`
     // ends in its time-out box, the first of `shown`. Then all of `presses` are pressed, and
     // the line answers again unless `unplugged`: their boxes, the rest of `shown`, come in
-    // press order within kLostFrameCostMs, not once the lost send has been waited out.
+    // press order, freed by a reply that settled the line, not once the lost send has been
+    // waited out (OwedSendsNeverExpire).
     template <typename Line>
     void CheckALostFrameCostsOneTimeOut(Line& line, const QStringList& presses, bool unplugged,
                                         const QStringList& shown) {
+        OwedSendsNeverExpire();
         line.LoseRequests(true);
         A(qPrintable(presses.first()))->trigger();
         COMPARE_BOXES(shown.mid(0, 1));
         line.LoseRequests(unplugged);
-        const qint64 pressedAt = MonotonicMs();
         for (const QString& press : presses) A(qPrintable(press))->trigger();
-        COMPARE_BOXES_BEFORE(shown, pressedAt, kLostFrameCostMs);
+        COMPARE_BOXES(shown);
     }
 
     // The titles of the boxes once the replies `line` held are released and read, and the
