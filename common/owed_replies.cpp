@@ -38,10 +38,9 @@ void OwedReplies::SentToSettle(int kind, int what) { Note(Request{nextId++, kind
 
 bool OwedReplies::Settles(int settling, int held, int what) {
     ForgetExpired();
-    const QList<int> settlingSends = Candidates(settling, what);
-    const QList<int> heldSends = Candidates(held, what);
-    const int oldestSettling = settlingSends.isEmpty() ? owed.size() : settlingSends.first();
-    return heldSends.isEmpty() || heldSends.last() < oldestSettling;
+    const int newestHeld = NewestOf(held, what);
+    const int oldestSettling = OldestOf({settling}, what);
+    return newestHeld < 0 || oldestSettling < 0 || newestHeld < oldestSettling;
 }
 
 void OwedReplies::Note(const Request& request) {
@@ -49,17 +48,20 @@ void OwedReplies::Note(const Request& request) {
     owed.append({request, Now()});
 }
 
+bool OwedReplies::Asks(const Request& asked, int kind, int what) {
+    return asked.kind == kind && (what == AnyWhat || asked.what == what);
+}
+
 QList<int> OwedReplies::Candidates(int kind, int what) const {
     QList<int> found;
     for (int i = 0; i < owed.size(); ++i) {
-        const Request& asked = owed[i].request;
-        if (asked.kind == kind && (what == AnyWhat || asked.what == what)) found.append(i);
+        if (Asks(owed[i].request, kind, what)) found.append(i);
     }
     return found;
 }
 
 bool OwedReplies::AwaitedAsks(int kind, int what) const {
-    return awaited && awaited->kind == kind && (what == AnyWhat || awaited->what == what);
+    return awaited && Asks(*awaited, kind, what);
 }
 
 bool OwedReplies::Answers(int kind, int what) {
@@ -90,22 +92,28 @@ bool OwedReplies::AnswersAlike(int kind, int what) {
     return true;
 }
 
-void OwedReplies::Damaged(int kind, int what) {
-    ForgetExpired();
-    const int oldest = OldestOf({kind}, what);
-    if (oldest >= 0) TakePlaceOf(oldest, false);
-}
+void OwedReplies::Damaged(int kind, int what) { TakeOldest({kind}, what, false); }
 
-void OwedReplies::Refused(const QList<int>& kinds, int what) {
+void OwedReplies::Refused(const QList<int>& kinds, int what) { TakeOldest(kinds, what, true); }
+
+void OwedReplies::TakeOldest(const QList<int>& kinds, int what, bool settles) {
     ForgetExpired();
     const int oldest = OldestOf(kinds, what);
-    if (oldest >= 0) TakePlaceOf(oldest, true);
+    if (oldest >= 0) TakePlaceOf(oldest, settles);
 }
 
 int OwedReplies::OldestOf(const QList<int>& kinds, int what) const {
     for (int i = 0; i < owed.size(); ++i) {
-        const Request& asked = owed[i].request;
-        if (kinds.contains(asked.kind) && (what == AnyWhat || asked.what == what)) return i;
+        for (int kind : kinds) {
+            if (Asks(owed[i].request, kind, what)) return i;
+        }
+    }
+    return -1;
+}
+
+int OwedReplies::NewestOf(int kind, int what) const {
+    for (int i = owed.size() - 1; i >= 0; --i) {
+        if (Asks(owed[i].request, kind, what)) return i;
     }
     return -1;
 }

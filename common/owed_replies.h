@@ -115,10 +115,17 @@ private:
     void Note(const Request& request);
     // The sends a reply of `kind` saying `what` may belong to, oldest first.
     QList<int> Candidates(int kind, int what) const;
+    // Whether `asked` is of `kind` and asked `what` (any, where AnyWhat).
+    static bool Asks(const Request& asked, int kind, int what);
     // The send at `index` gets the reply that came: it is owed no more, nor, where the reply
     // proves their order, are the sends before it.
     void TakePlaceOf(int index, bool settles);
+    // The oldest send of any of `kinds` to `what` takes the reply that came.
+    void TakeOldest(const QList<int>& kinds, int what, bool settles);
+    // Where in the owed sends the oldest of any of `kinds`, or the newest of `kind`, asking
+    // `what` stands; -1 where none does.
     int OldestOf(const QList<int>& kinds, int what) const;
+    int NewestOf(int kind, int what) const;
     bool AwaitedAsks(int kind, int what) const;
     void ForgetExpired();
     qint64 Now() const;

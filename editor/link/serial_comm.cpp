@@ -114,7 +114,7 @@ void SERIAL_COMM::SetDeviceRange(DEVICETYPE* deviceType) {
 
 void SERIAL_COMM::SetReplyTimeoutMs(int ms) {
     timeoutTimer->setInterval(ms);
-    owedReplies.SetOwedMs(2 * (MaxRetries + 1) * ms);
+    owedReplies.SetOwedMs(OwedMs(ms));
 }
 
 void SERIAL_COMM::SendIfIdle(IdleRequest request) {
@@ -251,22 +251,22 @@ void SERIAL_COMM::SerialPortSendData() {
         (this->*request.serve)();
         break;
     }
-    if (idle) NoteHold(held);
+    if (idle) NoteHold(held, transfer);
 }
 
 // A request waits no longer than its resends would have taken, had it gone at once: then it
 // ends as an unanswered one does.
-void SERIAL_COMM::NoteHold(PENDING_CMD held) {
+void SERIAL_COMM::NoteHold(PENDING_CMD held, bool transfer) {
     if (held == CMD_NONE) {
         EndHold();
         return;
     }
     if (!holdTimer->isActive()) {
-        holdTimer->start((MaxRetries + 1) * timeoutTimer->interval());
+        holdTimer->start(GiveUpMs(timeoutTimer->interval()));
         emit WaitsForTheScanner(true);
-        if (ReadingAll() || WritingAll()) progressDialog->ShowWaiting(WaitingText.In(language));
+        if (transfer) progressDialog->ShowWaiting(WaitingText.In(language));
     }
-    if (!PollRepliesSettle(held)) SettleTheLine(held);
+    if (!PollRepliesSettle(held, transfer)) SettleTheLine(held);
 }
 
 void SERIAL_COMM::EndHold() {
@@ -279,8 +279,8 @@ void SERIAL_COMM::EndHold() {
 // A poll sent now, owed nothing of its kind from before the held request's sends, gets a reply
 // that settles them; on Ethernet the scans stream and answer no request. A transfer sends no
 // poll while its step waits.
-bool SERIAL_COMM::PollRepliesSettle(PENDING_CMD held) {
-    if (ReadingAll() || WritingAll()) return false;
+bool SERIAL_COMM::PollRepliesSettle(PENDING_CMD held, bool transfer) {
+    if (transfer) return false;
     const auto settles = [this, held](const QTimer* poll, PENDING_CMD code) {
         return poll->isActive() && owedReplies.Settles(code, held);
     };
@@ -435,14 +435,14 @@ bool SERIAL_COMM::TakeAnswer(QByteArray& buffer, ReplyTag tag, int length, PENDI
                                     OwedReplies::AnyWhat, CarriesLiveData(code));
 }
 
-void SERIAL_COMM::AcceptReply() {
+void SERIAL_COMM::StopAwaiting() {
+    pendingCmd = CMD_NONE;
     timeoutTimer->stop();
     retryCount = 0;
 }
 
 void SERIAL_COMM::EndAnswered(bool RequestFlags::*flag) {
-    AcceptReply();
-    pendingCmd = CMD_NONE;
+    StopAwaiting();
     if (flag) flags.*flag = false;
 }
 

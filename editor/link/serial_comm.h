@@ -150,7 +150,7 @@ public:
     // still owed to earlier sends of its kind: the rule the scheduler keeps.
     void SendIfIdle(IdleRequest request);
     // The reply time-out, and with it what is counted in time-outs: how long a send stays owed
-    // its reply (OwedReplyMs at the default) and how long a request waits for the line.
+    // its reply (OwedMs) and how long a request waits for the line (GiveUpMs).
     void SetReplyTimeoutMs(int ms);
 
     // The receive routine on bytes as if the active device had just delivered them, then
@@ -171,11 +171,13 @@ public:
     static constexpr int ReceiveBufferBound = 50000;
     static constexpr int SendTickMs = 20;
     static constexpr int MaxRetries = 3;  // silent resends before the warning
-    // How long a send stays owed its reply: twice as long as the link waits for a request
-    // through all its resends before it gives up. A reply later than that is taken as lost.
-    // Were the two equal, a request of the same kind asked again right after a give-up could
-    // take the reply the scanner still owed the given-up request's first send.
-    static constexpr int OwedReplyMs = 2 * (MaxRetries + 1) * EditorBuild::ReplyTimeoutMs;
+    // How long the link waits for a request through all its resends before it gives up, each
+    // send waiting `replyTimeoutMs`; a request held for the line waits no longer either.
+    static constexpr int GiveUpMs(int replyTimeoutMs) { return (MaxRetries + 1) * replyTimeoutMs; }
+    // How long a send stays owed its reply: twice the give-up. A reply later than that is
+    // taken as lost. Were the two equal, a request of the same kind asked again right after a
+    // give-up could take the reply the scanner still owed the given-up request's first send.
+    static constexpr int OwedMs(int replyTimeoutMs) { return 2 * GiveUpMs(replyTimeoutMs); }
 
 signals:
     // The link stopped waiting for the scanner after its resends and stopped its polls; the
@@ -320,20 +322,22 @@ private:
     // The polls: their replies carry only live data, so any of them answers the poll awaited.
     static bool CarriesLiveData(PENDING_CMD code);
     void ResendAwaited();  // after a time-out
-    // A tick found a flagged request that must wait for owed replies (`held`), or none.
-    void NoteHold(PENDING_CMD held);  // CMD_NONE: nothing is held
+    // A tick found a flagged request that must wait for owed replies (`held`), or none;
+    // `transfer`: a read-all or write-all is under way.
+    void NoteHold(PENDING_CMD held, bool transfer);  // CMD_NONE: nothing is held
     void EndHold();
     // While a request waits for owed replies and no poll's reply will settle the line: one
     // harmless request whose reply settles every send of the held kind.
     void SettleTheLine(PENDING_CMD held);
-    bool PollRepliesSettle(PENDING_CMD held);
+    bool PollRepliesSettle(PENDING_CMD held, bool transfer);
     void SendScanRequest();
     void StopStreamFirst();
     void ServeStreamStop();
     void ServeIntensityRequest();
-    void AcceptReply();
-    // The reply that came answers the request awaited: the link is idle again, the time-outs
-    // end, and `flag` (where given) is served.
+    // Nothing is awaited any more: the link is idle, the time-out and the retry count end.
+    void StopAwaiting();
+    // The reply that came answers the request awaited: the link stops awaiting it, and `flag`
+    // (where given) is served.
     void EndAnswered(bool RequestFlags::*flag = nullptr);
     void ShowTransferProgress(const TextPair& title);
     bool ReadingAll() const;  // while it holds its copy of the cases
@@ -345,7 +349,7 @@ private:
     // retry count, and closes the progress. The product and reboot requests go on.
     void EndTransfer();
     bool AwaitsTransferStep() const;
-    // Every request and the awaited reply (the give-up, the link closing).
+    // The transfer, every request and the awaited reply (the give-up, the link closing).
     void DropAllRequests();
     void CancelTransfer();  // the user closed the progress
     void GiveUp();          // the resends went unanswered
@@ -375,7 +379,7 @@ private:
     bool receiving = false;  // the receive routine runs (ReadAndParse)
     QByteArray arrived;      // handed to the routine while it ran: its next pass takes them
     QueuedPrompts toldBoxes;
-    OwedReplies owedReplies{OwedReplyMs};
+    OwedReplies owedReplies{OwedMs(EditorBuild::ReplyTimeoutMs)};
     ScanDataBuffers* scanBuffers;
     AreaCaseData* areaData;
     QSerialPort* serialPort;

@@ -3,8 +3,8 @@
 // One order of the requests for every line, a plain table built once. The area transfers and
 // the LED request see to a busy link themselves; a transfer's stream stop goes first. A
 // request that must wait for the replies still owed to earlier sends of its kind holds back the
-// ones after it but the polls, so the user's requests and a transfer's steps go out in their
-// order. A line without an LED display never flags the LED request, one without a
+// ones after it, outside a transfer not the polls, so the user's requests and a transfer's
+// steps go out in their order. A line without an LED display never flags the LED request, one without a
 // sensor-control record never the "SCtrl" request.
 const QVector<SERIAL_COMM::ScheduledRequest>& SERIAL_COMM::Schedule() {
     static const QVector<ScheduledRequest> requests = {

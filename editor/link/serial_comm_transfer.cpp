@@ -294,9 +294,7 @@ void SERIAL_COMM::ShowTransferProgress(const TextPair& title) {
 void SERIAL_COMM::EndTransfer() {
     if (AwaitsTransferStep()) {
         owedReplies.Abandon();
-        pendingCmd = CMD_NONE;
-        timeoutTimer->stop();
-        retryCount = 0;
+        StopAwaiting();
     }
     readAllCases.reset();
     readAreaIndex = 0;
@@ -329,11 +327,10 @@ bool SERIAL_COMM::AwaitsTransferStep() const {
 }
 
 void SERIAL_COMM::DropAllRequests() {
+    EndTransfer();
     owedReplies.Abandon();
     flags = RequestFlags();
-    pendingCmd = CMD_NONE;
-    timeoutTimer->stop();
-    retryCount = 0;
+    StopAwaiting();
     EndHold();
 }
 
@@ -355,7 +352,6 @@ void SERIAL_COMM::CancelTransfer() {
 // connection opened again brings no reply owed on the one closed; a serial line or a UDP
 // socket may.
 void SERIAL_COMM::ResetCommState() {
-    EndTransfer();
     DropAllRequests();
     if (OnEthernet() && scanBuffers->ethMode == ETHERNET_TCP) owedReplies.Clear();
     gaveUp = false;
@@ -366,7 +362,6 @@ void SERIAL_COMM::ResetCommState() {
 // answered while it shows brings them back for good.
 void SERIAL_COMM::GiveUp() {
     const QString cutShort = TransferCutShortText();
-    EndTransfer();
     DropAllRequests();
     scanTimer->stop();
     intensityTimer->stop();

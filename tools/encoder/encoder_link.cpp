@@ -13,7 +13,6 @@ using namespace ToolMessages;
 
 namespace {
 constexpr int kParameterReadTimeoutMs = 100;
-constexpr int kReadTimeoutMs = 500;
 constexpr int kLastAddress = 127;
 
 constexpr TextPair kScanning{"正在扫描编码器的ID地址:  ", "Scanning ID address of encoder:  "};

@@ -9,7 +9,6 @@
 using namespace ToolMessages;
 
 namespace {
-constexpr int kReadTimeoutMs = 500;
 
 struct ReplyKind {
     const GyroReply* reply;

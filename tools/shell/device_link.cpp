@@ -72,7 +72,7 @@ bool DeviceLink::SettleLineFor(ToolRequest held) {
         owed.SentToSettle(int(kind), RequestWhat());
         settling = true;
         emit FrameReady(SettlingFrame(kind));
-        emit ReadTimerStart(kSettleTimeoutMs);
+        emit ReadTimerStart(kReadTimeoutMs);
         return true;
     }
     return false;
@@ -159,7 +159,7 @@ bool DeviceLink::NoteFollowingRead(int what) {
 
 bool DeviceLink::ResendAwaited(const QByteArray& frame) {
     if (!owed.Awaiting()) return false;
-    owed.Sent(owed.AwaitedKind(), owed.AwaitedWhat());
+    owed.Resent(owed.AwaitedWhat());
     emit FrameReady(frame);
     return true;
 }

@@ -44,9 +44,9 @@ public:
     // taken as lost. Replies settle owed sends long before; this bound is the last resort,
     // for a press held where no settling read can go.
     static constexpr int kOwedReplyMs = 10 * kWriteTimeoutMs;
-    // How long a settling read waits for its reply before the line counts as silent: the
-    // longest read time-out of either build.
-    static constexpr int kSettleTimeoutMs = 500;
+    // How long a read of either build, a settling read among them, waits for its reply before
+    // it counts as unanswered (the encoder's scan waits less at each address).
+    static constexpr int kReadTimeoutMs = 500;
     // While presses wait, the window asks this often whether the next may go: a send that
     // holds one back may stop being owed without a reply.
     static constexpr int kWaitingRetryMs = 100;
