@@ -71,13 +71,12 @@ bool OwedReplies::Answers(int kind, int what) {
     const qint64 awaitedId = awaited ? awaited->id : 0;
     const bool answers = std::all_of(candidates.begin(), candidates.end(),
                                      [&](int i) { return owed[i].request.id == awaitedId; });
-    TakePlaceOf(candidates.first(), true);
+    TakePlaceOf(candidates.first());
     if (answers) awaited.reset();
     return answers;
 }
 
 bool OwedReplies::AnswersTaken(FrameSearch taken, int kind, int what, bool alike) {
-    if (taken == FrameSearch::BadCrc) Damaged(kind, what);
     if (taken != FrameSearch::Found) return false;
     return alike ? AnswersAlike(kind, what) : Answers(kind, what);
 }
@@ -86,20 +85,16 @@ bool OwedReplies::AnswersAlike(int kind, int what) {
     ForgetExpired();
     const QList<int> candidates = Candidates(kind, what);
     if (candidates.isEmpty()) return false;
-    TakePlaceOf(candidates.first(), true);
+    TakePlaceOf(candidates.first());
     if (!AwaitedAsks(kind, what)) return false;
     awaited.reset();
     return true;
 }
 
-void OwedReplies::Damaged(int kind, int what) { TakeOldest({kind}, what, false); }
-
-void OwedReplies::Refused(const QList<int>& kinds, int what) { TakeOldest(kinds, what, true); }
-
-void OwedReplies::TakeOldest(const QList<int>& kinds, int what, bool settles) {
+void OwedReplies::Refused(const QList<int>& kinds, int what) {
     ForgetExpired();
     const int oldest = OldestOf(kinds, what);
-    if (oldest >= 0) TakePlaceOf(oldest, settles);
+    if (oldest >= 0) TakePlaceOf(oldest);
 }
 
 int OwedReplies::OldestOf(const QList<int>& kinds, int what) const {
@@ -118,10 +113,9 @@ int OwedReplies::NewestOf(int kind, int what) const {
     return -1;
 }
 
-void OwedReplies::TakePlaceOf(int index, bool settles) {
+void OwedReplies::TakePlaceOf(int index) {
     const int device = owed[index].request.what;
     owed.removeAt(index);
-    if (!settles) return;
     for (int i = index - 1; i >= 0; --i) {
         if (peers == Peers::One || owed[i].request.what == device) owed.removeAt(i);
     }

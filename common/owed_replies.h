@@ -32,7 +32,10 @@
 // goes to (an address on a line shared by several devices), each device answers in its own
 // order, and a reply settles only the sends to its device. A send still unsettled stays
 // owed for `owedMs`, the last resort for a line that answers nothing; a reply later than that
-// is taken as lost. A damaged reply settles nothing: what it is may be what was damaged.
+// is taken as lost. A damaged reply settles nothing and takes no send's place: what it is,
+// and whether it is a reply at all, may be what was damaged. Noise shaped like a reply's head
+// would otherwise pass for a send's reply, and that send's real reply, still to come, would
+// answer the next request of its kind.
 //
 // A reply that says what it asked for (a chunk's case, a device address) can belong only to
 // the sends that asked for the same; the owner passes that `what` with the reply.
@@ -75,13 +78,10 @@ public:
     // it belongs to.
     bool AnswersAlike(int kind, int what = AnyWhat);
     // What a frame cut out of the receive buffer (TakeReplyFrameAt) does: a whole one with a
-    // good CRC answers as Answers does, or as AnswersAlike where `alike`; one with a bad CRC
-    // is Damaged; anything else changes nothing. Each parser asks this, so none takes a
-    // reply without asking.
+    // good CRC answers as Answers does, or as AnswersAlike where `alike`; anything else, one
+    // with a bad CRC included, changes nothing. Each parser asks this, so none takes a reply
+    // without asking.
     bool AnswersTaken(FrameSearch taken, int kind, int what, bool alike);
-    // A reply of `kind` came damaged: it takes the place of a send it may belong to and
-    // answers nothing, so the reply behind it is not taken for its.
-    void Damaged(int kind, int what = AnyWhat);
     // A whole reply that refuses a request and says only that it is one of `kinds` (a
     // refusal names the function it refuses, which requests of two kinds may share): it
     // answers nothing and takes the place of the oldest send of any of them, the one that, in
@@ -95,6 +95,10 @@ public:
     // How long a send stays owed from now on (a test that decides the time-outs itself puts
     // it out of a slow machine's reach).
     void SetOwedMs(int ms) { owedMs = ms; }
+    // The clock from now on (a test on virtual time); an empty one is the monotonic clock.
+    void SetClock(Clock value) { clock = std::move(value); }
+    // Milliseconds on the clock the sends are noted on.
+    qint64 Now() const;
 
     bool Awaiting() const { return awaited.has_value(); }
     // What the awaited request asks; meaningful only while Awaiting().
@@ -117,18 +121,15 @@ private:
     QList<int> Candidates(int kind, int what) const;
     // Whether `asked` is of `kind` and asked `what` (any, where AnyWhat).
     static bool Asks(const Request& asked, int kind, int what);
-    // The send at `index` gets the reply that came: it is owed no more, nor, where the reply
-    // proves their order, are the sends before it.
-    void TakePlaceOf(int index, bool settles);
-    // The oldest send of any of `kinds` to `what` takes the reply that came.
-    void TakeOldest(const QList<int>& kinds, int what, bool settles);
+    // The send at `index` gets the whole reply that came: it is owed no more, nor, where the
+    // reply proves their order, are the sends before it.
+    void TakePlaceOf(int index);
     // Where in the owed sends the oldest of any of `kinds`, or the newest of `kind`, asking
     // `what` stands; -1 where none does.
     int OldestOf(const QList<int>& kinds, int what) const;
     int NewestOf(int kind, int what) const;
     bool AwaitedAsks(int kind, int what) const;
     void ForgetExpired();
-    qint64 Now() const;
 
     int owedMs;
     Clock clock;

@@ -295,14 +295,14 @@ bool SERIAL_COMM::PollRepliesSettle(PENDING_CMD held, bool transfer) {
 // scanner that comes back is heard. Awaited by nothing, it leaves the link idle.
 void SERIAL_COMM::SettleTheLine(PENDING_CMD held) {
     if (settleKind != CMD_NONE && !owedReplies.MaySendNew(settleKind) &&
-        !settleSent.hasExpired(timeoutTimer->interval()))
+        owedReplies.Now() - settleSentAtMs <= timeoutTimer->interval())
         return;
     static const std::pair<const char*, PENDING_CMD> harmless[] = {{TagRPrda, CMD_RPRDA},
                                                                    {TagRCase, CMD_RCASE}};
     for (const auto& [tag, code] : harmless) {
         if (code == held || !owedReplies.Settles(code, held)) continue;
         settleKind = code;
-        settleSent.start();
+        settleSentAtMs = owedReplies.Now();
         owedReplies.SentToSettle(code);
         SendFrame(BuildShortRequest(tag));
         return;

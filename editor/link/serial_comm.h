@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QVector>
@@ -152,6 +151,9 @@ public:
     // The reply time-out, and with it what is counted in time-outs: how long a send stays owed
     // its reply (OwedMs) and how long a request waits for the line (GiveUpMs).
     void SetReplyTimeoutMs(int ms);
+    // The clock the link counts owed sends and waits on; by default the monotonic one. A test
+    // that runs the link on virtual time sets its own and fires the link's time-outs itself.
+    void SetClock(OwedReplies::Clock clock) { owedReplies.SetClock(std::move(clock)); }
 
     // The receive routine on bytes as if the active device had just delivered them, then
     // the boxes their replies brought.
@@ -395,7 +397,7 @@ private:
     QTimer* sendTimer;
     QTimer* holdTimer;  // how long a request may wait for owed replies
     PENDING_CMD settleKind = CMD_NONE;  // of the last request sent to settle the line
-    QElapsedTimer settleSent;           // since it went
+    qint64 settleSentAtMs = 0;          // when it went, on the link's clock
     QTcpSocket* tcpSocket;
     QUdpSocket* udpSocket;
     // A read-all reads the cases into this copy, held while it is under way; only its

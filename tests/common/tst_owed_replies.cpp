@@ -76,10 +76,14 @@ private slots:
         QTest::newRow("a send within the bound is still owed")
             << "0 send P; 100 abandon; 15900 send P; 15910 reply P =0; 16100 new P;"
                "16110 reply P =0; 16120 reply P =1";
-        QTest::newRow("a damaged reply takes its send's place; the next request's answers")
-            << "0 new W; 100 damaged W; 110 may W =1; 120 new W; 130 reply W =1";
+        QTest::newRow("a damaged reply takes no send's place: a new request of its kind waits")
+            << "0 new W; 100 damaged W; 110 may W =0; 120 reply W =1; 130 may W =1";
+        QTest::newRow("noise like a reply's head leaves the late reply known for its write's")
+            << "0 new W; 2000 abandon; 2100 damaged W; 2200 may W =0; 2300 reply W =0;"
+               "2310 may W =1; 2320 new W; 2330 reply W =1";
         QTest::newRow("a damaged reply to the awaited request answers nothing; its resend's does")
-            << "0 send P; 100 damaged P; 2000 send P; 2100 reply P =1; 2110 may P =1";
+            << "0 send P; 100 damaged P; 2000 send P; 2100 reply P =1; 2110 may P =0;"
+               "2120 reply P =0; 2130 may P =1";
         QTest::newRow("a damaged reply of another kind leaves the owed sends owed")
             << "0 send P; 100 damaged Q; 110 may P =0; 120 reply P =1";
         QTest::newRow("a refusal of one of two kinds takes the oldest send of either")
@@ -170,7 +174,7 @@ private slots:
                "50 send R/1; 60 abandon; 70 send W/1; 80 abandon; 90 settles R|W/1 =0"
             << true;
         QTest::newRow("a damaged reply settles nothing")
-            << "0 send W; 10 abandon; 20 send P; 30 damaged P; 40 may W =0; 50 may P =1" << false;
+            << "0 send W; 10 abandon; 20 send P; 30 damaged P; 40 may W =0; 50 may P =0" << false;
         QTest::newRow("a refusal settles the sends before the one it takes")
             << "0 send R; 10 abandon; 20 send P; 30 refused P|Q; 40 may R =1; 50 may P =1" << false;
         QTest::newRow("a reply settles nothing when no send could own it")
@@ -221,7 +225,9 @@ private:
             } else if (step.op == "resend") {
                 owed.Resent(step.what);
             } else if (step.op == "damaged") {
-                owed.Damaged(step.kind, step.saysWhat ? step.what : OwedReplies::AnyWhat);
+                QVERIFY(!owed.AnswersTaken(FrameSearch::BadCrc, step.kind,
+                                          step.saysWhat ? step.what : OwedReplies::AnyWhat,
+                                          false));
             } else if (step.op == "refused") {
                 owed.Refused(QList<int>{step.kind, step.alsoKind},
                              step.saysWhat ? step.what : OwedReplies::AnyWhat);

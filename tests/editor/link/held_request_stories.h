@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSerialPort>
 #include <QtTest>
 #include <algorithm>
 
