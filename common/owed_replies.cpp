@@ -85,8 +85,12 @@ bool OwedReplies::AnswersAlike(int kind, int what) {
     ForgetExpired();
     const QList<int> candidates = Candidates(kind, what);
     if (candidates.isEmpty()) return false;
+    const qint64 awaitedId = awaited ? awaited->id : 0;
+    const bool asked = AwaitedAsks(kind, what) ||
+                       std::any_of(candidates.begin(), candidates.end(),
+                                   [&](int i) { return owed[i].request.id == awaitedId; });
     TakePlaceOf(candidates.first());
-    if (!AwaitedAsks(kind, what)) return false;
+    if (!asked) return false;
     awaited.reset();
     return true;
 }

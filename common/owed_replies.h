@@ -74,8 +74,9 @@ public:
     // awaited request, which is answered from then on.
     bool Answers(int kind, int what = AnyWhat);
     // A reply that brings the same to every send that asked for it (a chunk of a case, read;
-    // a poll's live data): it answers the awaited request that asks for it, whichever send
-    // it belongs to.
+    // a poll's live data): it answers the awaited request that asks for it, or asked for it
+    // in a send still owed (a scan of addresses that has moved on), whichever send it
+    // belongs to.
     bool AnswersAlike(int kind, int what = AnyWhat);
     // What a frame cut out of the receive buffer (TakeReplyFrameAt) does: a whole one with a
     // good CRC answers as Answers does, or as AnswersAlike where `alike`; anything else, one

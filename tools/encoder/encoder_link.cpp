@@ -143,9 +143,31 @@ void EncoderLink::LinkOpened(bool samePort) {
     if (!samePort) addressAnswered = false;
 }
 
+// A scan cut short tells nothing of the address where it stopped: the next search starts
+// where an encoder last answered.
 void EncoderLink::PressesEnded() {
     rebootStep = RebootStep::None;
     lastRepliesAwaited = false;
+    modbusAddress = lastAnswered;
+    scanShown = false;
+}
+
+void EncoderLink::PressFinished() { EndScan(); }
+
+void EncoderLink::EndScan() {
+    if (!scanShown) return;
+    scanShown = false;
+    emit StatusText(QString());
+}
+
+// A parameter read's reply brings the registers as they are: the same to every read of its
+// address while no parameter write went there after the oldest read still owed. So a read
+// need not wait for reads to addresses that never answered, and the reply answers the read
+// that asked, whichever of its reads it belongs to.
+bool EncoderLink::RepliesAlike(ToolRequest kind, int what) {
+    if (kind == ToolRequest::TestPoll) return true;
+    return kind == ToolRequest::ParameterRead &&
+           OwedOnlyBefore(ToolRequest::ParameterWrite, ToolRequest::ParameterRead, what);
 }
 
 void EncoderLink::ReadTimedOut() {
@@ -173,6 +195,7 @@ void EncoderLink::ScanNextAddress() {
     rebootStep = RebootStep::None;
     emit FrameReady(EncoderReadParametersRequest(quint8(modbusAddress)));
     emit ReadTimerStart(kParameterReadTimeoutMs);
+    scanShown = true;
     emit StatusText(kScanning.In(Language()) + QString::number(modbusAddress));
 }
 
@@ -219,6 +242,7 @@ bool EncoderLink::TakeFrameAt(QByteArray& buffer, int at) {
     QByteArray reply;
     if (TakeAnswer(buffer, at, kind->reply().length, kind->request, address, &reply)) {
         addressAnswered = true;
+        lastAnswered = address;
         ApplyReply(kind->request, reply);
     }
     return true;
@@ -264,11 +288,22 @@ void EncoderLink::ApplyReply(ToolRequest kind, const QByteArray& reply) {
     }
 }
 
-// The scan ends at the address that answered, which may be one it asked before.
+// The scan ends at the address that answered, which may be one it asked before. A product
+// read or a reboot that went unanswered scanned for the encoder, and keeps its kind: the
+// product read goes again, to the address found; the reboot, whose code nothing answered,
+// ends in its time-out box. Neither fills the page.
 void EncoderLink::ApplyParameterReply(const QByteArray& reply) {
     modbusAddress = quint8(reply.at(0));
-    emit ParametersRead(DecodeEncoderParameters(reply));
-    EndPress(QMessageBox::Information, true, kReadSuccessTitle, kReadSuccessText);
+    EndScan();
+    if (PressKind() == ToolRequest::ProductRead) {
+        SendRead(ToolRequest::ProductRead, EncoderProductRequest(quint8(modbusAddress)),
+                 kReadTimeoutMs);
+    } else if (PressKind() == ToolRequest::Reboot) {
+        EndPressFailed(ToolRequest::Reboot);
+    } else {
+        emit ParametersRead(DecodeEncoderParameters(reply));
+        EndPress(QMessageBox::Information, true, kReadSuccessTitle, kReadSuccessText);
+    }
 }
 
 void EncoderLink::ApplyWriteReply() {
@@ -291,6 +326,7 @@ void EncoderLink::ApplyRebootReply() {
     // The encoder may come back at another address: the next read starts the search at 1,
     // not at 0, where a read is a broadcast that nothing answers.
     modbusAddress = 1;
+    lastAnswered = 1;
     addressAnswered = false;
     EndPress(QMessageBox::Information, false, kRebootDoneTitle, kRebootDoneText);
 }

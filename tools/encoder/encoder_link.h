@@ -35,12 +35,16 @@ private:
     enum class RebootStep { None, FirstCodeSent, FirstCodeAnswered, SecondCodeSent };
 
     int RequestWhat() const override { return modbusAddress; }
+    bool RepliesAlike(ToolRequest kind, int what) override;
     QByteArray TestRequestFrame() override;
     QByteArray SettlingFrame(ToolRequest kind) override;
     bool RefusedInTurn(ToolRequest kind) override;
     void ReadTimedOut() override;
     void TakeReplies(QByteArray& buffer) override;
     void PressesEnded() override;
+    void PressFinished() override;
+    // The scanning text goes with the scan.
+    void EndScan();
 
     void SendRead(ToolRequest kind, const QByteArray& frame, int timeoutMs);
     void SendRebootCode(quint16 code);
@@ -58,8 +62,10 @@ private:
 
     std::function<EncoderParameterRecord()> record;
     int modbusAddress = 1;
+    int lastAnswered = 1;  // the address an encoder last answered from
     RebootStep rebootStep = RebootStep::None;
     bool addressAnswered = false;
     // After the scan's last address, the replies still owed have one more time-out to come.
     bool lastRepliesAwaited = false;
+    bool scanShown = false;  // the status bar shows the scanning text
 };

@@ -101,16 +101,24 @@ bool GyroLink::SendWriteParameters() {
                    [this, frame] { SendWithWriteTimeout(ToolRequest::ParameterWrite, 0, frame); });
 }
 
-// The request that timed out goes out again itself, so the reply of either send answers it:
-// a product read or a reboot keeps its own box, and no parameter reply it did not ask for
-// overwrites the page.
+// A read that timed out goes out again itself, so the reply of either send answers it: a
+// product read keeps its own box, and no parameter reply it did not ask for overwrites the
+// page. A reboot goes out once: the line is asked with a harmless read instead, and the
+// reboot's own reply, should it still come before the give-up, answers it.
 void GyroLink::ReadTimedOut() {
-    if (!retryPending && ResendAwaited(readRequest)) {
-        retryPending = true;
-        emit ReadTimerStart(kReadTimeoutMs);
+    if (retryPending || !SendAfterTimeOut()) {
+        EndPressFailed(ToolRequest::ParameterRead);
         return;
     }
-    EndPressFailed(ToolRequest::ParameterRead);
+    retryPending = true;
+    emit ReadTimerStart(kReadTimeoutMs);
+}
+
+// False when nothing is awaited.
+bool GyroLink::SendAfterTimeOut() {
+    if (!Awaits(ToolRequest::Reboot)) return ResendAwaited(readRequest);
+    AskLine(ToolRequest::ParameterRead);
+    return true;
 }
 
 QByteArray GyroLink::SettlingFrame(ToolRequest kind) { return GyroPlainRequest(LettersOf(kind)); }

@@ -6,7 +6,8 @@
 #include "gyro_frames.h"
 
 // The gyroscope's side of the tool: five-letter requests, their replies, the read time-out
-// with its one resend of the request that timed out, and the function-test poll.
+// with its one resend of the read that timed out (a harmless read after a reboot), and the
+// function-test poll.
 class GyroLink : public DeviceLink {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ private:
     QByteArray TestRequestFrame() override;
     QByteArray SettlingFrame(ToolRequest kind) override;
     void ReadTimedOut() override;
+    bool SendAfterTimeOut();
     void TakeReplies(QByteArray& buffer) override;
 
     void EnqueueRead(ToolRequest kind, const char* letters);

@@ -18,7 +18,6 @@ void DeviceLink::LinkClosed() {
     waiting.clear();
     pressUnderWay = false;
     settling = false;
-    silentSinceTimeOut = false;
     PressesEnded();
     ShowWaiting();
 }
@@ -33,49 +32,64 @@ bool DeviceLink::Enqueue(ToolRequest kind, std::function<void()> start) {
 void DeviceLink::SendWaitingPresses() { TakeTurns(false); }
 
 // A press refused in its turn ends at once, and the next may go. One held by an owed send of
-// its kind waits for a settling read's reply. It fails, in its turn, where the settling read
-// went unanswered, or where none can go and nothing has answered since a time-out: the line
-// is silent. Otherwise it waits for the owed send's bound.
-void DeviceLink::TakeTurns(bool settleUnanswered) {
+// its kind waits for a settling read's reply, and goes once the replies have settled that
+// send. Where the settling read goes unanswered, the line is silent: the held press goes out
+// itself, and its own time-out says whether the device answers it.
+void DeviceLink::TakeTurns(bool settlingUnanswered) {
     while (!waiting.isEmpty() && !pressUnderWay) {
         const ToolRequest kind = waiting.first().kind;
         if (RefusedInTurn(kind)) {
             waiting.removeFirst();
-        } else if (owed.MaySendNew(int(kind), RequestWhat())) {
+        } else if (settlingUnanswered || MayGoNow(kind)) {
             StartPress(waiting.takeFirst());
-        } else if (settleUnanswered || (!settling && !SettleLineFor(kind) && silentSinceTimeOut)) {
-            TellTimedOut(waiting.takeFirst().kind);
         } else {
+            if (!settling) SettleLineFor(kind);
             break;
         }
     }
     ShowWaiting();
 }
 
+bool DeviceLink::MayGoNow(ToolRequest kind) {
+    return owed.MaySendNew(int(kind), RequestWhat()) || RepliesAlike(kind, RequestWhat());
+}
+
 // The settling read's time-out, if one runs, ends with it: the press times its own request.
 void DeviceLink::StartPress(const Press& press) {
-    if (settling) {
-        settling = false;
-        emit ReadTimerStop();
-    }
+    EndSettling();
     pressUnderWay = true;
     pressKind = press.kind;
     press.start();
 }
 
-// A settling read whose reply settles every send of the held kind: of a kind owed nothing, or
-// owed only since after them (a settling read lost before, when the device comes back);
-// false when none can go.
-bool DeviceLink::SettleLineFor(ToolRequest held) {
+void DeviceLink::EndSettling() {
+    if (!settling) return;
+    settling = false;
+    emit ReadTimerStop();
+}
+
+// A read of another kind than the held one, timed by the read time-out.
+void DeviceLink::SettleLineFor(ToolRequest held) {
+    AskLine(SettlingKindFor(held));
+    settling = true;
+    emit ReadTimerStart(kReadTimeoutMs);
+}
+
+// Preferably one whose reply settles every send of the held kind: of a kind owed nothing, or
+// owed only since after them (a settling read lost before, when the device comes back).
+// Where none does (both reads owed since), any other all the same: its reply ends the
+// silence and settles the sends it proves, and the next settling read goes on it.
+ToolRequest DeviceLink::SettlingKindFor(ToolRequest held) {
     for (ToolRequest kind : kSettlingKinds) {
-        if (kind == held || !owed.Settles(int(kind), int(held), RequestWhat())) continue;
-        owed.SentToSettle(int(kind), RequestWhat());
-        settling = true;
-        emit FrameReady(SettlingFrame(kind));
-        emit ReadTimerStart(kReadTimeoutMs);
-        return true;
+        if (kind != held && owed.Settles(int(kind), int(held), RequestWhat())) return kind;
     }
-    return false;
+    return held == ToolRequest::ParameterRead ? ToolRequest::ProductRead
+                                              : ToolRequest::ParameterRead;
+}
+
+void DeviceLink::AskLine(ToolRequest kind) {
+    owed.SentToSettle(int(kind), RequestWhat());
+    emit FrameReady(SettlingFrame(kind));
 }
 
 void DeviceLink::EndPress(QMessageBox::Icon icon, bool onWindow, const TextPair& title,
@@ -86,7 +100,6 @@ void DeviceLink::EndPress(QMessageBox::Icon icon, bool onWindow, const TextPair&
 
 void DeviceLink::EndPressFailed(ToolRequest kind) {
     owed.Abandon();
-    silentSinceTimeOut = true;
     TellTimedOut(kind);
     PressOver();
 }
@@ -94,6 +107,7 @@ void DeviceLink::EndPressFailed(ToolRequest kind) {
 // The one place a press ends; its time-out ends with it.
 void DeviceLink::PressOver() {
     pressUnderWay = false;
+    PressFinished();
     if (pressKind == ToolRequest::ParameterWrite) {
         emit WriteTimerStop();
     } else {
@@ -121,9 +135,7 @@ void DeviceLink::SendTestRequest() {
 
 void DeviceLink::ReadTimeout() {
     if (settling) {
-        settling = false;
-        silentSinceTimeOut = true;
-        emit ReadTimerStop();
+        EndSettling();
         TakeTurns(true);
         return;
     }
@@ -137,8 +149,12 @@ void DeviceLink::WriteTimeout() {
     SendWaitingPresses();
 }
 
+// A reply that came while a settling read was awaited has settled what it proves: the held
+// press goes now, or the next settling read goes on what is still owed.
 void DeviceLink::ParseReplies(QByteArray& buffer) {
+    heard = false;
     TakeReplies(buffer);
+    if (heard) EndSettling();
     SendWaitingPresses();
 }
 
@@ -152,7 +168,9 @@ bool DeviceLink::NoteFollowingRead(int what) {
         owed.Resent(what);
         return true;
     }
-    if (!owed.MaySendNew(int(ToolRequest::ParameterRead), what)) return false;
+    if (!owed.MaySendNew(int(ToolRequest::ParameterRead), what) &&
+        !RepliesAlike(ToolRequest::ParameterRead, what))
+        return false;
     owed.SentNew(int(ToolRequest::ParameterRead), what);
     return true;
 }
@@ -166,14 +184,14 @@ bool DeviceLink::ResendAwaited(const QByteArray& frame) {
 
 bool DeviceLink::TakeAnswer(QByteArray& buffer, int at, int length, ToolRequest kind, int what,
                             QByteArray* reply) {
-    silentSinceTimeOut = false;
     const FrameSearch taken = TakeReplyFrameAt(buffer, at, length, true, reply);
-    return owed.AnswersTaken(taken, int(kind), what, kind == ToolRequest::TestPoll);
+    if (taken == FrameSearch::Found) heard = true;
+    return owed.AnswersTaken(taken, int(kind), what, RepliesAlike(kind, what));
 }
 
 void DeviceLink::TakeRefusal(QByteArray& buffer, int at, int length,
                              const QList<ToolRequest>& kinds, int what) {
-    silentSinceTimeOut = false;
+    heard = true;
     buffer.remove(at, length);
     QList<int> owedKinds;
     for (ToolRequest kind : kinds) owedKinds << int(kind);

@@ -28,8 +28,10 @@ enum class ToolRequest { ParameterRead, ParameterWrite, ProductRead, Reboot, Tes
 // cannot be taken for another's. A press that must wait is kept, in order, and the window
 // shows that presses wait (WaitingPresses). While the next press waits for an owed send, a
 // harmless read of another kind goes out to settle the line: its reply proves the sends
-// before it answered or lost. Where that read goes unanswered too, the line is silent, and
-// the presses held behind owed sends end in their time-out boxes instead of waiting.
+// before it answered or lost, and where that is not yet enough, the next settling read goes
+// on it. Where a settling read goes unanswered, the line is silent: the held press goes out
+// itself, and its own time-out says whether the device answers. So a press ends in a
+// time-out box only when its own request went out.
 class DeviceLink : public QObject {
     Q_OBJECT
 public:
@@ -42,7 +44,7 @@ public:
     // write waits 2 s, a gyroscope read 1 s). So when a request is given up, every send of it
     // is still owed: its late replies are known for what they are. A reply later than that is
     // taken as lost. Replies settle owed sends long before; this bound is the last resort,
-    // for a press held where no settling read can go.
+    // for a line that answers nothing.
     static constexpr int kOwedReplyMs = 10 * kWriteTimeoutMs;
     // How long a read of either build, a settling read among them, waits for its reply before
     // it counts as unanswered (the encoder's scan waits less at each address).
@@ -148,11 +150,15 @@ protected:
     }
     // The parameter read that follows an unanswered request, asking `what`: a resend when the
     // awaited request is a parameter read (a scan asks another address each time), otherwise
-    // a new read, which goes out only when no earlier read of `what` is owed. False when it
-    // cannot go now; the request then stays the one awaited.
+    // a new read, which goes out only when no earlier read of `what` is owed, or when their
+    // replies are alike (RepliesAlike). False when it cannot go now; the request then stays
+    // the one awaited.
     bool NoteFollowingRead(int what);
     // The awaited request goes out again as `frame`; false when none is awaited.
     bool ResendAwaited(const QByteArray& frame);
+    // A harmless read of `kind` that nothing awaits goes out: its reply settles the sends
+    // before it.
+    void AskLine(ToolRequest kind);
 
     // Cuts the `length` bytes at `at` out of the buffer, a reply of `kind` from `what` where
     // the reply says it, and asks the rule: true, with the frame in `reply`, when it answers
@@ -166,13 +172,27 @@ protected:
                      int what);
     // Whether a send of `kind` to `what` is still owed a reply.
     bool Owed(ToolRequest kind, int what) { return !owed.MaySendNew(int(kind), what); }
+    // The kind of the press under way, or of the last one.
+    ToolRequest PressKind() const { return pressKind; }
     bool Awaits(ToolRequest kind) const {
         return owed.Awaiting() && owed.AwaitedKind() == int(kind);
+    }
+    // Whether every send of `earlier` to `what` still owed went out before the oldest send of
+    // `later` to `what` still owed.
+    bool OwedOnlyBefore(ToolRequest earlier, ToolRequest later, int what) {
+        return owed.Settles(int(later), int(earlier), what);
     }
 
 private:
     // What the build's requests ask where their replies say it: the encoder's address.
     virtual int RequestWhat() const { return 0; }
+    // Whether a reply of `kind` from `what` brings the same to every send of it still owed, so
+    // that it answers the awaited request that asked for it whichever send it belongs to, and
+    // a new request of `kind` needs not wait for the earlier ones: a poll's live data.
+    virtual bool RepliesAlike(ToolRequest kind, int what) {
+        Q_UNUSED(what)
+        return kind == ToolRequest::TestPoll;
+    }
     virtual QByteArray TestRequestFrame() = 0;
     // A harmless read of `kind` (a parameter or product read) that settles the line.
     virtual QByteArray SettlingFrame(ToolRequest kind) = 0;
@@ -186,6 +206,8 @@ private:
     virtual void TakeReplies(QByteArray& buffer) = 0;
     // Ends what the build keeps of the press under way when the port closes.
     virtual void PressesEnded() {}
+    // Ends what the build keeps of a press that ended with or without its box.
+    virtual void PressFinished() {}
 
     struct Press {
         ToolRequest kind;
@@ -194,9 +216,12 @@ private:
 
     void SendNew(ToolRequest kind, int what, const QByteArray& frame);
     // Presses go, are refused or fail while their turn comes.
-    void TakeTurns(bool settleUnanswered);
+    void TakeTurns(bool settlingUnanswered);
+    bool MayGoNow(ToolRequest kind);
     void StartPress(const Press& press);
-    bool SettleLineFor(ToolRequest held);
+    void EndSettling();
+    void SettleLineFor(ToolRequest held);
+    ToolRequest SettlingKindFor(ToolRequest held);
     void PressOver();
     void TellTimedOut(ToolRequest kind);
     void ShowWaiting();
@@ -207,7 +232,6 @@ private:
     bool pressUnderWay = false;
     ToolRequest pressKind = ToolRequest::ParameterRead;  // of the press under way
     bool settling = false;  // a settling read awaits its reply, timed by the read time-out
-    // A request failed or a settling read went unanswered, and nothing has come since.
-    bool silentSinceTimeOut = false;
+    bool heard = false;     // a whole reply came in the bytes being parsed
     int waitingShown = 0;
 };

@@ -44,6 +44,8 @@ const QMap<QString, QByteArray>& NamedReplies() {
     static const QMap<QString, QByteArray> replies = {
         {"para@1", Frame("01030e0000000100000000000000000000")},
         {"para@3", Frame("03030e0000000300000000000000000000")},
+        {"para@5", Frame("05030e0000000500000000000000000000")},
+        {"para9@1", Frame("01030e0000000900000000000000000000")},
         {"para@120", Frame("78030e0000007800000000000000000000")},
         {"para@127", Frame("7f030e0000007f00000000000000000000")},
         {"written@1", Frame("011007d00007")},
@@ -52,6 +54,10 @@ const QMap<QString, QByteArray>& NamedReplies() {
         {"rebooted@1", Frame("011007d00001")},
         {"rebooted@3", Frame("031007d00001")},
         {"product@1", Frame("01040c0024007b10e107e4000b0011")},
+        {"product@5", Frame("05040c0024007b10e107e4000b0011")},
+        // Bad CRCs: a write acknowledgement's shape, and a parameter reply's.
+        {"noise@1", QByteArray::fromHex("011007d00007c3d2")},
+        {"noisepara@1", QByteArray::fromHex("01030e00000001000000000000000000001b2c")},
         {"test@1", Frame("01040e0001000200030000000000000000")},
         {"refused@1", Frame("019002")},
         {"readrefused@1", Frame("018302")},
@@ -218,18 +224,34 @@ private slots:
                "reply para@127; write; reply written@127"
             << QList<int>{127, 127} << 0 << QStringList{kRead, kRead, kWritten}
             << ScanReads(1, 127) + " read@127 write@127";
-        QTest::newRow("after a failed scan the next read goes on the scan's late reply there")
+        QTest::newRow("after a failed scan the next read goes at once; a reply there answers it")
             << "opened; read; read timeout*128; read; reply para@1; reply para@1; write;"
                "reply written@1"
             << QList<int>{1} << 0 << QStringList{kReadFailed, kRead, kWritten}
-            << ScanReads(1, 127) + " product@1 read@1 write@1";
-        QTest::newRow("after a failed scan the next read fails one time-out later")
-            << "opened; read; read timeout*128; read; read timeout" << QList<int>{} << 0
-            << QStringList{kReadFailed, kReadFailed} << ScanReads(1, 127) + " product@1";
-        QTest::newRow("no scan read to an address whose earlier read is still owed")
-            << "opened; read; read timeout*128; product; read timeout; reply product@1"
+            << ScanReads(1, 127) + " read@1 write@1";
+        QTest::newRow("after a failed scan the next read scans again")
+            << "opened; read; read timeout*128; read; read timeout*4" << QList<int>{} << 0
+            << QStringList{kReadFailed} << ScanReads(1, 127) + " " + ScanReads(1, 5);
+        QTest::newRow("after a failed scan a device that appears at 5 is found by the next read")
+            << "opened; read; read timeout*128; read; read timeout*4; reply para@5" << QList<int>{5}
+            << 0 << QStringList{kReadFailed, kRead} << ScanReads(1, 127) + " " + ScanReads(1, 5);
+        QTest::newRow("a product read that scans for the encoder ends in its own box")
+            << "opened; read; read timeout*128; product; read timeout*4; reply para@5;"
+               "reply product@5"
             << QList<int>{} << 0 << QStringList{kReadFailed, kProduct}
-            << ScanReads(1, 127) + " product@1";
+            << ScanReads(1, 127) + " product@1 " + ScanReads(2, 5) + " product@5";
+        QTest::newRow("a reboot unanswered scans, and ends in its time-out box once found")
+            << "opened; read; reply para@1; reboot; read timeout*2; reply para@3; write;"
+               "reply written@3"
+            << QList<int>{1} << 0 << QStringList{kRead, kReadFailed, kWritten}
+            << "read@1 reboot1@1 read@2 read@3 write@3";
+        // The settling read before the second write is still owed when its reply, the
+        // values before that write, comes.
+        QTest::newRow("a read's reply from before a write answers no later read")
+            << "opened; read; reply para@1; write; write timeout; write; read timeout;"
+               "write timeout; read; reply para@1; reply product@1; reply para9@1"
+            << QList<int>{1, 9} << 0 << QStringList{kRead, kWriteFailed, kWriteFailed, kRead}
+            << "read@1 write@1 read@1 write@1 product@1 read@1";
         QTest::newRow("a poll's reply after a read went out is dropped")
             << "opened; read; reply para@1; poll; read; reply test@1+para@1" << QList<int>{1, 1}
             << 0 << QStringList{kRead, kRead} << "read@1 poll@1 read@1";
@@ -242,11 +264,21 @@ private slots:
         QTest::newRow("a write awaited while the port is reopened is answered")
             << "opened; read; reply para@1; write; opened; reply written@1" << QList<int>{1} << 0
             << QStringList{kRead, kWritten} << "read@1 write@1";
-        QTest::newRow("a damaged acknowledgement takes its write's place")
+        QTest::newRow("a damaged acknowledgement settles nothing: the next write waits")
             << "opened; read; reply para@1; write; reply written@1~; write timeout; write;"
-               "reply written@1"
+               "reply para@1; reply written@1"
             << QList<int>{1} << 0 << QStringList{kRead, kWriteFailed, kWritten}
-            << "read@1 write@1 write@1";
+            << "read@1 write@1 read@1 write@1";
+        // Noise shaped like an acknowledgement between a write's time-out and its late
+        // acknowledgement; the next write is lost on the line.
+        QTest::newRow("noise like an acknowledgement: the late one is not the next write's")
+            << "opened; read; reply para@1; write; write timeout; reply noise@1; write;"
+               "reply written@1; write timeout"
+            << QList<int>{1} << 0 << QStringList{kRead, kWriteFailed, kWriteFailed}
+            << "read@1 write@1 read@1 write@1";
+        QTest::newRow("noise like a parameter reply answers nothing; the read's own reply does")
+            << "opened; read; reply noisepara@1; reply para@1" << QList<int>{1} << 0
+            << QStringList{kRead} << "read@1";
         QTest::newRow("a refused write takes its place")
             << "opened; read; reply para@1; write; reply refused@1; write timeout; write;"
                "reply written@1"
@@ -292,26 +324,64 @@ private slots:
     // read of another kind to the same address settles the line, and its reply answers
     // nothing. Where that read goes unanswered too, the held presses end in their time-out
     // boxes, in press order. A reply settles only the sends to its own address.
-    void lostReplyCostsOneTimeOut_data() {
+    void pressHeldByALostReplyGoesOnTheSettlingReply_data() {
         AddStoryColumns();
         QTest::newRow("a lost acknowledgement: the next write goes on the settling read's reply")
             << "opened; read; reply para@1; write; later 2000; write timeout; later 100; write;"
                "later 20; reply para@1; reply written@1"
             << QList<int>{1} << 0 << QStringList{kRead, kWriteFailed, kWritten}
             << "read@1 write@1 read@1 write@1";
-        QTest::newRow("a silent line: the held presses end one time-out later, in press order")
-            << "opened; read; reply para@1; write; write timeout; write; read; write; later 500;"
-               "read timeout"
-            << QList<int>{1} << 0
-            << QStringList{kRead, kWriteFailed, kWriteFailed, kReadFailed, kWriteFailed}
-            << "read@1 write@1 read@1";
-        QTest::newRow("replies settle only the sends to their own address")
+        QTest::newRow("a silent line: the held write goes out itself and times out")
+            << "opened; read; reply para@1; write; write timeout; write; later 500;"
+               "read timeout; write timeout"
+            << QList<int>{1} << 0 << QStringList{kRead, kWriteFailed, kWriteFailed}
+            << "read@1 write@1 read@1 write@1";
+        QTest::newRow("after a reboot the next read searches from address 1 and finds it")
             << "opened; read; read timeout*2; reply para@3; reboot; reply rebooted@3;"
-               "read timeout; reply rebooted@3; read"
-            << QList<int>{3} << 0 << QStringList{kRead, kRebooted}
-            << "read@1 read@2 read@3 reboot1@3 reboot2@3 product@1";
+               "read timeout; reply rebooted@3; read; read timeout*2; reply para@3"
+            << QList<int>{3, 3} << 0 << QStringList{kRead, kRebooted, kRead}
+            << "read@1 read@2 read@3 reboot1@3 reboot2@3 read@1 read@2 read@3";
     }
-    void lostReplyCostsOneTimeOut() { CheckStoryRow<LinkProbe>(); }
+    void pressHeldByALostReplyGoesOnTheSettlingReply() { CheckStoryRow<LinkProbe>(); }
+
+    // A scan cut short by closing the port tells nothing of the address where it stopped: the
+    // next connection's read goes where an encoder last answered, or to 1.
+    void cutScanStartsWhereTheEncoderLastAnswered_data() {
+        AddStoryColumns();
+        QTest::newRow("found at 3 before")
+            << "opened; read; read timeout*2; reply para@3; read; read timeout*3; closed;"
+               "opened; read; reply para@3"
+            << QList<int>{3, 3} << 0 << QStringList{kRead, kRead}
+            << "read@1 read@2 read@3 read@3 read@4 read@5 read@6 read@3";
+        QTest::newRow("forgotten by a reboot")
+            << "opened; read; read timeout*2; reply para@3; reboot; reply rebooted@3;"
+               "read timeout; reply rebooted@3; read; read timeout; closed; opened; read"
+            << QList<int>{3} << 0 << QStringList{kRead, kRebooted}
+            << "read@1 read@2 read@3 reboot1@3 reboot2@3 read@1 read@2 read@1";
+        QTest::newRow("never found")
+            << "opened; read; read timeout*5; closed; opened; read; reply para@1" << QList<int>{1}
+            << 0 << QStringList{kRead} << ScanReads(1, 6) + " read@1";
+    }
+    void cutScanStartsWhereTheEncoderLastAnswered() { CheckStoryRow<LinkProbe>(); }
+
+    // The scanning text goes with the scan, found or given up.
+    void scanTextEndsWithTheScan_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("found") << "opened; read; read timeout*2; reply para@3";
+        QTest::newRow("given up") << "opened; read; read timeout*128";
+        QTest::newRow("a product read's scan, found")
+            << "opened; read; reply para@1; product; read timeout*2; reply para@3";
+    }
+    void scanTextEndsWithTheScan() {
+        QFETCH(QString, steps);
+        LinkProbe p;
+        QSignalSpy status(&p.link, &DeviceLink::StatusText);
+        p.Run(steps);
+        QVERIFY(status.size() >= 2);
+        QCOMPARE(status.at(status.size() - 2).at(0).toString(),
+                 QString::fromUtf8("正在扫描编码器的ID地址:  ") + p.Sent().last().section('@', 1));
+        QCOMPARE(status.last().at(0).toString(), QString());
+    }
 
     // A write or a reboot goes only to an address that answered, as known when its turn
     // comes: its refusal follows the boxes of the presses before it. New settings of the

@@ -278,7 +278,8 @@ private slots:
         StartSlave({"--address", "5", "--holding", "5,1,0,0,0,77"});
         Start();
         ConnectAndRead();
-        QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  5"));
+        // The scanning text went with the scan.
+        QCOMPARE(Status(), QString());
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 2, 3, 4, 5}));
         QCOMPARE(PageValues(), (QVector<int>{5, 1, 0, 0, 0, 77}));
         // The address found stays for the next requests.
@@ -409,8 +410,9 @@ private slots:
         QVERIFY(prompts->requests.first().atMs - writtenAt >= EarliestMs(2000));
     }
 
-    // Without an answer the scan tries every address up to 127, gives up, and starts again
-    // from address 1 next time.
+    // Without an answer the scan tries every address up to 127 and gives up, and its text
+    // goes with it. The reads it left owed hold nothing back: the next read goes to address
+    // 1 at once and scans again.
     void scanGivesUpWithoutEncoder() {
         Start();
         Connect();
@@ -418,14 +420,68 @@ private slots:
         QList<int> expected;
         for (int address = 1; address <= 127; ++address) expected << address;
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()), expected);
-        QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  127"));
-        // The scan's read of address 1 is still owed its reply: the next read waits for a
-        // read that settles the line there, and with none answered ends in its time-out box.
+        QCOMPARE(Status(), QString());
         A("Upload")->trigger();
-        COMPARE_BOXES((QStringList{Zh("错误 | 数据接收超时"), Zh("错误 | 数据接收超时")}));
-        QCOMPARE(ReadAddresses(pty->ToDevice()).size(), 127);
-        QCOMPARE(WaitingNote(), QString());
+        QTRY_COMPARE(ReadAddresses(pty->ToDevice()), expected + (QList<int>{1, 2}));
+        QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  2"));
+        QCOMPARE(Requests(pty->ToDevice()).size(), 129);
         A("Disconnection")->trigger();
+    }
+
+    // An encoder that appears at address 5 after a scan that found nothing is found by the
+    // next press, which keeps its kind: a product read scans, then goes to the address found
+    // and shows the product, not the parameters. The next read goes there at once.
+    void encoderAppearingAfterAFailedScanIsFoundByTheNextPress() {
+        line.reset(new RelayedPtyLine);
+        QVERIFY(line->Start());
+        QVERIFY(slave->Start(line->DeviceEnd(), {"--address", "5", "--holding", "5,1,0,0,0,77"}));
+        Start();
+        ChooseSerialPort(window.get(), line->EditorEnd());
+        line->LoseRequests(true);
+        A("Connection")->trigger();
+        COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")});
+        line->LoseRequests(false);
+        W<QSpinBox>("EncodeZeroValue")->setValue(321);
+        A("ProductMessage")->trigger();
+        COMPARE_BOXES((QStringList{Zh("错误 | 数据接收超时"), ProductBox()}));
+        QCOMPARE(Status(), QString());
+        QCOMPARE(W<QSpinBox>("EncodeZeroValue")->value(), 321);
+        A("Upload")->trigger();
+        COMPARE_BOXES((QStringList{Zh("错误 | 数据接收超时"), ProductBox(), ReadBox()}));
+        QCOMPARE(PageValues(), (QVector<int>{5, 1, 0, 0, 0, 77}));
+        COMPARE_LISTS(Requests(line->ToDevice()),
+                      (QStringList{"product@1", "read@2", "read@3", "read@4", "read@5", "product@5",
+                                   "read@5"}));
+    }
+
+    // After a reboot the address is forgotten: the next read searches from address 1 again,
+    // past the reads of the first search, and finds the encoder.
+    void readAfterARebootFindsTheEncoderAgain() {
+        StartSlave({"--address", "12", "--holding", "12,0,0,0,0,0"});
+        Start();
+        ConnectAndRead();
+        A("ReBoot")->trigger();
+        COMPARE_BOXES(QStringList{Zh("完成 | 设备重启完成")});
+        A("Upload")->trigger();
+        COMPARE_BOXES((QStringList{Zh("完成 | 设备重启完成"), ReadBox()}));
+        QList<int> search;
+        for (int address = 1; address <= 12; ++address) search << address;
+        QCOMPARE(ReadAddresses(pty->ToDevice()), search + search);
+    }
+
+    // A scan cut short by Disconnect leaves nothing of where it stopped: the read on
+    // connecting again goes to the address the encoder last answered from, and finds it.
+    void connectAfterACutScanReadsWhereTheEncoderAnswered() {
+        ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
+        line->LoseRequests(true);
+        A("Upload")->trigger();
+        QTRY_COMPARE(Status(), Zh("正在扫描编码器的ID地址:  4"));
+        A("Disconnection")->trigger();
+        line->LoseRequests(false);
+        const int before = Requests(line->ToDevice()).size();
+        A("Connection")->trigger();
+        COMPARE_BOXES(QStringList{ReadBox()});
+        COMPARE_LISTS(Requests(line->ToDevice()).mid(before), QStringList{"read@1"});
     }
 
     void configFileRoundTrip() {
@@ -504,17 +560,20 @@ private slots:
         CheckWriteAwaitedAcrossAReopen(*line);
     }
 
-    // A reply damaged on the line, or the encoder's refusal, takes the write's place: the
-    // write times out as before, and the next write's acknowledgement answers the next write.
+    // A reply damaged on the line settles nothing; the encoder's refusal takes the write's
+    // place. Either way the write times out as before, and the next write's acknowledgement
+    // answers the next write, which after the damaged reply goes on a settling read's reply.
     void damagedReplyFailsOnlyItsRequest_data() {
         QTest::addColumn<QByteArray>("inPlace");
+        QTest::addColumn<QStringList>("sent");  // after the connection's read
         QByteArray spoilt = Frame("011007d00007");
         spoilt[7] = char(spoilt.at(7) ^ 0x5a);
-        QTest::newRow("bad CRC") << spoilt;
-        QTest::newRow("exception reply") << Frame("019004");
+        QTest::newRow("bad CRC") << spoilt << QStringList{"write@1", "read@1", "write@1"};
+        QTest::newRow("exception reply") << Frame("019004") << QStringList{"write@1", "write@1"};
     }
     void damagedReplyFailsOnlyItsRequest() {
         QFETCH(QByteArray, inPlace);
+        QFETCH(QStringList, sent);
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
         OwedSendsNeverExpire();
         line->HoldReplies();
@@ -523,25 +582,24 @@ private slots:
         line->ReplaceHeld(inPlace);
         line->ReleaseReplies();
         COMPARE_BOXES(QStringList{Zh("错误 | 参数写入超时")});
-        // The next write goes at once, nothing before it, and its box comes.
         A("DownLoad")->trigger();
         COMPARE_BOXES((QStringList{Zh("错误 | 参数写入超时"), WrittenBox()}));
-        COMPARE_LISTS(Requests(line->ToDevice()).mid(1), (QStringList{"write@1", "write@1"}));
+        COMPARE_LISTS(Requests(line->ToDevice()).mid(1), sent);
     }
 
-    // A frame lost on the line costs one time-out and a round trip, not the wait for its reply:
-    // the same press again, and one behind it, end in their boxes in press order, answered,
-    // or timed out where the encoder stays unplugged. A lost read or product read scans every
-    // address first.
-    void aLostFrameCostsOneTimeOut_data() {
+    // After a frame lost on the line the same press again, and one behind it, end in their
+    // boxes in press order: answered, freed by a settling read's reply rather than by the
+    // wait for the lost reply, or timed out where the encoder stays unplugged. A lost read or
+    // product read scans every address first.
+    void pressesAfterALostFrameEndInTheirBoxes_data() {
         AddLostFrameRows(ReadBox(), WrittenBox(), ProductBox());
     }
-    void aLostFrameCostsOneTimeOut() {
+    void pressesAfterALostFrameEndInTheirBoxes() {
         QFETCH(QStringList, presses);
         QFETCH(bool, unplugged);
         QFETCH(QStringList, shown);
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
-        CheckALostFrameCostsOneTimeOut(*line, presses, unplugged, shown);
+        CheckPressesAfterALostFrame(*line, presses, unplugged, shown);
     }
 
     // An encoder at a high address that answers later than the scan's 100 ms an address is
@@ -661,18 +719,20 @@ private slots:
         QCOMPARE(PageValues(), (QVector<int>{9, 2, 1, 2, 3, 321}));
     }
 
-    // After a scan that gave up, its read of address 1 is still owed: the next read waits
-    // for the encoder's late reply to it, then goes, and its own reply answers it. The next
-    // write shows its own box alone and leaves the page as the user set it.
-    void readAfterAFailedScanWaitsForItsLateReply() {
+    // After a scan that gave up, its read of address 1 is still owed; no write went there
+    // since, so the encoder's replies to both reads bring the same: the next read goes at
+    // once, and the first reply answers it. The next write shows its own box alone and
+    // leaves the page as the user set it.
+    void readAfterAFailedScanGoesAtOnce() {
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
         line->HoldReplies();
         A("Upload")->trigger();
         COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")});
         QTRY_COMPARE(line->HeldBytes(), 19);
-        A("Upload")->trigger();
-        QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 1"));
         const int reads = ReadAddresses(line->ToDevice()).size();
+        A("Upload")->trigger();
+        QCOMPARE(WaitingNote(), QString());
+        QTRY_COMPARE(line->HeldBytes(), 2 * 19);
         line->ReleaseReplies();
         COMPARE_BOXES((QStringList{Zh("错误 | 数据接收超时"), Zh("读取成功 | 参数读取成功！")}));
         QCOMPARE(ReadAddresses(line->ToDevice()).mid(reads).value(0), 1);

@@ -26,6 +26,10 @@ const QMap<QString, QByteArray>& NamedReplies() {
         {"product", Frame("RPrda", "0024006e04d207e4000b0017")},
         {"rebooted", Frame("RBoot", "00")},
         {"gyro", Frame("RGyro", "000100020000000300040005000000060007")},
+        // A bad CRC: "WPara" and three bytes; the head of a parameter reply and bytes after it.
+        {"noise", QByteArray("WPara") + QByteArray::fromHex("00c3d2")},
+        {"noisepara", QByteArray("RPara") + QByteArray::fromHex("000100020003000100010001000700") +
+                          QByteArray::fromHex("0a1b2c")},
     };
     return replies;
 }
@@ -117,6 +121,10 @@ private slots:
                "reply para2"
             << QList<int>{2} << 0 << QStringList{kReadFailed, kWritten, kRead}
             << "RPara RPara WPara RPara";
+        QTest::newRow("a send owed past the bound holds back nothing: its reply answers")
+            << QString("write; write timeout; later %1; write; reply written")
+                   .arg(DeviceLink::kOwedReplyMs + 1)
+            << QList<int>{} << 0 << QStringList{kWriteFailed, kWritten} << "WPara WPara";
         QTest::newRow("a read reply ten seconds late is still known for what it is")
             << "read; read timeout*2; later 10000; read; reply para+para; reply para2"
             << QList<int>{2} << 0 << QStringList{kReadFailed, kRead} << "RPara RPara RPrda RPara";
@@ -139,12 +147,21 @@ private slots:
                "write timeout"
             << QList<int>{1} << 0 << QStringList{kWriteFailed, kRead, kWriteFailed}
             << "WPara RPara WPara";
-        QTest::newRow("a damaged acknowledgement takes its write's place")
-            << "write; reply written~; write timeout; write; reply written" << QList<int>{} << 0
-            << QStringList{kWriteFailed, kWritten} << "WPara WPara";
-        QTest::newRow("a damaged parameter reply takes its read's place")
-            << "read; reply para~; read timeout; reply para; read; reply para2" << QList<int>{1, 2}
-            << 0 << QStringList{kRead, kRead} << "RPara RPara RPara";
+        QTest::newRow("a damaged acknowledgement settles nothing: the next write waits")
+            << "write; reply written~; write timeout; write; reply para; reply written"
+            << QList<int>{} << 0 << QStringList{kWriteFailed, kWritten} << "WPara RPara WPara";
+        QTest::newRow("a damaged parameter reply settles nothing: its resend's reply answers")
+            << "read; reply para~; read timeout; reply para; read; reply product; reply para2"
+            << QList<int>{1, 2} << 0 << QStringList{kRead, kRead} << "RPara RPara RPrda RPara";
+        // Noise shaped like an acknowledgement between a write's time-out and its late
+        // acknowledgement; the next write is lost on the line.
+        QTest::newRow("noise like an acknowledgement: the late one is not the next write's")
+            << "write; write timeout; reply noise; write; reply written; write timeout"
+            << QList<int>{} << 0 << QStringList{kWriteFailed, kWriteFailed} << "WPara RPara WPara";
+        QTest::newRow("noise like parameter replies: the late ones are not the next read's")
+            << "read; read timeout*2; reply noisepara+noisepara; read; reply para+para;"
+               "reply para2"
+            << QList<int>{2} << 0 << QStringList{kReadFailed, kRead} << "RPara RPara RPrda RPara";
         QTest::newRow("presses wait for the awaited request and end in their boxes, in order")
             << "write; read; product; reboot; reply refused; reply para; reply product;"
                "reply rebooted"
@@ -165,9 +182,9 @@ private slots:
     // A press held by a send lost on the line waits one round trip, not the send's bound: a
     // read of another kind settles the line, and its reply answers nothing. The clock runs as
     // a user would meet it: the press comes 100 ms after the box, the reply 20 ms after the
-    // settling read. Where the settling read goes unanswered too, the held presses end in
-    // their time-out boxes one time-out later, in press order.
-    void lostReplyCostsOneTimeOut_data() {
+    // settling read. Where the settling read goes unanswered, the held press goes out itself
+    // and ends in its own time-out box: no box says a request timed out that never went out.
+    void pressHeldByALostReplyGoesOnTheSettlingReply_data() {
         AddStoryColumns();
         QTest::newRow("a lost read reply: the next read goes on the settling product read's")
             << "read; later 500; read timeout; later 500; read timeout; later 100; read; later 20;"
@@ -185,33 +202,55 @@ private slots:
             << QStringList{kReadFailed, kProduct} << "RPrda RPrda RPara RPrda";
         QTest::newRow("a lost reboot reply: the next reboot goes on the settling read's reply")
             << "reboot; read timeout*2; reboot; reply para; reply rebooted" << QList<int>{} << 0
-            << QStringList{kReadFailed, kRebooted} << "RBoot RBoot RPara RBoot";
-        QTest::newRow("a silent line: the held presses end one time-out later, in press order")
-            << "read; read timeout*2; read; product; read; write; later 500; read timeout;"
-               "write timeout"
-            << QList<int>{} << 0
-            << QStringList{kReadFailed, kReadFailed, kReadFailed, kReadFailed, kWriteFailed}
-            << "RPara RPara RPrda WPara";
-        QTest::newRow("on a silent line a press that no settling read can free fails at once")
-            << "read; read timeout*2; read; read timeout; product" << QList<int>{} << 0
-            << QStringList{kReadFailed, kReadFailed, kReadFailed} << "RPara RPara RPrda";
-        QTest::newRow("a settling read lost is followed by another, which a device back answers")
+            << QStringList{kReadFailed, kRebooted} << "RBoot RPara RPara RBoot";
+        QTest::newRow("a silent line: each held press goes out itself and times out, in order")
+            << "read; read timeout*2; read; product; read timeout; read timeout*2; read timeout;"
+               "read timeout*2"
+            << QList<int>{} << 0 << QStringList{kReadFailed, kReadFailed, kReadFailed}
+            << "RPara RPara RPrda RPara RPara RPara RPrda RPrda";
+        QTest::newRow("a silent line: a held write goes out itself and times out")
+            << "write; write timeout; write; read timeout; write timeout" << QList<int>{} << 0
+            << QStringList{kWriteFailed, kWriteFailed} << "WPara RPara WPara";
+        QTest::newRow("a held read that went out itself is answered by a device back")
             << "read; read timeout*2; read; read timeout; read; reply product; reply para2"
-            << QList<int>{2} << 0 << QStringList{kReadFailed, kReadFailed, kRead}
-            << "RPara RPara RPrda RPrda RPara";
+            << QList<int>{2} << 0 << QStringList{kReadFailed, kRead}
+            << "RPara RPara RPrda RPara RPara";
+        // Off the line for a read and a product read, both timed out, so every send of both
+        // kinds of settling read is owed: the settling reads go all the same, each on the
+        // reply to the one before, until the held press may go.
+        QTest::newRow("both reads owed: a device back answers the next product read")
+            << "read; read timeout*2; product; read timeout*2; product; reply para; reply para;"
+               "reply para; reply product"
+            << QList<int>{} << 0 << QStringList{kReadFailed, kReadFailed, kProduct}
+            << "RPara RPara RPrda RPrda RPara RPara RPara RPrda";
+        QTest::newRow("both reads owed: a device back answers the next write")
+            << "read; read timeout*2; product; read timeout*2; write; write timeout; write;"
+               "reply para; reply para; reply para; reply written"
+            << QList<int>{} << 0 << QStringList{kReadFailed, kReadFailed, kWriteFailed, kWritten}
+            << "RPara RPara RPrda RPrda WPara RPara RPara RPara WPara";
+        QTest::newRow("both reads owed on a silent line: the product read goes out itself")
+            << "read; read timeout*2; product; read timeout*2; product; read timeout;"
+               "read timeout*2"
+            << QList<int>{} << 0 << QStringList{kReadFailed, kReadFailed, kReadFailed}
+            << "RPara RPara RPrda RPrda RPara RPrda RPrda";
     }
-    void lostReplyCostsOneTimeOut() { CheckStoryRow<LinkProbe>(); }
+    void pressHeldByALostReplyGoesOnTheSettlingReply() { CheckStoryRow<LinkProbe>(); }
 
-    // A request that times out is sent again itself, and the reply to either send answers it
-    // with its own box; each request has its one resend, whatever the one before needed.
+    // A read that times out is sent again itself, and the reply to either send answers it
+    // with its own box; each request has its one resend, whatever the one before needed. A
+    // reboot is not sent again: a harmless read asks the line, and the reboot's reply still
+    // answers it.
     void timedOutRequestIsSentAgainItself_data() {
         AddStoryColumns();
         QTest::newRow("a product read answered after its resend shows the product")
             << "product; read timeout; reply product" << QList<int>{} << 0 << QStringList{kProduct}
             << "RPrda RPrda";
-        QTest::newRow("a reboot answered after its resend shows the reboot's box")
-            << "reboot; read timeout; reply rebooted" << QList<int>{} << 0 << QStringList{kRebooted}
-            << "RBoot RBoot";
+        QTest::newRow("a reboot answered after its time-out shows its box; it went out once")
+            << "reboot; read timeout; reply rebooted; reply para" << QList<int>{} << 0
+            << QStringList{kRebooted} << "RBoot RPara";
+        QTest::newRow("a reboot unanswered goes out once; the line is asked with a read")
+            << "reboot; read timeout*2; reply para" << QList<int>{} << 0 << QStringList{kReadFailed}
+            << "RBoot RPara";
         QTest::newRow("the resend's reply to a product read answered already is dropped")
             << "product; read timeout; reply product+product; read; reply para" << QList<int>{1}
             << 0 << QStringList{kProduct, kRead} << "RPrda RPrda RPara";
@@ -226,25 +265,15 @@ private slots:
     }
     void timedOutRequestIsSentAgainItself() { CheckStoryRow<LinkProbe>(); }
 
-    // Where no settling read can go (both reads are owed) and a reply came since the last
-    // time-out, so the line is not known silent, a reply lost for good holds back the next
-    // request of its kind until the send is no longer owed, and no longer; the window shows
-    // meanwhile that a press waits.
-    void lostReplyHoldsBackItsKindForTheBound() {
+    // While a press waits for the settling reads, the window learns that it waits; once it
+    // has gone, that none does.
+    void heldPressIsShownWaiting() {
         LinkProbe p;
-        p.Run(
-            "write; write timeout; read; read timeout*2; product; read timeout*2;"
-            "reply written; product");
-        const QStringList held{"WPara", "RPara", "RPara", "RPrda", "RPrda"};
-        COMPARE_LISTS(p.Sent(), held);
+        p.Run("read; read timeout*2; product; read timeout*2; product");
         QCOMPARE(p.waiting.last().at(0).toInt(), 1);
-        p.Run(QString("later %1").arg(DeviceLink::kOwedReplyMs));
-        COMPARE_LISTS(p.Sent(), held);
-        p.Run("later 1");
-        COMPARE_LISTS(p.Sent(), held + QStringList{"RPrda"});
+        p.Run("reply para*3");
         QCOMPARE(p.waiting.last().at(0).toInt(), 0);
-        p.Run("reply product");
-        QCOMPARE(p.notices.last().at(3).toString(), kProduct);
+        QCOMPARE(p.Sent().last(), QString("RPrda"));
     }
 
     // The window learns how many presses wait, each time that changes.

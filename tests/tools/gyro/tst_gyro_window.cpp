@@ -357,24 +357,28 @@ private slots:
         QVERIFY2(reportedAfter >= EarliestMs(2 * 500), qPrintable(QString::number(reportedAfter)));
     }
 
-    void silentDeviceReportedAfterResend() {
+    // A reboot goes out once: at its time-out a harmless parameter read asks the line, and
+    // the box follows that read's time-out.
+    void silentDeviceReportedAfterOneReboot() {
         Start();
         Connect();
         const int reads = gyro->requestCount("RPara");
         gyro->setSilent(true);
-        int rebootsWhenShown = -1;
-        prompts->whileShown = [&] { rebootsWhenShown = gyro->requestCount("RBoot"); };
+        QStringList sentWhenShown;
+        prompts->whileShown = [&] {
+            for (const QByteArray& request : gyro->requests()) sentWhenShown << request.left(5);
+        };
         const qint64 sentAt = MonotonicMs();
         A("ReBoot")->trigger();
         COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")});
-        // Two read time-outs of 500 ms: the reboot's, then its resend's, which is the reboot
-        // again and went out before the box.
+        // Two read time-outs of 500 ms: the reboot's, then the read's, which went out before
+        // the box.
         QVERIFY(prompts->requests.first().atMs - sentAt >= EarliestMs(2 * 500));
-        QCOMPARE(rebootsWhenShown, 2);
+        COMPARE_LISTS(sentWhenShown.mid(reads), (QStringList{"RBoot", "RPara"}));
         QCOMPARE(prompts->requests.first().parent, window.get());
         QTest::qWait(700);
-        QCOMPARE(gyro->requestCount("RBoot"), 2);
-        QCOMPARE(gyro->requestCount("RPara"), reads);
+        QCOMPARE(gyro->requestCount("RBoot"), 1);
+        QCOMPARE(gyro->requestCount("RPara"), reads + 1);
     }
 
     void badCrcCountsAsNoAnswer() {
@@ -1017,17 +1021,17 @@ private slots:
         COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
     }
 
-    // A reply damaged on the line takes its request's place: that request times out as before,
-    // and the same press again goes out at once, nothing else before it, and its reply
-    // answers it.
+    // A reply damaged on the line settles nothing: its request times out as before, and the
+    // same press again waits for a settling read's reply, then goes, and its own reply answers
+    // it.
     void damagedReplyFailsOnlyItsRequest_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("sent");  // the requests after the connection's read
         QTest::newRow("write") << "DownLoad" << QStringList{Zh("错误 | 参数写入超时"), WrittenBox()}
-                               << QStringList{"WPara", "WPara"};
+                               << QStringList{"WPara", "RPara", "WPara"};
         QTest::newRow("read") << "Upload" << QStringList{Zh("错误 | 数据接收超时"), ReadBox()}
-                              << QStringList{"RPara", "RPara", "RPara"};
+                              << QStringList{"RPara", "RPara", "RPrda", "RPara"};
     }
     void damagedReplyFailsOnlyItsRequest() {
         QFETCH(QString, action);
@@ -1047,37 +1051,77 @@ private slots:
         COMPARE_LISTS(letters, sent);
     }
 
-    // A frame lost on the line costs one time-out and a round trip, not the wait for its reply:
-    // the same press again, and one behind it, end in their boxes in press order, answered,
-    // or timed out where the device stays unplugged.
-    void aLostFrameCostsOneTimeOut_data() {
+    // After a frame lost on the line the same press again, and one behind it, end in their
+    // boxes in press order: answered, freed by a settling read's reply rather than by the
+    // wait for the lost reply, or timed out where the device stays unplugged.
+    void pressesAfterALostFrameEndInTheirBoxes_data() {
         AddLostFrameRows(ReadBox(), WrittenBox(), ProductBox());
     }
-    void aLostFrameCostsOneTimeOut() {
+    void pressesAfterALostFrameEndInTheirBoxes() {
         QFETCH(QStringList, presses);
         QFETCH(bool, unplugged);
         QFETCH(QStringList, shown);
         ConnectThroughSteeredLine();
-        CheckALostFrameCostsOneTimeOut(*line, presses, unplugged, shown);
+        CheckPressesAfterALostFrame(*line, presses, unplugged, shown);
+    }
+
+    // The device was off the line while presses timed out, both kinds of read among them, so
+    // every settling read is owed: the press made once it is back goes out behind settling
+    // reads, each sent on the reply to the one before, and ends in its own box.
+    void deviceBackIsHeardAtTheNextPress_data() {
+        QTest::addColumn<QStringList>("whileOff");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("arrived");  // the requests once the device is back
+        QTest::newRow("product read")
+            << QStringList{"Upload", "ProductMessage"} << "ProductMessage" << ProductBox()
+            << QStringList{"RPara", "RPara", "RPara", "RPrda"};
+        QTest::newRow("write") << QStringList{"Upload", "ProductMessage", "DownLoad"} << "DownLoad"
+                               << WrittenBox() << QStringList{"RPara", "RPara", "RPara", "WPara"};
+    }
+    void deviceBackIsHeardAtTheNextPress() {
+        QFETCH(QStringList, whileOff);
+        QFETCH(QString, press);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, arrived);
+        ConnectThroughSteeredLine();
+        OwedSendsNeverExpire();
+        line->LoseRequests(true);
+        QStringList boxes;
+        for (const QString& off : whileOff) {
+            A(qPrintable(off))->trigger();
+            boxes << (off == "DownLoad" ? Zh("错误 | 参数写入超时") : Zh("错误 | 数据接收超时"));
+            COMPARE_BOXES(boxes);
+        }
+        const int before = gyro->requests().size();
+        line->LoseRequests(false);
+        A(qPrintable(press))->trigger();
+        COMPARE_BOXES(boxes << shown);
+        QStringList letters;
+        for (const QByteArray& request : gyro->requests().mid(before)) letters << request.left(5);
+        COMPARE_LISTS(letters, arrived);
     }
 
     // A product read or a reboot answered after its time-out, before the give-up, keeps its
-    // own box: the request went out again itself, and the reply of either send answers it,
-    // also after a read answered only through its resend. No parameter reply overwrites the
-    // user's edit. The test lets the replies through once the resend's has come.
+    // own box: the product read went out again itself, the reboot only once, with a harmless
+    // read behind it, and the reply to the request answers it, also after a read answered
+    // only through its resend. No parameter reply overwrites the user's edit. The test lets
+    // the replies through once the reply to the request sent at the time-out has come.
     void lateProductOrRebootShowsItsBox_data() {
         QTest::addColumn<bool>("afterAnsweredResend");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QByteArray>("letters");
         QTest::addColumn<int>("replyBytes");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("sends");  // of the request, as the device counts them
         QTest::newRow("product read")
-            << false << "ProductMessage" << QByteArray("RPrda") << 19 << ProductBox();
-        QTest::newRow("reboot") << false << "ReBoot" << QByteArray("RBoot") << 8 << RebootBox();
+            << false << "ProductMessage" << QByteArray("RPrda") << 19 << ProductBox() << 2;
+        QTest::newRow("reboot") << false << "ReBoot" << QByteArray("RBoot") << 8 << RebootBox()
+                                << 1;
         QTest::newRow("product read after a resent read")
-            << true << "ProductMessage" << QByteArray("RPrda") << 19 << ProductBox();
+            << true << "ProductMessage" << QByteArray("RPrda") << 19 << ProductBox() << 2;
         QTest::newRow("reboot after a resent read")
-            << true << "ReBoot" << QByteArray("RBoot") << 8 << RebootBox();
+            << true << "ReBoot" << QByteArray("RBoot") << 8 << RebootBox() << 1;
     }
     void lateProductOrRebootShowsItsBox() {
         QFETCH(bool, afterAnsweredResend);
@@ -1085,6 +1129,7 @@ private slots:
         QFETCH(QByteArray, letters);
         QFETCH(int, replyBytes);
         QFETCH(QString, shown);
+        QFETCH(int, sends);
         ConnectThroughSteeredLine();
         QStringList expected;
         if (afterAnsweredResend) {
@@ -1098,7 +1143,8 @@ private slots:
         A(qPrintable(action))->trigger();
         expected << shown;
         COMPARE_BOXES(expected);
-        QCOMPARE(gyro->requestCount(letters), 2);
+        QCOMPARE(gyro->requestCount(letters), sends);
+        if (letters == "RBoot") QCOMPARE(gyro->rebootCount(), 1);
         QCOMPARE(W<QSpinBox>("SensorAddress")->value(), 55);
     }
 

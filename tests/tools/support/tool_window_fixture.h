@@ -170,7 +170,7 @@ protected:
         QCOMPARE(field->value(), value);
     }
 
-    // The rows of CheckALostFrameCostsOneTimeOut, with the boxes of the build's answered read,
+    // The rows of CheckPressesAfterALostFrame, with the boxes of the build's answered read,
     // write and product read.
     static void AddLostFrameRows(const QString& read, const QString& written,
                                  const QString& product) {
@@ -196,8 +196,8 @@ protected:
     // press order, freed by a reply that settled the line, not once the lost send has been
     // waited out (OwedSendsNeverExpire).
     template <typename Line>
-    void CheckALostFrameCostsOneTimeOut(Line& line, const QStringList& presses, bool unplugged,
-                                        const QStringList& shown) {
+    void CheckPressesAfterALostFrame(Line& line, const QStringList& presses, bool unplugged,
+                                     const QStringList& shown) {
         OwedSendsNeverExpire();
         line.LoseRequests(true);
         A(qPrintable(presses.first()))->trigger();
