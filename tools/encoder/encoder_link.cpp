@@ -170,7 +170,7 @@ bool EncoderLink::RepliesAlike(ToolRequest kind, int what) {
            OwedOnlyBefore(ToolRequest::ParameterWrite, ToolRequest::ParameterRead, what);
 }
 
-void EncoderLink::ReadTimedOut() {
+PressEnd EncoderLink::ReadTimedOut() {
     if (rebootStep == RebootStep::FirstCodeAnswered) {
         rebootStep = RebootStep::SecondCodeSent;
         SendRebootCode(kRebootCode2);
@@ -179,12 +179,13 @@ void EncoderLink::ReadTimedOut() {
     } else if (!lastRepliesAwaited) {
         AwaitLastReplies();
     } else {
-        GiveUpRead();
+        return GiveUpRead();
     }
+    return PressEnd::NotYet();
 }
 
 // The scan's read to the next address. While a read of an earlier request to that address is
-// still owed, the request waits one more time-out at this one.
+// still owed from before a write there, the request waits one more time-out at this one.
 void EncoderLink::ScanNextAddress() {
     if (!NoteFollowingRead(modbusAddress + 1)) {
         emit ReadTimerStart(kParameterReadTimeoutMs);
@@ -208,10 +209,10 @@ void EncoderLink::AwaitLastReplies() {
 }
 
 // Its replies change nothing when they come, from whichever address it asked.
-void EncoderLink::GiveUpRead() {
+PressEnd EncoderLink::GiveUpRead() {
     modbusAddress = 1;
     addressAnswered = false;
-    EndPressFailed(ToolRequest::ParameterRead);
+    return PressEnd::TimedOut();
 }
 
 QByteArray EncoderLink::TestRequestFrame() { return EncoderTestRequest(quint8(modbusAddress)); }
@@ -238,13 +239,7 @@ bool EncoderLink::TakeFrameAt(QByteArray& buffer, int at) {
     }
     const ReplyKind* kind = ReplyShapeAt(buffer, at);
     if (!kind || (!GoodReplyAt(buffer, at) && !DamagedReplyAt(buffer, at))) return false;
-    const int address = quint8(buffer.at(at));
-    QByteArray reply;
-    if (TakeAnswer(buffer, at, kind->reply().length, kind->request, address, &reply)) {
-        addressAnswered = true;
-        lastAnswered = address;
-        ApplyReply(kind->request, reply);
-    }
+    TakeReply(buffer, at, kind->reply().length, kind->request, quint8(buffer.at(at)));
     return true;
 }
 
@@ -268,59 +263,52 @@ void EncoderLink::TakeRefusalAt(QByteArray& buffer, int at) {
                 RequestsOfFunction(RefusedFunctionAt(buffer, at)), quint8(buffer.at(at)));
 }
 
-void EncoderLink::ApplyReply(ToolRequest kind, const QByteArray& reply) {
+// An answer proves an encoder at its address.
+PressEnd EncoderLink::ApplyAnswer(ToolRequest kind, const QByteArray& reply) {
+    addressAnswered = true;
+    lastAnswered = quint8(reply.at(0));
     switch (kind) {
         case ToolRequest::ParameterRead:
-            ApplyParameterReply(reply);
-            break;
+            return ApplyParameterReply(reply);
         case ToolRequest::ParameterWrite:
-            ApplyWriteReply();
-            break;
+            return EndWithBox(QMessageBox::Information, true, kWriteSuccessTitle,
+                              kWriteSuccessText);
         case ToolRequest::ProductRead:
-            ApplyProductReply(reply);
-            break;
+            return PressEnd::WithBox(
+                QMessageBox::Information, false, kProductTitle,
+                ProductMessageText(ToolBuild::kModelName, ProductRecord::ReadFrom(reply, 3),
+                                   Language()));
         case ToolRequest::Reboot:
-            ApplyRebootReply();
-            break;
+            return ApplyRebootReply();
         case ToolRequest::TestPoll:
             emit TestValuesRead(DecodeEncoderTestReply(reply));
             break;
     }
+    return PressEnd::NotYet();
 }
 
 // The scan ends at the address that answered, which may be one it asked before. A product
 // read or a reboot that went unanswered scanned for the encoder, and keeps its kind: the
 // product read goes again, to the address found; the reboot, whose code nothing answered,
 // ends in its time-out box. Neither fills the page.
-void EncoderLink::ApplyParameterReply(const QByteArray& reply) {
+PressEnd EncoderLink::ApplyParameterReply(const QByteArray& reply) {
     modbusAddress = quint8(reply.at(0));
     EndScan();
     if (PressKind() == ToolRequest::ProductRead) {
         SendRead(ToolRequest::ProductRead, EncoderProductRequest(quint8(modbusAddress)),
                  kReadTimeoutMs);
-    } else if (PressKind() == ToolRequest::Reboot) {
-        EndPressFailed(ToolRequest::Reboot);
-    } else {
-        emit ParametersRead(DecodeEncoderParameters(reply));
-        EndPress(QMessageBox::Information, true, kReadSuccessTitle, kReadSuccessText);
+        return PressEnd::NotYet();
     }
-}
-
-void EncoderLink::ApplyWriteReply() {
-    EndPress(QMessageBox::Information, true, kWriteSuccessTitle, kWriteSuccessText);
-}
-
-void EncoderLink::ApplyProductReply(const QByteArray& reply) {
-    EndPress(
-        QMessageBox::Information, false, kProductTitle,
-        ProductMessageText(ToolBuild::kModelName, ProductRecord::ReadFrom(reply, 3), Language()));
+    if (PressKind() == ToolRequest::Reboot) return PressEnd::TimedOut();
+    emit ParametersRead(DecodeEncoderParameters(reply));
+    return EndWithBox(QMessageBox::Information, true, kReadSuccessTitle, kReadSuccessText);
 }
 
 // The first code's answer leaves the read time-out running: it sends the second code.
-void EncoderLink::ApplyRebootReply() {
+PressEnd EncoderLink::ApplyRebootReply() {
     if (rebootStep == RebootStep::FirstCodeSent) {
         rebootStep = RebootStep::FirstCodeAnswered;
-        return;
+        return PressEnd::NotYet();
     }
     rebootStep = RebootStep::None;
     // The encoder may come back at another address: the next read starts the search at 1,
@@ -328,5 +316,5 @@ void EncoderLink::ApplyRebootReply() {
     modbusAddress = 1;
     lastAnswered = 1;
     addressAnswered = false;
-    EndPress(QMessageBox::Information, false, kRebootDoneTitle, kRebootDoneText);
+    return EndWithBox(QMessageBox::Information, false, kRebootDoneTitle, kRebootDoneText);
 }

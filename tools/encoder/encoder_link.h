@@ -39,8 +39,9 @@ private:
     QByteArray TestRequestFrame() override;
     QByteArray SettlingFrame(ToolRequest kind) override;
     bool RefusedInTurn(ToolRequest kind) override;
-    void ReadTimedOut() override;
+    PressEnd ReadTimedOut() override;
     void TakeReplies(QByteArray& buffer) override;
+    PressEnd ApplyAnswer(ToolRequest kind, const QByteArray& reply) override;
     void PressesEnded() override;
     void PressFinished() override;
     // The scanning text goes with the scan.
@@ -50,15 +51,12 @@ private:
     void SendRebootCode(quint16 code);
     void ScanNextAddress();
     void AwaitLastReplies();
-    void GiveUpRead();
+    PressEnd GiveUpRead();
     bool TakeFrameAt(QByteArray& buffer, int at);
     bool DamagedReplyAt(const QByteArray& buffer, int at);
     void TakeRefusalAt(QByteArray& buffer, int at);
-    void ApplyReply(ToolRequest kind, const QByteArray& reply);
-    void ApplyParameterReply(const QByteArray& reply);
-    void ApplyWriteReply();
-    void ApplyProductReply(const QByteArray& reply);
-    void ApplyRebootReply();
+    PressEnd ApplyParameterReply(const QByteArray& reply);
+    PressEnd ApplyRebootReply();
 
     std::function<EncoderParameterRecord()> record;
     int modbusAddress = 1;

@@ -59,13 +59,24 @@ const StatusMessage kRebootStatus[] = {
      {"设备忙,请停止设备后再重启", "device is busy,Please stop the device and then reboot"}},
 };
 
-// Statuses without an entry show nothing.
+// Statuses without an entry end the press without a box.
 template <size_t N>
-const StatusMessage* FindStatus(const StatusMessage (&table)[N], int status) {
+PressEnd StatusEnd(const StatusMessage (&table)[N], const QByteArray& reply, bool onWindow,
+                   DisplayLanguage language) {
+    const int status = quint8(reply[kStatusByte]);
     for (const StatusMessage& m : table) {
-        if (m.status == status) return &m;
+        if (m.status == status)
+            return PressEnd::WithBox(m.icon, onWindow, m.title, m.text.In(language));
     }
-    return nullptr;
+    return PressEnd::WithoutBox();
+}
+
+PressEnd ProductEnd(const QByteArray& reply, DisplayLanguage language) {
+    const ProductRecord product = ProductRecord::ReadFrom(reply, 5);
+    const QString model =
+        product.productCode == kToolProductCode ? QString(ToolBuild::kModelName) : QString();
+    return PressEnd::WithBox(QMessageBox::Information, false, kProductTitle,
+                             ProductMessageText(model, product, language));
 }
 }  // namespace
 
@@ -105,13 +116,11 @@ bool GyroLink::SendWriteParameters() {
 // product read keeps its own box, and no parameter reply it did not ask for overwrites the
 // page. A reboot goes out once: the line is asked with a harmless read instead, and the
 // reboot's own reply, should it still come before the give-up, answers it.
-void GyroLink::ReadTimedOut() {
-    if (retryPending || !SendAfterTimeOut()) {
-        EndPressFailed(ToolRequest::ParameterRead);
-        return;
-    }
+PressEnd GyroLink::ReadTimedOut() {
+    if (retryPending || !SendAfterTimeOut()) return PressEnd::TimedOut();
     retryPending = true;
     emit ReadTimerStart(kReadTimeoutMs);
+    return PressEnd::NotYet();
 }
 
 // False when nothing is awaited.
@@ -131,58 +140,24 @@ QByteArray GyroLink::TestRequestFrame() {
 void GyroLink::TakeReplies(QByteArray& buffer) {
     int at = -1;
     while (const ReplyKind* kind = FirstCompleteReply(buffer, &at)) {
-        QByteArray reply;
-        if (TakeAnswer(buffer, at, kind->reply->length, kind->request, OwedReplies::AnyWhat,
-                       &reply))
-            ApplyReply(kind->request, reply);
+        TakeReply(buffer, at, kind->reply->length, kind->request, OwedReplies::AnyWhat);
     }
 }
 
-void GyroLink::ApplyReply(ToolRequest kind, const QByteArray& reply) {
+PressEnd GyroLink::ApplyAnswer(ToolRequest kind, const QByteArray& reply) {
     switch (kind) {
         case ToolRequest::ParameterRead:
-            ApplyParameterReply(reply);
-            break;
+            emit ParametersRead(DecodeGyroParameters(reply));
+            return EndWithBox(QMessageBox::Information, true, kReadSuccessTitle, kReadSuccessText);
         case ToolRequest::ParameterWrite:
-            ApplyWriteReply(reply);
-            break;
+            return StatusEnd(kWriteStatus, reply, true, Language());
         case ToolRequest::ProductRead:
-            ApplyProductReply(reply);
-            break;
+            return ProductEnd(reply, Language());
         case ToolRequest::Reboot:
-            ApplyRebootReply(reply);
-            break;
+            return StatusEnd(kRebootStatus, reply, false, Language());
         case ToolRequest::TestPoll:
             emit TestValuesRead(DecodeGyroTestReply(reply));
             break;
     }
-}
-
-void GyroLink::ApplyParameterReply(const QByteArray& reply) {
-    emit ParametersRead(DecodeGyroParameters(reply));
-    EndPress(QMessageBox::Information, true, kReadSuccessTitle, kReadSuccessText);
-}
-
-void GyroLink::ApplyWriteReply(const QByteArray& reply) {
-    if (const StatusMessage* m = FindStatus(kWriteStatus, quint8(reply[kStatusByte]))) {
-        EndPress(m->icon, true, m->title, m->text);
-    } else {
-        EndPressWithoutBox();
-    }
-}
-
-void GyroLink::ApplyProductReply(const QByteArray& reply) {
-    const ProductRecord product = ProductRecord::ReadFrom(reply, 5);
-    const QString model =
-        product.productCode == kToolProductCode ? QString(ToolBuild::kModelName) : QString();
-    EndPress(QMessageBox::Information, false, kProductTitle,
-             ProductMessageText(model, product, Language()));
-}
-
-void GyroLink::ApplyRebootReply(const QByteArray& reply) {
-    if (const StatusMessage* m = FindStatus(kRebootStatus, quint8(reply[kStatusByte]))) {
-        EndPress(m->icon, false, m->title, m->text);
-    } else {
-        EndPressWithoutBox();
-    }
+    return PressEnd::NotYet();
 }

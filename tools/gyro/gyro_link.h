@@ -28,16 +28,12 @@ signals:
 private:
     QByteArray TestRequestFrame() override;
     QByteArray SettlingFrame(ToolRequest kind) override;
-    void ReadTimedOut() override;
+    PressEnd ReadTimedOut() override;
     bool SendAfterTimeOut();
     void TakeReplies(QByteArray& buffer) override;
+    PressEnd ApplyAnswer(ToolRequest kind, const QByteArray& reply) override;
 
     void EnqueueRead(ToolRequest kind, const char* letters);
-    void ApplyReply(ToolRequest kind, const QByteArray& reply);
-    void ApplyParameterReply(const QByteArray& reply);
-    void ApplyWriteReply(const QByteArray& reply);
-    void ApplyProductReply(const QByteArray& reply);
-    void ApplyRebootReply(const QByteArray& reply);
 
     std::function<GyroParameterRecord()> record;
     std::function<GyroTestInputs()> testInputs;

@@ -92,20 +92,16 @@ void DeviceLink::AskLine(ToolRequest kind) {
     emit FrameReady(SettlingFrame(kind));
 }
 
-void DeviceLink::EndPress(QMessageBox::Icon icon, bool onWindow, const TextPair& title,
-                          const QString& text) {
-    Tell(icon, onWindow, title, text);
-    PressOver();
-}
-
-void DeviceLink::EndPressFailed(ToolRequest kind) {
-    owed.Abandon();
-    TellTimedOut(kind);
-    PressOver();
-}
-
-// The one place a press ends; its time-out ends with it.
-void DeviceLink::PressOver() {
+// Its time-out ends with it. One that timed out is answered no more: its replies change
+// nothing when they come.
+void DeviceLink::EndPress(const PressEnd& end) {
+    if (end.how == PressEnd::How::NotYet) return;
+    if (end.how == PressEnd::How::TimedOut) {
+        owed.Abandon();
+        TellTimedOut(pressKind);
+    } else if (end.how == PressEnd::How::WithBox) {
+        Tell(end.icon, end.onWindow, end.title, end.text);
+    }
     pressUnderWay = false;
     PressFinished();
     if (pressKind == ToolRequest::ParameterWrite) {
@@ -139,13 +135,13 @@ void DeviceLink::ReadTimeout() {
         TakeTurns(true);
         return;
     }
-    ReadTimedOut();
+    EndPress(ReadTimedOut());
     SendWaitingPresses();
 }
 
 void DeviceLink::WriteTimeout() {
     if (!Awaits(ToolRequest::ParameterWrite)) return;
-    EndPressFailed(ToolRequest::ParameterWrite);
+    EndPress(PressEnd::TimedOut());
     SendWaitingPresses();
 }
 
@@ -182,11 +178,12 @@ bool DeviceLink::ResendAwaited(const QByteArray& frame) {
     return true;
 }
 
-bool DeviceLink::TakeAnswer(QByteArray& buffer, int at, int length, ToolRequest kind, int what,
-                            QByteArray* reply) {
-    const FrameSearch taken = TakeReplyFrameAt(buffer, at, length, true, reply);
+void DeviceLink::TakeReply(QByteArray& buffer, int at, int length, ToolRequest kind, int what) {
+    QByteArray reply;
+    const FrameSearch taken = TakeReplyFrameAt(buffer, at, length, true, &reply);
     if (taken == FrameSearch::Found) heard = true;
-    return owed.AnswersTaken(taken, int(kind), what, RepliesAlike(kind, what));
+    if (owed.AnswersTaken(taken, int(kind), what, RepliesAlike(kind, what)))
+        EndPress(ApplyAnswer(kind, reply));
 }
 
 void DeviceLink::TakeRefusal(QByteArray& buffer, int at, int length,

@@ -13,6 +13,36 @@
 // What the tool asks a device. A reply answers only a request of its own kind.
 enum class ToolRequest { ParameterRead, ParameterWrite, ProductRead, Reboot, TestPoll };
 
+// What an answer or a time-out leaves of the press under way: it goes on (or none is
+// concerned, as with a poll's reply), or it ends, with a box of its own, with none (a status
+// that shows nothing), or with the time-out box of its kind.
+class PressEnd {
+public:
+    enum class How { NotYet, WithBox, WithoutBox, TimedOut };
+
+    static PressEnd NotYet() { return PressEnd(How::NotYet); }
+    static PressEnd WithoutBox() { return PressEnd(How::WithoutBox); }
+    static PressEnd TimedOut() { return PressEnd(How::TimedOut); }
+    static PressEnd WithBox(QMessageBox::Icon icon, bool onWindow, const TextPair& title,
+                            const QString& text) {
+        PressEnd end(How::WithBox);
+        end.icon = icon;
+        end.onWindow = onWindow;
+        end.title = title;
+        end.text = text;
+        return end;
+    }
+
+    How how;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool onWindow = false;  // the box has the window as parent
+    TextPair title;
+    QString text;
+
+private:
+    explicit PressEnd(How how) : how(how) {}
+};
+
 // What the tool window asks of its device, and what the device reports back. Each build
 // implements it once; the window owns the port, the timers and every widget, and does what
 // the signals ask. A link only builds frames, reads replies and decides what follows.
@@ -125,18 +155,11 @@ protected:
     // A press waits for its turn; `start` sends its request then. False when its turn is now
     // and the build refuses it (RefusedInTurn).
     bool Enqueue(ToolRequest kind, std::function<void()> start);
-    // The press under way ends, with its box.
-    void EndPress(QMessageBox::Icon icon, bool onWindow, const TextPair& title,
-                  const QString& text);
-    void EndPress(QMessageBox::Icon icon, bool onWindow, const TextPair& title,
-                  const TextPair& text) {
-        EndPress(icon, onWindow, title, text.In(language));
+    // The press ends with a box of the language's texts.
+    PressEnd EndWithBox(QMessageBox::Icon icon, bool onWindow, const TextPair& title,
+                        const TextPair& text) const {
+        return PressEnd::WithBox(icon, onWindow, title, text.In(language));
     }
-    // ... with no box: its reply carries a status that shows nothing.
-    void EndPressWithoutBox() { PressOver(); }
-    // ... failed, with the box of its kind's time-out: its replies change nothing when they
-    // come.
-    void EndPressFailed(ToolRequest kind);
 
     // A request goes out, new, asking `what` where its replies say it (the encoder's
     // address), and its time-out starts.
@@ -161,11 +184,10 @@ protected:
     void AskLine(ToolRequest kind);
 
     // Cuts the `length` bytes at `at` out of the buffer, a reply of `kind` from `what` where
-    // the reply says it, and asks the rule: true, with the frame in `reply`, when it answers
-    // the awaited request, which is answered from then on. A frame with a bad CRC takes the
-    // place of its send and answers nothing.
-    bool TakeAnswer(QByteArray& buffer, int at, int length, ToolRequest kind, int what,
-                    QByteArray* reply);
+    // the reply says it, and asks the rule: where it answers the awaited request, which is
+    // answered from then on, the build applies it (ApplyAnswer). A frame with a bad CRC
+    // answers nothing and settles nothing.
+    void TakeReply(QByteArray& buffer, int at, int length, ToolRequest kind, int what);
     // Cuts out a frame that refuses a request of one of `kinds` to `what`: it takes the place
     // of the oldest such send and answers nothing.
     void TakeRefusal(QByteArray& buffer, int at, int length, const QList<ToolRequest>& kinds,
@@ -201,9 +223,13 @@ private:
         Q_UNUSED(kind)
         return false;
     }
-    virtual void ReadTimedOut() = 0;
-    // The build's parser: takes each reply through TakeAnswer or TakeRefusal and applies it.
+    // The read time-out of the press under way ran out: what follows, and whether the press
+    // ends.
+    virtual PressEnd ReadTimedOut() = 0;
+    // The build's parser: takes each frame through TakeReply or TakeRefusal.
     virtual void TakeReplies(QByteArray& buffer) = 0;
+    // A reply that answers the awaited request: what it shows, and whether the press ends.
+    virtual PressEnd ApplyAnswer(ToolRequest kind, const QByteArray& reply) = 0;
     // Ends what the build keeps of the press under way when the port closes.
     virtual void PressesEnded() {}
     // Ends what the build keeps of a press that ended with or without its box.
@@ -222,7 +248,8 @@ private:
     void EndSettling();
     void SettleLineFor(ToolRequest held);
     ToolRequest SettlingKindFor(ToolRequest held);
-    void PressOver();
+    // The one place a press ends.
+    void EndPress(const PressEnd& end);
     void TellTimedOut(ToolRequest kind);
     void ShowWaiting();
 
