@@ -5,6 +5,7 @@
 
 #include "event_wait.h"
 #include "headless_link.h"
+#include "literal_frame.h"
 #include "scanner_link_bench.h"
 #include "stream_backlog.h"
 #include "transfer_requests.h"
@@ -465,38 +466,55 @@ private slots:
         QVERIFY(l.link->OverTimerRunning());
     }
 
-    // A reply with a bad CRC is still the scanner's reply to a send: it takes that send's
-    // place. The read or write times out and is answered through its resend; the next one of
-    // its kind, sent at once, is then answered by the reply behind, which no earlier send
-    // could own.
-    void damagedReplyTakesItsSendsPlace_data() {
+    // Noise shaped like a reply, with a bad CRC, settles nothing. A parameter request goes
+    // unanswered, given up after its time-outs or left by the link closed on a serial line;
+    // for each of its sends a frame shaped like its reply comes with a bad CRC; the request is
+    // asked again and lost; then the first request's late reply comes. Taken as the new
+    // request's, it would show a write as complete that the scanner never stored, or the
+    // scanner's older parameters as read.
+    void damagedFrameSettlesNothing_data() {
         QTest::addColumn<int>("request");
-        QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<QString>("box");
-        QTest::newRow("parameters read")
-            << int(SERIAL_COMM::IDLE_RPARA) << LateParameters() << "Parameters Read OK";
-        QTest::newRow("parameters written") << int(SERIAL_COMM::IDLE_WPARA)
-                                            << LateStatus(TagWPara, STATUS_WRITTEN)
-                                            << "Parameters Write Complete";
+        QTest::addColumn<QByteArray>("late");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QStringList>("boxes");
+        const QByteArray written = LiteralFrame(StatusReplyLength, {{0, TagWPara}, {5, "\x00"}});
+        const QByteArray older =
+            LiteralFrame(ParaFrameLength, {{0, TagRPara}, {5, QByteArray(40, '\x2c')}});
+        const QStringList warning = {"Connect OverTimer, Check Connect"};
+        QTest::newRow("write, given up")
+            << int(SERIAL_COMM::IDLE_WPARA) << written << false << warning;
+        QTest::newRow("write, link closed")
+            << int(SERIAL_COMM::IDLE_WPARA) << written << true << QStringList();
+        QTest::newRow("read, given up")
+            << int(SERIAL_COMM::IDLE_RPARA) << older << false << warning;
+        QTest::newRow("read, link closed")
+            << int(SERIAL_COMM::IDLE_RPARA) << older << true << QStringList();
     }
-    void damagedReplyTakesItsSendsPlace() {
+    void damagedFrameSettlesNothing() {
         QFETCH(int, request);
-        QFETCH(QByteArray, reply);
-        QFETCH(QString, box);
+        QFETCH(QByteArray, late);
+        QFETCH(bool, closed);
+        QFETCH(QStringList, boxes);
         HeadlessLink l(CONNECT_SERIAL);
         RecordedPrompts prompts;
-        QByteArray damaged = reply;
+        l.para.CANIDAddress = 22;
+        QByteArray damaged = late;
         damaged[damaged.size() - 1] = char(damaged.back() ^ 0x5A);
-        l.link->SendIfIdle(SERIAL_COMM::IdleRequest(request));
-        l.link->ReceiveBytes(damaged);
-        QVERIFY(l.link->PendingCmd() != CMD_NONE);
-        l.link->ReadWriteOverTime();
-        l.link->ReceiveBytes(reply);
-        QTRY_COMPARE_BOXES(prompts, Texts, {box});
-        l.link->SendIfIdle(SERIAL_COMM::IdleRequest(request));
-        l.link->ReceiveBytes(reply);
-        QTRY_COMPARE_BOXES(prompts, Texts, {box, box});
+        const auto asked = SERIAL_COMM::IdleRequest(request);
+
+        l.link->SendIfIdle(asked);
+        const int sends = closed ? 1 : SERIAL_COMM::MaxRetries + 1;
+        if (closed) l.link->ResetCommState();
+        for (int k = 1; k <= SERIAL_COMM::MaxRetries + 1 && !closed; ++k)
+            l.link->ReadWriteOverTime();
         QCOMPARE(l.link->PendingCmd(), CMD_NONE);
+        for (int k = 0; k < sends; ++k) l.link->ReceiveBytes(damaged);
+        l.link->SendIfIdle(asked);
+        l.link->ReceiveBytes(late);
+
+        RecordedPrompts::LetPendingBoxesShow();
+        QCOMPARE(prompts.Texts(), boxes);
+        QCOMPARE(l.para.CANIDAddress, 22);
     }
 
     // One arrival of a backlog of sweeps (ScannerEmulator's) with a reply among them.
