@@ -57,7 +57,6 @@ SERIAL_COMM::SERIAL_COMM(const Parts& parts)
       simulationTimer(new QTimer(this)),
       timeoutTimer(new QTimer(this)),
       sendTimer(new QTimer(this)),
-      holdTimer(new QTimer(this)),
       tcpSocket(parts.tcpSocket),
       udpSocket(parts.udpSocket) {
     // Named for the tests that count their firings.
@@ -73,9 +72,6 @@ SERIAL_COMM::SERIAL_COMM(const Parts& parts)
     sendTimer->setInterval(SendTickMs);
     sendTimer->start();
     connect(sendTimer, &QTimer::timeout, this, &SERIAL_COMM::SerialPortSendData);
-    holdTimer->setTimerType(Qt::PreciseTimer);
-    holdTimer->setSingleShot(true);
-    connect(holdTimer, &QTimer::timeout, this, &SERIAL_COMM::GiveUp);
     progressDialog->OnCancel([this] { CancelTransfer(); });
     if (serialPort) {
         connect(serialPort, &QIODevice::readyRead, this, &SERIAL_COMM::SerialPortReceiveData);
@@ -90,6 +86,10 @@ SERIAL_COMM::SERIAL_COMM(const Parts& parts)
 
 SERIAL_COMM::~SERIAL_COMM() = default;
 
+PENDING_CMD SERIAL_COMM::PendingCmd() const {
+    return Idle() ? CMD_NONE : PENDING_CMD(owedReplies.AwaitedKind());
+}
+
 bool SERIAL_COMM::OverTimerRunning() const { return timeoutTimer->isActive(); }
 
 bool SERIAL_COMM::PollsRunning() const {
@@ -101,7 +101,7 @@ bool SERIAL_COMM::PollsRunning() const {
 void SERIAL_COMM::StopOverTimer() {
     timeoutTimer->stop();
     if (!StopOverTimerKeepsRetries()) retryCount = 0;
-    if (pendingCmd != CMD_NONE) timeoutTimer->start();
+    if (!Idle()) timeoutTimer->start();
 }
 
 void SERIAL_COMM::SetLanguageEnglish() { language = LANGUAGE_ENGLISH; }
@@ -121,7 +121,7 @@ void SERIAL_COMM::SendIfIdle(IdleRequest request) {
     static const PENDING_CMD awaits[] = {CMD_RBOOT, CMD_RPRDA, CMD_RPARA, CMD_WPARA,
                                          CMD_RSCAN, CMD_RSTRE, CMD_NONE,  CMD_NONE,
                                          CMD_RCASE, CMD_WSIMU, CMD_SCTRL, CMD_WCASE};
-    if (pendingCmd != CMD_NONE || !MaySendNew(awaits[request])) return;
+    if (!Idle() || !MaySendNew(awaits[request])) return;
     switch (request) {
         case IDLE_RBOOT:
             SendRebootCmd();
@@ -186,31 +186,40 @@ void SERIAL_COMM::OpenSendReadSimulation() {
 
 void SERIAL_COMM::CloseSendReadSimulation() { simulationTimer->stop(); }
 
-void SERIAL_COMM::SensorRebootSlots() { flags.rebootRequest = true; }
+void SERIAL_COMM::SensorRebootSlots() {
+    NotePress();
+    flags.rebootRequest = true;
+}
 
-void SERIAL_COMM::SensorInformationSlots() { flags.infoRequest = true; }
+void SERIAL_COMM::SensorInformationSlots() {
+    NotePress();
+    flags.infoRequest = true;
+}
 void SERIAL_COMM::ReadScanfTime() { flags.scanRequest = true; }
 void SERIAL_COMM::ReadIntensityTime() { flags.intensityRequest = true; }
 
 // A time-out counts only while a reply is really awaited: the stream switch leaves the timer
 // running with nothing outstanding. The request that timed out stays awaited and goes out
 // again, a transfer's chunk like any other, so its reply still answers it however late it
-// comes, and the time-outs count for it alone. The time-out after the last resend gives up.
+// comes, and the time-outs count for it alone. The time-out after the last resend gives up, and
+// so does one that finds a press waited out its time.
 void SERIAL_COMM::ReadWriteOverTime() {
-    if (pendingCmd == CMD_NONE) {
+    if (Idle()) {
         timeoutTimer->stop();
         return;
     }
     ++retryCount;
-    if (retryCount > MaxRetries) {
+    if (retryCount > MaxRetries || WaitRanOut()) {
         GiveUp();
         return;
     }
     ResendAwaited();
 }
 
+// The request stays awaited: its builder sends it again, and the owed replies note the send
+// as one more of it.
 void SERIAL_COMM::ResendAwaited() {
-    const PENDING_CMD code = std::exchange(pendingCmd, CMD_NONE);
+    const PENDING_CMD code = PendingCmd();
     for (const ScheduledRequest& request : Schedule()) {
         if (request.awaits == code) (this->*request.serve)();
     }
@@ -233,17 +242,21 @@ bool SERIAL_COMM::MaySendNew(PENDING_CMD code) {
 // and the polls' replies settle the line. A transfer keeps the link to itself as when its
 // steps go at once: a poll sent while a step waits would hold the step up for its own reply.
 // Nothing goes while the receive routine runs a modal progress's event loop: the reply it
-// parses ends the request awaited only there.
+// parses ends the request awaited only there. A press that waited out its time ends here.
 void SERIAL_COMM::SerialPortSendData() {
     if (receiving) return;
-    const bool idle = pendingCmd == CMD_NONE;
+    if (WaitRanOut()) {
+        GiveUp();
+        return;
+    }
+    const bool idle = Idle();
     const bool transfer = ReadingAll() || WritingAll();
     PENDING_CMD held = CMD_NONE;
     for (const ScheduledRequest& request : Schedule()) {
         if (!(flags.*request.flag)) continue;
         if (held != CMD_NONE && transfer) break;
         if (held != CMD_NONE && !CarriesLiveData(request.awaits)) continue;
-        if (!idle && request.onlyWhenIdle) break;
+        if (!idle) break;
         if (!MaySendNew(request.awaits)) {
             held = request.awaits;
             continue;
@@ -251,29 +264,80 @@ void SERIAL_COMM::SerialPortSendData() {
         (this->*request.serve)();
         break;
     }
-    if (idle) NoteHold(held, transfer);
+    const bool sentAwaited = idle && !Idle() && !CarriesLiveData(PendingCmd());
+    NoteWait(sentAwaited, held, transfer);
+    if (idle && held != CMD_NONE && !PollRepliesSettle(held, transfer)) SettleTheLine(held);
 }
 
-// A request waits no longer than its resends would have taken, had it gone at once: then it
-// ends as an unanswered one does.
-void SERIAL_COMM::NoteHold(PENDING_CMD held, bool transfer) {
-    if (held == CMD_NONE) {
-        EndHold();
+void SERIAL_COMM::NotePress() {
+    if (!scannerWait) scannerWait = ScannerWait{owedReplies.Now()};
+}
+
+// A reply late for the request it answers, or for none, still says the scanner answers.
+void SERIAL_COMM::HeardTheScanner() {
+    if (!scannerWait) return;
+    if (scannerWait->sent) {
+        scannerWait.reset();
         return;
     }
-    if (!holdTimer->isActive()) {
-        holdTimer->start(GiveUpMs(timeoutTimer->interval()));
-        emit WaitsForTheScanner(true);
-        if (transfer) progressDialog->ShowWaiting(WaitingText.In(language));
-    }
-    if (!PollRepliesSettle(held, transfer)) SettleTheLine(held);
+    scannerWait->sinceMs = owedReplies.Now();
+    scannerWait->heard = true;
 }
 
-void SERIAL_COMM::EndHold() {
-    if (!holdTimer->isActive()) return;
-    holdTimer->stop();
+bool SERIAL_COMM::WaitRanOut() const {
+    return scannerWait &&
+           owedReplies.Now() - scannerWait->sinceMs >= GiveUpMs(timeoutTimer->interval());
+}
+
+// A request that went at once, or once the scanner answered, has its own time-outs. One that
+// went after waiting with no reply since the press (the owed bound freed it, or an ending
+// left the link idle) does not start them afresh: the press's time runs on. The status bar
+// says the press waits while owed replies hold it back or the request awaited before it has
+// timed out.
+void SERIAL_COMM::NoteWait(bool sentAwaited, PENDING_CMD held, bool transfer) {
+    if (held != CMD_NONE && !scannerWait) scannerWait = ScannerWait{owedReplies.Now()};
+    if (!scannerWait) return;
+    if (!PressWaits()) {
+        EndWait();
+        return;
+    }
+    if (scannerWait->sent) return;
+    if (sentAwaited) {
+        if (scannerWait->waited && !scannerWait->heard)
+            scannerWait->sent = true;
+        else
+            scannerWait.reset();
+        HideWaiting();
+        return;
+    }
+    scannerWait->waited = true;
+    if (held != CMD_NONE || retryCount > 0) ShowWaiting(transfer);
+}
+
+bool SERIAL_COMM::PressWaits() const {
+    for (const ScheduledRequest& request : Schedule()) {
+        if (flags.*request.flag && !CarriesLiveData(request.awaits)) return true;
+    }
+    return false;
+}
+
+void SERIAL_COMM::ShowWaiting(bool transfer) {
+    if (waitShown) return;
+    waitShown = true;
+    emit WaitsForTheScanner(true);
+    if (transfer) progressDialog->ShowWaiting(WaitingText.In(language));
+}
+
+void SERIAL_COMM::HideWaiting() {
+    if (!waitShown) return;
+    waitShown = false;
     progressDialog->ShowWaiting(QString());
     emit WaitsForTheScanner(false);
+}
+
+void SERIAL_COMM::EndWait() {
+    scannerWait.reset();
+    HideWaiting();
 }
 
 // A poll sent now, owed nothing of its kind from before the held request's sends, gets a reply
@@ -399,7 +463,6 @@ void SERIAL_COMM::SendFrame(const QByteArray& frame) {
 
 void SERIAL_COMM::SendRequest(const QByteArray& frame, PENDING_CMD code, int what) {
     owedReplies.Sent(code, what);
-    pendingCmd = code;
     SendFrame(frame);
 }
 
@@ -426,17 +489,21 @@ FrameSearch SERIAL_COMM::TakeFrame(QByteArray& buffer, ReplyTag tag, int length,
     return result;
 }
 
-// Replies are taken only when complete and with a good CRC. One with a bad CRC is still the
-// scanner's reply to a send: it takes that send's place, so the reply behind it is not taken
-// for it.
+// Replies are taken only when complete and with a good CRC. One with a bad CRC may be noise
+// shaped like a reply's head: it changes nothing.
 bool SERIAL_COMM::TakeAnswer(QByteArray& buffer, ReplyTag tag, int length, PENDING_CMD code,
                              QByteArray* frame) {
-    return owedReplies.AnswersTaken(TakeFrame(buffer, tag, length, true, frame), code,
-                                    OwedReplies::AnyWhat, CarriesLiveData(code));
+    return AnswersTaken(TakeFrame(buffer, tag, length, true, frame), code, OwedReplies::AnyWhat,
+                        CarriesLiveData(code));
+}
+
+bool SERIAL_COMM::AnswersTaken(FrameSearch taken, PENDING_CMD code, int what, bool alike) {
+    if (taken == FrameSearch::Found) HeardTheScanner();
+    return owedReplies.AnswersTaken(taken, code, what, alike);
 }
 
 void SERIAL_COMM::StopAwaiting() {
-    pendingCmd = CMD_NONE;
+    owedReplies.Abandon();
     timeoutTimer->stop();
     retryCount = 0;
 }
@@ -495,7 +562,7 @@ void SERIAL_COMM::SendScanRequest() {
 // through the transfer only slowly.
 void SERIAL_COMM::StopStreamFirst() {
     if (!OnEthernet()) return;
-    if (pendingCmd == CMD_NONE)
+    if (Idle())
         SendAutoUploadOffCmd();
     else
         flags.streamStopRequest = true;
@@ -510,7 +577,7 @@ void SERIAL_COMM::ServeStreamStop() {
 void SERIAL_COMM::ServeIntensityRequest() {
     if (scanBuffers->connType != CONNECT_SERIAL) {
         flags.intensityRequest = false;
-    } else if (pendingCmd == CMD_NONE) {
+    } else {
         SendReadStrengthCmd();
     }
 }
@@ -519,8 +586,7 @@ bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16
     QByteArray frame;
     const FrameSearch taken = TakeFrame(buffer, tag, ScanReplyLength, false, &frame);
     const PENDING_CMD code = tag == REPLY_RSTRE ? CMD_RSTRE : CMD_RSCAN;
-    if (!owedReplies.AnswersTaken(taken, code, OwedReplies::AnyWhat, CarriesLiveData(code)))
-        return false;
+    if (!AnswersTaken(taken, code, OwedReplies::AnyWhat, CarriesLiveData(code))) return false;
     DecodeScanReply(frame, maxRange, values);
     return true;
 }
@@ -561,7 +627,6 @@ void SERIAL_COMM::ParseWriteSimuReply(QByteArray& buffer) {
 
 // The display settings are read at every send, so a resend carries what they are then.
 void SERIAL_COMM::SendWriteLedCmd() {
-    if (pendingCmd != CMD_NONE) return;
     const LedDisplay display = ledDisplay ? ledDisplay->CurrentLedDisplay() : LedDisplay();
     SendRequest(EncodeLedRequest(display), CMD_WLEDP);
 }
