@@ -12,6 +12,7 @@
 #   bash scripts/time-build.sh [tree...] [-- cmake-option...]
 # The cmake options replace the default -DCMAKE_BUILD_TYPE=RelWithDebInfo, e.g. the test
 # command's build: -- -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DSUITE_SANITIZE=ON
+#   -DSUITE_PRECOMPILE_QT=OFF
 #   TIME_BUILD_TARGET=<target> (default area-editor; all for everything),
 #   TIME_BUILD_JOBS=<n> (default nproc)
 set -euo pipefail

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "event_wait.h"
+#include "failure_text.h"
 #include "user_prompt.h"
 
 // Now, on the clock the boxes are stamped with.
@@ -86,14 +87,12 @@ public:
 
 // Waits until as many boxes as expected have been asked for, lets any box still on its way
 // show, then requires what `part` (Texts, Titles or Shown) gives to be the expected list; a
-// failure lists every box shown rather than a count.
+// failure lists every box shown and where the lists part.
 //   QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
 #define QTRY_COMPARE_BOXES(prompts, part, ...)                                               \
     do {                                                                                     \
         const QStringList expectedBoxes_ = __VA_ARGS__;                                      \
         (prompts).WaitForCount(expectedBoxes_.size(), RecordedPrompts::ExpectedBoxesWaitMs); \
         RecordedPrompts::LetPendingBoxesShow();                                              \
-        QVERIFY2((prompts).part() == expectedBoxes_,                                         \
-                 qPrintable("expected " + expectedBoxes_.join(" / ").replace('\n', ' ') +    \
-                            ", shown " + (prompts).Listing()));                              \
+        COMPARE_LISTS((prompts).part(), expectedBoxes_);                                     \
     } while (false)

@@ -221,7 +221,7 @@ template <class Bench>
 void OwedChunkRepliesAfterAGiveUp(Bench& b) {
     b.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Silent, 0, 0, SERIAL_COMM::MaxRetries + 1});
     b.link->WriteSensorAllDataSlots();
-    QVERIFY(WaitUntil([&] { return b.Tags().contains(ScannerFrame::TagWArea); }, StoryStepMs));
+    VERIFY_WAIT_UNTIL(b.Tags().contains(ScannerFrame::TagWArea), StoryStepMs, ListText(b.Tags()));
     QVERIFY(TimeOutAgain(b, ScannerFrame::TagWArea, SERIAL_COMM::MaxRetries + 1));
     QCOMPARE(b.prompts.Texts(), QStringList{WriteAllGivenUp});
 
@@ -364,7 +364,7 @@ void AnsweredWhileTheGiveUpWarningShows(Bench& b) {
     };
     b.emulator.AddFault({ScannerFrame::TagRArea, EmulatorFault::Silent, 0, 0, SERIAL_COMM::MaxRetries + 1});
     b.link->ReadSensorAllDataSlots();
-    QVERIFY(WaitUntil([&] { return b.Tags().contains(ScannerFrame::TagRArea); }, StoryStepMs));
+    VERIFY_WAIT_UNTIL(b.Tags().contains(ScannerFrame::TagRArea), StoryStepMs, ListText(b.Tags()));
     QVERIFY(TimeOutAgain(b, ScannerFrame::TagRArea, SERIAL_COMM::MaxRetries + 1));
     QTRY_COMPARE_BOXES(b.prompts, Titles, {"Warning", "Product Message"});
     QCOMPARE(saidBeforeTheWarning, QStringList{"gave up"});

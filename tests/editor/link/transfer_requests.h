@@ -357,7 +357,7 @@ void CheckLateReplyAnswersNothing() {
     QVERIFY(b.ready);
     b.emulator.AddFault({awaited, EmulatorFault::Silent, 0, 0, -1});
     StartTransfer(*b.link, write);
-    QVERIFY(WaitUntil([&] { return b.Tags().contains(awaited); }, 30000));
+    VERIFY_WAIT_UNTIL(b.Tags().contains(awaited), 30000, ListText(b.Tags()));
     QStringList endingBoxes;
     if (ending == TransferEnding::Cancelled)
         endingBoxes << (write ? WriteAllCutShort : ReadAllCutShort);
@@ -370,7 +370,7 @@ void CheckLateReplyAnswersNothing() {
         const int sent = b.Tags().count(awaited);
         b.link->ReadWriteOverTime();
         if (timeOut < SERIAL_COMM::MaxRetries)
-            QVERIFY(WaitUntil([&] { return b.Tags().count(awaited) > sent; }, 30000));
+            VERIFY_WAIT_UNTIL(b.Tags().count(awaited) > sent, 30000, ListText(b.Tags()));
     }
     QTRY_COMPARE_BOXES(b.prompts, Texts, endingBoxes);
     QVERIFY(!b.progress->visible);

@@ -292,7 +292,7 @@ private slots:
         QSignalSpy arrivals(&b.udpSocket, &QUdpSocket::readyRead);
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
         // The link reads the damaged reply as it arrives, before the spy hears of it.
-        QVERIFY(WaitUntil([&] { return arrivals.count() > 0; }, 30000));
+        VERIFY_WAIT_UNTIL(arrivals.count() > 0, 30000, ListText(b.Tags()));
         RecordedPrompts::LetPendingBoxesShow();
         QCOMPARE(b.link->PendingCmd(), CMD_RPARA);
         QVERIFY2(b.prompts.requests.isEmpty(), qPrintable(b.prompts.Listing()));
@@ -497,7 +497,7 @@ private slots:
         QVERIFY(!b.link->OverTimerRunning());
         // The reboot request went out before the reset: once the scanner has it, nothing the
         // link wrote before is still on its way.
-        QVERIFY(WaitUntil([&] { return b.Tags().contains(TagRBoot); }, 20000));
+        VERIFY_WAIT_UNTIL(b.Tags().contains(TagRBoot), 20000, ListText(b.Tags()));
         const int sent = b.emulator.requests.size();
         QTest::qWait(100);
         QCOMPARE(b.emulator.requests.size(), sent);

@@ -317,12 +317,9 @@ private slots:
         b.progress->whileSetting = [&](int) { b.link->SerialPortSendData(); };
         StartTransfer(*b.link, write);
         const char* chunk = write ? TagWArea : TagRArea;
-        QVERIFY(WaitUntil(
-            [&] {
-                return !b.prompts.requests.isEmpty() ||
-                       CasesOf(b, chunk).size() > AreaCaseData::CaseCount;
-            },
-            60000));
+        VERIFY_WAIT_UNTIL(
+            !b.prompts.requests.isEmpty() || CasesOf(b, chunk).size() > AreaCaseData::CaseCount,
+            60000, ListText(CasesOf(b, chunk)));
         QCOMPARE(CasesOf(b, chunk), AllCases());
         QCOMPARE(b.prompts.Texts(),
                  QStringList{write ? "Parameters Write Complete" : "Parameters Read OK"});

@@ -134,7 +134,7 @@ private slots:
         const HardDeadline deadline(RowDeadlineSeconds, QTest::currentDataTag(), {scanner.Pid()});
         StarvedWindow f;
         QVERIFY(f.Connect(transport));
-        QVERIFY(WaitUntil([&] { return f.ReadAllEnded(); }, ReadAllWaitMs));
+        VERIFY_WAIT_UNTIL(f.ReadAllEnded(), ReadAllWaitMs, f.prompts.Listing());
 
         for (int round = 1; round <= 2; ++round) {
             // A warning stops the polls, the simulation poll until the link opens again.

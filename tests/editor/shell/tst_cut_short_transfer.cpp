@@ -100,7 +100,8 @@ struct CutShortFixture : LineLinkWindow {
     // next: the scanner answers in order, so every reply to the transfer was taken before it.
     // A link lost is left with nothing awaited and no time-out that could bring a box later.
     void CheckOneBox(Ending ending, const QString& cutShort) {
-        QVERIFY(WaitUntil([this] { return !prompts.requests.isEmpty(); }, TransferWaitMs));
+        VERIFY_WAIT_UNTIL(!prompts.requests.isEmpty(), TransferWaitMs,
+                          ListText(emulator.RequestTags()));
         const PromptRequest box = prompts.requests.first();
         const bool linkLost = ending == Ending::HangUpTcp || ending == Ending::HangUpPty;
         if (linkLost) {

@@ -447,8 +447,8 @@ private slots:
         const int caseReads = f.emulator.RequestTags().count(TagRCase);
         f.emulator.AddFault({TagRCase, EmulatorFault::Hold, 0, 0, 1});
         f.Action("SensorInformation")->trigger();
-        QVERIFY(WaitUntil([&] { return f.emulator.RequestTags().count(TagRCase) > caseReads; },
-                          RecordedPrompts::ExpectedBoxesWaitMs));
+        VERIFY_WAIT_UNTIL(f.emulator.RequestTags().count(TagRCase) > caseReads,
+                          RecordedPrompts::ExpectedBoxesWaitMs, ListText(f.emulator.RequestTags()));
         QTRY_VERIFY_WITH_TIMEOUT(!waiting->isHidden(), RecordedPrompts::ExpectedBoxesWaitMs);
         QCOMPARE(waiting->text(), QString::fromUtf8("等待扫描仪应答"));
         QCOMPARE(f.emulator.RequestTags().count(TagRPrda), SERIAL_COMM::MaxRetries + 1);
@@ -552,8 +552,8 @@ private slots:
         QTRY_COMPARE_BOXES(f.prompts, Texts, {ReadOk});
         f.emulator.AddFault({TagRPrda, EmulatorFault::Silent, 0, 0, 1});
         f.Action("SensorInformation")->trigger();
-        QVERIFY(WaitUntil([&] { return f.emulator.RequestTags().contains(TagRPrda); },
-                          LineWindow::TransferWaitMs));
+        VERIFY_WAIT_UNTIL(f.emulator.RequestTags().contains(TagRPrda), LineWindow::TransferWaitMs,
+                          ListText(f.emulator.RequestTags()));
         {
             RecordingFileNames cancelled;
             f.Action("Save")->trigger();

@@ -101,7 +101,7 @@ class TestEncoderWindow : public QObject, ToolWindowFixture<MainWindow> {
     // Connects and waits for the parameter read that follows.
     void ConnectAndRead() {
         Connect();
-        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
         prompts->requests.clear();
     }
 
@@ -205,7 +205,8 @@ private slots:
         W<QComboBox>("RS485Verify")->setCurrentIndex(0);
         W<QSpinBox>("EncodeZeroValue")->setValue(16383);
         A("DownLoad")->trigger();
-        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown,
+                           QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
         QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 12, 4, 0, 2, 3, 16383}));
         QTRY_VERIFY(
             pty->ToDevice().endsWith(Frame("011007d000070e0000000c0004000000020003"
@@ -214,8 +215,9 @@ private slots:
         W<QSpinBox>("SensorAddress")->setValue(1);
         W<QSpinBox>("EncodeZeroValue")->setValue(5);
         A("Upload")->trigger();
-        COMPARE_BOXES((QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！"),
-                                   Zh("读取成功 | 参数读取成功！")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown,
+                           (QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！"),
+                                        Zh("读取成功 | 参数读取成功！")}));
         QCOMPARE(PageValues(), (QVector<int>{12, 4, 0, 2, 3, 16383}));
     }
 
@@ -231,8 +233,9 @@ private slots:
         QCOMPARE(slave->WriteCount(), 0);
         W<QComboBox>("RS485BaudRate")->setCurrentIndex(1);
         A("DownLoad")->trigger();
-        COMPARE_BOXES((QStringList{Zh("错误 | 请先选择参数: RS485通讯波特率"),
-                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown,
+                           (QStringList{Zh("错误 | 请先选择参数: RS485通讯波特率"),
+                                        Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
         QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 127, 1, 1, 0, 0, 16383}));
     }
 
@@ -256,7 +259,7 @@ private slots:
         ConnectAndRead();
         if (english) A("English")->trigger();
         A("ProductMessage")->trigger();
-        COMPARE_BOXES(QStringList{title + " | " + text});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{title + " | " + text});
         QCOMPARE(prompts->requests.first().parent, nullptr);
         QTRY_VERIFY(pty->ToDevice().endsWith(Frame("010403f10006")));
     }
@@ -270,7 +273,7 @@ private slots:
         QTRY_COMPARE(pty->ToEditor().left(5), Frame("018302"));
         // Whatever the refusal set off has shown once the scan has moved on twice more.
         QTRY_COMPARE(Status(), Zh("正在扫描编码器的ID地址:  4"));
-        COMPARE_BOXES(QStringList{});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{});
         QCOMPARE(PageValues(), (QVector<int>{127, 0, 0, 0, 0, 0}));
     }
 
@@ -284,7 +287,7 @@ private slots:
         QCOMPARE(PageValues(), (QVector<int>{5, 1, 0, 0, 0, 77}));
         // The address found stays for the next requests.
         A("Upload")->trigger();
-        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()).size(), 6);
         QCOMPARE(ReadAddresses(pty->ToDevice()).last(), 5);
     }
@@ -328,7 +331,7 @@ private slots:
         Start();
         ConnectAndRead();
         A("ReBoot")->trigger();
-        COMPARE_BOXES(QStringList{Zh("完成 | 设备重启完成")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("完成 | 设备重启完成")});
         QCOMPARE(prompts->requests.first().parent, nullptr);
         const QByteArray code1 = EncoderRebootFrame(1, 1);
         const QByteArray code2 = EncoderRebootFrame(1, 2);
@@ -350,14 +353,16 @@ private slots:
         A("Upload")->trigger();
         const QStringList refused =
             QVector<QString>(2, Zh("错误 | 设备地址未知,请先上传参数")).toList();
-        COMPARE_BOXES((QStringList{Zh("完成 | 设备重启完成")} + refused +
-                       QStringList{Zh("读取成功 | 参数读取成功！")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown,
+                           (QStringList{Zh("完成 | 设备重启完成")} + refused +
+                            QStringList{Zh("读取成功 | 参数读取成功！")}));
         QCOMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 1}));
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        COMPARE_BOXES((QStringList{Zh("完成 | 设备重启完成")} + refused +
-                       QStringList{Zh("读取成功 | 参数读取成功！"),
-                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown,
+                           (QStringList{Zh("完成 | 设备重启完成")} + refused +
+                            QStringList{Zh("读取成功 | 参数读取成功！"),
+                                        Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
         QTRY_COMPARE(slave->Holding().value(6), 321);
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("001007d0")));
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("000307d0")));
@@ -373,9 +378,10 @@ private slots:
         QTRY_COMPARE(Status(), Zh("正在扫描编码器的ID地址:  3"));
         A("DownLoad")->trigger();
         A("ReBoot")->trigger();
-        COMPARE_BOXES((QStringList{Zh("读取成功 | 参数读取成功！"),
-                                   Zh("设置成功 | 参数设置成功,请重启设备生效！"),
-                                   Zh("完成 | 设备重启完成")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown,
+                           (QStringList{Zh("读取成功 | 参数读取成功！"),
+                                        Zh("设置成功 | 参数设置成功,请重启设备生效！"),
+                                        Zh("完成 | 设备重启完成")}));
         const QByteArray sent = pty->ToDevice();
         QCOMPARE(sent.count(QByteArray::fromHex("1007d0")), 3);
         for (int at = sent.indexOf(QByteArray::fromHex("1007d0")); at >= 0;
@@ -388,7 +394,7 @@ private slots:
     void noWriteAfterAFailedScan() {
         Start();
         Connect();
-        COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 数据接收超时")});
         A("DownLoad")->trigger();
         A("ReBoot")->trigger();
         COMPARE_LISTS(prompts->Shown().mid(1),
@@ -406,7 +412,7 @@ private slots:
         slave->Stop();
         const qint64 writtenAt = MonotonicMs();
         A("DownLoad")->trigger();
-        COMPARE_BOXES(QStringList{Zh("错误 | 参数写入超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 参数写入超时")});
         QVERIFY(prompts->requests.first().atMs - writtenAt >= EarliestMs(2000));
     }
 
@@ -416,7 +422,7 @@ private slots:
     void scanGivesUpWithoutEncoder() {
         Start();
         Connect();
-        COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 数据接收超时")});
         QList<int> expected;
         for (int address = 1; address <= 127; ++address) expected << address;
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()), expected);
@@ -439,15 +445,16 @@ private slots:
         ChooseSerialPort(window.get(), line->EditorEnd());
         line->LoseRequests(true);
         A("Connection")->trigger();
-        COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 数据接收超时")});
         line->LoseRequests(false);
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("ProductMessage")->trigger();
-        COMPARE_BOXES((QStringList{Zh("错误 | 数据接收超时"), ProductBox()}));
+        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{Zh("错误 | 数据接收超时"), ProductBox()}));
         QCOMPARE(Status(), QString());
         QCOMPARE(W<QSpinBox>("EncodeZeroValue")->value(), 321);
         A("Upload")->trigger();
-        COMPARE_BOXES((QStringList{Zh("错误 | 数据接收超时"), ProductBox(), ReadBox()}));
+        QTRY_COMPARE_BOXES(*prompts, Shown,
+                           (QStringList{Zh("错误 | 数据接收超时"), ProductBox(), ReadBox()}));
         QCOMPARE(PageValues(), (QVector<int>{5, 1, 0, 0, 0, 77}));
         COMPARE_LISTS(Requests(line->ToDevice()),
                       (QStringList{"product@1", "read@2", "read@3", "read@4", "read@5", "product@5",
@@ -461,9 +468,9 @@ private slots:
         Start();
         ConnectAndRead();
         A("ReBoot")->trigger();
-        COMPARE_BOXES(QStringList{Zh("完成 | 设备重启完成")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("完成 | 设备重启完成")});
         A("Upload")->trigger();
-        COMPARE_BOXES((QStringList{Zh("完成 | 设备重启完成"), ReadBox()}));
+        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{Zh("完成 | 设备重启完成"), ReadBox()}));
         QList<int> search;
         for (int address = 1; address <= 12; ++address) search << address;
         QCOMPARE(ReadAddresses(pty->ToDevice()), search + search);
@@ -480,7 +487,7 @@ private slots:
         line->LoseRequests(false);
         const int before = Requests(line->ToDevice()).size();
         A("Connection")->trigger();
-        COMPARE_BOXES(QStringList{ReadBox()});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadBox()});
         COMPARE_LISTS(Requests(line->ToDevice()).mid(before), QStringList{"read@1"});
     }
 
@@ -529,7 +536,7 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        COMPARE_BOXES(QStringList{Zh("错误 | 参数写入超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 参数写入超时")});
         QTRY_COMPARE(line->HeldBytes(), 8);
         W<QSpinBox>("EncodeZeroValue")->setValue(654);
         line->LoseRequests(true);
@@ -538,7 +545,8 @@ private slots:
         QTRY_COMPARE(line->LostBytes(), 8);
         line->ReleaseReplies();
         QTRY_COMPARE(line->LostBytes(), 8 + 23);
-        COMPARE_BOXES((QStringList{Zh("错误 | 参数写入超时"), Zh("错误 | 参数写入超时")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown,
+                           (QStringList{Zh("错误 | 参数写入超时"), Zh("错误 | 参数写入超时")}));
         QCOMPARE(slave->Holding().value(6), 321);
     }
 
@@ -581,9 +589,9 @@ private slots:
         QTRY_COMPARE(line->HeldBytes(), 8);
         line->ReplaceHeld(inPlace);
         line->ReleaseReplies();
-        COMPARE_BOXES(QStringList{Zh("错误 | 参数写入超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 参数写入超时")});
         A("DownLoad")->trigger();
-        COMPARE_BOXES((QStringList{Zh("错误 | 参数写入超时"), WrittenBox()}));
+        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{Zh("错误 | 参数写入超时"), WrittenBox()}));
         COMPARE_LISTS(Requests(line->ToDevice()).mid(1), sent);
     }
 
@@ -623,15 +631,16 @@ private slots:
         ChooseSerialPort(window.get(), line->EditorEnd());
         line->HoldReplies();
         A("Connection")->trigger();
-        QVERIFY(WaitUntil([&] { return ReadAddresses(line->ToDevice()).contains(address); },
-                          RecordedPrompts::ExpectedBoxesWaitMs));
+        VERIFY_WAIT_UNTIL(ReadAddresses(line->ToDevice()).contains(address),
+                          RecordedPrompts::ExpectedBoxesWaitMs,
+                          ListText(ReadAddresses(line->ToDevice())));
         RunEventsFor(lateMs);
         line->ReleaseReplies();
-        COMPARE_BOXES(QStringList{ReadBox()});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadBox()});
         QCOMPARE(PageValues(), (QVector<int>{address, 2, 1, 2, 3, 1000}));
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        COMPARE_BOXES((QStringList{ReadBox(), WrittenBox()}));
+        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{ReadBox(), WrittenBox()}));
         QVERIFY(Requests(line->ToDevice()).contains("write@" + QString::number(address)));
         QTRY_COMPARE(slave->Holding().value(6), 321);
     }
@@ -667,7 +676,7 @@ private slots:
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
         if (samePort) line->ReleaseReplies();
-        COMPARE_BOXES(shown);
+        QTRY_COMPARE_BOXES(*prompts, Shown, shown);
         if (samePort) QTRY_COMPARE(slave->Holding().value(6), 321);
     }
 
@@ -680,7 +689,8 @@ private slots:
         PressThreeWhileARequestIsAwaited();
         if (QTest::currentTestFailed()) return;
         line->ReleaseReplies();
-        COMPARE_BOXES(
+        QTRY_COMPARE_BOXES(
+            *prompts, Shown,
             (QStringList{WrittenBox(), ReadBox(), ProductBox(), Zh("完成 | 设备重启完成")}));
         QCOMPARE(WaitingNote(), QString());
         COMPARE_LISTS(WithoutScan(Requests(line->ToDevice()).mid(1)),
@@ -700,12 +710,13 @@ private slots:
         QTRY_VERIFY(ReadAddresses(line->ToDevice()).contains(3));
         QCOMPARE(line->HeldBytes(), 19);
         line->ReleaseReplies();
-        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(PageValues(), (QVector<int>{1, 2, 1, 2, 3, 1000}));
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        COMPARE_BOXES((QStringList{Zh("读取成功 | 参数读取成功！"),
-                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown,
+                           (QStringList{Zh("读取成功 | 参数读取成功！"),
+                                        Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
         QVERIFY(Requests(line->ToDevice()).contains("write@1"));
         QTRY_COMPARE(slave->Holding().value(6), 321);
     }
@@ -727,20 +738,23 @@ private slots:
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
         line->HoldReplies();
         A("Upload")->trigger();
-        COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 数据接收超时")});
         QTRY_COMPARE(line->HeldBytes(), 19);
         const int reads = ReadAddresses(line->ToDevice()).size();
         A("Upload")->trigger();
         QCOMPARE(WaitingNote(), QString());
         QTRY_COMPARE(line->HeldBytes(), 2 * 19);
         line->ReleaseReplies();
-        COMPARE_BOXES((QStringList{Zh("错误 | 数据接收超时"), Zh("读取成功 | 参数读取成功！")}));
+        QTRY_COMPARE_BOXES(
+            *prompts, Shown,
+            (QStringList{Zh("错误 | 数据接收超时"), Zh("读取成功 | 参数读取成功！")}));
         QCOMPARE(ReadAddresses(line->ToDevice()).mid(reads).value(0), 1);
 
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        COMPARE_BOXES((QStringList{Zh("错误 | 数据接收超时"), Zh("读取成功 | 参数读取成功！"),
-                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown,
+                           (QStringList{Zh("错误 | 数据接收超时"), Zh("读取成功 | 参数读取成功！"),
+                                        Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
         QCOMPARE(PageValues(), (QVector<int>{9, 2, 1, 2, 3, 321}));
         QTRY_COMPARE(slave->Holding().value(6), 321);
     }
@@ -759,7 +773,9 @@ private slots:
             });
         line->ReleaseWhenHeld(8);
         A("ReBoot")->trigger();
-        COMPARE_BOXES((QStringList{Zh("完成 | 设备重启完成"), Zh("读取成功 | 参数读取成功！")}));
+        QTRY_COMPARE_BOXES(
+            *prompts, Shown,
+            (QStringList{Zh("完成 | 设备重启完成"), Zh("读取成功 | 参数读取成功！")}));
         COMPARE_LISTS(WithoutScan(Requests(line->ToDevice()).mid(1)),
                       (QStringList{"reboot1@1", "reboot2@1", "read@1"}));
         disconnect(readAfterAcknowledgement);
@@ -778,7 +794,7 @@ private:
         // The test holds the read's time-out: on a busy machine its resend would bring a
         // second reply, later, among the replies a story holds.
         Timer("ReadTimer")->stop();
-        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
         prompts->requests.clear();
     }
 

@@ -95,8 +95,11 @@ class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
         QObject::connect(port, &QSerialPort::bytesWritten, port,
                          [this](qint64 bytes) { written += bytes; });
         A("Connection")->trigger();
-        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
-        QVERIFY(WaitUntil([this] { return WrittenArrived(); }, 20000));
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
+        VERIFY_WAIT_UNTIL(WrittenArrived(), 20000,
+                          QString("%1 requests taken of %2 bytes written")
+                              .arg(gyro->requests().size())
+                              .arg(written));
         prompts->requests.clear();
     }
 
@@ -211,7 +214,8 @@ private slots:
         W<QDoubleSpinBox>("CANBusKXSendTime")->setValue(2.35);
         W<QSpinBox>("GyroThreshold")->setValue(99);
         A("DownLoad")->trigger();
-        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown,
+                           QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
         QCOMPARE(gyro->parameters(), (QVector<quint16>{3, 12, 0, 2, 0, 0, 235, 99}));
         QCOMPARE(
             gyro->requests().last(),
@@ -220,8 +224,9 @@ private slots:
         W<QSpinBox>("SensorAddress")->setValue(1);
         W<QDoubleSpinBox>("CANBusKXSendTime")->setValue(5);
         A("Upload")->trigger();
-        COMPARE_BOXES((QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！"),
-                                   Zh("读取成功 | 参数读取成功！")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown,
+                           (QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！"),
+                                        Zh("读取成功 | 参数读取成功！")}));
         QCOMPARE(PageValues(), (QVector<int>{3, 12, 0, 2, 0, 0, 235, 99}));
     }
 
@@ -244,7 +249,7 @@ private slots:
         QTRY_COMPARE(gyro->requestCount("WPara"), 1);
         QTRY_VERIFY2_WITH_TIMEOUT(replyTaken.count() == stopsOfTheSend + 1,
                                   qUtf8Printable(Listed(prompts->Shown())), 20000);
-        COMPARE_BOXES(shown);
+        QTRY_COMPARE_BOXES(*prompts, Shown, shown);
         // The reply stopped the write time-out whatever its status: no box follows.
         QTest::qWait(2300);
         COMPARE_LISTS(prompts->Shown(), shown);
@@ -256,7 +261,7 @@ private slots:
         gyro->setSilent(true);
         const qint64 writtenAt = MonotonicMs();
         A("DownLoad")->trigger();
-        COMPARE_BOXES(QStringList{Zh("错误 | 参数写入超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 参数写入超时")});
         QVERIFY(prompts->requests.first().atMs - writtenAt >= EarliestMs(2000));
         QCOMPARE(prompts->requests.first().parent, window.get());
         QTest::qWait(2200);
@@ -277,8 +282,9 @@ private slots:
 
         W<QComboBox>("RS485StopBit")->setCurrentIndex(1);
         A("DownLoad")->trigger();
-        COMPARE_BOXES((QStringList{Zh("错误 | 请先选择参数: RS485通讯停止位"),
-                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown,
+                           (QStringList{Zh("错误 | 请先选择参数: RS485通讯停止位"),
+                                        Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
         QCOMPARE(gyro->parameters().at(4), quint16(1));
     }
 
@@ -308,7 +314,7 @@ private slots:
         Connect();
         if (english) A("English")->trigger();
         A("ProductMessage")->trigger();
-        COMPARE_BOXES(QStringList{title + " | " + text});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{title + " | " + text});
         QCOMPARE(prompts->requests.first().parent, nullptr);
     }
 
@@ -326,7 +332,7 @@ private slots:
         const int reads = gyro->requestCount("RPara");
         gyro->setRebootStatus(status);
         A("ReBoot")->trigger();
-        COMPARE_BOXES(QStringList{shown});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{shown});
         QCOMPARE(gyro->rebootCount(), status == 0 ? 1 : 0);
         // The reply stopped the read time-out: no resend follows.
         QTest::qWait(700);
@@ -341,13 +347,13 @@ private slots:
         const int reads = gyro->requestCount("RPara");
         gyro->dropNextRequests(1);
         A("Upload")->trigger();
-        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
 
         gyro->setSilent(true);
         const qint64 askedAt = MonotonicMs();
         A("ProductMessage")->trigger();
-        COMPARE_BOXES((QStringList{ReadBox(), Zh("错误 | 数据接收超时")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{ReadBox(), Zh("错误 | 数据接收超时")}));
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
         QCOMPARE(gyro->requestCount("RPrda"), 2);
         // The box follows two read time-outs of 500 ms, the product read's and its resend's,
@@ -370,7 +376,7 @@ private slots:
         };
         const qint64 sentAt = MonotonicMs();
         A("ReBoot")->trigger();
-        COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 数据接收超时")});
         // Two read time-outs of 500 ms: the reboot's, then the read's, which went out before
         // the box.
         QVERIFY(prompts->requests.first().atMs - sentAt >= EarliestMs(2 * 500));
@@ -387,7 +393,7 @@ private slots:
         ChooseSerialPort(window.get(), pty->EditorEnd());
         gyro->setBadCrc(true);
         A("Connection")->trigger();
-        COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 数据接收超时")});
         QCOMPARE(PageValues(), (QVector<int>{0, 127, 0, 0, 0, 0, 5, 0}));
     }
 
@@ -399,7 +405,7 @@ private slots:
         const int reads = gyro->requestCount("RPara");
         gyro->dropNextRequests(1);
         A("ProductMessage")->trigger();
-        COMPARE_BOXES(QStringList{ProductBox()});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ProductBox()});
         QCOMPARE(gyro->requestCount("RPrda"), 2);
         QCOMPARE(gyro->requestCount("RPara"), reads);
     }
@@ -415,11 +421,13 @@ private slots:
         const QByteArray boot = Reply(QByteArray("RBoot\x00", 6));
         A("Upload")->trigger();
         gyro->sendRaw("noise" + para + boot.left(4));
-        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(PageValues(), (QVector<int>{1, 2, 3, 1, 1, 1, 7, 10}));
         A("ReBoot")->trigger();
         gyro->sendRaw(boot.mid(4));
-        COMPARE_BOXES((QStringList{Zh("读取成功 | 参数读取成功！"), Zh("完成 | 设备重启完成")}));
+        QTRY_COMPARE_BOXES(
+            *prompts, Shown,
+            (QStringList{Zh("读取成功 | 参数读取成功！"), Zh("完成 | 设备重启完成")}));
     }
 
     // More than 500 bytes without a frame empty the buffer, a frame's beginning with them.
@@ -436,7 +444,7 @@ private slots:
         gyro->sendRaw(
             para.mid(10) +
             Reply(QByteArray("RPara") + QByteArray::fromHex("0002000100000000000000000005000b")));
-        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(PageValues(), (QVector<int>{2, 1, 0, 0, 0, 0, 5, 11}));
     }
 
@@ -623,7 +631,7 @@ private slots:
         QCOMPARE(window->findChild<QSerialPort*>()->portName(), pty->EditorEnd());
         QCOMPARE(Status(), status);
         A("Upload")->trigger();
-        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
     }
 
     void configFileRoundTrip() {
@@ -930,7 +938,7 @@ private slots:
         line->HoldReplies();
         W<QSpinBox>("SensorAddress")->setValue(12);
         A("DownLoad")->trigger();
-        COMPARE_BOXES(shown.mid(0, 1));
+        QTRY_COMPARE_BOXES(*prompts, Shown, shown.mid(0, 1));
         QTRY_COMPARE(line->HeldBytes(), 8);
         W<QSpinBox>("SensorAddress")->setValue(34);
         line->LoseRequests(secondLost);
@@ -940,7 +948,7 @@ private slots:
         line->ReleaseReplies();
         // The read that settled the line is lost with the write.
         if (secondLost) QTRY_COMPARE(line->LostBytes(), 7 + 23);
-        COMPARE_BOXES(shown);
+        QTRY_COMPARE_BOXES(*prompts, Shown, shown);
         QCOMPARE(WaitingNote(), QString());
         QCOMPARE(gyro->parameters().at(1), quint16(12));
         QCOMPARE(gyro->requestCount("WPara"), secondLost ? 1 : 2);
@@ -978,13 +986,13 @@ private slots:
         ConnectThroughSteeredLine();
         line->HoldReplies();
         A("DownLoad")->trigger();
-        COMPARE_BOXES(shown.mid(0, 1));
+        QTRY_COMPARE_BOXES(*prompts, Shown, shown.mid(0, 1));
         QTRY_COMPARE(line->HeldBytes(), 8);
         if (reconnect) {
             // The connection's read and its resend are answered behind the held acknowledgement.
             A("Disconnection")->trigger();
             A("Connection")->trigger();
-            COMPARE_BOXES(shown.mid(0, 2));
+            QTRY_COMPARE_BOXES(*prompts, Shown, shown.mid(0, 2));
             QTRY_COMPARE(line->HeldBytes(), 8 + 2 * 23);
         } else {
             ChooseSerialPort(window.get(), line->EditorEnd());
@@ -994,7 +1002,7 @@ private slots:
         line->ReleaseReplies();
         // The read that settled the line is lost with the write.
         QTRY_COMPARE(line->LostBytes(), 7 + 23);
-        COMPARE_BOXES(shown);
+        QTRY_COMPARE_BOXES(*prompts, Shown, shown);
         QCOMPARE(gyro->requestCount("WPara"), 1);
     }
 
@@ -1018,7 +1026,7 @@ private slots:
         Timer("ReadTimer")->stop();
         QTRY_COMPARE(gyro->requestCount("RPara"), reads + 1);
         line->ReleaseReplies();
-        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
     }
 
     // A reply damaged on the line settles nothing: its request times out as before, and the
@@ -1042,10 +1050,10 @@ private slots:
         OwedSendsNeverExpire();
         gyro->setBadCrc(true);
         A(qPrintable(action))->trigger();
-        COMPARE_BOXES(shown.mid(0, 1));
+        QTRY_COMPARE_BOXES(*prompts, Shown, shown.mid(0, 1));
         gyro->setBadCrc(false);
         A(qPrintable(action))->trigger();
-        COMPARE_BOXES(shown);
+        QTRY_COMPARE_BOXES(*prompts, Shown, shown);
         QStringList letters;
         for (const QByteArray& request : gyro->requests().mid(1)) letters << request.left(5);
         COMPARE_LISTS(letters, sent);
@@ -1091,12 +1099,12 @@ private slots:
         for (const QString& off : whileOff) {
             A(qPrintable(off))->trigger();
             boxes << (off == "DownLoad" ? Zh("错误 | 参数写入超时") : Zh("错误 | 数据接收超时"));
-            COMPARE_BOXES(boxes);
+            QTRY_COMPARE_BOXES(*prompts, Shown, boxes);
         }
         const int before = gyro->requests().size();
         line->LoseRequests(false);
         A(qPrintable(press))->trigger();
-        COMPARE_BOXES(boxes << shown);
+        QTRY_COMPARE_BOXES(*prompts, Shown, boxes << shown);
         QStringList letters;
         for (const QByteArray& request : gyro->requests().mid(before)) letters << request.left(5);
         COMPARE_LISTS(letters, arrived);
@@ -1136,13 +1144,13 @@ private slots:
             line->ReleaseWhenHeld(2 * 23);
             A("Upload")->trigger();
             expected << ReadBox();
-            COMPARE_BOXES(expected);
+            QTRY_COMPARE_BOXES(*prompts, Shown, expected);
         }
         W<QSpinBox>("SensorAddress")->setValue(55);
         line->ReleaseWhenHeld(replyBytes + 1);
         A(qPrintable(action))->trigger();
         expected << shown;
-        COMPARE_BOXES(expected);
+        QTRY_COMPARE_BOXES(*prompts, Shown, expected);
         QCOMPARE(gyro->requestCount(letters), sends);
         if (letters == "RBoot") QCOMPARE(gyro->rebootCount(), 1);
         QCOMPARE(W<QSpinBox>("SensorAddress")->value(), 55);
@@ -1161,7 +1169,8 @@ private slots:
         QCOMPARE(WaitingNote(), QString("Waiting for the device, requests queued: 3"));
         A("Chinese")->trigger();
         line->ReleaseReplies();
-        COMPARE_BOXES(
+        QTRY_COMPARE_BOXES(
+            *prompts, Shown,
             (QStringList{Zh("参数错误 | 参数错误"), ReadBox(), ProductBox(), RebootBox()}));
         QCOMPARE(WaitingNote(), QString());
         QCOMPARE(gyro->requestCount("WPara"), 1);
@@ -1180,7 +1189,8 @@ private slots:
         QTRY_VERIFY(ticks.count() >= 3);
         QCOMPARE(sent.count(), 0);
         line->ReleaseReplies();
-        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown,
+                           QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
         QTRY_VERIFY(!sent.isEmpty());
         QCOMPARE(sent.first().at(0).toByteArray().left(5), QByteArray("RGyro"));
     }
@@ -1193,13 +1203,14 @@ private slots:
         ConnectThroughSteeredLine();
         line->ReleaseWhenHeld(2 * 23);
         A("Upload")->trigger();
-        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(gyro->requestCount("RPara"), 3);  // on connecting, the read and its resend
 
         W<QSpinBox>("SensorAddress")->setValue(12);
         A("DownLoad")->trigger();
-        COMPARE_BOXES((QStringList{Zh("读取成功 | 参数读取成功！"),
-                                   Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown,
+                           (QStringList{Zh("读取成功 | 参数读取成功！"),
+                                        Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
         QCOMPARE(PageValues(), (QVector<int>{1, 12, 1, 1, 1, 1, 50, 50}));
         QCOMPARE(gyro->parameters().at(1), quint16(12));
     }
@@ -1248,7 +1259,7 @@ private slots:
             if (how == "read, reconnect") A("Disconnection")->trigger();
             A("Connection")->trigger();
         }
-        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
         QCOMPARE(gyro->requestCount("RPara"), reads + 1);
         QCOMPARE(PageValues(), (QVector<int>{1, 50, 1, 1, 1, 1, 50, 50}));
     }
@@ -1269,7 +1280,7 @@ private:
         // The test holds the read's time-out: on a busy machine its resend would bring a
         // second reply, later, among the replies a story holds.
         Timer("ReadTimer")->stop();
-        COMPARE_BOXES(QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
         prompts->requests.clear();
     }
 };

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "device_link.h"
+#include "failure_text.h"
 
 // Drives a tool's device link through a story written as steps, the way the window would,
 // with no window and no port:
@@ -84,16 +85,6 @@ inline void RunLinkSteps(DeviceLink& link, const QString& steps,
 inline QString Listed(const QStringList& items) {
     return items.isEmpty() ? QString(" (none)") : "\n    " + items.join("\n    ");
 }
-
-// Compares two lists whole: a failure prints both as they read, whatever their sizes.
-#define COMPARE_LISTS(actual, expected)                                    \
-    do {                                                                   \
-        const QStringList actualItems = (actual);                          \
-        const QStringList expectedItems = (expected);                      \
-        QVERIFY2(actualItems == expectedItems,                             \
-                 qUtf8Printable("\n  came:" + Listed(actualItems) +        \
-                                "\n  expected:" + Listed(expectedItems))); \
-    } while (false)
 
 // The texts of the notices a link asked for, in order.
 inline QStringList NoticeTexts(const QSignalSpy& notices) {

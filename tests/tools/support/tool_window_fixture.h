@@ -23,17 +23,6 @@
     QVERIFY2(prompts->WaitForCount((count), RecordedPrompts::ExpectedBoxesWaitMs), \
              qUtf8Printable("boxes shown:" + Listed(prompts->Shown())))
 
-// Waits as WAIT_FOR_BOXES until as many boxes as `expected` have shown, lets a box still on
-// its way show, then compares them whole, "title | text" each: a failure prints every box
-// that did show.
-#define COMPARE_BOXES(expected)                                                            \
-    do {                                                                                   \
-        const QStringList expectedBoxes = (expected);                                      \
-        prompts->WaitForCount(expectedBoxes.size(), RecordedPrompts::ExpectedBoxesWaitMs); \
-        RecordedPrompts::LetPendingBoxesShow();                                            \
-        COMPARE_LISTS(prompts->Shown(), expectedBoxes);                                    \
-    } while (false)
-
 // What a window test of either tool build stands on: an empty settings store, message boxes
 // and file dialogs answered, and the build's window, built on demand.
 template <typename Window>
@@ -113,7 +102,8 @@ protected:
         WriteAwaitedWithItsAcknowledgementHeld(line);
         ChooseSerialPort(window.get(), line.EditorEnd());
         line.ReleaseReplies();
-        COMPARE_BOXES(QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown,
+                           QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
     }
 
     // A slow device: every acknowledgement comes after its write's time-out, and the user
@@ -128,7 +118,7 @@ protected:
         line.HoldReplies();
         field->setValue(11);
         A("DownLoad")->trigger();
-        COMPARE_BOXES(QStringList{timedOut});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{timedOut});
         for (int write = 2; write <= 3; ++write) {
             QTRY_COMPARE(line.HeldBytes(), 8);
             field->setValue(11 * write);
@@ -139,7 +129,7 @@ protected:
             line.ReleaseReplies();
             line.HoldReplies();
             if (write == 3) refuseThird();
-            COMPARE_BOXES(QVector<QString>(write, timedOut).toList());
+            QTRY_COMPARE_BOXES(*prompts, Shown, QVector<QString>(write, timedOut).toList());
         }
         QCOMPARE(TitlesAfterReleasing(line),
                  (QStringList{Zh("错误"), Zh("错误"), Zh("错误"), Zh("产品信息")}));
@@ -152,7 +142,7 @@ protected:
         line.HoldReplies();
         field->setValue(value);
         A("DownLoad")->trigger();
-        COMPARE_BOXES(QStringList{Zh("错误 | 参数写入超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 参数写入超时")});
         QTRY_COMPARE(line.HeldBytes(), 8);
         COMPARE_LISTS(TitlesAfterReleasing(line), (QStringList{Zh("错误"), Zh("产品信息")}));
     }
@@ -164,7 +154,7 @@ protected:
         line.HoldReplies();
         field->setValue(value);
         A("Upload")->trigger();
-        COMPARE_BOXES(QStringList{Zh("错误 | 数据接收超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 数据接收超时")});
         QTRY_COMPARE(line.HeldBytes(), heldBytes);
         COMPARE_LISTS(TitlesAfterReleasing(line), (QStringList{Zh("错误"), Zh("产品信息")}));
         QCOMPARE(field->value(), value);
@@ -201,10 +191,10 @@ protected:
         OwedSendsNeverExpire();
         line.LoseRequests(true);
         A(qPrintable(presses.first()))->trigger();
-        COMPARE_BOXES(shown.mid(0, 1));
+        QTRY_COMPARE_BOXES(*prompts, Shown, shown.mid(0, 1));
         line.LoseRequests(unplugged);
         for (const QString& press : presses) A(qPrintable(press))->trigger();
-        COMPARE_BOXES(shown);
+        QTRY_COMPARE_BOXES(*prompts, Shown, shown);
     }
 
     // The titles of the boxes once the replies `line` held are released and read, and the
