@@ -19,7 +19,7 @@ bool HasCrc(const QByteArray& frame) {
 
 InOrderScanner::InOrderScanner(ScannerLine line, int replyTimeoutMs, quint32 seed, const Odds& odds)
     : replyTimeoutMs(replyTimeoutMs), odds(odds), random(seed) {
-    emulator.SetLine(line);
+    if (line != emulator.Line()) emulator.SetLine(line);  // each line's start costs 64 chunks
     // The emulator answers at once, in the call that hands it a request.
     QObject::connect(&emulator, &ScannerPeer::Transmit, &emulator,
                      [this](int channel, const QByteArray& bytes) {
@@ -53,8 +53,9 @@ void InOrderScanner::Take(const QByteArray& frame, int send, qint64 nowMs) {
 // of the reply before it.
 void InOrderScanner::Schedule(int reply, qint64 nowMs) {
     const QByteArray& frame = replies[reply].frame;
-    const double latency =
-        odds.latencyMin + random.generateDouble() * (odds.latencyMax - odds.latencyMin);
+    // Most replies come well within the time-out, some late, a few near the latest.
+    const double spread = random.generateDouble();
+    const double latency = odds.latencyMin + spread * spread * (odds.latencyMax - odds.latencyMin);
     qint64 at = std::max(lastPieceAtMs, nowMs + qint64(latency * replyTimeoutMs));
     const bool damageable = HasCrc(frame);
     if (damageable && Chance(odds.damagedAheadPerMille)) {

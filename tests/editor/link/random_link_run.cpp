@@ -415,10 +415,10 @@ void RandomLinkRun::Connect() {
     CheckSteadyState();
 }
 
-// The progress of a transfer is modal: while it shows, the user can only close it.
+// The progress of a transfer is modal: while it shows, the user can only close it, or wait.
 void RandomLinkRun::Press() {
     if (progress->visible) {
-        if (!Chance(300)) return;
+        if (!Chance(150)) return;
         const int boxes = prompts.requests.size();
         Cancel();
         HandleBoxes(boxes, std::nullopt, false, true);

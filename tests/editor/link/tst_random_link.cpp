@@ -13,7 +13,8 @@
 #include "random_link_run.h"
 
 namespace {
-// Sequences per transport: a few thousand in all, well within a minute on two busy cores.
+// Sequences per transport (the build's CMakeLists): a few thousand in all, well within a
+// minute on two busy cores.
 constexpr int SequencesPerTransport = RANDOM_LINK_SEQUENCES;
 constexpr int PressesPerSequence = 10;
 constexpr int FailuresListed = 5;
