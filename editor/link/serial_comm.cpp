@@ -57,7 +57,6 @@ SERIAL_COMM::SERIAL_COMM(const Parts& parts)
       simulationTimer(new QTimer(this)),
       timeoutTimer(new QTimer(this)),
       sendTimer(new QTimer(this)),
-      holdTimer(new QTimer(this)),
       tcpSocket(parts.tcpSocket),
       udpSocket(parts.udpSocket) {
     // Named for the tests that count their firings.
@@ -73,9 +72,6 @@ SERIAL_COMM::SERIAL_COMM(const Parts& parts)
     sendTimer->setInterval(SendTickMs);
     sendTimer->start();
     connect(sendTimer, &QTimer::timeout, this, &SERIAL_COMM::SerialPortSendData);
-    holdTimer->setTimerType(Qt::PreciseTimer);
-    holdTimer->setSingleShot(true);
-    connect(holdTimer, &QTimer::timeout, this, &SERIAL_COMM::GiveUp);
     progressDialog->OnCancel([this] { CancelTransfer(); });
     if (serialPort) {
         connect(serialPort, &QIODevice::readyRead, this, &SERIAL_COMM::SerialPortReceiveData);
@@ -186,23 +182,30 @@ void SERIAL_COMM::OpenSendReadSimulation() {
 
 void SERIAL_COMM::CloseSendReadSimulation() { simulationTimer->stop(); }
 
-void SERIAL_COMM::SensorRebootSlots() { flags.rebootRequest = true; }
+void SERIAL_COMM::SensorRebootSlots() {
+    NotePress();
+    flags.rebootRequest = true;
+}
 
-void SERIAL_COMM::SensorInformationSlots() { flags.infoRequest = true; }
+void SERIAL_COMM::SensorInformationSlots() {
+    NotePress();
+    flags.infoRequest = true;
+}
 void SERIAL_COMM::ReadScanfTime() { flags.scanRequest = true; }
 void SERIAL_COMM::ReadIntensityTime() { flags.intensityRequest = true; }
 
 // A time-out counts only while a reply is really awaited: the stream switch leaves the timer
 // running with nothing outstanding. The request that timed out stays awaited and goes out
 // again, a transfer's chunk like any other, so its reply still answers it however late it
-// comes, and the time-outs count for it alone. The time-out after the last resend gives up.
+// comes, and the time-outs count for it alone. The time-out after the last resend gives up, and
+// so does one that finds a press waited out its time.
 void SERIAL_COMM::ReadWriteOverTime() {
     if (pendingCmd == CMD_NONE) {
         timeoutTimer->stop();
         return;
     }
     ++retryCount;
-    if (retryCount > MaxRetries) {
+    if (retryCount > MaxRetries || WaitRanOut()) {
         GiveUp();
         return;
     }
@@ -233,9 +236,13 @@ bool SERIAL_COMM::MaySendNew(PENDING_CMD code) {
 // and the polls' replies settle the line. A transfer keeps the link to itself as when its
 // steps go at once: a poll sent while a step waits would hold the step up for its own reply.
 // Nothing goes while the receive routine runs a modal progress's event loop: the reply it
-// parses ends the request awaited only there.
+// parses ends the request awaited only there. A press that waited out its time ends here.
 void SERIAL_COMM::SerialPortSendData() {
     if (receiving) return;
+    if (WaitRanOut()) {
+        GiveUp();
+        return;
+    }
     const bool idle = pendingCmd == CMD_NONE;
     const bool transfer = ReadingAll() || WritingAll();
     PENDING_CMD held = CMD_NONE;
@@ -251,29 +258,80 @@ void SERIAL_COMM::SerialPortSendData() {
         (this->*request.serve)();
         break;
     }
-    if (idle) NoteHold(held, transfer);
+    const bool sentAwaited = idle && pendingCmd != CMD_NONE && !CarriesLiveData(pendingCmd);
+    NoteWait(sentAwaited, held, transfer);
+    if (idle && held != CMD_NONE && !PollRepliesSettle(held, transfer)) SettleTheLine(held);
 }
 
-// A request waits no longer than its resends would have taken, had it gone at once: then it
-// ends as an unanswered one does.
-void SERIAL_COMM::NoteHold(PENDING_CMD held, bool transfer) {
-    if (held == CMD_NONE) {
-        EndHold();
+void SERIAL_COMM::NotePress() {
+    if (!scannerWait) scannerWait = ScannerWait{owedReplies.Now()};
+}
+
+// A reply late for the request it answers, or for none, still says the scanner answers.
+void SERIAL_COMM::HeardTheScanner() {
+    if (!scannerWait) return;
+    if (scannerWait->sent) {
+        scannerWait.reset();
         return;
     }
-    if (!holdTimer->isActive()) {
-        holdTimer->start(GiveUpMs(timeoutTimer->interval()));
-        emit WaitsForTheScanner(true);
-        if (transfer) progressDialog->ShowWaiting(WaitingText.In(language));
-    }
-    if (!PollRepliesSettle(held, transfer)) SettleTheLine(held);
+    scannerWait->sinceMs = owedReplies.Now();
+    scannerWait->heard = true;
 }
 
-void SERIAL_COMM::EndHold() {
-    if (!holdTimer->isActive()) return;
-    holdTimer->stop();
+bool SERIAL_COMM::WaitRanOut() const {
+    return scannerWait &&
+           owedReplies.Now() - scannerWait->sinceMs >= GiveUpMs(timeoutTimer->interval());
+}
+
+// A request that went at once, or once the scanner answered, has its own time-outs. One that
+// went after waiting with no reply since the press (the owed bound freed it, or an ending
+// left the link idle) does not start them afresh: the press's time runs on. The status bar
+// says the press waits while owed replies hold it back or the request awaited before it has
+// timed out.
+void SERIAL_COMM::NoteWait(bool sentAwaited, PENDING_CMD held, bool transfer) {
+    if (held != CMD_NONE && !scannerWait) scannerWait = ScannerWait{owedReplies.Now()};
+    if (!scannerWait) return;
+    if (!PressWaits()) {
+        EndWait();
+        return;
+    }
+    if (scannerWait->sent) return;
+    if (sentAwaited) {
+        if (scannerWait->waited && !scannerWait->heard)
+            scannerWait->sent = true;
+        else
+            scannerWait.reset();
+        HideWaiting();
+        return;
+    }
+    scannerWait->waited = true;
+    if (held != CMD_NONE || retryCount > 0) ShowWaiting(transfer);
+}
+
+bool SERIAL_COMM::PressWaits() const {
+    for (const ScheduledRequest& request : Schedule()) {
+        if (flags.*request.flag && !CarriesLiveData(request.awaits)) return true;
+    }
+    return false;
+}
+
+void SERIAL_COMM::ShowWaiting(bool transfer) {
+    if (waitShown) return;
+    waitShown = true;
+    emit WaitsForTheScanner(true);
+    if (transfer) progressDialog->ShowWaiting(WaitingText.In(language));
+}
+
+void SERIAL_COMM::HideWaiting() {
+    if (!waitShown) return;
+    waitShown = false;
     progressDialog->ShowWaiting(QString());
     emit WaitsForTheScanner(false);
+}
+
+void SERIAL_COMM::EndWait() {
+    scannerWait.reset();
+    HideWaiting();
 }
 
 // A poll sent now, owed nothing of its kind from before the held request's sends, gets a reply
@@ -426,13 +484,17 @@ FrameSearch SERIAL_COMM::TakeFrame(QByteArray& buffer, ReplyTag tag, int length,
     return result;
 }
 
-// Replies are taken only when complete and with a good CRC. One with a bad CRC is still the
-// scanner's reply to a send: it takes that send's place, so the reply behind it is not taken
-// for it.
+// Replies are taken only when complete and with a good CRC. One with a bad CRC may be noise
+// shaped like a reply's head: it changes nothing.
 bool SERIAL_COMM::TakeAnswer(QByteArray& buffer, ReplyTag tag, int length, PENDING_CMD code,
                              QByteArray* frame) {
-    return owedReplies.AnswersTaken(TakeFrame(buffer, tag, length, true, frame), code,
-                                    OwedReplies::AnyWhat, CarriesLiveData(code));
+    return AnswersTaken(TakeFrame(buffer, tag, length, true, frame), code, OwedReplies::AnyWhat,
+                        CarriesLiveData(code));
+}
+
+bool SERIAL_COMM::AnswersTaken(FrameSearch taken, PENDING_CMD code, int what, bool alike) {
+    if (taken == FrameSearch::Found) HeardTheScanner();
+    return owedReplies.AnswersTaken(taken, code, what, alike);
 }
 
 void SERIAL_COMM::StopAwaiting() {
@@ -519,8 +581,7 @@ bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16
     QByteArray frame;
     const FrameSearch taken = TakeFrame(buffer, tag, ScanReplyLength, false, &frame);
     const PENDING_CMD code = tag == REPLY_RSTRE ? CMD_RSTRE : CMD_RSCAN;
-    if (!owedReplies.AnswersTaken(taken, code, OwedReplies::AnyWhat, CarriesLiveData(code)))
-        return false;
+    if (!AnswersTaken(taken, code, OwedReplies::AnyWhat, CarriesLiveData(code))) return false;
     DecodeScanReply(frame, maxRange, values);
     return true;
 }

@@ -68,8 +68,10 @@ enum PENDING_CMD : int32_t {
 // drops it otherwise. A new request of a kind waits until no earlier send of that kind is
 // owed a reply, so no reply is ever taken on a guess. A later reply settles the sends before
 // it: the polls' replies, or that of one harmless request sent for the purpose, end such a
-// wait within a round trip, and the polls go on meanwhile. A request that waits longer than
-// its resends would have taken gives up as an unanswered one does. The parsers store what
+// wait within a round trip, and the polls go on meanwhile. A press waits for a silent scanner
+// no longer than its resends would have taken from the press, whatever holds it, and then
+// ends as an unanswered request does; the wait is counted on the link's clock, so the
+// scheduler's tick needs no timer of its own to end it. The parsers store what
 // they find in the shared records and announce it with the signals; the boxes a reply brings
 // are shown once the receive routine has read everything waiting.
 //
@@ -152,7 +154,8 @@ public:
     // its reply (OwedMs) and how long a request waits for the line (GiveUpMs).
     void SetReplyTimeoutMs(int ms);
     // The clock the link counts owed sends and waits on; by default the monotonic one. A test
-    // that runs the link on virtual time sets its own and fires the link's time-outs itself.
+    // that runs the link on virtual time sets its own, ticks the scheduler (SerialPortSendData)
+    // and fires the reply time-out (ReadWriteOverTime) itself.
     void SetClock(OwedReplies::Clock clock) { owedReplies.SetClock(std::move(clock)); }
 
     // The receive routine on bytes as if the active device had just delivered them, then
@@ -188,8 +191,9 @@ signals:
     // After GaveUp, the scanner answered a request of the user's in full: the window may poll
     // again.
     void AnswersAgain();
-    // A request of the user's or a transfer's step waits for the line (true): replies still
-    // owed to earlier sends of its kind keep it back. False once it went or ended.
+    // A press of the user's or a transfer's step waits for the scanner (true): replies still
+    // owed to earlier sends of its kind keep it back, or a request awaited since before it has
+    // timed out. False once it went or ended, however it ended.
     void WaitsForTheScanner(bool waiting);
     void IOPortSignals(uint in, uint out);
     void ReceiveScanfData();
@@ -324,10 +328,21 @@ private:
     // The polls: their replies carry only live data, so any of them answers the poll awaited.
     static bool CarriesLiveData(PENDING_CMD code);
     void ResendAwaited();  // after a time-out
-    // A tick found a flagged request that must wait for owed replies (`held`), or none;
-    // `transfer`: a read-all or write-all is under way.
-    void NoteHold(PENDING_CMD held, bool transfer);  // CMD_NONE: nothing is held
-    void EndHold();
+    // A press of the user's starts a wait for the scanner, unless one is counted already.
+    void NotePress();
+    // The scanner sent a whole reply: it answers, so a wait counts from now.
+    void HeardTheScanner();
+    // Whether the scanner has been silent for as long as a request's resends take, since the
+    // press that waits (or since its last reply, if later).
+    bool WaitRanOut() const;
+    // After a tick: whether it sent an awaited request other than a poll, and what it found
+    // held back by owed replies (`held`; CMD_NONE: nothing); `transfer`: a read-all or
+    // write-all is under way.
+    void NoteWait(bool sentAwaited, PENDING_CMD held, bool transfer);
+    bool PressWaits() const;  // a request of the user's or a transfer's step is flagged
+    void ShowWaiting(bool transfer);
+    void HideWaiting();
+    void EndWait();  // the wait ends, the status bar's and the progress's note with it
     // While a request waits for owed replies and no poll's reply will settle the line: one
     // harmless request whose reply settles every send of the held kind.
     void SettleTheLine(PENDING_CMD held);
@@ -371,9 +386,12 @@ private:
     FrameSearch TakeFrame(QByteArray& buffer, ReplyTag tag, int length, bool hasCrc,
                           QByteArray* frame);
     // Takes the reply of `tag` and asks in the same call whether it answers the request
-    // awaited (`code`); a damaged one takes its send's place and answers nothing.
+    // awaited (`code`); a damaged one changes nothing.
     bool TakeAnswer(QByteArray& buffer, ReplyTag tag, int length, PENDING_CMD code,
                     QByteArray* frame);
+    // Asks the owed replies about a frame cut out of the buffer; a whole one says the scanner
+    // answers.
+    bool AnswersTaken(FrameSearch taken, PENDING_CMD code, int what, bool alike);
     bool TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16_t>* values);
 
     QByteArray rxBuffer;
@@ -395,7 +413,18 @@ private:
     QTimer* simulationTimer;
     QTimer* timeoutTimer;
     QTimer* sendTimer;
-    QTimer* holdTimer;  // how long a request may wait for owed replies
+    // The user's wait for the scanner: from a press (or the tick that first holds a request
+    // back) until its request goes; on after that while the request awaits its reply if it
+    // went without a reply having come since the wait began (the owed bound freed it, or an
+    // ending left the link idle), so it does not start four time-outs of its own.
+    struct ScannerWait {
+        qint64 sinceMs;       // the press, or the scanner's last reply since, on the link's clock
+        bool waited = false;  // a tick found the request unable to go
+        bool heard = false;   // the scanner replied since the press
+        bool sent = false;    // the request went unproven and is awaited
+    };
+    std::optional<ScannerWait> scannerWait;
+    bool waitShown = false;             // WaitsForTheScanner(true) was the last said
     PENDING_CMD settleKind = CMD_NONE;  // of the last request sent to settle the line
     qint64 settleSentAtMs = 0;          // when it went, on the link's clock
     QTcpSocket* tcpSocket;
@@ -406,6 +435,7 @@ private:
     std::optional<QList<AreaCaseRecord>> readAllCases;
     int32_t readAreaIndex = 0;
     int32_t writeAreaIndex = 0;
+    bool chunkWritten = false;  // a "WArea" of the write-all under way went out
     int32_t retryCount = 0;
     bool gaveUp = false;
     DisplayLanguage language = LANGUAGE_ENGLISH;  // of its messages

@@ -66,6 +66,7 @@ const LinkMessage& ProblemText(AreaChunkProblem problem) {
 
 // A read-all asked for again while one is under way goes on with the copy it reads into.
 void SERIAL_COMM::ReadSensorAllDataSlots() {
+    NotePress();
     StopStreamFirst();
     if (!ReadingAll()) readAllCases = areaData->areas;
     ShowTransferProgress(UploadTitle);
@@ -79,6 +80,7 @@ void SERIAL_COMM::WriteSensorAllDataSlots() {
     for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
         if (RefuseUnfitArea(c)) return;
     }
+    NotePress();
     StopStreamFirst();
     ShowTransferProgress(DownloadTitle);
     flags.writeAreaRequest = true;
@@ -169,6 +171,7 @@ void SERIAL_COMM::SendWriteAreaCmd() {
     ShowTransferProgress(DownloadTitle);
     SendRequest(EncodeAreaChunk(TagWArea, writeAreaIndex, areaData->areas[writeAreaIndex]),
                 CMD_WAREA, writeAreaIndex);
+    chunkWritten = true;
 }
 
 void SERIAL_COMM::SendReadCaseCmd() { SendRequest(BuildShortRequest(TagRCase), CMD_RCASE); }
@@ -188,8 +191,8 @@ void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     const FrameSearch taken = TakeFrame(buffer, REPLY_RAREA, AreaChunkLength, true, &frame);
     const int caseIndex = taken == FrameSearch::Found ? AreaChunkCase(frame) : -1;
     const bool validCase = caseIndex >= 0 && caseIndex <= AreaCaseData::LastCase;
-    const bool answers = owedReplies.AnswersTaken(
-        taken, CMD_RAREA, validCase ? caseIndex : OwedReplies::AnyWhat, validCase);
+    const bool answers =
+        AnswersTaken(taken, CMD_RAREA, validCase ? caseIndex : OwedReplies::AnyWhat, validCase);
     if (!answers) return;
     if (validCase) {
         AreaCaseRecord& area = (*readAllCases)[caseIndex];
@@ -299,14 +302,15 @@ void SERIAL_COMM::EndTransfer() {
     readAllCases.reset();
     readAreaIndex = 0;
     writeAreaIndex = 0;
+    chunkWritten = false;
     for (bool RequestFlags::*step :
          {&RequestFlags::streamStopRequest, &RequestFlags::readAreaRequest,
           &RequestFlags::writeAreaRequest, &RequestFlags::readCaseRequest,
           &RequestFlags::writeCaseRequest, &RequestFlags::readParaRequest,
           &RequestFlags::writeParaRequest, &RequestFlags::ledRequest})
         flags.*step = false;
-    // Only the product and reboot requests could still wait for the line.
-    if (!flags.infoRequest && !flags.rebootRequest) EndHold();
+    // Only the product and reboot requests could still wait for the scanner.
+    if (!flags.infoRequest && !flags.rebootRequest) EndWait();
     progressDialog->Close();
 }
 
@@ -331,21 +335,23 @@ void SERIAL_COMM::DropAllRequests() {
     owedReplies.Abandon();
     flags = RequestFlags();
     StopAwaiting();
-    EndHold();
+    EndWait();
 }
 
+// A write-all that sent no chunk left the scanner's cases as they were.
 QString SERIAL_COMM::TransferCutShortText() const {
     if (ReadingAll()) return ReadAllIncomplete.In(language);
-    if (WritingAll()) return WriteAllCutShort.In(language);
+    if (WritingAll() && chunkWritten) return WriteAllCutShort.In(language);
     return QString();
 }
 
 // The close button and Escape both report a cancel, and the second finds the transfer ended.
+// A write-all cancelled before its first chunk went changed nothing: no box.
 void SERIAL_COMM::CancelTransfer() {
+    if (!ReadingAll() && !WritingAll()) return;
     const QString cutShort = TransferCutShortText();
-    if (cutShort.isEmpty()) return;
     EndTransfer();
-    Tell(OverTime.title.In(language), cutShort, QMessageBox::Warning);
+    if (!cutShort.isEmpty()) Tell(OverTime.title.In(language), cutShort, QMessageBox::Warning);
 }
 
 // Closing the link also starts a link opened again with full resends and at case 0. A TCP

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QSerialPort>
+#include <QSignalSpy>
 #include <QtTest>
 #include <algorithm>
 
@@ -36,6 +37,25 @@ QList<SendStamped<QSerialPort>::Send> SendsInOrder(const Bench& b) {
     std::stable_sort(sends.begin(), sends.end(),
                      [](const auto& a, const auto& c) { return a.atMs < c.atMs; });
     return sends;
+}
+
+// Whether the link said that a request waits for the scanner, and then, last, that none does.
+inline bool SaidWaitingThenNot(const QSignalSpy& waits) {
+    return waits.size() >= 2 && waits.first().at(0).toBool() && !waits.last().at(0).toBool();
+}
+
+inline QString WaitsSaid(const QSignalSpy& waits) {
+    QStringList said;
+    for (const QList<QVariant>& signal : waits) said << (signal.at(0).toBool() ? "waits" : "not");
+    return "the link said: " + (said.isEmpty() ? QString("nothing") : said.join(", "));
+}
+
+// A press the scanner never answers ends in the warning no later than four time-outs after
+// it; a loaded machine may fire the link's timers late, by far less than one time-out.
+inline QString WarnedLate(qint64 waitedMs) {
+    const int giveUpMs = SERIAL_COMM::GiveUpMs(EditorBuild::ReplyTimeoutMs);
+    if (waitedMs < giveUpMs + EditorBuild::ReplyTimeoutMs) return QString();
+    return QString("the warning came %1 ms after the press").arg(waitedMs);
 }
 
 template <class Bench>
@@ -108,6 +128,37 @@ void CheckHeldTransferStepSendsNoPoll(const QString& transport) {
     QCOMPARE(b.emulator.ReleaseHeld(), 1);
     QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp, "Parameters Write Complete"});
     QCOMPARE(b.progress->waiting, QString());
+}
+
+// A write-all's first chunk goes unanswered until the link gives up. Write All pressed again
+// waits for the four sends still owed, the reply to the read that settles the line kept
+// back; the user closes the progress meanwhile. The wait ends with the transfer: the progress
+// and the status bar say no more that it waits. No chunk of it went, so no box says the
+// scanner may hold part of the new cases.
+template <class Bench>
+void CheckHeldTransferEndsItsWait(const QString& transport) {
+    using namespace ScannerFrame;
+    Bench b(transport);
+    QVERIFY(b.ready);
+    TestDecidesTimeOuts(*b.link);
+    WriteAllLosesEverySendOf(b, TagWArea);
+
+    b.emulator.AddFault({TagRPrda, EmulatorFault::Hold, 0, 0, 1});
+    QSignalSpy waits(b.link.get(), &SERIAL_COMM::WaitsForTheScanner);
+    b.link->WriteSensorAllDataSlots();
+    QVERIFY2(WaitUntil([&] { return b.Tags().contains(TagRPrda); }, HeldRequestWaitMs),
+             qPrintable(LinkStandsAt(b)));
+    QTRY_COMPARE(b.progress->waiting, QString("Waiting for the scanner's reply"));
+    b.progress->UserCloses();
+    QVERIFY(!b.progress->visible);
+    QCOMPARE(b.progress->waiting, QString());
+    QVERIFY2(SaidWaitingThenNot(waits), qPrintable(WaitsSaid(waits)));
+    RecordedPrompts::LetPendingBoxesShow();
+    QCOMPARE(b.prompts.Texts(), QStringList{WriteAllGivenUp});
+    QCOMPARE(b.emulator.ReleaseHeld(), 1);
+    RecordedPrompts::LetPendingBoxesShow();
+    QCOMPARE(b.SendTimes(TagWArea).size(), SERIAL_COMM::MaxRetries + 1);
+    QCOMPARE(b.prompts.Texts(), QStringList{WriteAllGivenUp});
 }
 
 // The product request's first send goes unanswered and its resend is answered; Product
@@ -193,10 +244,13 @@ void CheckHeldPressGivesUp(const QString& transport) {
     QTRY_COMPARE_BOXES(b.prompts, Texts, {warning});
 
     const qint64 pressedAt = MonotonicMs();
+    QSignalSpy waits(b.link.get(), &SERIAL_COMM::WaitsForTheScanner);
     b.link->SensorInformationSlots();
     QVERIFY2(b.prompts.WaitForCount(2, HeldRequestWaitMs), qPrintable(LinkStandsAt(b)));
     RecordedPrompts::LetPendingBoxesShow();
     QVERIFY2(b.prompts.Texts() == QStringList({warning, warning}), qPrintable(LinkStandsAt(b)));
+    // The status bar said so from the press until the warning.
+    QVERIFY2(SaidWaitingThenNot(waits), qPrintable(WaitsSaid(waits)));
     // It ended while still held: a link that waited the owed sends out would have sent the
     // product request again, four more times, before its warning.
     QVERIFY2(b.SendTimes(TagRPrda).size() == SERIAL_COMM::MaxRetries + 1,
@@ -205,6 +259,82 @@ void CheckHeldPressGivesUp(const QString& transport) {
     const int giveUpMs = (SERIAL_COMM::MaxRetries + 1) * EditorBuild::ReplyTimeoutMs;
     QVERIFY2(waited >= EarliestMs(giveUpMs),
              qPrintable(QString("the warning came %1 ms after the press").arg(waited)));
+    QVERIFY2(WarnedLate(waited).isEmpty(), qPrintable(WarnedLate(waited)));
+}
+
+// A scanner that answers nothing: the product request goes four times and the link gives
+// up. Product is pressed again once the first of those sends has been owed nine time-outs:
+// the bound on owed sends frees the press two time-outs later, but no reply proved the
+// scanner there, so the request does not start four time-outs of its own: the warning comes
+// four time-outs after the press, before the freed request could go a fourth time. Real
+// time-outs.
+template <class Bench>
+void CheckPressFreedByTheOwedBound(const QString& transport) {
+    using namespace ScannerFrame;
+    Bench b(transport);
+    QVERIFY(b.ready);
+    b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
+    b.link->SensorInformationSlots();
+    const QString warning = "Connect OverTimer, Check Connect";
+    QTRY_COMPARE_BOXES(b.prompts, Texts, {warning});
+    const qint64 firstLost = b.SendTimes(TagRPrda).first();
+    const int timeOut = EditorBuild::ReplyTimeoutMs;
+    // Owed for twice its resends: the last lost send is let go two time-outs after the press.
+    QCOMPARE(SERIAL_COMM::OwedMs(timeOut), 8 * timeOut);
+    QVERIFY(WaitUntil([&] { return MonotonicMs() >= firstLost + 9 * timeOut; }, 20 * timeOut));
+
+    const qint64 pressedAt = MonotonicMs();
+    b.link->SensorInformationSlots();
+    QVERIFY2(b.prompts.WaitForCount(2, HeldRequestWaitMs), qPrintable(LinkStandsAt(b)));
+    const qint64 waited = b.prompts.requests[1].atMs - pressedAt;
+    RecordedPrompts::LetPendingBoxesShow();
+    QVERIFY2(b.prompts.Texts() == QStringList({warning, warning}), qPrintable(LinkStandsAt(b)));
+    QList<qint64> afterThePress = b.SendTimes(TagRPrda);
+    afterThePress.erase(afterThePress.begin(), afterThePress.begin() + SERIAL_COMM::MaxRetries + 1);
+    QVERIFY2(!afterThePress.isEmpty() && afterThePress.size() <= SERIAL_COMM::MaxRetries,
+             qPrintable(QString("%1 product sends after the press; ").arg(afterThePress.size()) +
+                        LinkStandsAt(b)));
+    QVERIFY2(WarnedLate(waited).isEmpty(), qPrintable(WarnedLate(waited)));
+}
+
+// The scan poll goes unanswered and is being sent again when Write All or Product is pressed:
+// the press waits for the poll's reply, and the status bar says so from the press. The
+// scanner answers nothing: the poll's give-up ends the press too, with the warning alone, as
+// no chunk went: the scanner's cases are as they were. Real time-outs.
+template <class Bench>
+void CheckPressWhileAPollIsResent(const QString& transport, bool writeAll) {
+    using namespace ScannerFrame;
+    Bench b(transport);
+    QVERIFY(b.ready);
+    b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
+    QSignalSpy waits(b.link.get(), &SERIAL_COMM::WaitsForTheScanner);
+    b.link->OpenSendReadScanf();
+    QVERIFY2(WaitUntil([&] { return b.Tags().count(TagRScan) > 1; }, HeldRequestWaitMs),
+             qPrintable(LinkStandsAt(b)));
+
+    // What the scanner had been sent when the status bar first said that the press waits.
+    int pollsWhenSaid = -1;
+    QObject::connect(b.link.get(), &SERIAL_COMM::WaitsForTheScanner, b.link.get(), [&](bool on) {
+        if (on && pollsWhenSaid < 0) pollsWhenSaid = b.Tags().count(TagRScan);
+    });
+    const int pollsAtThePress = b.Tags().count(TagRScan);
+    const qint64 pressedAt = MonotonicMs();
+    if (writeAll)
+        b.link->WriteSensorAllDataSlots();
+    else
+        b.link->SensorInformationSlots();
+    QVERIFY2(b.prompts.WaitForCount(1, HeldRequestWaitMs), qPrintable(LinkStandsAt(b)));
+    QVERIFY2(pollsWhenSaid == pollsAtThePress,
+             qPrintable(QString("said it waits after %1 polls, pressed after %2")
+                            .arg(pollsWhenSaid)
+                            .arg(pollsAtThePress)));
+    const qint64 waited = b.prompts.requests[0].atMs - pressedAt;
+    RecordedPrompts::LetPendingBoxesShow();
+    QCOMPARE(b.prompts.Texts(), QStringList{"Connect OverTimer, Check Connect"});
+    QVERIFY2(!b.Tags().contains(TagWArea) && !b.Tags().contains(TagRPrda),
+             qPrintable(ListText(b.Tags())));
+    QVERIFY2(SaidWaitingThenNot(waits), qPrintable(WaitsSaid(waits)));
+    QVERIFY2(WarnedLate(waited).isEmpty(), qPrintable(WarnedLate(waited)));
 }
 
 // A write-all pressed while a product request awaits its reply, then cancelled before any
@@ -262,7 +392,11 @@ enum class HeldStory {
     LateRepliesAfterThePressWasDue,
     CancelKeepsTheProductPress,
     HeldPressGivesUp,
+    PressFreedByTheOwedBound,
+    WriteAllWhileAPollIsResent,
+    ProductWhileAPollIsResent,
     HeldTransferStepSendsNoPoll,
+    HeldTransferEndsItsWait,
     SilentScannerMidWrite,
     SilentScannerMidRead,
 };
@@ -281,8 +415,15 @@ inline void AddHeldRequestRows() {
     row("a write-all cancelled while the product reply is awaited",
         HeldStory::CancelKeepsTheProductPress, "tcp");
     row("a press held behind a scanner that answers nothing", HeldStory::HeldPressGivesUp, "pty");
+    row("a press freed by the bound on owed sends", HeldStory::PressFreedByTheOwedBound, "udp");
+    row("Write All pressed while a failing poll is resent", HeldStory::WriteAllWhileAPollIsResent,
+        "pty");
+    row("Product pressed while a failing poll is resent", HeldStory::ProductWhileAPollIsResent,
+        "pty");
     row("a write-all's step held while the scan poll runs", HeldStory::HeldTransferStepSendsNoPoll,
         "pty");
+    row("a write-all cancelled while its first chunk is held", HeldStory::HeldTransferEndsItsWait,
+        "tcp");
     row("a scanner silent from a chunk on, write-all", HeldStory::SilentScannerMidWrite, "pty");
     row("a scanner silent from a chunk on, read-all", HeldStory::SilentScannerMidRead, "udp");
 }
@@ -303,8 +444,16 @@ void CheckHeldRequest() {
             return CheckCancelKeepsTheProductPress<Bench>(transport);
         case HeldStory::HeldPressGivesUp:
             return CheckHeldPressGivesUp<Bench>(transport);
+        case HeldStory::PressFreedByTheOwedBound:
+            return CheckPressFreedByTheOwedBound<Bench>(transport);
+        case HeldStory::WriteAllWhileAPollIsResent:
+            return CheckPressWhileAPollIsResent<Bench>(transport, true);
+        case HeldStory::ProductWhileAPollIsResent:
+            return CheckPressWhileAPollIsResent<Bench>(transport, false);
         case HeldStory::HeldTransferStepSendsNoPoll:
             return CheckHeldTransferStepSendsNoPoll<Bench>(transport);
+        case HeldStory::HeldTransferEndsItsWait:
+            return CheckHeldTransferEndsItsWait<Bench>(transport);
         case HeldStory::SilentScannerMidWrite:
             return CheckSilentScannerMidTransfer<Bench>(transport, true);
         case HeldStory::SilentScannerMidRead:

@@ -3,8 +3,12 @@
 #include <QSocketNotifier>
 #include <QtTest>
 
+#include "area_frames.h"
+#include "device_frames.h"
 #include "event_wait.h"
 #include "headless_link.h"
+#include "link_recorders.h"
+#include "literal_frame.h"
 #include "scanner_link_bench.h"
 #include "stream_backlog.h"
 #include "transfer_requests.h"
@@ -42,6 +46,55 @@ bool ReadyToStream(LinkBench<ScannerEmulator>& b) {
     b.link->SendIfIdle(SERIAL_COMM::IDLE_RAUTO_OFF);
     return WaitUntil([&] { return b.emulator.requests.size() == 1; }, 30000);
 }
+// A serial line that is open without a port: it keeps the tag of each frame the link writes
+// and brings nothing, so a test hands the link its replies.
+class WrittenLine : public QSerialPort {
+public:
+    WrittenLine() { QIODevice::open(QIODevice::ReadWrite); }
+    ~WrittenLine() override { QIODevice::close(); }
+    void close() override { QIODevice::close(); }
+    QList<QByteArray> tags;
+
+protected:
+    qint64 readData(char*, qint64) override { return 0; }
+    qint64 writeData(const char* data, qint64 length) override {
+        tags << QByteArray(data, static_cast<int>(qMin<qint64>(length, 5)));
+        return length;
+    }
+};
+
+// The link on a clock of the test's, without an event loop: the test runs the scheduler's
+// ticks and the reply time-outs itself.
+struct VirtualTimeLink {
+    VirtualTimeLink() {
+        scan.connType = CONNECT_SERIAL;
+        link = std::make_unique<SERIAL_COMM>(&line, &scan, &areas, &para, &control, nullptr,
+                                             nullptr, new RecordingProgress);
+        link->SetLanguageEnglish();
+        link->SetClock([this] { return nowMs; });
+    }
+    // The clock moves on by `ms`, the scheduler ticking on the way.
+    void Run(qint64 ms) {
+        for (const qint64 end = nowMs + ms; nowMs < end;) {
+            nowMs += SERIAL_COMM::SendTickMs;
+            link->SerialPortSendData();
+        }
+    }
+    // The awaited request times out once: a time-out's time passes, then it fires.
+    void TimeOut() {
+        Run(EditorBuild::ReplyTimeoutMs);
+        link->ReadWriteOverTime();
+    }
+
+    qint64 nowMs = 0;
+    WrittenLine line;
+    ScanDataBuffers scan;
+    AreaCaseData areas;
+    SENSOR_PARA para;
+    SensorControlData control;
+    RecordedPrompts prompts;
+    std::unique_ptr<SERIAL_COMM> link;
+};
 }  // namespace
 
 class TestSerialComm : public QObject {
@@ -465,38 +518,114 @@ private slots:
         QVERIFY(l.link->OverTimerRunning());
     }
 
-    // A reply with a bad CRC is still the scanner's reply to a send: it takes that send's
-    // place. The read or write times out and is answered through its resend; the next one of
-    // its kind, sent at once, is then answered by the reply behind, which no earlier send
-    // could own.
-    void damagedReplyTakesItsSendsPlace_data() {
+    // Noise shaped like a reply, with a bad CRC, settles nothing. A parameter request goes
+    // unanswered, given up after its time-outs or left by the link closed on a serial line;
+    // for each of its sends a frame shaped like its reply comes with a bad CRC; the request is
+    // asked again and lost; then the first request's late reply comes. Taken as the new
+    // request's, it would show a write as complete that the scanner never stored, or the
+    // scanner's older parameters as read.
+    void damagedFrameSettlesNothing_data() {
         QTest::addColumn<int>("request");
-        QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<QString>("box");
-        QTest::newRow("parameters read")
-            << int(SERIAL_COMM::IDLE_RPARA) << LateParameters() << "Parameters Read OK";
-        QTest::newRow("parameters written") << int(SERIAL_COMM::IDLE_WPARA)
-                                            << LateStatus(TagWPara, STATUS_WRITTEN)
-                                            << "Parameters Write Complete";
+        QTest::addColumn<QByteArray>("late");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QStringList>("boxes");
+        const QByteArray written = LiteralFrame(StatusReplyLength, {{0, TagWPara}, {5, "\x00"}});
+        const QByteArray older =
+            LiteralFrame(ParaFrameLength, {{0, TagRPara}, {5, QByteArray(40, '\x2c')}});
+        const QStringList warning = {"Connect OverTimer, Check Connect"};
+        QTest::newRow("write, given up")
+            << int(SERIAL_COMM::IDLE_WPARA) << written << false << warning;
+        QTest::newRow("write, link closed")
+            << int(SERIAL_COMM::IDLE_WPARA) << written << true << QStringList();
+        QTest::newRow("read, given up")
+            << int(SERIAL_COMM::IDLE_RPARA) << older << false << warning;
+        QTest::newRow("read, link closed")
+            << int(SERIAL_COMM::IDLE_RPARA) << older << true << QStringList();
     }
-    void damagedReplyTakesItsSendsPlace() {
+    void damagedFrameSettlesNothing() {
         QFETCH(int, request);
-        QFETCH(QByteArray, reply);
-        QFETCH(QString, box);
+        QFETCH(QByteArray, late);
+        QFETCH(bool, closed);
+        QFETCH(QStringList, boxes);
         HeadlessLink l(CONNECT_SERIAL);
         RecordedPrompts prompts;
-        QByteArray damaged = reply;
+        l.para.CANIDAddress = 22;
+        QByteArray damaged = late;
         damaged[damaged.size() - 1] = char(damaged.back() ^ 0x5A);
-        l.link->SendIfIdle(SERIAL_COMM::IdleRequest(request));
-        l.link->ReceiveBytes(damaged);
-        QVERIFY(l.link->PendingCmd() != CMD_NONE);
-        l.link->ReadWriteOverTime();
-        l.link->ReceiveBytes(reply);
-        QTRY_COMPARE_BOXES(prompts, Texts, {box});
-        l.link->SendIfIdle(SERIAL_COMM::IdleRequest(request));
-        l.link->ReceiveBytes(reply);
-        QTRY_COMPARE_BOXES(prompts, Texts, {box, box});
+        const auto asked = SERIAL_COMM::IdleRequest(request);
+
+        l.link->SendIfIdle(asked);
+        const int sends = closed ? 1 : SERIAL_COMM::MaxRetries + 1;
+        if (closed) l.link->ResetCommState();
+        for (int k = 1; k <= SERIAL_COMM::MaxRetries + 1 && !closed; ++k)
+            l.link->ReadWriteOverTime();
         QCOMPARE(l.link->PendingCmd(), CMD_NONE);
+        for (int k = 0; k < sends; ++k) l.link->ReceiveBytes(damaged);
+        l.link->SendIfIdle(asked);
+        l.link->ReceiveBytes(late);
+
+        RecordedPrompts::LetPendingBoxesShow();
+        QCOMPARE(prompts.Texts(), boxes);
+        QCOMPARE(l.para.CANIDAddress, 22);
+    }
+
+    // Product is pressed again after the scanner left its four sends unanswered: the press
+    // waits, and the read sent to settle the line goes unanswered too. One time-out after it,
+    // not before, another settling read goes, of the one kind that can settle the product's
+    // sends; its reply lets the press go, and the product's reply shows its box.
+    void lostSettlingReadIsFollowedByAnother() {
+        VirtualTimeLink v;
+        v.link->SensorInformationSlots();
+        v.Run(SERIAL_COMM::SendTickMs);
+        for (int k = 0; k <= SERIAL_COMM::MaxRetries; ++k) v.TimeOut();
+        QCOMPARE(v.prompts.Texts(), QStringList{"Connect OverTimer, Check Connect"});
+        const QList<QByteArray> lost =
+            QVector<QByteArray>(SERIAL_COMM::MaxRetries + 1, TagRPrda).toList();
+        const auto then = [&lost](const QList<QByteArray>& tags) { return lost + tags; };
+        QCOMPARE(v.line.tags, lost);
+
+        v.link->SensorInformationSlots();
+        v.Run(SERIAL_COMM::SendTickMs);
+        QCOMPARE(v.line.tags, then({TagRCase}));
+        v.Run(EditorBuild::ReplyTimeoutMs);
+        QCOMPARE(v.line.tags, then({TagRCase}));
+        v.Run(SERIAL_COMM::SendTickMs);
+        QCOMPARE(v.line.tags, then({TagRCase, TagRCase}));
+        v.link->ReceiveBytes(EncodeCaseRecord(TagRCase, v.areas.areas));
+        v.Run(SERIAL_COMM::SendTickMs);
+        QCOMPARE(v.line.tags, then({TagRCase, TagRCase, TagRPrda}));
+        v.link->ReceiveBytes(EncodeProductReply({9, 100, 1, 1, 1, 1}));
+        QCOMPARE(v.prompts.Titles(), QStringList({"Warning", "Product Message"}));
+    }
+
+    // A press held by sends the scanner never answered, freed when the bound on owed sends
+    // lets the last of them go: it goes then, and its warning comes four time-outs after the
+    // press, not four time-outs after it went. On the link's own clock: the press is made
+    // when the first lost send has been owed nine time-outs, the owed bound frees it two
+    // time-outs later.
+    void pressFreedByTheOwedBoundEndsFourTimeOutsAfterThePress() {
+        VirtualTimeLink v;
+        const int timeOut = EditorBuild::ReplyTimeoutMs;
+        v.link->SensorInformationSlots();
+        v.Run(SERIAL_COMM::SendTickMs);
+        const qint64 firstLost = v.nowMs;
+        for (int k = 0; k <= SERIAL_COMM::MaxRetries; ++k) v.TimeOut();
+        v.Run(firstLost + 9 * timeOut - v.nowMs);
+
+        const qint64 pressedAt = v.nowMs;
+        v.link->SensorInformationSlots();
+        qint64 sentAt = -1;
+        while (v.prompts.requests.size() < 2 && v.nowMs < pressedAt + 10 * timeOut) {
+            const int sends = v.line.tags.count(TagRPrda);
+            v.Run(SERIAL_COMM::SendTickMs);
+            if (v.line.tags.count(TagRPrda) > sends && sentAt < 0) sentAt = v.nowMs;
+            if (sentAt >= 0 && v.link->OverTimerRunning() && (v.nowMs - sentAt) % timeOut == 0)
+                v.link->ReadWriteOverTime();
+        }
+        const QString warning = "Connect OverTimer, Check Connect";
+        QCOMPARE(v.prompts.Texts(), QStringList({warning, warning}));
+        QCOMPARE(sentAt, pressedAt + 2 * timeOut + SERIAL_COMM::SendTickMs);
+        QCOMPARE(v.nowMs, pressedAt + SERIAL_COMM::GiveUpMs(timeOut));
     }
 
     // One arrival of a backlog of sweeps (ScannerEmulator's) with a reply among them.

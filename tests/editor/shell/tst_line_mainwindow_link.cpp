@@ -443,9 +443,11 @@ private slots:
         auto* waiting = f.window->findChild<QLabel*>("WaitingForScanner");
         QVERIFY(waiting && waiting->isHidden());
 
+        // The connection's read-all asked for the case record already.
+        const int caseReads = f.emulator.RequestTags().count(TagRCase);
         f.emulator.AddFault({TagRCase, EmulatorFault::Hold, 0, 0, 1});
         f.Action("SensorInformation")->trigger();
-        QVERIFY(WaitUntil([&] { return f.emulator.RequestTags().contains(TagRCase); },
+        QVERIFY(WaitUntil([&] { return f.emulator.RequestTags().count(TagRCase) > caseReads; },
                           RecordedPrompts::ExpectedBoxesWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(!waiting->isHidden(), RecordedPrompts::ExpectedBoxesWaitMs);
         QCOMPARE(waiting->text(), QString::fromUtf8("等待扫描仪应答"));
@@ -454,6 +456,40 @@ private slots:
         QTRY_COMPARE_BOXES(f.prompts, Titles,
                            {QString::fromUtf8("参数"), QString::fromUtf8("警告"), product});
         QVERIFY(waiting->isHidden());
+    }
+
+    // Product pressed again after the scanner left every send of it unanswered waits, and the
+    // status bar says so; the scanner answers nothing more. The note goes with the wait: with
+    // the warning, at most four time-outs after the press, or with DisConnection. Real
+    // time-outs.
+    void heldPressTakesItsNoteAlong_data() {
+        QTest::addColumn<bool>("disconnect");
+        QTest::newRow("the warning") << false;
+        QTest::newRow("DisConnection") << true;
+    }
+    void heldPressTakesItsNoteAlong() {
+        QFETCH(bool, disconnect);
+        LineWindow f;
+        QVERIFY(f.ConnectTcp());
+        QTRY_COMPARE_BOXES(f.prompts, Texts, {ReadOk});
+        f.emulator.AddFault({TagRPrda, EmulatorFault::Silent, 0, 0, SERIAL_COMM::MaxRetries + 1});
+        f.Action("SensorInformation")->trigger();
+        const QStringList givenUp = {QString::fromUtf8("参数"), QString::fromUtf8("警告")};
+        QTRY_COMPARE_BOXES(f.prompts, Titles, givenUp);
+        auto* waiting = f.window->findChild<QLabel*>("WaitingForScanner");
+        QVERIFY(waiting && waiting->isHidden());
+
+        f.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
+        f.Action("SensorInformation")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!waiting->isHidden(), RecordedPrompts::ExpectedBoxesWaitMs);
+        if (disconnect) {
+            f.Action("DisConnection")->trigger();
+            QVERIFY(waiting->isHidden());
+            return;
+        }
+        QTRY_COMPARE_BOXES(f.prompts, Titles, givenUp + QStringList{QString::fromUtf8("警告")});
+        QVERIFY(waiting->isHidden());
+        QCOMPARE(f.emulator.RequestTags().count(TagRPrda), SERIAL_COMM::MaxRetries + 1);
     }
 
     // A scanner that answers every request only after its time-out, in order: the read-all
