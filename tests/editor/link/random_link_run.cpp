@@ -218,6 +218,7 @@ private:
     bool scanRunning = false;
     bool simRunning = false;
     int idlePollTicks = 0;
+    qint64 lastHeardMs = 0;   // the last whole reply that came, whatever it answered
     qint64 lastAnswerMs = 0;  // the last reply the link took for a press
     int readAllsCompleted = 0;
     int fresh = 0;
@@ -332,6 +333,7 @@ void RandomLinkRun::Deliver(const InOrderScanner::Piece& piece) {
         return QString("in  %1 to %2").arg(what, Describe(scanner.ReplyAt(piece.reply).send));
     });
     link->ReceiveBytes(piece.bytes);
+    if (piece.completes) lastHeardMs = now;
     const bool answered = pending != CMD_NONE && link->PendingCmd() == CMD_NONE;
     std::optional<Taken> taken;
     if (answered) {
@@ -422,6 +424,10 @@ void RandomLinkRun::Press() {
         const int boxes = prompts.requests.size();
         Cancel();
         HandleBoxes(boxes, std::nullopt, false, true);
+        // Closed by the user, it ended, with a box or (where it changed nothing) without.
+        for (Unit transfer : {ReadAll, WriteAll}) {
+            if (units[transfer].id) End(transfer);
+        }
         if (verdict.fault.isEmpty()) CheckSteadyState();
         return;
     }
@@ -712,7 +718,6 @@ void RandomLinkRun::HandleBoxes(int before, const std::optional<Taken>& taken,
             EndAll();
         } else if (box.icon == QMessageBox::Warning && cancelling && TransferOpen()) {
             CheckWrittenInPart(box.text);
-            End(units[ReadAll].id ? ReadAll : WriteAll);
         } else {
             Fail("an unexpected box: " + shown);
         }
@@ -793,31 +798,40 @@ void RandomLinkRun::CheckWrittenInPart(const QString& text) {
 }
 
 // A press that went ends within four time-outs of its first send. One that has not gone
-// waits for the presses ahead of it only while the scanner answers them: an idle link, or one
-// awaiting a poll, ends it four time-outs after the press (a transfer's step: after the step
-// before it), or after the last reply taken for a press, at the latest.
+// waits for the scanner only while the scanner answers: an idle link, or one awaiting a poll,
+// ends it four time-outs after the press (a transfer's step: after the step before it), or
+// after the last whole reply that came, at the latest; and the owed sends that hold it back
+// are forgotten after the owed bound, so an idle link sends it then, unless the presses ahead
+// of it go on (a transfer's steps go before a product or reboot request).
 void RandomLinkRun::CheckDeadlines(bool afterTick) {
     const qint64 bound = SERIAL_COMM::GiveUpMs(timeoutMs) + TickMs;
+    const qint64 owedBound = SERIAL_COMM::OwedMs(timeoutMs) + bound;
     const PENDING_CMD pending = link->PendingCmd();
     for (int u = 0; u < UnitCount && verdict.fault.isEmpty(); ++u) {
         const OpenUnit& unit = units[u];
         if (!unit.id) continue;
-        if (unit.firstSendMs >= 0 && now > unit.firstSendMs + bound) {
-            Fail(QString("the %1 pressed at %2 ms went at %3 ms and had not ended four "
-                         "time-outs later")
-                     .arg(UnitNames[u])
-                     .arg(unit.pressedAtMs)
-                     .arg(unit.firstSendMs));
-        } else if (unit.firstSendMs < 0 && afterTick &&
-                   now > std::max(unit.stepSinceMs, lastAnswerMs) + bound &&
-                   (pending == CMD_NONE || IsPoll(pending))) {
-            Fail(QString("the %1 pressed at %2 ms had neither gone nor ended four time-outs "
-                         "after %3 ms; the link awaits %4")
-                     .arg(UnitNames[u])
-                     .arg(unit.pressedAtMs)
-                     .arg(unit.stepSinceMs)
-                     .arg(pending == CMD_NONE ? QString("nothing") : Describe(awaitedSend)));
+        if (unit.firstSendMs >= 0) {
+            if (now > unit.firstSendMs + bound)
+                Fail(QString("the %1 pressed at %2 ms went at %3 ms and had not ended four "
+                             "time-outs later")
+                         .arg(UnitNames[u])
+                         .arg(unit.pressedAtMs)
+                         .arg(unit.firstSendMs));
+            continue;
         }
+        if (!afterTick) continue;
+        const bool silent = now > std::max(unit.stepSinceMs, lastHeardMs) + bound &&
+                            (pending == CMD_NONE || IsPoll(pending));
+        const qint64 since = std::max(unit.stepSinceMs, lastAnswerMs);
+        const bool forgotten = now > since + owedBound && pending == CMD_NONE;
+        if (silent || forgotten)
+            Fail(QString("the %1 pressed at %2 ms had neither gone nor ended %3 after %4 ms; "
+                         "the link awaits %5")
+                     .arg(UnitNames[u])
+                     .arg(unit.pressedAtMs)
+                     .arg(silent ? "four time-outs" : "the owed bound and four time-outs")
+                     .arg(silent ? std::max(unit.stepSinceMs, lastHeardMs) : since)
+                     .arg(pending == CMD_NONE ? QString("nothing") : Describe(awaitedSend)));
     }
 }
 
