@@ -86,6 +86,10 @@ SERIAL_COMM::SERIAL_COMM(const Parts& parts)
 
 SERIAL_COMM::~SERIAL_COMM() = default;
 
+PENDING_CMD SERIAL_COMM::PendingCmd() const {
+    return Idle() ? CMD_NONE : PENDING_CMD(owedReplies.AwaitedKind());
+}
+
 bool SERIAL_COMM::OverTimerRunning() const { return timeoutTimer->isActive(); }
 
 bool SERIAL_COMM::PollsRunning() const {
@@ -97,7 +101,7 @@ bool SERIAL_COMM::PollsRunning() const {
 void SERIAL_COMM::StopOverTimer() {
     timeoutTimer->stop();
     if (!StopOverTimerKeepsRetries()) retryCount = 0;
-    if (pendingCmd != CMD_NONE) timeoutTimer->start();
+    if (!Idle()) timeoutTimer->start();
 }
 
 void SERIAL_COMM::SetLanguageEnglish() { language = LANGUAGE_ENGLISH; }
@@ -117,7 +121,7 @@ void SERIAL_COMM::SendIfIdle(IdleRequest request) {
     static const PENDING_CMD awaits[] = {CMD_RBOOT, CMD_RPRDA, CMD_RPARA, CMD_WPARA,
                                          CMD_RSCAN, CMD_RSTRE, CMD_NONE,  CMD_NONE,
                                          CMD_RCASE, CMD_WSIMU, CMD_SCTRL, CMD_WCASE};
-    if (pendingCmd != CMD_NONE || !MaySendNew(awaits[request])) return;
+    if (!Idle() || !MaySendNew(awaits[request])) return;
     switch (request) {
         case IDLE_RBOOT:
             SendRebootCmd();
@@ -200,7 +204,7 @@ void SERIAL_COMM::ReadIntensityTime() { flags.intensityRequest = true; }
 // comes, and the time-outs count for it alone. The time-out after the last resend gives up, and
 // so does one that finds a press waited out its time.
 void SERIAL_COMM::ReadWriteOverTime() {
-    if (pendingCmd == CMD_NONE) {
+    if (Idle()) {
         timeoutTimer->stop();
         return;
     }
@@ -212,8 +216,10 @@ void SERIAL_COMM::ReadWriteOverTime() {
     ResendAwaited();
 }
 
+// The request stays awaited: its builder sends it again, and the owed replies note the send
+// as one more of it.
 void SERIAL_COMM::ResendAwaited() {
-    const PENDING_CMD code = std::exchange(pendingCmd, CMD_NONE);
+    const PENDING_CMD code = PendingCmd();
     for (const ScheduledRequest& request : Schedule()) {
         if (request.awaits == code) (this->*request.serve)();
     }
@@ -243,14 +249,14 @@ void SERIAL_COMM::SerialPortSendData() {
         GiveUp();
         return;
     }
-    const bool idle = pendingCmd == CMD_NONE;
+    const bool idle = Idle();
     const bool transfer = ReadingAll() || WritingAll();
     PENDING_CMD held = CMD_NONE;
     for (const ScheduledRequest& request : Schedule()) {
         if (!(flags.*request.flag)) continue;
         if (held != CMD_NONE && transfer) break;
         if (held != CMD_NONE && !CarriesLiveData(request.awaits)) continue;
-        if (!idle && request.onlyWhenIdle) break;
+        if (!idle) break;
         if (!MaySendNew(request.awaits)) {
             held = request.awaits;
             continue;
@@ -258,7 +264,7 @@ void SERIAL_COMM::SerialPortSendData() {
         (this->*request.serve)();
         break;
     }
-    const bool sentAwaited = idle && pendingCmd != CMD_NONE && !CarriesLiveData(pendingCmd);
+    const bool sentAwaited = idle && !Idle() && !CarriesLiveData(PendingCmd());
     NoteWait(sentAwaited, held, transfer);
     if (idle && held != CMD_NONE && !PollRepliesSettle(held, transfer)) SettleTheLine(held);
 }
@@ -457,7 +463,6 @@ void SERIAL_COMM::SendFrame(const QByteArray& frame) {
 
 void SERIAL_COMM::SendRequest(const QByteArray& frame, PENDING_CMD code, int what) {
     owedReplies.Sent(code, what);
-    pendingCmd = code;
     SendFrame(frame);
 }
 
@@ -498,7 +503,7 @@ bool SERIAL_COMM::AnswersTaken(FrameSearch taken, PENDING_CMD code, int what, bo
 }
 
 void SERIAL_COMM::StopAwaiting() {
-    pendingCmd = CMD_NONE;
+    owedReplies.Abandon();
     timeoutTimer->stop();
     retryCount = 0;
 }
@@ -557,7 +562,7 @@ void SERIAL_COMM::SendScanRequest() {
 // through the transfer only slowly.
 void SERIAL_COMM::StopStreamFirst() {
     if (!OnEthernet()) return;
-    if (pendingCmd == CMD_NONE)
+    if (Idle())
         SendAutoUploadOffCmd();
     else
         flags.streamStopRequest = true;
@@ -572,7 +577,7 @@ void SERIAL_COMM::ServeStreamStop() {
 void SERIAL_COMM::ServeIntensityRequest() {
     if (scanBuffers->connType != CONNECT_SERIAL) {
         flags.intensityRequest = false;
-    } else if (pendingCmd == CMD_NONE) {
+    } else {
         SendReadStrengthCmd();
     }
 }
@@ -622,7 +627,6 @@ void SERIAL_COMM::ParseWriteSimuReply(QByteArray& buffer) {
 
 // The display settings are read at every send, so a resend carries what they are then.
 void SERIAL_COMM::SendWriteLedCmd() {
-    if (pendingCmd != CMD_NONE) return;
     const LedDisplay display = ledDisplay ? ledDisplay->CurrentLedDisplay() : LedDisplay();
     SendRequest(EncodeLedRequest(display), CMD_WLEDP);
 }

@@ -163,7 +163,8 @@ public:
     void ReceiveBytes(const QByteArray& bytes);
 
     // Read-only views of the state, for the owner's displays and the tests.
-    PENDING_CMD PendingCmd() const { return pendingCmd; }
+    // The request awaited, as the owed replies keep it: the one record of it.
+    PENDING_CMD PendingCmd() const;
     const RequestFlags& Requests() const { return flags; }
     int32_t RetryCount() const { return retryCount; }
     int32_t ReadAreaIndex() const { return readAreaIndex; }
@@ -247,13 +248,11 @@ private:
         ReplyTag ethernetTag;
         void (SERIAL_COMM::*parse)(QByteArray&);
     };
-    // A request of the scheduler: the flag that asks for it, what serves it (only while no
-    // reply is awaited or, for the requests that see to that themselves, at any tick) and the
-    // reply it awaits (CMD_NONE: none).
+    // A request of the scheduler: the flag that asks for it, what serves it (only while the
+    // link is idle) and the reply it awaits (CMD_NONE: none).
     struct ScheduledRequest {
         bool RequestFlags::*flag;
         void (SERIAL_COMM::*serve)();
-        bool onlyWhenIdle;
         PENDING_CMD awaits;
     };
     static const QVector<ScheduledRequest>& Schedule();  // the first flag set decides a tick
@@ -318,6 +317,8 @@ private:
 
     QIODevice* ActiveDevice() const;
     bool OnEthernet() const;
+    // The one rule for when a request may go: no reply is awaited.
+    bool Idle() const { return !owedReplies.Awaiting(); }
     void ReadActiveDevice();  // onto the receive buffer
     void SendFrame(const QByteArray& frame);
     // `what` tells requests of one kind apart: a chunk's case.
@@ -351,7 +352,8 @@ private:
     void StopStreamFirst();
     void ServeStreamStop();
     void ServeIntensityRequest();
-    // Nothing is awaited any more: the link is idle, the time-out and the retry count end.
+    // Nothing is awaited any more: the link is idle, the time-out and the retry count end; the
+    // replies to the request's sends are dropped as they come.
     void StopAwaiting();
     // The reply that came answers the request awaited: the link stops awaiting it, and `flag`
     // (where given) is served.
@@ -439,7 +441,6 @@ private:
     int32_t retryCount = 0;
     bool gaveUp = false;
     DisplayLanguage language = LANGUAGE_ENGLISH;  // of its messages
-    PENDING_CMD pendingCmd = CMD_NONE;
     RequestFlags flags;
     int32_t txLength = 0;
     std::array<char, ScannerFrame::MaxFrameLength> txFrame{};

@@ -155,13 +155,12 @@ void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
 // ---- areas and cases ----
 
 void SERIAL_COMM::SendReadAreaCmd() {
-    if (pendingCmd != CMD_NONE || readAreaIndex > AreaCaseData::LastCase) return;
+    if (readAreaIndex > AreaCaseData::LastCase) return;
     SendRequest(BuildReadAreaRequest(readAreaIndex), CMD_RAREA, readAreaIndex);
     ShowTransferProgress(UploadTitle);
 }
 
 void SERIAL_COMM::SendWriteAreaCmd() {
-    if (pendingCmd != CMD_NONE) return;
     if (writeAreaIndex > AreaCaseData::LastCase) {
         writeAreaIndex = 0;
         return;
@@ -295,10 +294,7 @@ void SERIAL_COMM::ShowTransferProgress(const TextPair& title) {
 // answer nothing. A product or reboot request pressed before is no step of it: it keeps its
 // flag and its awaited reply, which shows its box.
 void SERIAL_COMM::EndTransfer() {
-    if (AwaitsTransferStep()) {
-        owedReplies.Abandon();
-        StopAwaiting();
-    }
+    if (Idle() || AwaitsTransferStep()) StopAwaiting();
     readAllCases.reset();
     readAreaIndex = 0;
     writeAreaIndex = 0;
@@ -316,7 +312,7 @@ void SERIAL_COMM::EndTransfer() {
 
 // Only the transfers send these.
 bool SERIAL_COMM::AwaitsTransferStep() const {
-    switch (pendingCmd) {
+    switch (PendingCmd()) {
         case CMD_RAREA:
         case CMD_WAREA:
         case CMD_RCASE:
@@ -332,7 +328,6 @@ bool SERIAL_COMM::AwaitsTransferStep() const {
 
 void SERIAL_COMM::DropAllRequests() {
     EndTransfer();
-    owedReplies.Abandon();
     flags = RequestFlags();
     StopAwaiting();
     EndWait();

@@ -57,7 +57,6 @@ void SERIAL_COMM::ParseSensorCtrlReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeAnswer(buffer, REPLY_SCTRL, SensorCtrlLength, CMD_SCTRL, &frame)) return;
     flags.controlRequest = false;
-    pendingCmd = CMD_NONE;
 }
 
 // Opening or saving a project stops the time-out and ends the retry count with it.
