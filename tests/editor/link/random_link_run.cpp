@@ -221,6 +221,7 @@ private:
     qint64 lastHeardMs = 0;   // the last whole reply that came, whatever it answered
     qint64 lastAnswerMs = 0;  // the last reply the link took for a press
     int readAllsCompleted = 0;
+    bool saysItWaits = false;  // what the window's status bar says, after WaitsForTheScanner
     int fresh = 0;
     RandomLinkVerdict verdict;
 };
@@ -261,6 +262,8 @@ RandomLinkRun::RandomLinkRun(const RandomLinkSettings& s)
     QObject::connect(link.get(), &SERIAL_COMM::AnswersAgain, link.get(), [this] { StartPolls(); });
     QObject::connect(link.get(), &SERIAL_COMM::ReadAllCompleted, link.get(),
                      [this] { ++readAllsCompleted; });
+    QObject::connect(link.get(), &SERIAL_COMM::WaitsForTheScanner, link.get(),
+                     [this](bool waiting) { saysItWaits = waiting; });
 }
 
 RandomLinkVerdict RandomLinkRun::Run() {
@@ -387,6 +390,8 @@ void RandomLinkRun::TimeOut() {
     CheckDeadlines(false);
 }
 
+// The tick also ends what the link says about waiting: once no press is under way, it says
+// nothing waits.
 void RandomLinkRun::Tick() {
     nextTickMs = now + TickMs;
     const int boxes = prompts.requests.size();
@@ -394,6 +399,10 @@ void RandomLinkRun::Tick() {
     HandleBoxes(boxes, std::nullopt, false, false);
     CheckDeadlines(true);
     CheckPollsGo();
+    const bool anyOpen =
+        std::any_of(units.begin(), units.end(), [](const OpenUnit& u) { return u.id != 0; });
+    if (saysItWaits && !anyOpen)
+        Fail("the link says it waits for the scanner while no press is under way");
 }
 
 void RandomLinkRun::FireScanPoll() {
