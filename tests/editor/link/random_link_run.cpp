@@ -1,0 +1,900 @@
+#include "random_link_run.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QHostAddress>
+#include <QRandomGenerator>
+#include <QSerialPort>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <limits>
+#include <optional>
+
+#include "area_frames.h"
+#include "in_order_scanner.h"
+#include "led_frames.h"
+#include "link_recorders.h"
+#include "link_types.h"
+#include "recorded_prompts.h"
+#include "serial_comm.h"
+
+using namespace ScannerFrame;
+
+#if !EDITOR_SENSOR_CONTROL
+#error "the randomized link check builds the link of the lines with a sensor-control record"
+#endif
+
+namespace {
+
+constexpr qint64 Never = std::numeric_limits<qint64>::max();
+constexpr int TickMs = SERIAL_COMM::SendTickMs;
+// The link's poll intervals (serial_comm.cpp); the run fires the polls on them while they run.
+constexpr int ScanPollSerialMs = 50;
+constexpr int ScanPollEthernetMs = 1000;
+constexpr int SimulationPollMs = 200;
+
+// The boxes the run tells apart, in the link's English.
+const QString ProductTitle = "Product Message";
+const QString RebootText = "Sensor Reboot Complete";
+const QString ReadText = "Parameters Read OK";
+const QString WrittenText = "Parameters Write Complete";
+const QString GiveUpText = "Connect OverTimer, Check Connect";
+const QString WrittenInPartText = "may now hold only part of the new cases";
+
+// A device the link writes to as to an open port or socket: each write reaches `written` at
+// once; nothing is ever read from it, bytes come back through ReceiveBytes.
+template <class Device>
+class CapturingDevice : public Device {
+public:
+    explicit CapturingDevice(std::function<void(const QByteArray&)> written)
+        : written(std::move(written)) {}
+    ~CapturingDevice() override {
+        if (plain) this->setOpenMode(QIODevice::NotOpen);
+    }
+    // Open as a plain device, with no port or connection behind it.
+    void OpenPlain() {
+        plain = true;
+        this->setOpenMode(QIODevice::ReadWrite);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return 0; }
+    qint64 writeData(const char* data, qint64 length) override {
+        written(QByteArray(data, int(length)));
+        return length;
+    }
+
+private:
+    std::function<void(const QByteArray&)> written;
+    bool plain = false;
+};
+
+// What a press opens and what ends it: its box, the give-up's warning, a cancel (transfers)
+// or the link closing.
+enum Unit { Product, Reboot, ParaRead, ParaWrite, ReadAll, WriteAll, UnitCount };
+const char* const UnitNames[UnitCount] = {"product",         "reboot",   "parameter read",
+                                          "parameter write", "read-all", "write-all"};
+
+struct OpenUnit {
+    int id = 0;  // 0: none open
+    qint64 pressedAtMs = 0;
+    qint64 stepSinceMs = 0;   // the press, or the reply that ended a transfer's step before
+    qint64 firstSendMs = -1;  // of the current step; -1 while it has not gone
+    QHash<QByteArray, QByteArray> written;  // the last frame of each write, by tag and case
+};
+
+// Who a send is for.
+constexpr int PollRequest = 0;
+constexpr int NoRequest = -1;  // sent to settle the line, or for nothing pressed
+
+struct Send {
+    QByteArray frame;
+    PENDING_CMD code = CMD_NONE;
+    int request = NoRequest;
+    qint64 atMs = 0;
+};
+
+PENDING_CMD CodeOf(const QByteArray& frame) {
+    static const QList<QPair<const char*, PENDING_CMD>> codes = {
+        {TagRBoot, CMD_RBOOT}, {TagRPrda, CMD_RPRDA}, {TagRPara, CMD_RPARA}, {TagWPara, CMD_WPARA},
+        {TagRArea, CMD_RAREA}, {TagWArea, CMD_WAREA}, {TagRCase, CMD_RCASE}, {TagWCase, CMD_WCASE},
+        {TagRScan, CMD_RSCAN}, {TagRStre, CMD_RSTRE}, {TagWSimu, CMD_WSIMU}, {TagSCtrl, CMD_SCTRL},
+        {TagWLedp, CMD_WLEDP}};
+    for (const auto& [tag, code] : codes) {
+        if (frame.startsWith(tag)) return code;
+    }
+    return CMD_NONE;
+}
+
+bool IsPoll(PENDING_CMD code) {
+    return code == CMD_RSCAN || code == CMD_RSTRE || code == CMD_WSIMU || code == CMD_SCTRL;
+}
+
+bool NamesCase(PENDING_CMD code) { return code == CMD_RAREA || code == CMD_WAREA; }
+int CaseOf(const Send& send) { return static_cast<uint8_t>(send.frame.at(TagLength)); }
+
+// The key of a write in OpenUnit::written: a chunk's case counts.
+QByteArray WriteKey(const QByteArray& frame) {
+    QByteArray key = frame.left(TagLength);
+    if (frame.startsWith(TagWArea)) key += QByteArray::number(AreaChunkCase(frame));
+    return key;
+}
+
+class RandomLinkRun {
+public:
+    explicit RandomLinkRun(const RandomLinkSettings& settings);
+    RandomLinkVerdict Run();
+
+private:
+    // ---- virtual time ----
+    void RunUntil(qint64 untilMs);
+    void Deliver(const InOrderScanner::Piece& piece);
+    void TimeOut();
+    void Tick();
+    void FireScanPoll();
+    void FireSimulationPoll();
+
+    // ---- presses ----
+    void Connect();
+    void Press();
+    void PressProduct();
+    void PressReboot();
+    void PressParameterRead();
+    void PressParameterWrite();
+    void PressReadAll();
+    void PressWriteAll();
+    void Cancel();
+    void Reconnect();
+    void ToggleScanPoll();
+    void ToggleSimulationPoll();
+    void StartPolls();
+    void OpenScanPoll();
+    void OpenSimulationPoll();
+    void Open(Unit unit);
+    void End(Unit unit);
+    void EndAll();
+    bool TransferOpen() const { return units[ReadAll].id != 0 || units[WriteAll].id != 0; }
+    void FreshParameters();
+    void FreshAreas();
+
+    // ---- the wire ----
+    void Written(const QByteArray& frame);
+    int RequestOf(PENDING_CMD code) const;
+    Unit UnitOf(PENDING_CMD code) const;
+
+    // ---- checks ----
+    struct Taken {
+        const InOrderScanner::Reply& reply;
+        const Send& send;
+    };
+    void HandleBoxes(int before, const std::optional<Taken>& taken, bool readAllCompleted,
+                     bool cancelling);
+    void RequireTaken(const std::optional<Taken>& taken, PENDING_CMD code, int request,
+                      const QString& box);
+    void CheckReadAllHeld();
+    void CheckParametersHeld(const QString& what);
+    void CheckWrittenHeld(Unit unit);
+    void CheckWrittenInPart(const QString& text);
+    void CheckDeadlines(bool afterTick);
+    void CheckPollsGo();
+    void CheckSteadyState();
+    void Fail(const QString& fault);
+    QString Describe(int send) const;
+    void Trace(const std::function<QString()>& text) const;
+    bool Chance(int perMille) { return int(random.bounded(1000)) < perMille; }
+
+    RandomLinkSettings settings;
+    const int timeoutMs;
+    QRandomGenerator random;
+    qint64 now = 0;
+    qint64 lastWriteMs = 0;
+    qint64 nextTickMs = 0;
+    qint64 nextScanMs = Never;
+    qint64 nextSimMs = Never;
+
+    InOrderScanner scanner;
+    RecordedPrompts prompts;
+    CapturingDevice<QSerialPort> serialPort;
+    CapturingDevice<QTcpSocket> tcpSocket;
+    CapturingDevice<QUdpSocket> udpSocket;
+    ScanDataBuffers scan;
+    AreaCaseData areas;
+    SENSOR_PARA para;
+    SensorControlData control;
+    HeldLedDisplay led;
+    RecordingProgress* progress = new RecordingProgress;  // owned by the link
+    std::unique_ptr<SERIAL_COMM> link;
+
+    std::array<OpenUnit, UnitCount> units;
+    int nextId = 1;
+    QList<Send> sends;
+    int awaitedSend = -1;  // the last send of a request the link awaited
+    QList<AreaCaseRecord> readAllStart;
+    bool scanWanted = false;
+    bool simWanted = true;
+    bool scanRunning = false;
+    bool simRunning = false;
+    int idlePollTicks = 0;
+    qint64 lastHeardMs = 0;   // the last whole reply that came, whatever it answered
+    qint64 lastAnswerMs = 0;  // the last reply the link took for a press
+    int readAllsCompleted = 0;
+    bool saysItWaits = false;  // what the window's status bar says, after WaitsForTheScanner
+    int fresh = 0;
+    RandomLinkVerdict verdict;
+};
+
+RandomLinkRun::RandomLinkRun(const RandomLinkSettings& s)
+    : settings(s),
+      timeoutMs(s.replyTimeoutMs),
+      random(s.seed),
+      scanner(&EditorBuild::Wire == &WireProfiles::Nav ? ScannerLine::Nav : ScannerLine::Base,
+              s.replyTimeoutMs, s.seed ^ 0x5eed5eedu, InOrderScanner::Odds()),
+      serialPort([this](const QByteArray& f) { Written(f); }),
+      tcpSocket([this](const QByteArray& f) { Written(f); }),
+      udpSocket([this](const QByteArray& f) { Written(f); }) {
+    if (s.transport == "pty") {
+        scan.connType = CONNECT_SERIAL;
+        serialPort.OpenPlain();
+    } else if (s.transport == "tcp") {
+        scan.connType = CONNECT_ETHERNET;
+        scan.ethMode = ETHERNET_TCP;
+        tcpSocket.OpenPlain();
+    } else {
+        scan.connType = CONNECT_ETHERNET;
+        scan.ethMode = ETHERNET_UDP;
+        // Bound, so that asking it for datagrams is in order: none ever comes.
+        udpSocket.bind(QHostAddress(QHostAddress::LocalHost), 0);
+        udpSocket.OpenPlain();
+    }
+    link = std::make_unique<SERIAL_COMM>(&serialPort, &scan, &areas, &para, &control, &tcpSocket,
+                                         &udpSocket, progress, &led);
+    link->SetLanguageEnglish();
+    link->SetClock([this] { return now; });
+    link->SetReplyTimeoutMs(timeoutMs);
+    QObject::connect(link.get(), &SERIAL_COMM::GaveUp, link.get(), [this] {
+        scanRunning = false;
+        simRunning = false;
+    });
+    // As the window does: the polls start again once the scanner answers the user.
+    QObject::connect(link.get(), &SERIAL_COMM::AnswersAgain, link.get(), [this] { StartPolls(); });
+    QObject::connect(link.get(), &SERIAL_COMM::ReadAllCompleted, link.get(),
+                     [this] { ++readAllsCompleted; });
+    QObject::connect(link.get(), &SERIAL_COMM::WaitsForTheScanner, link.get(),
+                     [this](bool waiting) { saysItWaits = waiting; });
+}
+
+RandomLinkVerdict RandomLinkRun::Run() {
+    Connect();
+    for (int press = 1; press <= settings.presses && verdict.fault.isEmpty(); ++press) {
+        RunUntil(now + 1 + random.bounded(3 * timeoutMs));
+        if (!verdict.fault.isEmpty()) break;
+        verdict.step = press;
+        Press();
+    }
+    // Every press ends; a transfer under way may need all its steps.
+    const qint64 lastPressMs = now;
+    const auto anyOpen = [this] {
+        return std::any_of(units.begin(), units.end(), [](const OpenUnit& u) { return u.id; });
+    };
+    while (verdict.fault.isEmpty() && anyOpen() && now < lastPressMs + 400 * timeoutMs)
+        RunUntil(now + timeoutMs);
+    if (verdict.fault.isEmpty() && anyOpen()) Fail("a press never ended");
+    verdict.atMs = now;
+    return verdict;
+}
+
+// ---- virtual time ----
+
+// The next event, earliest first; at the same time a reply's bytes, the time-out, the polls,
+// the scheduler's tick, then the press at `untilMs`.
+void RandomLinkRun::RunUntil(qint64 untilMs) {
+    while (verdict.fault.isEmpty()) {
+        const qint64 timeoutAt =
+            link->OverTimerRunning() ? std::max(now, lastWriteMs + timeoutMs) : Never;
+        const std::array<qint64, 5> at = {scanner.HasPiece() ? scanner.NextPieceAt() : Never,
+                                          timeoutAt, scanRunning ? nextScanMs : Never,
+                                          simRunning ? nextSimMs : Never, nextTickMs};
+        const int next = int(std::min_element(at.begin(), at.end()) - at.begin());
+        if (at[next] > untilMs) {
+            now = untilMs;
+            return;
+        }
+        now = at[next];
+        switch (next) {
+            case 0:
+                Deliver(scanner.TakePiece());
+                break;
+            case 1:
+                TimeOut();
+                break;
+            case 2:
+                FireScanPoll();
+                break;
+            case 3:
+                FireSimulationPoll();
+                break;
+            default:
+                Tick();
+                break;
+        }
+        if (verdict.fault.isEmpty()) CheckSteadyState();
+    }
+}
+
+// The bytes as if the device had just brought them. A call completes at most one reply, so
+// what the link does in it answers to that reply alone.
+void RandomLinkRun::Deliver(const InOrderScanner::Piece& piece) {
+    const PENDING_CMD pending = link->PendingCmd();
+    const int awaited = awaitedSend;
+    const int boxes = prompts.requests.size();
+    const int completed = readAllsCompleted;
+    Trace([&] {
+        const QString what = piece.damaged ? "damaged" : piece.completes ? "reply" : "piece";
+        return QString("in  %1 to %2").arg(what, Describe(scanner.ReplyAt(piece.reply).send));
+    });
+    link->ReceiveBytes(piece.bytes);
+    if (piece.completes) lastHeardMs = now;
+    const bool answered = pending != CMD_NONE && link->PendingCmd() == CMD_NONE;
+    std::optional<Taken> taken;
+    if (answered) {
+        if (!piece.completes || awaited < 0) {
+            Fail(QString("the awaited %1 ended on bytes that complete no whole reply (%2)")
+                     .arg(Describe(awaited), piece.damaged ? "a damaged frame" : "a piece"));
+            return;
+        }
+        const InOrderScanner::Reply& reply = scanner.ReplyAt(piece.reply);
+        const Send& answer = sends[reply.send];
+        const Send& wanted = sends[awaited];
+        const bool sameRequest =
+            IsPoll(pending) ? answer.code == pending
+                            : answer.code == pending && answer.request == wanted.request &&
+                                  (!NamesCase(pending) || CaseOf(answer) == CaseOf(wanted));
+        if (!sameRequest) {
+            Fail(QString("the link took the reply to %1 for the awaited %2")
+                     .arg(Describe(reply.send), Describe(awaited)));
+            return;
+        }
+        taken.emplace(Taken{reply, answer});
+        ++verdict.replies;
+        if (!IsPoll(pending)) lastAnswerMs = now;
+    }
+    HandleBoxes(boxes, taken, readAllsCompleted != completed, false);
+    if (!verdict.fault.isEmpty()) return;
+    if (!answered && readAllsCompleted != completed) {
+        Fail("a read-all completed on bytes that answered no request");
+        return;
+    }
+    if (!taken) return;
+    // A request of the user's ends with its box, a transfer's step hands over to the next.
+    for (int u = 0; u < UnitCount; ++u) {
+        OpenUnit& unit = units[u];
+        if (unit.id == 0 || unit.id != taken->send.request) continue;
+        if (u != ReadAll && u != WriteAll) {
+            Fail(QString("the %1 was answered by %2 without its box")
+                     .arg(UnitNames[u], Describe(taken->reply.send)));
+            return;
+        }
+        unit.stepSinceMs = now;
+        unit.firstSendMs = -1;
+    }
+}
+
+void RandomLinkRun::TimeOut() {
+    const int boxes = prompts.requests.size();
+    Trace([] { return QString("time-out"); });
+    link->ReadWriteOverTime();
+    HandleBoxes(boxes, std::nullopt, false, false);
+    CheckDeadlines(false);
+}
+
+// The tick also ends what the link says about waiting: once no press is under way, it says
+// nothing waits.
+void RandomLinkRun::Tick() {
+    nextTickMs = now + TickMs;
+    const int boxes = prompts.requests.size();
+    link->SerialPortSendData();
+    HandleBoxes(boxes, std::nullopt, false, false);
+    CheckDeadlines(true);
+    CheckPollsGo();
+    const bool anyOpen =
+        std::any_of(units.begin(), units.end(), [](const OpenUnit& u) { return u.id != 0; });
+    if (saysItWaits && !anyOpen)
+        Fail("the link says it waits for the scanner while no press is under way");
+}
+
+void RandomLinkRun::FireScanPoll() {
+    nextScanMs = now + (scan.connType == CONNECT_SERIAL ? ScanPollSerialMs : ScanPollEthernetMs);
+    link->ReadScanfTime();
+}
+
+void RandomLinkRun::FireSimulationPoll() {
+    nextSimMs = now + SimulationPollMs;
+    link->ReadSimulationTime();
+}
+
+// ---- presses ----
+
+// As the window connects: the polls, then a read-all.
+void RandomLinkRun::Connect() {
+    scanWanted = Chance(500);
+    simWanted = true;
+    StartPolls();
+    PressReadAll();
+    CheckSteadyState();
+}
+
+// The progress of a transfer is modal: while it shows, the user can only close it, or wait.
+void RandomLinkRun::Press() {
+    if (progress->visible) {
+        if (!Chance(150)) return;
+        const int boxes = prompts.requests.size();
+        Cancel();
+        HandleBoxes(boxes, std::nullopt, false, true);
+        // Closed by the user, it ended, with a box or (where it changed nothing) without.
+        for (Unit transfer : {ReadAll, WriteAll}) {
+            if (units[transfer].id) End(transfer);
+        }
+        if (verdict.fault.isEmpty()) CheckSteadyState();
+        return;
+    }
+    static const std::array<std::pair<int, void (RandomLinkRun::*)()>, 9> presses = {{
+        {14, &RandomLinkRun::PressProduct},
+        {6, &RandomLinkRun::PressReboot},
+        {12, &RandomLinkRun::PressParameterRead},
+        {12, &RandomLinkRun::PressParameterWrite},
+        {5, &RandomLinkRun::PressReadAll},
+        {5, &RandomLinkRun::PressWriteAll},
+        {6, &RandomLinkRun::ToggleScanPoll},
+        {5, &RandomLinkRun::ToggleSimulationPoll},
+        {4, &RandomLinkRun::Reconnect},
+    }};
+    int total = 0;
+    for (const auto& p : presses) total += p.first;
+    int pick = int(random.bounded(total));
+    for (const auto& [weight, press] : presses) {
+        if (pick < weight) {
+            const int boxes = prompts.requests.size();
+            (this->*press)();
+            HandleBoxes(boxes, std::nullopt, false, false);
+            if (verdict.fault.isEmpty()) CheckSteadyState();
+            return;
+        }
+        pick -= weight;
+    }
+}
+
+void RandomLinkRun::Open(Unit unit) {
+    OpenUnit& u = units[unit];
+    u = OpenUnit();
+    u.id = nextId++;
+    u.pressedAtMs = now;
+    u.stepSinceMs = now;
+    Trace([&] { return QString("press %1 (#%2)").arg(UnitNames[unit]).arg(u.id); });
+}
+
+void RandomLinkRun::End(Unit unit) {
+    Trace([&] { return QString("ended %1 (#%2)").arg(UnitNames[unit]).arg(units[unit].id); });
+    units[unit] = OpenUnit();
+}
+
+void RandomLinkRun::EndAll() {
+    for (int u = 0; u < UnitCount; ++u) {
+        if (units[u].id) End(Unit(u));
+    }
+}
+
+// Pressed again while its request is under way, a press joins it.
+void RandomLinkRun::PressProduct() {
+    if (!units[Product].id) Open(Product);
+    link->SensorInformationSlots();
+}
+
+void RandomLinkRun::PressReboot() {
+    if (!units[Reboot].id) Open(Reboot);
+    link->SensorRebootSlots();
+}
+
+// The dock's buttons send at once or not at all.
+void RandomLinkRun::PressParameterRead() {
+    if (units[ParaRead].id) return;
+    Open(ParaRead);
+    const int before = sends.size();
+    link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
+    if (sends.size() == before) units[ParaRead] = OpenUnit();
+}
+
+// New values only while nothing the link awaits could go out again with them.
+void RandomLinkRun::PressParameterWrite() {
+    if (units[ParaWrite].id || link->PendingCmd() != CMD_NONE) return;
+    FreshParameters();
+    Open(ParaWrite);
+    const int before = sends.size();
+    link->SendIfIdle(SERIAL_COMM::IDLE_WPARA);
+    if (sends.size() == before) units[ParaWrite] = OpenUnit();
+}
+
+void RandomLinkRun::PressReadAll() {
+    Open(ReadAll);
+    readAllStart = areas.areas;
+    link->ReadSensorAllDataSlots();
+}
+
+void RandomLinkRun::PressWriteAll() {
+    FreshAreas();
+    if (!units[ParaWrite].id) FreshParameters();
+    led.value = LedDisplay{fresh % 2, fresh % 4, QString("AGV %1").arg(fresh)};
+    Open(WriteAll);
+    link->WriteSensorAllDataSlots();
+}
+
+// The progress's close button: the transfer ends, with a box that says what became of it.
+void RandomLinkRun::Cancel() {
+    if (!progress->visible) return;
+    Trace([] { return QString("cancel"); });
+    progress->UserCloses();
+    if (progress->visible) Fail("the progress stays up after the user closed it");
+}
+
+// As the window closes the link and opens it again: the polls stop, the link forgets its
+// work, then the polls start and a read-all goes. A new TCP connection brings nothing the
+// old one still owed; a serial line or a UDP socket may.
+void RandomLinkRun::Reconnect() {
+    Trace([] { return QString("reconnect"); });
+    link->CloseSendReadScanf();
+    link->CloseSendReadIntensity();
+    link->CloseSendReadSimulation();
+    scanRunning = false;
+    simRunning = false;
+    link->ResetCommState();
+    link->CloseSerialPortSlots();
+    EndAll();
+    if (scan.connType == CONNECT_ETHERNET && scan.ethMode == ETHERNET_TCP)
+        scanner.DropUndelivered(now);
+    StartPolls();
+    PressReadAll();
+}
+
+void RandomLinkRun::ToggleScanPoll() {
+    scanWanted = !scanWanted;
+    if (scanWanted) {
+        OpenScanPoll();
+    } else {
+        link->CloseSendReadScanf();
+        scanRunning = false;
+    }
+}
+
+void RandomLinkRun::ToggleSimulationPoll() {
+    simWanted = !simWanted;
+    if (simWanted) {
+        OpenSimulationPoll();
+    } else {
+        link->CloseSendReadSimulation();
+        simRunning = false;
+    }
+}
+
+void RandomLinkRun::StartPolls() {
+    if (scanWanted) OpenScanPoll();
+    if (simWanted) OpenSimulationPoll();
+}
+
+void RandomLinkRun::OpenScanPoll() {
+    link->OpenSendReadScanf();
+    scanRunning = true;
+    nextScanMs = now + (scan.connType == CONNECT_SERIAL ? ScanPollSerialMs : ScanPollEthernetMs);
+}
+
+void RandomLinkRun::OpenSimulationPoll() {
+    link->OpenSendReadSimulation();
+    simRunning = true;
+    nextSimMs = now + SimulationPollMs;
+}
+
+// Values no earlier write used, so a reply that brings them can only be a later one's.
+void RandomLinkRun::FreshParameters() {
+    ++fresh;
+    for (int k = 0; k < SENSOR_PARA::Count; ++k) para.at(k) = (fresh * 131 + k * 977) % 65536;
+}
+
+void RandomLinkRun::FreshAreas() {
+    ++fresh;
+    for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+        AreaCaseRecord& r = areas.areas[c];
+        r.OpenDelay = (c + fresh) % 26;
+        r.CloseDelay = (c + 2 * fresh) % 26;
+        r.Hysteresis = (c + fresh) % 11;
+        r.DetectionSize = (c + fresh) % 10;
+        r.SteerMinDegree = -90 + (c + fresh) % 90;
+        r.SteerMaxDegree = (3 * c + fresh) % 90;
+        r.VehicleMinSpeed = (7 * fresh) % 500;
+        r.VehicleMaxSpeed = 1000 + (c + fresh) % 3000;
+        r.VehicleOptionMode = (c + fresh) % 5;
+        const int depth = 1000 + (17 * fresh + c) % 5000;
+        r.Out1Shape = SHAPE_RECTANGLE;
+        r.Out1Points = {QPoint(600, 0), QPoint(600, depth), QPoint(-600 - c, depth),
+                        QPoint(-600 - c, 0)};
+        r.Out2Shape = SHAPE_STRAIGHT + (c + fresh) % 3;
+        r.Out2Points = {QPoint(0, 200 + (fresh + c) % 1000)};
+        r.Out3Shape = SHAPE_POLYGON;
+        r.Out3Points = {QPoint(0, -500), QPoint(2000, c + fresh % 100), QPoint(-2000, 3 * c)};
+    }
+}
+
+// ---- the wire ----
+
+// A frame of the request the link awaits is that request's send; a read the link awaits
+// nothing for settles the line.
+void RandomLinkRun::Written(const QByteArray& frame) {
+    lastWriteMs = now;
+    Send send{frame, CodeOf(frame), NoRequest, now};
+    const bool awaited = send.code != CMD_NONE && link->PendingCmd() == send.code;
+    if (awaited) {
+        send.request = RequestOf(send.code);
+        awaitedSend = sends.size();
+        if (!IsPoll(send.code)) {
+            OpenUnit& unit = units[UnitOf(send.code)];
+            if (unit.id && unit.id == send.request) {
+                if (unit.firstSendMs < 0) unit.firstSendMs = now;
+                if (frame.startsWith('W')) unit.written[WriteKey(frame)] = frame;
+            }
+        }
+    }
+    sends.append(send);
+    Trace([&] { return QString("out %1").arg(Describe(sends.size() - 1)); });
+    scanner.Take(frame, sends.size() - 1, now);
+}
+
+// The dock's parameter buttons and the transfers share two requests: the open press of the
+// dock is the older.
+Unit RandomLinkRun::UnitOf(PENDING_CMD code) const {
+    switch (code) {
+        case CMD_RPRDA:
+            return Product;
+        case CMD_RBOOT:
+            return Reboot;
+        case CMD_RPARA:
+            return units[ParaRead].id ? ParaRead : ReadAll;
+        case CMD_WPARA:
+            return units[ParaWrite].id ? ParaWrite : WriteAll;
+        case CMD_RAREA:
+        case CMD_RCASE:
+            return ReadAll;
+        default:
+            return WriteAll;
+    }
+}
+
+int RandomLinkRun::RequestOf(PENDING_CMD code) const {
+    if (IsPoll(code)) return PollRequest;
+    const int id = units[UnitOf(code)].id;
+    return id ? id : NoRequest;
+}
+
+// ---- checks ----
+
+void RandomLinkRun::RequireTaken(const std::optional<Taken>& taken, PENDING_CMD code, int request,
+                                 const QString& box) {
+    if (!taken) {
+        Fail(QString("\"%1\" showed without a reply that answered its request").arg(box));
+    } else if (taken->send.code != code || request == 0 || taken->send.request != request) {
+        Fail(QString("\"%1\" showed for %2, which answers no open press of its kind")
+                 .arg(box, Describe(taken->reply.send)));
+    }
+}
+
+// Each box either ends a press whose request the reply of this very event answered, or is
+// the give-up's warning, or the box of a cancel.
+void RandomLinkRun::HandleBoxes(int before, const std::optional<Taken>& taken,
+                                bool readAllCompleted, bool cancelling) {
+    for (int i = before; i < prompts.requests.size() && verdict.fault.isEmpty(); ++i) {
+        const RecordedPrompts::Asked& box = prompts.requests[i];
+        const QString shown = box.title + " | " + QString(box.text).replace('\n', ' ');
+        Trace([&] { return "box " + shown; });
+        if (box.title == ProductTitle) {
+            RequireTaken(taken, CMD_RPRDA, units[Product].id, shown);
+            if (!verdict.fault.isEmpty()) return;
+            const QString serial = QString::number(double(taken->reply.serialNumber), 'f',
+                                                   EditorBuild::Wire.serialNumberDecimals);
+            if (!box.text.contains("SerialNumber:  " + serial + '\n'))
+                Fail(QString("\"%1\" does not show the serial number %2 of the reply it took")
+                         .arg(shown, serial));
+            End(Product);
+        } else if (box.text == RebootText) {
+            RequireTaken(taken, CMD_RBOOT, units[Reboot].id, shown);
+            End(Reboot);
+        } else if (box.text == ReadText && readAllCompleted) {
+            RequireTaken(taken, CMD_RPARA, units[ReadAll].id, shown);
+            if (verdict.fault.isEmpty()) CheckReadAllHeld();
+            ++verdict.transfers;
+            End(ReadAll);
+        } else if (box.text == ReadText) {
+            RequireTaken(taken, CMD_RPARA, units[ParaRead].id, shown);
+            if (verdict.fault.isEmpty()) CheckParametersHeld("a parameter read");
+            End(ParaRead);
+        } else if (box.text == WrittenText) {
+            const bool ofWriteAll = taken && units[WriteAll].id == taken->send.request;
+            const Unit unit = ofWriteAll ? WriteAll : ParaWrite;
+            RequireTaken(taken, CMD_WPARA, units[unit].id, shown);
+            if (verdict.fault.isEmpty()) CheckWrittenHeld(unit);
+            if (unit == WriteAll) ++verdict.transfers;
+            End(unit);
+        } else if (box.icon == QMessageBox::Warning && box.text.startsWith(GiveUpText)) {
+            CheckWrittenInPart(box.text);
+            EndAll();
+        } else if (box.icon == QMessageBox::Warning && cancelling && TransferOpen()) {
+            CheckWrittenInPart(box.text);
+        } else {
+            Fail("an unexpected box: " + shown);
+        }
+    }
+}
+
+// What a completed read-all shows is what the scanner holds: its chunks and case record read
+// as the link reads them, and its parameters.
+void RandomLinkRun::CheckReadAllHeld() {
+    QList<AreaCaseRecord> held = readAllStart;
+    for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+        DecodeAreaChunk(scanner.emulator.AreaChunk(c), &held[c]);
+        CorrectCaseListValues(held[c]);
+    }
+    DecodeCaseRecord(scanner.Peek(TagRCase), &held);
+    for (AreaCaseRecord& area : held) CorrectCaseListValues(area);
+    for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+        if (areas.areas[c] != held[c]) {
+            Fail(QString("a read-all completed with case %1 other than the scanner holds").arg(c));
+            return;
+        }
+    }
+    CheckParametersHeld("a read-all");
+}
+
+void RandomLinkRun::CheckParametersHeld(const QString& what) {
+    SENSOR_PARA held;
+    DecodeParaFrame(scanner.Peek(TagRPara), &held);
+    for (int k = 0; k < SENSOR_PARA::Count; ++k) {
+        if (para.at(k) != held.at(k)) {
+            Fail(QString("%1 shows parameter %2 = %3 where the scanner holds %4")
+                     .arg(what)
+                     .arg(k)
+                     .arg(para.at(k))
+                     .arg(held.at(k)));
+            return;
+        }
+    }
+}
+
+// A write reported complete: the scanner holds exactly the frames the press wrote, every one
+// of them.
+void RandomLinkRun::CheckWrittenHeld(Unit unit) {
+    const QHash<QByteArray, QByteArray>& written = units[unit].written;
+    const auto holds = [&](const QByteArray& key, const QByteArray& held, const char* heldTag) {
+        if (!written.contains(key)) {
+            Fail(QString("the %1 reported complete without sending %2")
+                     .arg(UnitNames[unit], QString(key)));
+            return false;
+        }
+        if (RetagFrame(written[key], heldTag) != held) {
+            Fail(QString("the %1 reported complete while the scanner holds another %2")
+                     .arg(UnitNames[unit], QString(key)));
+            return false;
+        }
+        return true;
+    };
+    if (!holds(TagWPara, scanner.Peek(TagRPara), TagRPara) || unit == ParaWrite) return;
+    for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
+        if (!holds(TagWArea + QByteArray::number(c), scanner.emulator.AreaChunk(c), TagRArea))
+            return;
+    }
+    if (!holds(TagWCase, scanner.Peek(TagRCase), TagRCase)) return;
+    if (scanner.emulator.Line() != ScannerLine::Nav) return;
+    if (!written.contains(TagWLedp)) {
+        Fail("the write-all reported complete without sending the LED display");
+    } else if (!(DecodeLedRequest(written[TagWLedp]) == scanner.emulator.nav.led)) {
+        Fail("the write-all reported complete while the scanner shows another LED display");
+    }
+}
+
+void RandomLinkRun::CheckWrittenInPart(const QString& text) {
+    if (!text.contains(WrittenInPartText) || !units[WriteAll].id) return;
+    const QHash<QByteArray, QByteArray>& written = units[WriteAll].written;
+    const bool chunkWent = std::any_of(written.keyBegin(), written.keyEnd(),
+                                       [](const QByteArray& k) { return k.startsWith(TagWArea); });
+    if (!chunkWent) Fail("a write-all that sent no chunk says the scanner may hold part of it");
+}
+
+// A press that went ends within four time-outs of its first send. One that has not gone
+// waits for the scanner only while the scanner answers: an idle link, or one awaiting a poll,
+// ends it four time-outs after the press (a transfer's step: after the step before it), or
+// after the last whole reply that came, at the latest; and the owed sends that hold it back
+// are forgotten after the owed bound, so an idle link sends it then, unless the presses ahead
+// of it go on (a transfer's steps go before a product or reboot request).
+void RandomLinkRun::CheckDeadlines(bool afterTick) {
+    const qint64 bound = SERIAL_COMM::GiveUpMs(timeoutMs) + TickMs;
+    const qint64 owedBound = SERIAL_COMM::OwedMs(timeoutMs) + bound;
+    const PENDING_CMD pending = link->PendingCmd();
+    for (int u = 0; u < UnitCount && verdict.fault.isEmpty(); ++u) {
+        const OpenUnit& unit = units[u];
+        if (!unit.id) continue;
+        if (unit.firstSendMs >= 0) {
+            if (now > unit.firstSendMs + bound)
+                Fail(QString("the %1 pressed at %2 ms went at %3 ms and had not ended four "
+                             "time-outs later")
+                         .arg(UnitNames[u])
+                         .arg(unit.pressedAtMs)
+                         .arg(unit.firstSendMs));
+            continue;
+        }
+        if (!afterTick) continue;
+        const bool silent = now > std::max(unit.stepSinceMs, lastHeardMs) + bound &&
+                            (pending == CMD_NONE || IsPoll(pending));
+        const qint64 since = std::max(unit.stepSinceMs, lastAnswerMs);
+        const bool forgotten = now > since + owedBound && pending == CMD_NONE;
+        if (silent || forgotten)
+            Fail(QString("the %1 pressed at %2 ms had neither gone nor ended %3 after %4 ms; "
+                         "the link awaits %5")
+                     .arg(UnitNames[u])
+                     .arg(unit.pressedAtMs)
+                     .arg(silent ? "four time-outs" : "the owed bound and four time-outs")
+                     .arg(silent ? std::max(unit.stepSinceMs, lastHeardMs) : since)
+                     .arg(pending == CMD_NONE ? QString("nothing") : Describe(awaitedSend)));
+    }
+}
+
+// A poll's flag set on an idle link, outside a transfer, goes at the next tick.
+void RandomLinkRun::CheckPollsGo() {
+    const SERIAL_COMM::RequestFlags& flags = link->Requests();
+    const bool stays = (flags.scanRequest || flags.simulationRequest) &&
+                       link->PendingCmd() == CMD_NONE && !TransferOpen() &&
+                       (scanRunning || simRunning);
+    idlePollTicks = stays ? idlePollTicks + 1 : 0;
+    if (idlePollTicks > 2) Fail("a poll stays unsent while the link is idle");
+}
+
+// After every event: the polls run until the link gives up or the user stops them, and the
+// progress shows while a transfer is under way.
+void RandomLinkRun::CheckSteadyState() {
+    if (!verdict.fault.isEmpty()) return;
+    if (link->PollsRunning() != (scanRunning || simRunning)) {
+        Fail(QString("the link's polls %1 while they should %2")
+                 .arg(link->PollsRunning() ? "run" : "stand")
+                 .arg(scanRunning || simRunning ? "run" : "stand"));
+    } else if (progress->visible != TransferOpen()) {
+        Fail(QString("the progress %1 while %2 transfer is under way")
+                 .arg(progress->visible ? "shows" : "is closed")
+                 .arg(TransferOpen() ? "a" : "no"));
+    }
+    CheckDeadlines(false);
+}
+
+void RandomLinkRun::Fail(const QString& fault) {
+    if (!verdict.fault.isEmpty()) return;
+    verdict.fault = fault;
+    verdict.atMs = now;
+    Trace([&] { return "FAIL " + fault; });
+}
+
+QString RandomLinkRun::Describe(int index) const {
+    if (index < 0) return "nothing";
+    const Send& send = sends[index];
+    QString whose = send.request == PollRequest ? QString("a poll")
+                    : send.request == NoRequest ? QString("no press")
+                                                : QString("press #%1").arg(send.request);
+    QString tag = QString(send.frame.left(TagLength));
+    if (NamesCase(send.code)) tag += QString(" case %1").arg(CaseOf(send));
+    return QString("send %1 (%2 at %3 ms, %4)").arg(index).arg(tag).arg(send.atMs).arg(whose);
+}
+
+void RandomLinkRun::Trace(const std::function<QString()>& text) const {
+    if (settings.trace) qDebug().noquote() << QString("%1 ms").arg(now, 8) << text();
+}
+
+}  // namespace
+
+RandomLinkVerdict RunRandomLinkSequence(const RandomLinkSettings& settings) {
+    RandomLinkRun run(settings);
+    return run.Run();
+}

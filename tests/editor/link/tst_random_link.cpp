@@ -1,0 +1,92 @@
+// The real link of this build against a scanner that answers in order, late, never, damaged
+// and in pieces (in_order_scanner.h), through random presses on virtual time
+// (random_link_run.h). After every event: no reply is taken for a request it was not made
+// for, no box says the scanner holds what it does not, every press ends within four reply
+// time-outs and the polls go on. Each sequence has a fixed seed. A failure names its seed;
+// RANDOM_LINK_SEED=<seed> replays that one sequence event by event on the debug output.
+
+#include <QElapsedTimer>
+#include <QMap>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "random_link_run.h"
+
+namespace {
+// Sequences per transport (the build's CMakeLists): a few thousand in all, well within a
+// minute on two busy cores.
+constexpr int SequencesPerTransport = RANDOM_LINK_SEQUENCES;
+constexpr int PressesPerSequence = 10;
+constexpr int FailuresListed = 5;
+}  // namespace
+
+class RandomLinkTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sequencesHold_data();
+    void sequencesHold();
+};
+
+void RandomLinkTest::sequencesHold_data() {
+    QTest::addColumn<QString>("transport");
+    for (const QString& transport : QString(RANDOM_LINK_TRANSPORTS).split(','))
+        QTest::newRow(qPrintable(transport)) << transport;
+}
+
+void RandomLinkTest::sequencesHold() {
+    QFETCH(QString, transport);
+    RandomLinkSettings settings;
+    settings.transport = transport;
+    settings.presses = PressesPerSequence;
+    bool replay = false;
+    const quint32 replaySeed = qEnvironmentVariable("RANDOM_LINK_SEED").toUInt(&replay);
+    const quint32 firstSeed = replay ? replaySeed : 1;
+    const int count = replay ? 1 : SequencesPerTransport;
+    settings.trace = replay;
+
+    QElapsedTimer clock;
+    clock.start();
+    QStringList failures;
+    QMap<QString, QPair<int, quint32>> kinds;  // fault, numbers left out: count, first seed
+    int failed = 0;
+    qint64 replies = 0;
+    int transfers = 0;
+    for (int i = 0; i < count; ++i) {
+        settings.seed = firstSeed + quint32(i);
+        const RandomLinkVerdict verdict = RunRandomLinkSequence(settings);
+        replies += verdict.replies;
+        transfers += verdict.transfers;
+        if (verdict.fault.isEmpty()) continue;
+        ++failed;
+        QPair<int, quint32>& kind =
+            kinds[QString(verdict.fault).replace(QRegularExpression("\\d+"), "N")];
+        if (kind.first++ == 0) kind.second = settings.seed;
+        if (failures.size() < FailuresListed)
+            failures << QString("seed %1, after press %2, at %3 ms: %4")
+                            .arg(settings.seed)
+                            .arg(verdict.step)
+                            .arg(verdict.atMs)
+                            .arg(verdict.fault);
+    }
+    qInfo().noquote() << QString(
+                             "%1: %2 sequences, %3 failed; %4 replies taken, %5 transfers "
+                             "completed; %6 ms")
+                             .arg(transport)
+                             .arg(count)
+                             .arg(failed)
+                             .arg(replies)
+                             .arg(transfers)
+                             .arg(clock.elapsed());
+    for (auto kind = kinds.begin(); kind != kinds.end(); ++kind)
+        qInfo().noquote() << QString("%1 x %2 (first: seed %3)")
+                                 .arg(kind.value().first, 5)
+                                 .arg(kind.key())
+                                 .arg(kind.value().second);
+    QVERIFY2(failed == 0, qPrintable(QString("%1 of %2 sequences failed:\n  %3")
+                                         .arg(failed)
+                                         .arg(count)
+                                         .arg(failures.join("\n  "))));
+}
+
+QTEST_GUILESS_MAIN(RandomLinkTest)
+#include "tst_random_link.moc"
