@@ -122,6 +122,7 @@ void SERIAL_COMM::SendIfIdle(IdleRequest request) {
                                          CMD_RSCAN, CMD_RSTRE, CMD_NONE,  CMD_NONE,
                                          CMD_RCASE, CMD_WSIMU, CMD_SCTRL, CMD_WCASE};
     if (!Idle() || !MaySendNew(awaits[request])) return;
+    const QScopedValueRollback<bool> withoutFlag(sendingIfIdle, true);
     switch (request) {
         case IDLE_RBOOT:
             SendRebootCmd();
@@ -229,11 +230,17 @@ bool SERIAL_COMM::CarriesLiveData(PENDING_CMD code) {
     return code == CMD_RSCAN || code == CMD_RSTRE || code == CMD_WSIMU || code == CMD_SCTRL;
 }
 
-// The polls are exempt: any of their replies brings what is live now. So is the area read:
-// a chunk names its case and brings the same to whichever send asked for it.
+// The polls are exempt: any of their replies brings what is live now. So is the area read
+// while no write of its case went out after an earlier read of it still owed: a chunk names
+// its case and brings the same to whichever send asked for it.
 bool SERIAL_COMM::MaySendNew(PENDING_CMD code) {
-    if (code == CMD_NONE || code == CMD_RAREA || CarriesLiveData(code)) return true;
+    if (code == CMD_NONE || CarriesLiveData(code)) return true;
+    if (code == CMD_RAREA) return ChunkRepliesAlike(readAreaIndex);
     return owedReplies.MaySendNew(code);
+}
+
+bool SERIAL_COMM::ChunkRepliesAlike(int caseIndex) {
+    return owedReplies.Settles(CMD_RAREA, CMD_WAREA, caseIndex);
 }
 
 // The first flag that is set decides the tick, also when the link is busy and nothing goes.
@@ -461,7 +468,10 @@ void SERIAL_COMM::SendFrame(const QByteArray& frame) {
     if (device && device->isOpen()) device->write(txFrame.data(), txLength);
 }
 
+// A resend keeps what its request was sent for.
 void SERIAL_COMM::SendRequest(const QByteArray& frame, PENDING_CMD code, int what) {
+    const bool resend = PendingCmd() == code && owedReplies.AwaitedWhat() == what;
+    if (!resend) awaitedWithoutFlag = sendingIfIdle;
     owedReplies.Sent(code, what);
     SendFrame(frame);
 }
@@ -510,7 +520,7 @@ void SERIAL_COMM::StopAwaiting() {
 
 void SERIAL_COMM::EndAnswered(bool RequestFlags::*flag) {
     StopAwaiting();
-    if (flag) flags.*flag = false;
+    if (flag && !awaitedWithoutFlag) flags.*flag = false;
 }
 
 // ---- parameter, product, reboot and sensor-control commands ----

@@ -324,8 +324,11 @@ private:
     // `what` tells requests of one kind apart: a chunk's case.
     void SendRequest(const QByteArray& frame, PENDING_CMD code, int what = 0);
     // Whether a new request awaiting `code` may go out now: no earlier send of its kind is
-    // owed a reply, or its replies carry only live data or name what they bring.
+    // owed a reply, or its replies carry only live data or bring the same to every send.
     bool MaySendNew(PENDING_CMD code);
+    // Whether a chunk of `caseIndex`, read, brings the same to every read of that case still
+    // owed: no write of the case went out after the oldest of them.
+    bool ChunkRepliesAlike(int caseIndex);
     // The polls: their replies carry only live data, so any of them answers the poll awaited.
     static bool CarriesLiveData(PENDING_CMD code);
     void ResendAwaited();  // after a time-out
@@ -357,6 +360,7 @@ private:
     void StopAwaiting();
     // The reply that came answers the request awaited: the link stops awaiting it, and `flag`
     // (where given) is served.
+    // A request sent through SendIfIdle serves no flag: its reply leaves the flags alone.
     void EndAnswered(bool RequestFlags::*flag = nullptr);
     void ShowTransferProgress(const TextPair& title);
     bool ReadingAll() const;  // while it holds its copy of the cases
@@ -427,6 +431,10 @@ private:
     };
     std::optional<ScannerWait> scannerWait;
     bool waitShown = false;             // WaitsForTheScanner(true) was the last said
+    // The request awaited went through SendIfIdle, asked for by no flag: no step of a
+    // transfer, which its reply neither ends nor moves on.
+    bool awaitedWithoutFlag = false;
+    bool sendingIfIdle = false;         // SendIfIdle's request is being built
     PENDING_CMD settleKind = CMD_NONE;  // of the last request sent to settle the line
     qint64 settleSentAtMs = 0;          // when it went, on the link's clock
     QTcpSocket* tcpSocket;

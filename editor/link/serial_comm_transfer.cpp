@@ -121,7 +121,7 @@ bool SERIAL_COMM::AwaitsWriteAllParameters() const {
 void SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeAnswer(buffer, REPLY_RPARA, ParaFrameLength, CMD_RPARA, &frame)) return;
-    const bool endsReadAll = AwaitsReadAllParameters();
+    const bool endsReadAll = !awaitedWithoutFlag && AwaitsReadAllParameters();
     DecodeParaFrame(frame, sensorPara);
     if (endsReadAll) {
         areaData->areas = *readAllCases;
@@ -139,7 +139,7 @@ void SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
 void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
     QByteArray frame;
     if (!TakeAnswer(buffer, REPLY_WPARA, StatusReplyLength, CMD_WPARA, &frame)) return;
-    if (AwaitsWriteAllParameters()) {
+    if (!awaitedWithoutFlag && AwaitsWriteAllParameters()) {
         EndTransfer();
     } else {
         EndAnswered(&RequestFlags::writeParaRequest);
@@ -181,17 +181,20 @@ void SERIAL_COMM::SendWriteCaseCmd() {
 
 // Only the chunk that answers the one awaited counts: a late one of an upload that ended, or
 // of an earlier case, would let the upload pass over the case awaited. A chunk names its
-// case, and every send for that case brings the same: the chunk of the case awaited answers,
-// whichever send it came from. One that names no case of the scanner's could be any chunk's
-// and answers only when no other could own it. Only a read-all awaits chunks, and its end
+// case, and every send for that case brings the same while no write of the case went out
+// after it: the chunk of the case awaited answers, whichever send it came from. A read sent
+// before a write of its case brings what the case held then, and answers only where no other
+// read could own it. One that names no case of the scanner's could be any chunk's and
+// answers only when no other could own it. Only a read-all awaits chunks, and its end
 // abandons the one it awaited.
 void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     QByteArray frame;
     const FrameSearch taken = TakeFrame(buffer, REPLY_RAREA, AreaChunkLength, true, &frame);
     const int caseIndex = taken == FrameSearch::Found ? AreaChunkCase(frame) : -1;
     const bool validCase = caseIndex >= 0 && caseIndex <= AreaCaseData::LastCase;
+    const bool alike = validCase && ChunkRepliesAlike(caseIndex);
     const bool answers =
-        AnswersTaken(taken, CMD_RAREA, validCase ? caseIndex : OwedReplies::AnyWhat, validCase);
+        AnswersTaken(taken, CMD_RAREA, validCase ? caseIndex : OwedReplies::AnyWhat, alike);
     if (!answers) return;
     if (validCase) {
         AreaCaseRecord& area = (*readAllCases)[caseIndex];
@@ -310,8 +313,9 @@ void SERIAL_COMM::EndTransfer() {
     progressDialog->Close();
 }
 
-// Only the transfers send these.
+// Only the transfers flag these; SendIfIdle sends some of them for no transfer.
 bool SERIAL_COMM::AwaitsTransferStep() const {
+    if (awaitedWithoutFlag) return false;
     switch (PendingCmd()) {
         case CMD_RAREA:
         case CMD_WAREA:

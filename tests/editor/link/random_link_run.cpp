@@ -132,6 +132,7 @@ private:
     // ---- virtual time ----
     void RunUntil(qint64 untilMs);
     void Deliver(const InOrderScanner::Piece& piece);
+    bool ChunkAlike(int earlier, int later) const;
     void TimeOut();
     void Tick();
     void FireScanPoll();
@@ -324,6 +325,18 @@ void RandomLinkRun::RunUntil(qint64 untilMs) {
     }
 }
 
+// A chunk read by an earlier send brings what a later read of its case would, as long as no
+// write of that case went out between them.
+bool RandomLinkRun::ChunkAlike(int earlier, int later) const {
+    if (earlier < 0 || later < 0 || sends[earlier].code != CMD_RAREA ||
+        sends[later].code != CMD_RAREA || CaseOf(sends[earlier]) != CaseOf(sends[later]))
+        return false;
+    for (int i = earlier + 1; i < later; ++i) {
+        if (sends[i].code == CMD_WAREA && CaseOf(sends[i]) == CaseOf(sends[earlier])) return false;
+    }
+    return true;
+}
+
 // The bytes as if the device had just brought them. A call completes at most one reply, so
 // what the link does in it answers to that reply alone.
 void RandomLinkRun::Deliver(const InOrderScanner::Piece& piece) {
@@ -348,16 +361,18 @@ void RandomLinkRun::Deliver(const InOrderScanner::Piece& piece) {
         const InOrderScanner::Reply& reply = scanner.ReplyAt(piece.reply);
         const Send& answer = sends[reply.send];
         const Send& wanted = sends[awaited];
+        const bool alikeChunk = ChunkAlike(reply.send, awaited);
         const bool sameRequest =
-            IsPoll(pending) ? answer.code == pending
-                            : answer.code == pending && answer.request == wanted.request &&
-                                  (!NamesCase(pending) || CaseOf(answer) == CaseOf(wanted));
+            IsPoll(pending)
+                ? answer.code == pending
+                : answer.code == pending && (answer.request == wanted.request || alikeChunk) &&
+                      (!NamesCase(pending) || CaseOf(answer) == CaseOf(wanted));
         if (!sameRequest) {
             Fail(QString("the link took the reply to %1 for the awaited %2")
                      .arg(Describe(reply.send), Describe(awaited)));
             return;
         }
-        taken.emplace(Taken{reply, answer});
+        taken.emplace(Taken{reply, alikeChunk ? wanted : answer});
         ++verdict.replies;
         if (!IsPoll(pending)) lastAnswerMs = now;
     }

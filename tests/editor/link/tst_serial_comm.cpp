@@ -69,7 +69,7 @@ struct VirtualTimeLink {
     VirtualTimeLink() {
         scan.connType = CONNECT_SERIAL;
         link = std::make_unique<SERIAL_COMM>(&line, &scan, &areas, &para, &control, nullptr,
-                                             nullptr, new RecordingProgress);
+                                             nullptr, progress);
         link->SetLanguageEnglish();
         link->SetClock([this] { return nowMs; });
     }
@@ -87,6 +87,7 @@ struct VirtualTimeLink {
     }
 
     qint64 nowMs = 0;
+    RecordingProgress* progress = new RecordingProgress;  // the link's
     WrittenLine line;
     ScanDataBuffers scan;
     AreaCaseData areas;
@@ -596,6 +597,58 @@ private slots:
         QCOMPARE(v.line.tags, then({TagRCase, TagRCase, TagRPrda}));
         v.link->ReceiveBytes(EncodeProductReply({9, 100, 1, 1, 1, 1}));
         QCOMPARE(v.prompts.Titles(), QStringList({"Warning", "Product Message"}));
+    }
+
+    // A chunk the scanner read before a write of its case brings what the case held then. A
+    // read-all cancelled with its first chunk owed, a write-all cancelled with its first chunk
+    // sent, a read-all again: its read of case 0 waits, while a read settles the line, until
+    // the earlier read is settled, and the earlier chunk, when it comes, answers nothing.
+    void chunkReadBeforeAWriteOfItsCaseAnswersNoLaterRead() {
+        VirtualTimeLink v;
+        const auto pressAndTick = [&v](void (SERIAL_COMM::*press)()) {
+            (v.link.get()->*press)();
+            v.Run(SERIAL_COMM::SendTickMs);
+        };
+        pressAndTick(&SERIAL_COMM::ReadSensorAllDataSlots);
+        v.progress->UserCloses();
+        pressAndTick(&SERIAL_COMM::WriteSensorAllDataSlots);
+        v.progress->UserCloses();
+        pressAndTick(&SERIAL_COMM::ReadSensorAllDataSlots);
+        QCOMPARE(v.line.tags, (QList<QByteArray>{TagRArea, TagWArea, TagRPrda}));
+
+        const QByteArray caseZero = EncodeAreaChunk(TagRArea, 0, v.areas.areas[0]);
+        v.link->ReceiveBytes(caseZero);
+        QCOMPARE(v.link->ReadAreaIndex(), 0);
+        v.Run(SERIAL_COMM::SendTickMs);
+        QCOMPARE(v.line.tags, (QList<QByteArray>{TagRArea, TagWArea, TagRPrda, TagRArea}));
+        v.link->ReceiveBytes(BuildStatusReply(TagWArea, STATUS_WRITTEN) +
+                             EncodeProductReply({9, 100, 1, 1, 1, 1}) + caseZero);
+        QCOMPARE(v.link->ReadAreaIndex(), 1);
+    }
+
+    // A parameter read sent through SendIfIdle is no step of a read-all pressed while it is
+    // awaited: its reply shows its own box and leaves the read-all's parameter read to come,
+    // and a cancel of the read-all leaves it awaited.
+    void parameterReadSentIfIdleIsNoStepOfAReadAll_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("read-all under way") << false << QStringList{"Parameters Read OK"};
+        QTest::newRow("read-all cancelled")
+            << true
+            << QStringList{"The read did not complete; the cases are as before it",
+                           "Parameters Read OK"};
+    }
+    void parameterReadSentIfIdleIsNoStepOfAReadAll() {
+        QFETCH(bool, cancel);
+        QFETCH(QStringList, boxes);
+        VirtualTimeLink v;
+        v.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
+        v.link->ReadSensorAllDataSlots();
+        if (cancel) v.progress->UserCloses();
+        v.link->ReceiveBytes(EncodeParaFrame(TagRPara, v.para));
+        QCOMPARE(v.prompts.Texts(), boxes);
+        QCOMPARE(v.link->Requests().readParaRequest, !cancel);
+        QCOMPARE(v.line.tags, QList<QByteArray>{TagRPara});
     }
 
     // A press held by sends the scanner never answered, freed when the bound on owed sends
