@@ -89,6 +89,7 @@ EncoderLink::EncoderLink(std::function<EncoderParameterRecord()> record, QObject
 
 void EncoderLink::SendRead(ToolRequest kind, const QByteArray& frame, int timeoutMs) {
     lastRepliesAwaited = false;
+    heardAtAddress = false;
     SendWithReadTimeout(kind, modbusAddress, frame, timeoutMs);
 }
 
@@ -174,6 +175,8 @@ PressEnd EncoderLink::ReadTimedOut() {
     if (rebootStep == RebootStep::FirstCodeAnswered) {
         rebootStep = RebootStep::SecondCodeSent;
         SendRebootCode(kRebootCode2);
+    } else if (heardAtAddress && Awaits(ToolRequest::ParameterRead)) {
+        AskAddressAgain();
     } else if (modbusAddress < kLastAddress) {
         ScanNextAddress();
     } else if (!lastRepliesAwaited) {
@@ -192,12 +195,21 @@ void EncoderLink::ScanNextAddress() {
         return;
     }
     ++modbusAddress;
+    heardAtAddress = false;
     addressAnswered = false;
     rebootStep = RebootStep::None;
     emit FrameReady(EncoderReadParametersRequest(quint8(modbusAddress)));
     emit ReadTimerStart(kParameterReadTimeoutMs);
     scanShown = true;
     emit StatusText(kScanning.In(Language()) + QString::number(modbusAddress));
+}
+
+// The encoder answered at this address, but its reply could be the one owed to a read from
+// before a write there: it settled that read, so the address is asked again, not passed by.
+void EncoderLink::AskAddressAgain() {
+    heardAtAddress = false;
+    ResendAwaited(EncoderReadParametersRequest(quint8(modbusAddress)));
+    emit ReadTimerStart(kParameterReadTimeoutMs);
 }
 
 // No address is left to ask, but a slow device at one of the last addresses asked may still
@@ -239,6 +251,9 @@ bool EncoderLink::TakeFrameAt(QByteArray& buffer, int at) {
     }
     const ReplyKind* kind = ReplyShapeAt(buffer, at);
     if (!kind || (!GoodReplyAt(buffer, at) && !DamagedReplyAt(buffer, at))) return false;
+    if (kind->request == ToolRequest::ParameterRead && GoodReplyAt(buffer, at) &&
+        quint8(buffer.at(at)) == modbusAddress)
+        heardAtAddress = true;
     TakeReply(buffer, at, kind->reply().length, kind->request, quint8(buffer.at(at)));
     return true;
 }

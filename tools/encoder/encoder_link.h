@@ -50,6 +50,7 @@ private:
     void SendRead(ToolRequest kind, const QByteArray& frame, int timeoutMs);
     void SendRebootCode(quint16 code);
     void ScanNextAddress();
+    void AskAddressAgain();
     void AwaitLastReplies();
     PressEnd GiveUpRead();
     bool TakeFrameAt(QByteArray& buffer, int at);
@@ -66,4 +67,6 @@ private:
     // After the scan's last address, the replies still owed have one more time-out to come.
     bool lastRepliesAwaited = false;
     bool scanShown = false;  // the status bar shows the scanning text
+    // A parameter reply came from the address the scan asks now, and answered nothing.
+    bool heardAtAddress = false;
 };

@@ -45,6 +45,11 @@ public:
     int requestCount(const QByteArray& letters) const;
     int rebootCount() const { return reboots; }
 
+    // The device's answer to one whole request with a good CRC, with what it changes applied
+    // (a write stored, a reboot counted), as it would send it: for a model of the line that
+    // decides itself when and how the reply arrives.
+    QByteArray Reply(const QByteArray& request);
+
 signals:
     void requestReceived(const QByteArray& request);
 
@@ -54,7 +59,6 @@ private slots:
 private:
     bool TakeRequest(QByteArray* request);
     void Answer(const QByteArray& request);
-    QByteArray Reply(const QByteArray& request);
     void Send(QByteArray reply);
 
     QSerialPort port;

@@ -364,6 +364,23 @@ private slots:
     }
     void cutScanStartsWhereTheEncoderLastAnswered() { CheckStoryRow<LinkProbe>(); }
 
+    // A scan that hears the encoder at an address where a read from before a lost write is
+    // still owed cannot take that reply, which may be the older read's; the reply settles
+    // that read, and the scan asks the same address again rather than pass the encoder by.
+    void scanAsksAgainWhereTheEncoderAnswered() {
+        LinkProbe p;
+        p.Run(
+            "opened; read; read timeout*2; reply para@3; read; read timeout*126; read;"
+            "read timeout*2; reply para@3; write; write timeout; read; read timeout*127;"
+            "read; read timeout*2; reply para@3");
+        const int sent = p.frames.size();
+        p.Run("read timeout");
+        QCOMPARE(p.frames.size(), sent + 1);
+        QCOMPARE(RequestName(p.LastFrame()), QString("read@3"));
+        p.Run("reply para@3");
+        QCOMPARE(p.LastNotice(), kRead);
+    }
+
     // The scanning text goes with the scan, found or given up.
     void scanTextEndsWithTheScan_data() {
         QTest::addColumn<QString>("steps");

@@ -1,0 +1,1055 @@
+// Both tools' links against a device model on virtual time, through random sequences of
+// presses from fixed seeds. The model answers in order, each request after a random latency
+// or never, loses requests and replies, damages replies, puts noise shaped like a reply's
+// head ahead of some replies, splits frames, stores what it is written, reboots, and makes
+// each reply identifiable, so every box can be traced to the request whose reply made it.
+// A failure names its seed and step; TOOL_LINKS_SEED=<seed> replays that one sequence of
+// both tools with a trace of every event.
+#include <QRegularExpression>
+#include <QtTest>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+
+#include "encoder_link.h"
+#include "frame_crc.h"
+#include "gyro_link.h"
+#include "gyroemulator.h"
+
+namespace {
+
+using Values = QVector<quint16>;
+
+const QString kRead = QString::fromUtf8("参数读取成功！");
+const QString kWritten = QString::fromUtf8("参数设置成功,请重启设备生效！");
+const QString kReadFailed = QString::fromUtf8("数据接收超时");
+const QString kWriteFailed = QString::fromUtf8("参数写入超时");
+const QString kRebooted = QString::fromUtf8("设备重启完成");
+const QString kAddressUnknown = QString::fromUtf8("设备地址未知,请先上传参数");
+const QString kProductStart = QString::fromUtf8("产品名称:");
+
+QString KindName(ToolRequest kind) {
+    switch (kind) {
+        case ToolRequest::ParameterRead:
+            return "read";
+        case ToolRequest::ParameterWrite:
+            return "write";
+        case ToolRequest::ProductRead:
+            return "product";
+        case ToolRequest::Reboot:
+            return "reboot";
+        case ToolRequest::TestPoll:
+            return "poll";
+    }
+    return "?";
+}
+
+QString ValuesText(const Values& values) {
+    QStringList texts;
+    for (quint16 v : values) texts << QString::number(v);
+    return "(" + texts.join(',') + ")";
+}
+
+// One request the link sent, and what the device did with it.
+struct Request {
+    QByteArray frame;
+    ToolRequest kind = ToolRequest::TestPoll;
+    int address = 0;           // the encoder's
+    bool finalReboot = false;  // the request that reboots (the encoder's second code)
+    Values values;             // a write's
+    qint64 seq = 0;            // its place among the events
+    bool stored = false;       // a write the device stored
+    bool rebooted = false;
+};
+
+// One thing on the line: a reply to a request, or noise.
+struct Item {
+    int request = -1;  // -1: noise
+    ToolRequest kind = ToolRequest::TestPoll;
+    bool damaged = false;
+    Values values;    // the parameters or live values a read or poll reply carries
+    int serial = -1;  // a product reply's serial number
+    QByteArray bytes;
+};
+
+// The device behind the link; the line around it is the run's.
+class DeviceModel {
+public:
+    virtual ~DeviceModel() = default;
+    // What a frame the link sent asks; false for a frame the device does not know.
+    virtual bool Identify(const QByteArray& frame, Request* request) const = 0;
+    // The device takes a request that reached it: applies it and builds its reply in `reply`;
+    // false where it stays silent (a request to another address).
+    virtual bool Answer(Request& request, Item* reply, std::mt19937& rng) = 0;
+    // Bytes with a bad CRC shaped like the head of a reply, a whole reply long.
+    virtual QByteArray Noise(std::mt19937& rng) const = 0;
+    // What the device holds now.
+    virtual Values Stored() const = 0;
+    // The time-out the link gives a request of `kind`, the scale of the device's latency.
+    virtual int TimeOutOf(ToolRequest kind) const = 0;
+    virtual int Address() const { return 0; }
+    // Fresh values for a write that differ from every earlier write's.
+    virtual Values FreshValues(int n, std::mt19937& rng) const = 0;
+};
+
+int Between(std::mt19937& rng, int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(rng);
+}
+
+bool Chance(std::mt19937& rng, double p) { return std::uniform_real_distribution<>(0, 1)(rng) < p; }
+
+QByteArray Spoilt(QByteArray frame) {
+    frame[frame.size() - 1] = char(frame.at(frame.size() - 1) ^ 0x5a);
+    return frame;
+}
+
+// The gyroscope: the emulator's own answer to each request. Each parameter reply carries a
+// serial of its own in its first field and each product reply its own serial number.
+class GyroModel : public DeviceModel {
+public:
+    GyroModel() { emulator.setAngleStep(1); }
+
+    bool Identify(const QByteArray& frame, Request* request) const override {
+        const QByteArray letters = frame.left(5);
+        if (letters == "RPara" && frame.size() == 7) {
+            request->kind = ToolRequest::ParameterRead;
+        } else if (letters == "RPrda" && frame.size() == 7) {
+            request->kind = ToolRequest::ProductRead;
+        } else if (letters == "RBoot" && frame.size() == 7) {
+            request->kind = ToolRequest::Reboot;
+            request->finalReboot = true;
+        } else if (letters == "RGyro" && frame.size() == 11) {
+            request->kind = ToolRequest::TestPoll;
+        } else if (letters == "WPara" && frame.size() == 23) {
+            request->kind = ToolRequest::ParameterWrite;
+            for (int i = 0; i < 8; ++i) {
+                request->values << quint16((quint8(frame[5 + 2 * i]) << 8) |
+                                           quint8(frame[6 + 2 * i]));
+            }
+        } else {
+            return false;
+        }
+        return CheckFrameCrc(reinterpret_cast<const uint8_t*>(frame.constData()), frame.size() - 2);
+    }
+
+    bool Answer(Request& request, Item* reply, std::mt19937&) override {
+        reply->kind = request.kind;
+        const Values stored = emulator.parameters();
+        if (request.kind == ToolRequest::ParameterRead) {
+            Values tagged = stored;
+            tagged[0] = quint16(40000 + (++serial % 25000));
+            emulator.setParameters(tagged);
+            reply->values = tagged;
+        } else if (request.kind == ToolRequest::ProductRead) {
+            reply->serial = 1000 + (++serial % 60000);
+            emulator.setProduct({36, 110, quint16(reply->serial), 2020, 11, 23});
+        }
+        const int reboots = emulator.rebootCount();
+        reply->bytes = emulator.Reply(request.frame);
+        if (request.kind == ToolRequest::ParameterRead) emulator.setParameters(stored);
+        request.stored =
+            request.kind == ToolRequest::ParameterWrite && emulator.parameters() == request.values;
+        request.rebooted = emulator.rebootCount() > reboots;
+        return true;
+    }
+
+    QByteArray Noise(std::mt19937& rng) const override {
+        static const char* const kHeads[] = {"WPara", "RPara", "RPrda", "RBoot"};
+        static const int kLengths[] = {8, 23, 19, 8};
+        const int k = Between(rng, 0, 3);
+        QByteArray noise(kHeads[k]);
+        while (noise.size() < kLengths[k] - 2) noise += char(Between(rng, 0, 3));
+        AppendFrameCrc(noise);
+        return Spoilt(noise);
+    }
+
+    Values Stored() const override { return emulator.parameters(); }
+
+    int TimeOutOf(ToolRequest kind) const override {
+        return kind == ToolRequest::ParameterWrite ? DeviceLink::kWriteTimeoutMs
+                                                   : DeviceLink::kReadTimeoutMs;
+    }
+
+    Values FreshValues(int n, std::mt19937& rng) const override {
+        Values values{quint16(1 + n % 30000)};
+        for (int i = 1; i < 8; ++i) values << quint16(Between(rng, 0, 65535));
+        return values;
+    }
+
+private:
+    GyroEmulator emulator;
+    int serial = 0;
+};
+
+void AppendWords(QByteArray& bytes, const Values& words) {
+    for (quint16 w : words) bytes += char(w >> 8), bytes += char(w & 0xff);
+}
+
+// The encoder: a Modbus slave at one address, random per sequence, silent to the others. Its
+// replies are built here from the register layout; the requests are recognised by the
+// tool's request builders, whose bytes the frame tests pin. A parameter reply carries the
+// registers as they are, the same to every read between two writes; each product reply its
+// own serial number. A reboot sometimes brings the encoder back at another address.
+class EncoderModel : public DeviceModel {
+public:
+    explicit EncoderModel(std::mt19937& rng) : address(Between(rng, 1, 127)) {
+        for (int i = 0; i < 6; ++i) registers << quint16(Between(rng, 30001, 65535));
+    }
+
+    bool Identify(const QByteArray& frame, Request* request) const override {
+        if (frame.isEmpty()) return false;
+        const quint8 to = quint8(frame.at(0));
+        request->address = to;
+        if (frame == EncoderReadParametersRequest(to)) {
+            request->kind = ToolRequest::ParameterRead;
+        } else if (frame == EncoderProductRequest(to)) {
+            request->kind = ToolRequest::ProductRead;
+        } else if (frame == EncoderTestRequest(to)) {
+            request->kind = ToolRequest::TestPoll;
+        } else if (frame == EncoderRebootRequest(to, kRebootCode1)) {
+            request->kind = ToolRequest::Reboot;
+        } else if (frame == EncoderRebootRequest(to, kRebootCode2)) {
+            request->kind = ToolRequest::Reboot;
+            request->finalReboot = true;
+        } else if (frame.size() == 23 && frame.mid(1, 6) == QByteArray::fromHex("1007d000070e") &&
+                   CheckFrameCrc(reinterpret_cast<const uint8_t*>(frame.constData()), 21)) {
+            request->kind = ToolRequest::ParameterWrite;
+            for (int i = 1; i < 7; ++i) {
+                request->values << quint16((quint8(frame[7 + 2 * i]) << 8) |
+                                           quint8(frame[8 + 2 * i]));
+            }
+        } else {
+            return false;
+        }
+        return to >= 1 && to <= 127;
+    }
+
+    bool Answer(Request& request, Item* reply, std::mt19937& rng) override {
+        if (request.address != address) return false;
+        reply->kind = request.kind;
+        QByteArray& bytes = reply->bytes;
+        bytes += char(address);
+        switch (request.kind) {
+            case ToolRequest::ParameterRead:
+                bytes += QByteArray::fromHex("030e");
+                AppendWords(bytes, Values{0} + registers);
+                reply->values = registers;
+                break;
+            case ToolRequest::ProductRead:
+                reply->serial = 1000 + (++serial % 60000);
+                bytes += QByteArray::fromHex("040c");
+                AppendWords(bytes, {36, 123, quint16(reply->serial), 2020, 11, 17});
+                break;
+            case ToolRequest::TestPoll:
+                bytes += QByteArray::fromHex("040e");
+                reply->values = {quint16(++count), 100, 0, 0, 0, 1, 2};
+                AppendWords(bytes, reply->values);
+                break;
+            case ToolRequest::ParameterWrite:
+                registers = request.values;
+                request.stored = true;
+                bytes += QByteArray::fromHex("1007d00007");
+                break;
+            case ToolRequest::Reboot:
+                bytes += QByteArray::fromHex("1007d00001");
+                if (request.finalReboot) {
+                    request.rebooted = true;
+                    if (Chance(rng, 0.3)) address = Between(rng, 1, 127);
+                }
+                break;
+        }
+        AppendFrameCrc(bytes);
+        return true;
+    }
+
+    QByteArray Noise(std::mt19937& rng) const override {
+        static const char* const kHeads[] = {"1007d00007", "030e", "040c0024", "1007d00001"};
+        static const int kLengths[] = {8, 19, 17, 8};
+        const int k = Between(rng, 0, 3);
+        QByteArray noise = char(Chance(rng, 0.7) ? address : Between(rng, 1, 127)) +
+                           QByteArray::fromHex(kHeads[k]);
+        while (noise.size() < kLengths[k] - 2) noise += char(Between(rng, 0, 3));
+        AppendFrameCrc(noise);
+        return Spoilt(noise);
+    }
+
+    Values Stored() const override { return registers; }
+
+    // A parameter read waits 100 ms at each address it scans.
+    int TimeOutOf(ToolRequest kind) const override {
+        if (kind == ToolRequest::ParameterWrite) return DeviceLink::kWriteTimeoutMs;
+        if (kind == ToolRequest::ParameterRead || kind == ToolRequest::TestPoll) return 100;
+        return DeviceLink::kReadTimeoutMs;
+    }
+
+    int Address() const override { return address; }
+
+    Values FreshValues(int n, std::mt19937& rng) const override {
+        Values values{quint16(1 + n % 30000)};
+        for (int i = 1; i < 6; ++i) values << quint16(Between(rng, 0, 65535));
+        return values;
+    }
+
+private:
+    int address;
+    Values registers;
+    int serial = 0;
+    int count = 0;
+};
+
+Values GyroValues(const GyroParameterRecord& r) {
+    return {quint16(r.SensorCtrlType),   quint16(r.SensorAddress), quint16(r.RS485BaudRate),
+            quint16(r.RS485Verify),      quint16(r.RS485StopBit),  quint16(r.CANBusBaudRate),
+            quint16(r.CANBusKXSendTime), quint16(r.GyroThreshold)};
+}
+
+GyroParameterRecord GyroRecord(const Values& v) {
+    GyroParameterRecord r;
+    if (v.size() < 8) return r;
+    r.SensorCtrlType = v[0];
+    r.SensorAddress = v[1];
+    r.RS485BaudRate = v[2];
+    r.RS485Verify = v[3];
+    r.RS485StopBit = v[4];
+    r.CANBusBaudRate = v[5];
+    r.CANBusKXSendTime = v[6];
+    r.GyroThreshold = v[7];
+    return r;
+}
+
+Values EncoderValues(const EncoderParameterRecord& r) {
+    return {quint16(r.SensorAddress), quint16(r.RS485BaudRate),  quint16(r.RS485Verify),
+            quint16(r.RS485StopBit),  quint16(r.CANBusBaudRate), quint16(r.EncodeZeroValue)};
+}
+
+EncoderParameterRecord EncoderRecord(const Values& v) {
+    EncoderParameterRecord r;
+    if (v.size() < 6) return r;
+    r.SensorAddress = v[0];
+    r.RS485BaudRate = v[1];
+    r.RS485Verify = v[2];
+    r.RS485StopBit = v[3];
+    r.CANBusBaudRate = v[4];
+    r.EncodeZeroValue = v[5];
+    return r;
+}
+
+enum class Tool { Gyro, Encoder };
+
+// What the user pressed, and what the checker knows of it.
+struct Press {
+    ToolRequest kind;
+    qint64 seq;          // its place among the events
+    qint64 atMs;         // when it was pressed
+    Values values;       // a write's
+    bool heard = false;  // the first press once the device is back: it must be answered
+};
+
+// How often the line misbehaves, outside the calm after the device came back.
+constexpr double kRequestLost = 0.06;
+constexpr double kReplyLost = 0.08;  // never answered, or its reply lost
+constexpr double kReplyDamaged = 0.06;
+constexpr double kNoiseAhead = 0.06;
+
+// One sequence of one tool: the window's part (its timers on virtual time, its receive
+// buffer, its port), the line, the device model, and the checks after every event.
+class RandomRun {
+public:
+    RandomRun(Tool tool, quint32 seed, bool trace)
+        : tool(tool), seed(seed), rng(seed), trace(trace) {
+        if (tool == Tool::Gyro) {
+            model = std::make_unique<GyroModel>();
+            auto* gyro =
+                new GyroLink([this] { return GyroRecord(page); }, [] { return GyroTestInputs(); },
+                             nullptr, [this] { return now; });
+            QObject::connect(gyro, &GyroLink::ParametersRead,
+                             [this](const GyroParameterRecord& r) { Shown(GyroValues(r)); });
+            QObject::connect(gyro, &GyroLink::TestValuesRead, [this] { Polled(); });
+            link.reset(gyro);
+        } else {
+            model = std::make_unique<EncoderModel>(rng);
+            auto* encoder = new EncoderLink([this] { return EncoderRecord(page); }, nullptr,
+                                            [this] { return now; });
+            QObject::connect(encoder, &EncoderLink::ParametersRead,
+                             [this](const EncoderParameterRecord& r) { Shown(EncoderValues(r)); });
+            QObject::connect(encoder, &EncoderLink::TestValuesRead, [this] { Polled(); });
+            link.reset(encoder);
+        }
+        states.push_back({0, model->Stored()});
+        DeviceLink* l = link.get();
+        QObject::connect(l, &DeviceLink::FrameReady, [this](const QByteArray& f) { Sent(f); });
+        QObject::connect(
+            l, &DeviceLink::Notice,
+            [this](QMessageBox::Icon, bool, const QString&, const QString& text) { Box(text); });
+        QObject::connect(l, &DeviceLink::ReadTimerStart, [this](int ms) {
+            readDue = now + ms;
+            readInterval = ms;
+        });
+        QObject::connect(l, &DeviceLink::ReadTimerStop, [this] { readDue.reset(); });
+        QObject::connect(l, &DeviceLink::WriteTimerStart, [this](int ms) { writeDue = now + ms; });
+        QObject::connect(l, &DeviceLink::WriteTimerStop, [this] { writeDue.reset(); });
+        QObject::connect(l, &DeviceLink::WaitingPresses, [this](int count) {
+            if (count == 0) {
+                waitingDue.reset();
+            } else if (!waitingDue) {
+                waitingDue = now + DeviceLink::kWaitingRetryMs;
+            }
+        });
+    }
+
+    // Empty when every check held; else what failed, with the seed and the step.
+    QString Run(int steps) {
+        deviceOn = Chance(rng, 0.8);  // sometimes the device appears only later
+        Open();
+        for (step = 1; step <= steps && failure.isEmpty(); ++step) {
+            RunUntil(now + Gap());
+            if (failure.isEmpty()) UserStep();
+        }
+        SetPolls(false);
+        RunUntilIdle();
+        if (failure.isEmpty() && !pending.isEmpty()) Fail("presses never ended");
+        return failure;
+    }
+
+    qint64 VirtualMs() const { return now; }
+    const QMap<QString, int>& BoxCounts() const { return boxCounts; }
+    qint64 LongestPressMs() const { return longestPress; }
+    qint64 LongestHeardMs() const { return longestHeard; }
+
+private:
+    struct Piece {
+        int item;
+        QByteArray bytes;
+        bool last;
+    };
+
+    // A press ends within this long of its turn, whatever held it: every send stays owed
+    // for at most kOwedReplyMs, and then the press's own request, its resend and its
+    // time-outs, for the encoder a scan of every address.
+    qint64 PressBoundMs() const {
+        return DeviceLink::kOwedReplyMs + (tool == Tool::Gyro ? 4000 : 16000);
+    }
+    // The first press once the device is back and the link idle, on a line that then
+    // answers every request within half its time-out, ends in its own success box within
+    // this long: for the gyroscope three seconds; for the encoder a scan of every address
+    // at 100 ms and a product read after it.
+    qint64 HeardBoundMs() const { return tool == Tool::Gyro ? 3000 : 15000; }
+
+    void Fail(const QString& why) {
+        if (!failure.isEmpty()) return;
+        failure = QString("%1 seed %2, step %3, at %4 ms: %5")
+                      .arg(tool == Tool::Gyro ? "gyro" : "encoder")
+                      .arg(seed)
+                      .arg(step)
+                      .arg(now)
+                      .arg(why);
+    }
+
+    void Trace(const QString& text) {
+        if (trace) qInfo().noquote() << QString("%1 ms  %2").arg(now, 7).arg(text);
+    }
+
+    int Gap() {
+        const int r = Between(rng, 0, 99);
+        if (r < 25) return Between(rng, 0, 50);
+        if (r < 80) return Between(rng, 50, 1500);
+        return Between(rng, 1500, 4000);
+    }
+
+    // ---- the user ----
+
+    void UserStep() {
+        if (!portOpen) {
+            if (Chance(rng, 0.75)) {
+                Open();
+            } else {
+                ToggleDevice();
+            }
+            return;
+        }
+        const int r = Between(rng, 0, 99);
+        // Until the press that must be heard has ended, the line stays as it is.
+        const bool lineStays = awaitingHeard || heardPending;
+        if (r < 22) {
+            Press(ToolRequest::ParameterRead);
+        } else if (r < 38) {
+            Press(ToolRequest::ParameterWrite);
+        } else if (r < 50) {
+            Press(ToolRequest::ProductRead);
+        } else if (r < 57) {
+            Press(ToolRequest::Reboot);
+        } else if (r < 66) {
+            SetPolls(!pollsOn);
+        } else if (r < 73 && !lineStays) {
+            Close();
+        } else if (r < 77 && !lineStays) {
+            Trace("port reopened with other settings");
+            buffer.clear();
+            link->LinkOpened(true);
+        } else if (r < 86 && !lineStays) {
+            ToggleDevice();
+        }
+    }
+
+    void Press(ToolRequest kind) {
+        bool heard = false;
+        if (awaitingHeard) {
+            RunUntilIdle();
+            if (!failure.isEmpty()) return;
+            // The encoder's product read that follows a scan goes out at once, even where a
+            // product read to that address is still owed, and so may not take its own reply:
+            // only its Upload is held to the bound.
+            if (kind != ToolRequest::ProductRead || tool == Tool::Encoder)
+                kind = ToolRequest::ParameterRead;
+            awaitingHeard = false;
+            heard = true;
+        }
+        ::Press press{kind, ++seq, now, {}, heard};
+        if (kind == ToolRequest::ParameterWrite) {
+            press.values = model->FreshValues(++writes, rng);
+            page = press.values;
+        }
+        if (heard) heardPending = true;
+        pending.append(press);
+        Trace("press " + KindName(kind) + (heard ? " (must be heard)" : "") +
+              (kind == ToolRequest::ParameterWrite ? " " + ValuesText(press.values) : QString()));
+        switch (kind) {
+            case ToolRequest::ParameterRead:
+                link->SendReadParameters();
+                break;
+            case ToolRequest::ParameterWrite:
+                link->SendWriteParameters();
+                break;
+            case ToolRequest::ProductRead:
+                link->ReadProductMessage();
+                break;
+            case ToolRequest::Reboot:
+                link->RebootCommand();
+                break;
+            case ToolRequest::TestPoll:
+                break;
+        }
+    }
+
+    void SetPolls(bool on) {
+        if (pollsOn == on) return;
+        Trace(on ? "polls on" : "polls off");
+        pollsOn = on;
+        if (on) {
+            pollDue = now + kPollMs;
+        } else {
+            pollDue.reset();
+        }
+    }
+
+    // As the window connects: a new port, an empty buffer, and the read it sends.
+    void Open() {
+        Trace("port opened");
+        portOpen = true;
+        buffer.clear();
+        link->LinkOpened(false);
+        Press(ToolRequest::ParameterRead);
+    }
+
+    // As the window disconnects: every timer stops, and the presses end without a box.
+    void Close() {
+        Trace("port closed");
+        SetPolls(false);
+        readDue.reset();
+        writeDue.reset();
+        link->LinkClosed();
+        portOpen = false;
+        pending.clear();
+        lastEndSeq = ++seq;
+        lastEndMs = now;
+    }
+
+    void ToggleDevice() {
+        deviceOn = !deviceOn;
+        Trace(deviceOn ? "device on" : "device off");
+        if (deviceOn) {
+            calm = true;
+            awaitingHeard = true;
+            return;
+        }
+        calm = false;
+        awaitingHeard = false;
+        // What it had not yet sent is gone with it.
+        pieces.erase(pieces.upper_bound(now), pieces.end());
+        lastReplyEndMs = now;
+    }
+
+    // ---- the window's clock ----
+
+    void RunUntil(qint64 until) {
+        while (failure.isEmpty() && NextEvent(until)) {
+        }
+        if (failure.isEmpty()) now = std::max(now, until);
+    }
+
+    // Runs until no press waits or is under way; a press past its bound fails first.
+    void RunUntilIdle() {
+        while (failure.isEmpty() && !pending.isEmpty()) {
+            if (!NextEvent(std::numeric_limits<qint64>::max()))
+                Fail("presses wait with no timer running");
+        }
+    }
+
+    bool NextEvent(qint64 until) {
+        std::optional<qint64> at;
+        int which = -1;
+        const std::optional<qint64> dues[] = {
+            pieces.empty() ? std::nullopt : std::optional<qint64>(pieces.begin()->first), readDue,
+            writeDue, waitingDue, pollDue};
+        for (int i = 0; i < 5; ++i) {
+            if (dues[i] && *dues[i] <= until && (!at || *dues[i] < *at)) {
+                at = dues[i];
+                which = i;
+            }
+        }
+        if (!at) return false;
+        now = std::max(now, *at);
+        switch (which) {
+            case 0: {
+                const Piece piece = pieces.begin()->second;
+                pieces.erase(pieces.begin());
+                Arrive(piece);
+                break;
+            }
+            case 1:
+                readDue = now + readInterval;
+                link->ReadTimeout();
+                break;
+            case 2:
+                writeDue.reset();
+                link->WriteTimeout();
+                break;
+            case 3:
+                waitingDue = now + DeviceLink::kWaitingRetryMs;
+                link->SendWaitingPresses();
+                break;
+            case 4:
+                pollDue = now + kPollMs;
+                link->SendTestRequest();
+                break;
+        }
+        CheckBound();
+        return true;
+    }
+
+    void CheckBound() {
+        if (pending.isEmpty()) return;
+        const qint64 turn = std::max(pending.first().atMs, lastEndMs);
+        if (now - turn > PressBoundMs())
+            Fail(QString("a %1 press waits %2 ms after its turn")
+                     .arg(KindName(pending.first().kind))
+                     .arg(now - turn));
+    }
+
+    // ---- the line ----
+
+    // The first time from `at` where `length` ms of the line are free.
+    qint64 Place(qint64 at, int length) {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const auto& [start, end] : busy) {
+                if (start <= at + length - 1 && end >= at) {
+                    at = end + 1;
+                    moved = true;
+                }
+            }
+        }
+        busy.erase(std::remove_if(busy.begin(), busy.end(),
+                                  [this](const auto& span) { return span.second < now; }),
+                   busy.end());
+        busy.push_back({at, at + length - 1});
+        return at;
+    }
+
+    // The item goes on the line from `at`, in one to three pieces a millisecond apart.
+    qint64 PutOnLine(const Item& item, qint64 at) {
+        items.push_back(item);
+        const int index = int(items.size()) - 1;
+        const QByteArray& bytes = item.bytes;
+        const int parts = std::min<int>(Between(rng, 1, 3), bytes.size());
+        QList<int> cuts;
+        while (cuts.size() < parts - 1) {
+            const int cut = Between(rng, 1, bytes.size() - 1);
+            if (!cuts.contains(cut)) cuts << cut;
+        }
+        std::sort(cuts.begin(), cuts.end());
+        cuts << bytes.size();
+        at = Place(at, parts);
+        int from = 0;
+        for (int i = 0; i < parts; ++i) {
+            pieces.insert({at + i, Piece{index, bytes.mid(from, cuts[i] - from), i == parts - 1}});
+            from = cuts[i];
+        }
+        return at + parts - 1;
+    }
+
+    // The link sent a frame: the device gets it, or the line loses it.
+    void Sent(const QByteArray& frame) {
+        Request request;
+        request.frame = frame;
+        if (!model->Identify(frame, &request)) {
+            Fail("the link sent a frame no device knows: " + frame.toHex());
+            return;
+        }
+        request.seq = ++seq;
+        requests.push_back(request);
+        const int index = int(requests.size()) - 1;
+        Trace("sent " + KindName(request.kind) + "@" + QString::number(request.address) +
+              (request.finalReboot ? " (reboots)" : ""));
+        if (!portOpen) Fail("a frame went out while the port was closed");
+        if (request.finalReboot) CheckOneReboot();
+        if (!deviceOn || (!calm && Chance(rng, kRequestLost))) return;
+        Item reply;
+        reply.request = index;
+        const int address = model->Address();
+        if (!model->Answer(requests[index], &reply, rng)) return;
+        if (model->Address() != address) movedUnseen = true;
+        if (requests[index].stored) states.push_back({request.seq, model->Stored()});
+        if (!calm && Chance(rng, kReplyLost)) return;
+        Answer(reply, model->TimeOutOf(request.kind));
+    }
+
+    // In order, after a latency of 0.2 to 3.5 time-outs (0.05 to 0.2 while calm), sometimes
+    // damaged, sometimes with noise ahead of it.
+    void Answer(Item reply, int timeOutMs) {
+        const double factor = calm ? std::uniform_real_distribution<>(0.05, 0.2)(rng)
+                                   : std::uniform_real_distribution<>(0.2, 3.5)(rng);
+        const qint64 at = std::max(now + qint64(timeOutMs * factor), lastReplyEndMs + 1);
+        if (!calm && Chance(rng, kNoiseAhead)) {
+            Item noise;
+            noise.bytes = model->Noise(rng);
+            PutOnLine(noise, Between(rng, int(now), int(at)));
+        }
+        if (!calm && Chance(rng, kReplyDamaged)) {
+            reply.damaged = true;
+            reply.bytes = Spoilt(reply.bytes);
+        }
+        lastReplyEndMs = PutOnLine(reply, at);
+    }
+
+    void Arrive(const Piece& piece) {
+        if (!portOpen) return;
+        buffer += piece.bytes;
+        arriving = piece.last ? piece.item : -1;
+        if (arriving >= 0) {
+            const Item& item = items[arriving];
+            Trace(QString("arrived %1%2")
+                      .arg(item.request < 0 ? "noise" : KindName(item.kind),
+                           item.damaged ? " (damaged)" : ""));
+        }
+        shown.reset();
+        link->ParseReplies(buffer);
+        if (shown) Fail("the page shows parameters without the read's box");
+        arriving = -1;
+        if (buffer.size() > kReceiveBufferLimit) buffer.clear();
+    }
+
+    // ---- the checks ----
+
+    // The whole reply that arrived now, where it is one of `kind` to a request.
+    const Item* ArrivedReply(ToolRequest kind, const QString& box) {
+        if (arriving < 0) {
+            Fail(box + " while no whole frame arrived");
+            return nullptr;
+        }
+        const Item& item = items[arriving];
+        if (item.request < 0) {
+            Fail(box + " from noise");
+            return nullptr;
+        }
+        if (item.damaged) {
+            Fail(box + " from a damaged reply");
+            return nullptr;
+        }
+        if (item.kind != kind) {
+            Fail(box + " from a " + KindName(item.kind) + " reply");
+            return nullptr;
+        }
+        return &item;
+    }
+
+    // The reply's request went out in the press's turn: sent for it, not for an earlier one.
+    void CheckSentInTurn(const Item& item, qint64 turn, const QString& box) {
+        if (requests[item.request].seq < turn)
+            Fail(box + " from the reply to a request sent before the press's turn");
+    }
+
+    bool SentInTurn(ToolRequest kind, qint64 turn) const {
+        for (auto r = requests.rbegin(); r != requests.rend() && r->seq > turn; ++r) {
+            if (r->kind == kind) return true;
+        }
+        return false;
+    }
+
+    // The states the device held during the press's turn.
+    bool HeldInTurn(const Values& values, qint64 turn) const {
+        for (size_t i = 0; i < states.size(); ++i) {
+            const bool inTurn =
+                states[i].first > turn || i + 1 == states.size() || states[i + 1].first > turn;
+            if (inTurn && states[i].second == values) return true;
+        }
+        return false;
+    }
+
+    void CheckOneReboot() {
+        if (pending.isEmpty() || pending.first().kind != ToolRequest::Reboot) {
+            Fail("a reboot went out with no ReBoot press under way");
+            return;
+        }
+        const qint64 turn = std::max(pending.first().seq, lastEndSeq);
+        int sent = 0;
+        for (auto r = requests.rbegin(); r != requests.rend() && r->seq > turn; ++r) {
+            sent += r->finalReboot ? 1 : 0;
+        }
+        if (sent > 1) Fail("one ReBoot press rebooted the device twice");
+    }
+
+    void Shown(const Values& values) {
+        if (shown) Fail("the page was filled twice in one arrival");
+        shown = values;
+    }
+
+    void Polled() {
+        if (arriving < 0 || items[arriving].request < 0 || items[arriving].damaged ||
+            items[arriving].kind != ToolRequest::TestPoll)
+            Fail("test values from no whole poll reply");
+    }
+
+    // Every box ends the oldest press still open, in press order, and says what the wire did.
+    void Box(const QString& text) {
+        const qint64 boxSeq = ++seq;
+        if (pending.isEmpty()) {
+            Fail("a box with no press: " + text);
+            return;
+        }
+        const ::Press press = pending.takeFirst();
+        const qint64 turn = std::max(press.seq, lastEndSeq);
+        const qint64 turnMs = std::max(press.atMs, lastEndMs);
+        longestPress = std::max(longestPress, now - turnMs);
+        lastEndSeq = boxSeq;
+        lastEndMs = now;
+        Trace("box for " + KindName(press.kind) + ": " + QString(text).replace('\n', ' '));
+        const ToolRequest kind = press.kind;
+        const QString name = KindName(kind) + " press: ";
+        bool success = true;
+        QString counted = text;
+        if (text == kRead) {
+            counted = "read";
+            CheckRead(press, turn, name + "read box");
+        } else if (text == kWritten) {
+            counted = "written";
+            CheckWritten(press, turn, name + "write box");
+        } else if (text.startsWith(kProductStart)) {
+            counted = "product";
+            CheckProduct(press, text, turn, name + "product box");
+        } else if (text == kRebooted) {
+            counted = "rebooted";
+            CheckRebooted(press, turn, name + "reboot box");
+        } else if (text == kReadFailed || text == kWriteFailed) {
+            success = false;
+            counted = text == kReadFailed ? "read timed out" : "write timed out";
+            const bool itsBox = (text == kWriteFailed) == (kind == ToolRequest::ParameterWrite);
+            if (!itsBox) Fail(name + "another kind's time-out box");
+            if (!SentInTurn(kind, turn)) Fail(name + "a time-out box, its request never went out");
+        } else if (text == kAddressUnknown && tool == Tool::Encoder &&
+                   (kind == ToolRequest::ParameterWrite || kind == ToolRequest::Reboot)) {
+            success = false;
+            counted = "address unknown";
+            if (SentInTurn(kind, turn)) Fail(name + "refused after its request went out");
+        } else {
+            Fail(name + "an unknown box: " + text);
+        }
+        ++boxCounts[counted];
+        const bool moved = movedUnseen;
+        if (success) movedUnseen = false;
+        if (!press.heard) return;
+        heardPending = false;
+        calm = false;
+        longestHeard = std::max(longestHeard, now - press.atMs);
+        // An encoder that came back from a reboot at an address below the one the link
+        // last heard it at is found only by the scan after next, which starts at 1.
+        if (!success && !moved) Fail(name + "the device is back, but the press ended in " + text);
+        if (now - press.atMs > HeardBoundMs())
+            Fail(name +
+                 QString("the device is back, but answered after %1 ms").arg(now - press.atMs));
+    }
+
+    void CheckRead(const ::Press& press, qint64 turn, const QString& box) {
+        if (press.kind != ToolRequest::ParameterRead) Fail(box + " ends another kind of press");
+        const Item* item = ArrivedReply(ToolRequest::ParameterRead, box);
+        if (!item) return;
+        if (!shown || *shown != item->values) {
+            Fail(box + " shows values the reply that came did not carry");
+            return;
+        }
+        shown.reset();
+        // The gyroscope's every parameter reply is its own: it must answer a read of this
+        // press. An encoder's are alike between writes: it must show what the device held
+        // during the press's turn.
+        if (tool == Tool::Gyro) {
+            CheckSentInTurn(*item, turn, box);
+        } else if (!HeldInTurn(item->values, turn)) {
+            Fail(box + " shows " + ValuesText(item->values) + ", not held during its turn");
+        }
+    }
+
+    void CheckWritten(const ::Press& press, qint64 turn, const QString& box) {
+        if (press.kind != ToolRequest::ParameterWrite) Fail(box + " ends another kind of press");
+        const Item* item = ArrivedReply(ToolRequest::ParameterWrite, box);
+        if (!item) return;
+        const Request& written = requests[item->request];
+        if (written.values != press.values || !written.stored)
+            Fail(box + " from the acknowledgement of " + ValuesText(written.values) + ", not " +
+                 ValuesText(press.values));
+        if (model->Stored() != press.values)
+            Fail(box + " while the device holds " + ValuesText(model->Stored()));
+        CheckSentInTurn(*item, turn, box);
+    }
+
+    void CheckProduct(const ::Press& press, const QString& text, qint64 turn, const QString& box) {
+        if (press.kind != ToolRequest::ProductRead) Fail(box + " ends another kind of press");
+        const Item* item = ArrivedReply(ToolRequest::ProductRead, box);
+        if (!item) return;
+        static const QRegularExpression serial(QString::fromUtf8("串行编码  (\\d+)"));
+        if (serial.match(text).captured(1).toInt() != item->serial)
+            Fail(box + " shows another reply's serial number");
+        CheckSentInTurn(*item, turn, box);
+    }
+
+    void CheckRebooted(const ::Press& press, qint64 turn, const QString& box) {
+        if (press.kind != ToolRequest::Reboot) Fail(box + " ends another kind of press");
+        const Item* item = ArrivedReply(ToolRequest::Reboot, box);
+        if (!item) return;
+        const Request& reboot = requests[item->request];
+        if (!reboot.finalReboot || !reboot.rebooted)
+            Fail(box + " from a reply to a request that did not reboot the device");
+        CheckSentInTurn(*item, turn, box);
+    }
+
+    static constexpr int kPollMs = 50;
+    static constexpr int kReceiveBufferLimit = 500;
+
+    Tool tool;
+    quint32 seed;
+    std::mt19937 rng;
+    bool trace;
+    std::unique_ptr<DeviceModel> model;
+    std::unique_ptr<DeviceLink> link;
+    Values page;
+
+    qint64 now = 0;
+    qint64 seq = 0;  // orders frames, boxes and presses
+    int step = 0;
+    QString failure;
+
+    // The window.
+    std::optional<qint64> readDue, writeDue, waitingDue, pollDue;
+    int readInterval = 0;
+    bool pollsOn = false;
+    bool portOpen = false;
+    QByteArray buffer;
+
+    // The line and the device.
+    bool deviceOn = true;
+    bool calm = false;  // from the device's return until the press that must be heard ends
+    bool awaitingHeard = false;
+    bool heardPending = false;
+    std::vector<Request> requests;
+    std::vector<Item> items;
+    std::multimap<qint64, Piece> pieces;
+    std::vector<std::pair<qint64, qint64>> busy;
+    qint64 lastReplyEndMs = 0;
+    std::vector<std::pair<qint64, Values>> states;  // what the device holds from when
+    int writes = 0;
+    bool movedUnseen = false;  // the encoder rebooted to another address, not yet found there
+
+    // The checker.
+    QList<::Press> pending;  // in press order
+    qint64 lastEndSeq = 0;
+    qint64 lastEndMs = 0;
+    int arriving = -1;  // the item whose last bytes are being parsed
+    std::optional<Values> shown;
+    QMap<QString, int> boxCounts;
+    qint64 longestPress = 0;
+    qint64 longestHeard = 0;
+};
+
+}  // namespace
+
+class TestToolLinksRandom : public QObject {
+    Q_OBJECT
+private slots:
+    // Each row drives its tool's link through `sequences` random sequences of `steps` user
+    // steps from consecutive fixed seeds. After every event: a box ends the oldest open
+    // press and is of its kind; a success box comes from the whole, undamaged reply that
+    // arrived then, to a request sent in the press's turn (an encoder's parameter reply: what
+    // the device held during the turn); a write's box only where the device stored that
+    // press's values; a time-out box only where the press's request went out; one reboot per
+    // ReBoot press; each press ends within its bound; and the first press once the device is
+    // back ends in its success box within its bound.
+    void everyBoxIsTrueToTheWire_data() {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<int>("sequences");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("gyro") << int(Tool::Gyro) << 3000 << 40;
+        QTest::newRow("encoder") << int(Tool::Encoder) << 1500 << 40;
+    }
+    void everyBoxIsTrueToTheWire() {
+        QFETCH(int, tool);
+        QFETCH(int, sequences);
+        QFETCH(int, steps);
+        const QByteArray replay = qgetenv("TOOL_LINKS_SEED");
+        const quint32 first = replay.isEmpty() ? 1 : replay.toUInt();
+        if (!replay.isEmpty()) sequences = 1;
+        QMap<QString, int> boxes;
+        qint64 virtualMs = 0, longestPress = 0, longestHeard = 0;
+        QElapsedTimer clock;
+        clock.start();
+        QStringList failures;
+        for (quint32 seed = first; seed < first + quint32(sequences); ++seed) {
+            RandomRun run(Tool(tool), seed, !replay.isEmpty());
+            const QString failure = run.Run(steps);
+            if (!failure.isEmpty()) failures << failure;
+            for (auto box = run.BoxCounts().begin(); box != run.BoxCounts().end(); ++box)
+                boxes[box.key()] += box.value();
+            virtualMs += run.VirtualMs();
+            longestPress = std::max(longestPress, run.LongestPressMs());
+            longestHeard = std::max(longestHeard, run.LongestHeardMs());
+        }
+        QStringList counts;
+        for (auto box = boxes.begin(); box != boxes.end(); ++box)
+            counts << QString("%1 %2").arg(box.value()).arg(box.key());
+        qInfo().noquote() << QString(
+                                 "%1 sequences, %2 s virtual in %3 ms; longest turn %4 ms, "
+                                 "longest answer once back %5 ms; boxes: %6")
+                                 .arg(sequences)
+                                 .arg(virtualMs / 1000)
+                                 .arg(clock.elapsed())
+                                 .arg(longestPress)
+                                 .arg(longestHeard)
+                                 .arg(counts.join(", "));
+        QVERIFY2(failures.isEmpty(),
+                 qUtf8Printable(QString("%1 of %2 sequences failed; replay one with "
+                                        "TOOL_LINKS_SEED=<seed>:\n  ")
+                                    .arg(failures.size())
+                                    .arg(sequences) +
+                                failures.mid(0, 5).join("\n  ")));
+        if (!replay.isEmpty()) return;
+        // Sequences that never reached a box would prove nothing.
+        for (const char* box :
+             {"read", "written", "product", "rebooted", "read timed out", "write timed out"})
+            QVERIFY2(boxes.value(box) > 0, box);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestToolLinksRandom)
+#include "tst_tool_links_random.moc"
