@@ -304,16 +304,13 @@ PressEnd EncoderLink::ApplyAnswer(ToolRequest kind, const QByteArray& reply) {
 
 // The scan ends at the address that answered, which may be one it asked before. A product
 // read or a reboot that went unanswered scanned for the encoder, and keeps its kind: the
-// product read goes again, to the address found; the reboot, whose code nothing answered,
-// ends in its time-out box. Neither fills the page.
+// product read takes its turn again, to the address found, where a product read still owed
+// may hold it for a settling read; the reboot, whose code nothing answered, ends in its
+// time-out box. Neither fills the page.
 PressEnd EncoderLink::ApplyParameterReply(const QByteArray& reply) {
     modbusAddress = quint8(reply.at(0));
     EndScan();
-    if (PressKind() == ToolRequest::ProductRead) {
-        SendRead(ToolRequest::ProductRead, EncoderProductRequest(quint8(modbusAddress)),
-                 kReadTimeoutMs);
-        return PressEnd::NotYet();
-    }
+    if (PressKind() == ToolRequest::ProductRead) return PressEnd::TakesItsTurnAgain();
     if (PressKind() == ToolRequest::Reboot) return PressEnd::TimedOut();
     emit ParametersRead(DecodeEncoderParameters(reply));
     return EndWithBox(QMessageBox::Information, true, kReadSuccessTitle, kReadSuccessText);

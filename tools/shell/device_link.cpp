@@ -58,8 +58,8 @@ bool DeviceLink::MayGoNow(ToolRequest kind) {
 void DeviceLink::StartPress(const Press& press) {
     EndSettling();
     pressUnderWay = true;
-    pressKind = press.kind;
-    press.start();
+    current = press;
+    current.start();
 }
 
 void DeviceLink::EndSettling() {
@@ -98,13 +98,16 @@ void DeviceLink::EndPress(const PressEnd& end) {
     if (end.how == PressEnd::How::NotYet) return;
     if (end.how == PressEnd::How::TimedOut) {
         owed.Abandon();
-        TellTimedOut(pressKind);
+        TellTimedOut(current.kind);
     } else if (end.how == PressEnd::How::WithBox) {
         Tell(end.icon, end.onWindow, end.title, end.text);
+    } else if (end.how == PressEnd::How::TakesItsTurnAgain) {
+        owed.Abandon();
+        waiting.prepend(current);
     }
     pressUnderWay = false;
     PressFinished();
-    if (pressKind == ToolRequest::ParameterWrite) {
+    if (current.kind == ToolRequest::ParameterWrite) {
         emit WriteTimerStop();
     } else {
         emit ReadTimerStop();

@@ -15,12 +15,16 @@ enum class ToolRequest { ParameterRead, ParameterWrite, ProductRead, Reboot, Tes
 
 // What an answer or a time-out leaves of the press under way: it goes on (or none is
 // concerned, as with a poll's reply), or it ends, with a box of its own, with none (a status
-// that shows nothing), or with the time-out box of its kind.
+// that shows nothing), or with the time-out box of its kind, or it waits for its turn again.
 class PressEnd {
 public:
-    enum class How { NotYet, WithBox, WithoutBox, TimedOut };
+    enum class How { NotYet, WithBox, WithoutBox, TimedOut, TakesItsTurnAgain };
 
     static PressEnd NotYet() { return PressEnd(How::NotYet); }
+    // The press goes back to the head of the presses waiting and takes its turn anew, its
+    // request a new one: where a send of its kind is still owed, it waits for a settling
+    // read as a press does (a product read whose scan for the device found it).
+    static PressEnd TakesItsTurnAgain() { return PressEnd(How::TakesItsTurnAgain); }
     static PressEnd WithoutBox() { return PressEnd(How::WithoutBox); }
     static PressEnd TimedOut() { return PressEnd(How::TimedOut); }
     static PressEnd WithBox(QMessageBox::Icon icon, bool onWindow, const TextPair& title,
@@ -195,7 +199,7 @@ protected:
     // Whether a send of `kind` to `what` is still owed a reply.
     bool Owed(ToolRequest kind, int what) { return !owed.MaySendNew(int(kind), what); }
     // The kind of the press under way, or of the last one.
-    ToolRequest PressKind() const { return pressKind; }
+    ToolRequest PressKind() const { return current.kind; }
     bool Awaits(ToolRequest kind) const {
         return owed.Awaiting() && owed.AwaitedKind() == int(kind);
     }
@@ -257,7 +261,7 @@ private:
     OwedReplies owed;
     QList<Press> waiting;
     bool pressUnderWay = false;
-    ToolRequest pressKind = ToolRequest::ParameterRead;  // of the press under way
+    Press current{ToolRequest::ParameterRead, {}};  // the press under way
     bool settling = false;  // a settling read awaits its reply, timed by the read time-out
     bool heard = false;     // a whole reply came in the bytes being parsed
     int waitingShown = 0;

@@ -500,11 +500,7 @@ private:
         if (awaitingHeard) {
             RunUntilIdle();
             if (!failure.isEmpty()) return;
-            // The encoder's product read that follows a scan goes out at once, even where a
-            // product read to that address is still owed, and so may not take its own reply:
-            // only its Upload is held to the bound.
-            if (kind != ToolRequest::ProductRead || tool == Tool::Encoder)
-                kind = ToolRequest::ParameterRead;
+            if (kind != ToolRequest::ProductRead) kind = ToolRequest::ParameterRead;
             awaitingHeard = false;
             heard = true;
         }
