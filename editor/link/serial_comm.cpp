@@ -118,48 +118,12 @@ void SERIAL_COMM::SetReplyTimeoutMs(int ms) {
 }
 
 void SERIAL_COMM::SendIfIdle(IdleRequest request) {
-    static const PENDING_CMD awaits[] = {CMD_RBOOT, CMD_RPRDA, CMD_RPARA, CMD_WPARA,
-                                         CMD_RSCAN, CMD_RSTRE, CMD_NONE,  CMD_NONE,
-                                         CMD_RCASE, CMD_WSIMU, CMD_SCTRL, CMD_WCASE};
-    if (!Idle() || !MaySendNew(awaits[request])) return;
-    const QScopedValueRollback<bool> withoutFlag(sendingIfIdle, true);
-    switch (request) {
-        case IDLE_RBOOT:
-            SendRebootCmd();
-            break;
-        case IDLE_RPRDA:
-            SendReadProductCmd();
-            break;
-        case IDLE_RPARA:
-            SendReadParaCmd();
-            break;
-        case IDLE_WPARA:
-            SendWriteParaCmd();
-            break;
-        case IDLE_RSCAN:
-            SendReadScanCmd();
-            break;
-        case IDLE_RSTRE:
-            SendReadStrengthCmd();
-            break;
-        case IDLE_RAUTO_ON:
-            SendAutoUploadOnCmd();
-            break;
-        case IDLE_RAUTO_OFF:
-            SendAutoUploadOffCmd();
-            break;
-        case IDLE_RCASE:
-            SendReadCaseCmd();
-            break;
-        case IDLE_WSIMU:
-            SendWriteSimuCmd();
-            break;
-        case IDLE_SCTRL:
-            SendSensorCtrlCmd();
-            break;
-        case IDLE_WCASE:
-            SendWriteCaseCmd();
-            break;
+    for (const ScheduledRequest& row : Schedule()) {
+        if (row.asked != request) continue;
+        if (!Idle() || !MaySendNew(row.awaits)) return;
+        const QScopedValueRollback<bool> withoutFlag(sendingIfIdle, true);
+        (this->*(row.send ? row.send : row.serve))();
+        return;
     }
 }
 
@@ -260,7 +224,7 @@ void SERIAL_COMM::SerialPortSendData() {
     const bool transfer = ReadingAll() || WritingAll();
     PENDING_CMD held = CMD_NONE;
     for (const ScheduledRequest& request : Schedule()) {
-        if (!(flags.*request.flag)) continue;
+        if (!Flagged(request)) continue;
         if (held != CMD_NONE && transfer) break;
         if (held != CMD_NONE && !CarriesLiveData(request.awaits)) continue;
         if (!idle) break;
@@ -323,7 +287,7 @@ void SERIAL_COMM::NoteWait(bool sentAwaited, PENDING_CMD held, bool transfer) {
 
 bool SERIAL_COMM::PressWaits() const {
     for (const ScheduledRequest& request : Schedule()) {
-        if (flags.*request.flag && !CarriesLiveData(request.awaits)) return true;
+        if (Flagged(request) && !CarriesLiveData(request.awaits)) return true;
     }
     return false;
 }

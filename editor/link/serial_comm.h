@@ -248,14 +248,21 @@ private:
         ReplyTag ethernetTag;
         void (SERIAL_COMM::*parse)(QByteArray&);
     };
-    // A request of the scheduler: the flag that asks for it, what serves it (only while the
-    // link is idle) and the reply it awaits (CMD_NONE: none).
+    // A request of the scheduler: the flag that asks for it (none: only SendIfIdle sends it),
+    // what serves it (only while the link is idle) and the reply it awaits (CMD_NONE: none);
+    // the IdleRequest that SendIfIdle answers with it, and the plain builder SendIfIdle calls
+    // where `serve` wraps one (none: `serve` is the builder).
     struct ScheduledRequest {
         bool RequestFlags::*flag;
         void (SERIAL_COMM::*serve)();
         PENDING_CMD awaits;
+        std::optional<IdleRequest> asked = std::nullopt;
+        void (SERIAL_COMM::*send)() = nullptr;
     };
     static const QVector<ScheduledRequest>& Schedule();  // the first flag set decides a tick
+    bool Flagged(const ScheduledRequest& request) const {
+        return request.flag && flags.*request.flag;
+    }
     // What every line's constructor hands over.
     struct Parts {
         QSerialPort* serialPort;

@@ -9,6 +9,7 @@
 
 #include "event_wait.h"
 #include "link_failure_text.h"
+#include "link_stories.h"
 #include "recorded_prompts.h"
 #include "replies_after_time_outs.h"
 #include "reply_matching.h"
@@ -20,9 +21,10 @@
 
 // A request that must wait for a reply still owed to an earlier send of its kind, for the
 // link of every line (LinkBench): what frees it, what goes meanwhile, and what a late reply
-// does. Where the test decides the time-outs (TestDecidesTimeOuts), the bound on owed replies
-// and the hold's are out of reach too: a held request that goes at all was freed by a reply
-// that settled the line, and one that waited a bound out never goes.
+// does; each story ends with the boxes its row in HeldStories names. Where the test decides
+// the time-outs (TestDecidesTimeOuts), the bound on owed replies and the hold's are out of
+// reach too: a held request that goes at all was freed by a reply that settled the line, and
+// one that waited a bound out never goes.
 
 // How long a row waits for a request held behind owed replies: far above a loaded machine.
 constexpr int HeldRequestWaitMs = RecordedPrompts::ExpectedBoxesWaitMs;
@@ -70,9 +72,8 @@ template <class Bench>
 void WriteAllLosesEverySendOf(Bench& b, const char* tag) {
     b.emulator.AddFault({tag, EmulatorFault::Silent, 0, 0, SERIAL_COMM::MaxRetries + 1});
     b.link->WriteSensorAllDataSlots();
-    QVERIFY2(WaitUntil([&] { return b.Tags().contains(tag); }, StoryStepMs),
-             qPrintable(LinkStandsAt(b)));
-    QVERIFY(TimeOutAgain(b, tag, SERIAL_COMM::MaxRetries + 1));
+    VERIFY_WAIT_UNTIL(b.Tags().contains(tag), StoryStepMs, LinkStandsAt(b));
+    QCOMPARE(TimeOutAgain(b, tag, SERIAL_COMM::MaxRetries + 1), QString());
     QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp});
 }
 
@@ -81,18 +82,15 @@ void WriteAllLosesEverySendOf(Bench& b, const char* tag) {
 // the scanner never answered, goes once a later reply has settled them, and the write
 // completes.
 template <class Bench>
-void CheckLostWriteCostsOneTimeOut(const QString& transport) {
+void WriteAllAfterLostParameterWritesCompletes(Bench& b, const StoryEnd& end) {
     using namespace ScannerFrame;
-    Bench b(transport);
-    QVERIFY(b.ready);
     TestDecidesTimeOuts(*b.link);
     WriteAllLosesEverySendOf(b, TagWPara);
 
     b.link->WriteSensorAllDataSlots();
     const int lost = SERIAL_COMM::MaxRetries + 1;
-    QVERIFY2(WaitUntil([&] { return b.Tags().count(TagWPara) > lost; }, HeldRequestWaitMs),
-             qPrintable(LinkStandsAt(b)));
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp, "Parameters Write Complete"});
+    VERIFY_WAIT_UNTIL(b.Tags().count(TagWPara) > lost, HeldRequestWaitMs, LinkStandsAt(b));
+    COMPARE_STORY_END(b, end);
 }
 
 // A write-all's first chunk goes unanswered until the link gives up. Write All pressed again,
@@ -104,10 +102,8 @@ void CheckLostWriteCostsOneTimeOut(const QString& transport) {
 // completes. While the chunk waits, the test ticks the poll and the scheduler itself and reads
 // what the link wrote.
 template <class Bench>
-void CheckHeldTransferStepSendsNoPoll(const QString& transport) {
+void HeldTransferStepSendsNoPoll(Bench& b, const StoryEnd& end) {
     using namespace ScannerFrame;
-    Bench b(transport);
-    QVERIFY(b.ready);
     TestDecidesTimeOuts(*b.link);
     const int lost = SERIAL_COMM::MaxRetries + 1;
     WriteAllLosesEverySendOf(b, TagWArea);
@@ -115,8 +111,7 @@ void CheckHeldTransferStepSendsNoPoll(const QString& transport) {
     b.link->OpenSendReadScanf();
     b.emulator.AddFault({TagRPrda, EmulatorFault::Hold, 0, 0, 1});
     b.link->WriteSensorAllDataSlots();
-    QVERIFY2(WaitUntil([&] { return b.Tags().contains(TagRPrda); }, HeldRequestWaitMs),
-             qPrintable(LinkStandsAt(b)));
+    VERIFY_WAIT_UNTIL(b.Tags().contains(TagRPrda), HeldRequestWaitMs, LinkStandsAt(b));
     const int scansBefore = b.SendTimes(TagRScan).size();
     for (int tick = 0; tick < 2; ++tick) {
         b.link->ReadScanfTime();
@@ -126,7 +121,7 @@ void CheckHeldTransferStepSendsNoPoll(const QString& transport) {
              qPrintable("sent while the first chunk waited: " + ListText(SentTags(b))));
     QCOMPARE(b.progress->waiting, QString("Waiting for the scanner's reply"));
     QCOMPARE(b.emulator.ReleaseHeld(), 1);
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp, "Parameters Write Complete"});
+    COMPARE_STORY_END(b, end);
     QCOMPARE(b.progress->waiting, QString());
 }
 
@@ -136,39 +131,34 @@ void CheckHeldTransferStepSendsNoPoll(const QString& transport) {
 // and the status bar say no more that it waits. No chunk of it went, so no box says the
 // scanner may hold part of the new cases.
 template <class Bench>
-void CheckHeldTransferEndsItsWait(const QString& transport) {
+void HeldTransferEndsItsWait(Bench& b, const StoryEnd& end) {
     using namespace ScannerFrame;
-    Bench b(transport);
-    QVERIFY(b.ready);
     TestDecidesTimeOuts(*b.link);
     WriteAllLosesEverySendOf(b, TagWArea);
 
     b.emulator.AddFault({TagRPrda, EmulatorFault::Hold, 0, 0, 1});
     QSignalSpy waits(b.link.get(), &SERIAL_COMM::WaitsForTheScanner);
     b.link->WriteSensorAllDataSlots();
-    QVERIFY2(WaitUntil([&] { return b.Tags().contains(TagRPrda); }, HeldRequestWaitMs),
-             qPrintable(LinkStandsAt(b)));
+    VERIFY_WAIT_UNTIL(b.Tags().contains(TagRPrda), HeldRequestWaitMs, LinkStandsAt(b));
     QTRY_COMPARE(b.progress->waiting, QString("Waiting for the scanner's reply"));
     b.progress->UserCloses();
     QVERIFY(!b.progress->visible);
     QCOMPARE(b.progress->waiting, QString());
     QVERIFY2(SaidWaitingThenNot(waits), qPrintable(WaitsSaid(waits)));
     RecordedPrompts::LetPendingBoxesShow();
-    QCOMPARE(b.prompts.Texts(), QStringList{WriteAllGivenUp});
+    QCOMPARE(b.prompts.Texts(), end.boxes);
     QCOMPARE(b.emulator.ReleaseHeld(), 1);
     RecordedPrompts::LetPendingBoxesShow();
     QCOMPARE(b.SendTimes(TagWArea).size(), SERIAL_COMM::MaxRetries + 1);
-    QCOMPARE(b.prompts.Texts(), QStringList{WriteAllGivenUp});
+    QCOMPARE(b.prompts.Texts(), end.boxes);
 }
 
 // The product request's first send goes unanswered and its resend is answered; Product
 // pressed again must wait for the send the scanner may still owe, while the simulation
 // and scan polls run: their replies settle the line, it goes, and its box shows.
 template <class Bench>
-void CheckPressAfterALostSendCostsOneTimeOut(const QString& transport) {
+void PollRepliesFreeAPressAfterALostSend(Bench& b, const StoryEnd& end) {
     using namespace ScannerFrame;
-    Bench b(transport);
-    QVERIFY(b.ready);
     TestDecidesTimeOuts(*b.link);
     b.emulator.AddFault({TagRPrda, EmulatorFault::Silent, 0, 0, 1});
     OnRequest(b, TagRPrda, 0, [&] { b.link->ReadWriteOverTime(); });
@@ -179,8 +169,7 @@ void CheckPressAfterALostSendCostsOneTimeOut(const QString& transport) {
 
     const qint64 pressedAt = MonotonicMs();
     b.link->SensorInformationSlots();
-    QVERIFY2(WaitUntil([&] { return b.SendTimes(TagRPrda).size() > 2; }, HeldRequestWaitMs),
-             qPrintable(LinkStandsAt(b)));
+    VERIFY_WAIT_UNTIL(b.SendTimes(TagRPrda).size() > 2, HeldRequestWaitMs, LinkStandsAt(b));
     const qint64 sentAt = b.SendTimes(TagRPrda).last();
     // The polls went on while the press waited: their replies settled the line.
     int polls = 0;
@@ -190,7 +179,7 @@ void CheckPressAfterALostSendCostsOneTimeOut(const QString& transport) {
     }
     QVERIFY2(polls > 0,
              qPrintable("no poll while the press waited; sent: " + ListText(SentTags(b))));
-    QTRY_COMPARE_BOXES(b.prompts, Titles, {"Product Message", "Product Message"});
+    COMPARE_STORY_END(b, end);
 }
 
 // The scanner keeps the product replies back until the link gives up on the product; Product
@@ -200,17 +189,14 @@ void CheckPressAfterALostSendCostsOneTimeOut(const QString& transport) {
 // new press's. The late replies answer nothing; the press goes once they have settled the
 // line and shows what the scanner holds now, once.
 template <class Bench>
-void CheckLateRepliesAfterThePressWasDue(const QString& transport) {
+void LateRepliesAfterThePressWasDue(Bench& b, const StoryEnd& end) {
     using namespace ScannerFrame;
-    Bench b(transport);
-    QVERIFY(b.ready);
     TestDecidesTimeOuts(*b.link);
     b.emulator.product.firmwareVersion = 111;
     b.emulator.AddFault({TagRPrda, EmulatorFault::Hold, 0, 0, 1});
     b.link->SensorInformationSlots();
-    QVERIFY2(WaitUntil([&] { return b.Tags().contains(TagRPrda); }, StoryStepMs),
-             qPrintable(LinkStandsAt(b)));
-    QVERIFY(TimeOutAgain(b, TagRPrda, SERIAL_COMM::MaxRetries + 1));
+    VERIFY_WAIT_UNTIL(b.Tags().contains(TagRPrda), StoryStepMs, LinkStandsAt(b));
+    QCOMPARE(TimeOutAgain(b, TagRPrda, SERIAL_COMM::MaxRetries + 1), QString());
     QTRY_COMPARE_BOXES(b.prompts, Texts, {"Connect OverTimer, Check Connect"});
     QCOMPARE(b.emulator.HeldReplies(), SERIAL_COMM::MaxRetries + 1);
 
@@ -220,10 +206,10 @@ void CheckLateRepliesAfterThePressWasDue(const QString& transport) {
         if (b.emulator.requests.size() == before + 1) b.emulator.ReleaseHeld();
     });
     b.link->SensorInformationSlots();
-    QVERIFY2(b.prompts.WaitForCount(2, HeldRequestWaitMs), qPrintable(LinkStandsAt(b)));
-    RecordedPrompts::LetPendingBoxesShow();
-    QVERIFY2(b.prompts.Titles() == QStringList({"Warning", "Product Message"}),
+    QVERIFY2(b.prompts.WaitForCount(end.titles.size(), HeldRequestWaitMs),
              qPrintable(LinkStandsAt(b)));
+    RecordedPrompts::LetPendingBoxesShow();
+    QVERIFY2(b.prompts.Titles() == end.titles, qPrintable(LinkStandsAt(b)));
     QVERIFY2(b.prompts.requests[1].text.contains("Firmware:  2.22"),
              qPrintable("the late reply was taken: " + b.prompts.requests[1].text));
 }
@@ -234,10 +220,8 @@ void CheckLateRepliesAfterThePressWasDue(const QString& transport) {
 // taken, four time-outs, and ends in the warning without going out again: before the bound on
 // owed replies runs out. Real time-outs.
 template <class Bench>
-void CheckHeldPressGivesUp(const QString& transport) {
+void HeldPressGivesUp(Bench& b, const StoryEnd& end) {
     using namespace ScannerFrame;
-    Bench b(transport);
-    QVERIFY(b.ready);
     b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
     b.link->SensorInformationSlots();
     const QString warning = "Connect OverTimer, Check Connect";
@@ -246,9 +230,10 @@ void CheckHeldPressGivesUp(const QString& transport) {
     const qint64 pressedAt = MonotonicMs();
     QSignalSpy waits(b.link.get(), &SERIAL_COMM::WaitsForTheScanner);
     b.link->SensorInformationSlots();
-    QVERIFY2(b.prompts.WaitForCount(2, HeldRequestWaitMs), qPrintable(LinkStandsAt(b)));
+    QVERIFY2(b.prompts.WaitForCount(end.boxes.size(), HeldRequestWaitMs),
+             qPrintable(LinkStandsAt(b)));
     RecordedPrompts::LetPendingBoxesShow();
-    QVERIFY2(b.prompts.Texts() == QStringList({warning, warning}), qPrintable(LinkStandsAt(b)));
+    QVERIFY2(b.prompts.Texts() == end.boxes, qPrintable(LinkStandsAt(b)));
     // The status bar said so from the press until the warning.
     QVERIFY2(SaidWaitingThenNot(waits), qPrintable(WaitsSaid(waits)));
     // It ended while still held: a link that waited the owed sends out would have sent the
@@ -269,10 +254,8 @@ void CheckHeldPressGivesUp(const QString& transport) {
 // four time-outs after the press, before the freed request could go a fourth time. Real
 // time-outs.
 template <class Bench>
-void CheckPressFreedByTheOwedBound(const QString& transport) {
+void PressFreedByTheOwedBound(Bench& b, const StoryEnd& end) {
     using namespace ScannerFrame;
-    Bench b(transport);
-    QVERIFY(b.ready);
     b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
     b.link->SensorInformationSlots();
     const QString warning = "Connect OverTimer, Check Connect";
@@ -281,14 +264,16 @@ void CheckPressFreedByTheOwedBound(const QString& transport) {
     const int timeOut = EditorBuild::ReplyTimeoutMs;
     // Owed for twice its resends: the last lost send is let go two time-outs after the press.
     QCOMPARE(SERIAL_COMM::OwedMs(timeOut), 8 * timeOut);
-    QVERIFY(WaitUntil([&] { return MonotonicMs() >= firstLost + 9 * timeOut; }, 20 * timeOut));
+    VERIFY_WAIT_UNTIL(MonotonicMs() >= firstLost + 9 * timeOut, 20 * timeOut,
+                      QString("%1 ms since the first lost send").arg(MonotonicMs() - firstLost));
 
     const qint64 pressedAt = MonotonicMs();
     b.link->SensorInformationSlots();
-    QVERIFY2(b.prompts.WaitForCount(2, HeldRequestWaitMs), qPrintable(LinkStandsAt(b)));
+    QVERIFY2(b.prompts.WaitForCount(end.boxes.size(), HeldRequestWaitMs),
+             qPrintable(LinkStandsAt(b)));
     const qint64 waited = b.prompts.requests[1].atMs - pressedAt;
     RecordedPrompts::LetPendingBoxesShow();
-    QVERIFY2(b.prompts.Texts() == QStringList({warning, warning}), qPrintable(LinkStandsAt(b)));
+    QVERIFY2(b.prompts.Texts() == end.boxes, qPrintable(LinkStandsAt(b)));
     QList<qint64> afterThePress = b.SendTimes(TagRPrda);
     afterThePress.erase(afterThePress.begin(), afterThePress.begin() + SERIAL_COMM::MaxRetries + 1);
     QVERIFY2(!afterThePress.isEmpty() && afterThePress.size() <= SERIAL_COMM::MaxRetries,
@@ -301,16 +286,13 @@ void CheckPressFreedByTheOwedBound(const QString& transport) {
 // the press waits for the poll's reply, and the status bar says so from the press. The
 // scanner answers nothing: the poll's give-up ends the press too, with the warning alone, as
 // no chunk went: the scanner's cases are as they were. Real time-outs.
-template <class Bench>
-void CheckPressWhileAPollIsResent(const QString& transport, bool writeAll) {
+template <class Bench, bool writeAll>
+void PressWhileAPollIsResent(Bench& b, const StoryEnd& end) {
     using namespace ScannerFrame;
-    Bench b(transport);
-    QVERIFY(b.ready);
     b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
     QSignalSpy waits(b.link.get(), &SERIAL_COMM::WaitsForTheScanner);
     b.link->OpenSendReadScanf();
-    QVERIFY2(WaitUntil([&] { return b.Tags().count(TagRScan) > 1; }, HeldRequestWaitMs),
-             qPrintable(LinkStandsAt(b)));
+    VERIFY_WAIT_UNTIL(b.Tags().count(TagRScan) > 1, HeldRequestWaitMs, LinkStandsAt(b));
 
     // What the scanner had been sent when the status bar first said that the press waits.
     int pollsWhenSaid = -1;
@@ -323,14 +305,15 @@ void CheckPressWhileAPollIsResent(const QString& transport, bool writeAll) {
         b.link->WriteSensorAllDataSlots();
     else
         b.link->SensorInformationSlots();
-    QVERIFY2(b.prompts.WaitForCount(1, HeldRequestWaitMs), qPrintable(LinkStandsAt(b)));
+    QVERIFY2(b.prompts.WaitForCount(end.boxes.size(), HeldRequestWaitMs),
+             qPrintable(LinkStandsAt(b)));
     QVERIFY2(pollsWhenSaid == pollsAtThePress,
              qPrintable(QString("said it waits after %1 polls, pressed after %2")
                             .arg(pollsWhenSaid)
                             .arg(pollsAtThePress)));
     const qint64 waited = b.prompts.requests[0].atMs - pressedAt;
     RecordedPrompts::LetPendingBoxesShow();
-    QCOMPARE(b.prompts.Texts(), QStringList{"Connect OverTimer, Check Connect"});
+    QCOMPARE(b.prompts.Texts(), end.boxes);
     QVERIFY2(!b.Tags().contains(TagWArea) && !b.Tags().contains(TagRPrda),
              qPrintable(ListText(b.Tags())));
     QVERIFY2(SaidWaitingThenNot(waits), qPrintable(WaitsSaid(waits)));
@@ -341,24 +324,21 @@ void CheckPressWhileAPollIsResent(const QString& transport, bool writeAll) {
 // chunk went: the product reply that comes after the cancel still shows its box; no chunk
 // goes out.
 template <class Bench>
-void CheckCancelKeepsTheProductPress(const QString& transport) {
+void CancelKeepsTheProductPress(Bench& b, const StoryEnd& end) {
     using namespace ScannerFrame;
-    Bench b(transport);
-    QVERIFY(b.ready);
     b.link->SetLanguageChinese();
     b.emulator.AddFault({TagRPrda, EmulatorFault::Hold, 0, 0, 1});
     b.link->SensorInformationSlots();
-    QVERIFY2(WaitUntil([&] { return b.Tags().contains(TagRPrda); }, StoryStepMs),
-             qPrintable(LinkStandsAt(b)));
+    VERIFY_WAIT_UNTIL(b.Tags().contains(TagRPrda), StoryStepMs, LinkStandsAt(b));
     b.link->WriteSensorAllDataSlots();
     b.progress->UserCloses();
     QVERIFY(!b.progress->visible);
     QCOMPARE(b.emulator.ReleaseHeld(), 1);
-    QVERIFY2(WaitUntil([&] { return b.prompts.Titles().contains("产品信息"); },
-                       RecordedPrompts::ExpectedBoxesWaitMs),
-             qPrintable(LinkStandsAt(b)));
+    const QString product = end.titles.last();
+    VERIFY_WAIT_UNTIL(b.prompts.Titles().contains(product), RecordedPrompts::ExpectedBoxesWaitMs,
+                      LinkStandsAt(b));
     RecordedPrompts::LetPendingBoxesShow();
-    QVERIFY2(b.prompts.Titles().count("产品信息") == 1 && b.prompts.Titles().last() == "产品信息",
+    QVERIFY2(b.prompts.Titles().count(product) == 1 && b.prompts.Titles().last() == product,
              qPrintable(b.prompts.Listing()));
     QVERIFY2(!b.Tags().contains(TagWArea), qPrintable(ListText(b.Tags())));
 }
@@ -366,97 +346,92 @@ void CheckCancelKeepsTheProductPress(const QString& transport) {
 // A scanner that goes silent in the middle of a transfer: the chunk it leaves unanswered
 // goes out four times, one time-out apart, and the time-out after the fourth send warns;
 // no chunk of another case goes after it. Real time-outs.
-template <class Bench>
-void CheckSilentScannerMidTransfer(const QString& transport, bool write) {
+template <class Bench, bool write>
+void SilentScannerMidTransfer(Bench& b, const StoryEnd& end) {
     using namespace ScannerFrame;
-    Bench b(transport);
-    QVERIFY(b.ready);
     const TimerFirings timeouts(b.link->template findChild<QTimer*>("replyTimeout"));
     const char* chunk = write ? TagWArea : TagRArea;
     b.emulator.AddFault({chunk, EmulatorFault::Silent, 0, FaultyChunk, -1});
     StartTransfer(*b.link, write);
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {write ? WriteAllGivenUp : ReadAllGivenUp});
-    const int sends = SERIAL_COMM::MaxRetries + 1;
-    COMPARE_LISTS(CasesOf(b, chunk),
-                  Cases(0, FaultyChunk - 1) + QVector<int>(sends, FaultyChunk).toList());
+    COMPARE_STORY_END(b, end);
     const QList<qint64> faulty = b.SendTimes(chunk).mid(FaultyChunk);
     const QString resends = OneFiringApart(faulty, timeouts, EditorBuild::ReplyTimeoutMs);
     QVERIFY2(resends.isEmpty(), qPrintable(resends));
     QVERIFY(b.prompts.requests[0].atMs - faulty.last() >= EarliestMs(EditorBuild::ReplyTimeoutMs));
 }
 
-// The stories of CheckHeldRequest.
-enum class HeldStory {
-    LostWriteCostsOneTimeOut,
-    PressAfterALostSendCostsOneTimeOut,
-    LateRepliesAfterThePressWasDue,
-    CancelKeepsTheProductPress,
-    HeldPressGivesUp,
-    PressFreedByTheOwedBound,
-    WriteAllWhileAPollIsResent,
-    ProductWhileAPollIsResent,
-    HeldTransferStepSendsNoPoll,
-    HeldTransferEndsItsWait,
-    SilentScannerMidWrite,
-    SilentScannerMidRead,
-};
-
-inline void AddHeldRequestRows() {
-    QTest::addColumn<int>("story");
-    QTest::addColumn<QString>("transport");
-    const auto row = [](const char* name, HeldStory story, const char* transport) {
-        QTest::addRow("%s, %s", name, transport) << int(story) << QString(transport);
-    };
-    row("a lost parameter write, then Write All", HeldStory::LostWriteCostsOneTimeOut, "tcp");
-    row("a lost product send, then Product while the polls run",
-        HeldStory::PressAfterALostSendCostsOneTimeOut, "pty");
-    row("late product replies after Product was pressed again",
-        HeldStory::LateRepliesAfterThePressWasDue, "udp");
-    row("a write-all cancelled while the product reply is awaited",
-        HeldStory::CancelKeepsTheProductPress, "tcp");
-    row("a press held behind a scanner that answers nothing", HeldStory::HeldPressGivesUp, "pty");
-    row("a press freed by the bound on owed sends", HeldStory::PressFreedByTheOwedBound, "udp");
-    row("Write All pressed while a failing poll is resent", HeldStory::WriteAllWhileAPollIsResent,
-        "pty");
-    row("Product pressed while a failing poll is resent", HeldStory::ProductWhileAPollIsResent,
-        "pty");
-    row("a write-all's step held while the scan poll runs", HeldStory::HeldTransferStepSendsNoPoll,
-        "pty");
-    row("a write-all cancelled while its first chunk is held", HeldStory::HeldTransferEndsItsWait,
-        "tcp");
-    row("a scanner silent from a chunk on, write-all", HeldStory::SilentScannerMidWrite, "pty");
-    row("a scanner silent from a chunk on, read-all", HeldStory::SilentScannerMidRead, "udp");
+// Every case before the faulty one sent once, then the faulty one four times.
+inline QList<int> SilentFromTheFaultyChunk() {
+    return Cases(0, FaultyChunk - 1) +
+           QVector<int>(SERIAL_COMM::MaxRetries + 1, FaultyChunk).toList();
 }
 
-// One story of AddHeldRequestRows against the line's bench.
+// The stories, each with the boxes it ends with (and the chunks it sent, where it pins them).
+template <class Bench>
+const QList<LinkStory<Bench>>& HeldStories() {
+    using namespace ScannerFrame;
+    const QString warning = "Connect OverTimer, Check Connect";
+    const QString writeComplete = "Parameters Write Complete";
+    static const QList<LinkStory<Bench>> stories = {
+        {"a lost parameter write, then Write All",
+         {"tcp"},
+         &WriteAllAfterLostParameterWritesCompletes<Bench>,
+         {{WriteAllGivenUp, writeComplete}}},
+        {"a lost product send, then Product while the polls run",
+         {"pty"},
+         &PollRepliesFreeAPressAfterALostSend<Bench>,
+         {{}, {"Product Message", "Product Message"}}},
+        {"late product replies after Product was pressed again",
+         {"udp"},
+         &LateRepliesAfterThePressWasDue<Bench>,
+         {{}, {"Warning", "Product Message"}}},
+        {"a write-all cancelled while the product reply is awaited",
+         {"tcp"},
+         &CancelKeepsTheProductPress<Bench>,
+         {{}, {"产品信息"}}},
+        {"a press held behind a scanner that answers nothing",
+         {"pty"},
+         &HeldPressGivesUp<Bench>,
+         {{warning, warning}}},
+        {"a press freed by the bound on owed sends",
+         {"udp"},
+         &PressFreedByTheOwedBound<Bench>,
+         {{warning, warning}}},
+        {"Write All pressed while a failing poll is resent",
+         {"pty"},
+         &PressWhileAPollIsResent<Bench, true>,
+         {{warning}}},
+        {"Product pressed while a failing poll is resent",
+         {"pty"},
+         &PressWhileAPollIsResent<Bench, false>,
+         {{warning}}},
+        {"a write-all's step held while the scan poll runs",
+         {"pty"},
+         &HeldTransferStepSendsNoPoll<Bench>,
+         {{WriteAllGivenUp, writeComplete}}},
+        {"a write-all cancelled while its first chunk is held",
+         {"tcp"},
+         &HeldTransferEndsItsWait<Bench>,
+         {{WriteAllGivenUp}}},
+        {"a scanner silent from a chunk on, write-all",
+         {"pty"},
+         &SilentScannerMidTransfer<Bench, true>,
+         {{WriteAllGivenUp}, {}, TagWArea, SilentFromTheFaultyChunk()}},
+        {"a scanner silent from a chunk on, read-all",
+         {"udp"},
+         &SilentScannerMidTransfer<Bench, false>,
+         {{ReadAllGivenUp}, {}, TagRArea, SilentFromTheFaultyChunk()}},
+    };
+    return stories;
+}
+
+template <class Bench>
+void AddHeldRequestRows() {
+    AddStoryRows(HeldStories<Bench>());
+}
+
+// One story of HeldStories against the line's bench.
 template <class Bench>
 void CheckHeldRequest() {
-    QFETCH(int, story);
-    QFETCH(QString, transport);
-    switch (HeldStory(story)) {
-        case HeldStory::LostWriteCostsOneTimeOut:
-            return CheckLostWriteCostsOneTimeOut<Bench>(transport);
-        case HeldStory::PressAfterALostSendCostsOneTimeOut:
-            return CheckPressAfterALostSendCostsOneTimeOut<Bench>(transport);
-        case HeldStory::LateRepliesAfterThePressWasDue:
-            return CheckLateRepliesAfterThePressWasDue<Bench>(transport);
-        case HeldStory::CancelKeepsTheProductPress:
-            return CheckCancelKeepsTheProductPress<Bench>(transport);
-        case HeldStory::HeldPressGivesUp:
-            return CheckHeldPressGivesUp<Bench>(transport);
-        case HeldStory::PressFreedByTheOwedBound:
-            return CheckPressFreedByTheOwedBound<Bench>(transport);
-        case HeldStory::WriteAllWhileAPollIsResent:
-            return CheckPressWhileAPollIsResent<Bench>(transport, true);
-        case HeldStory::ProductWhileAPollIsResent:
-            return CheckPressWhileAPollIsResent<Bench>(transport, false);
-        case HeldStory::HeldTransferStepSendsNoPoll:
-            return CheckHeldTransferStepSendsNoPoll<Bench>(transport);
-        case HeldStory::HeldTransferEndsItsWait:
-            return CheckHeldTransferEndsItsWait<Bench>(transport);
-        case HeldStory::SilentScannerMidWrite:
-            return CheckSilentScannerMidTransfer<Bench>(transport, true);
-        case HeldStory::SilentScannerMidRead:
-            return CheckSilentScannerMidTransfer<Bench>(transport, false);
-    }
+    RunStoryRow(HeldStories<Bench>());
 }

@@ -3,148 +3,34 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
-#include <functional>
-#include <memory>
 #include <utility>
 
 #include "event_wait.h"
+#include "link_stories.h"
 #include "replies_after_time_outs.h"
 #include "transfer_requests.h"
 
 // Which request a reply answers, on the link of every line against its emulated scanner
 // (LinkBench). The scanner answers in order and says only what kind of reply it sends; the
 // test puts a late reply where a scanner would send it, in front of the reply to a later
-// request, and says when a request timed out.
-
-// How far above what a loaded machine needs a story's wait for one request to be answered
-// ends; the boxes of a whole transfer are waited for by QTRY_COMPARE_BOXES.
-constexpr int StoryStepMs = 30000;
-
-// The stories of CheckRepliesAnswerTheirOwnRequests.
-enum class ReplyStory {
-    ChunkReplyAfterItsTimeOut,
-    ChunkUnansweredTwice,
-    CaseNeverAnswered,
-    SlowScannerWriteAll,
-    SlowScannerReadAll,
-    LateChunkRepliesThenARefusal,
-    OwedChunkRepliesAfterAGiveUp,
-    BoxWhileRepliesArrive,
-    CutShortReadThenReadAll,
-    CutShortWriteThenRefusedWriteAll,
-    ParameterReplyAfterItsResendWasAnswered,
-    ParameterReplyInFrontOfItsResends,
-    AnsweredWhileTheGiveUpWarningShows,
-};
-
-inline void AddReplyStoryRows() {
-    QTest::addColumn<int>("story");
-    QTest::addColumn<QString>("transport");
-    QTest::addColumn<int>("refused");  // the case the scanner refuses, where a story has one
-    const auto row = [](const char* name, ReplyStory story, const char* transport) {
-        QTest::addRow("%s, %s", name, transport) << int(story) << QString(transport) << -1;
-    };
-    for (const char* transport : {"tcp", "udp"})
-        row("a chunk's reply after its time-out", ReplyStory::ChunkReplyAfterItsTimeOut,
-            transport);
-    row("a chunk unanswered twice is sent a third time", ReplyStory::ChunkUnansweredTwice, "udp");
-    row("a case never answered ends in the warning", ReplyStory::CaseNeverAnswered, "tcp");
-    for (const char* transport : {"pty", "tcp"}) {
-        row("a write-all, every reply after its time-out", ReplyStory::SlowScannerWriteAll,
-            transport);
-        row("a read-all, every reply after its time-out", ReplyStory::SlowScannerReadAll,
-            transport);
-    }
-    for (int refused : {40, AreaCaseData::LastCase}) {
-        QTest::addRow("two late chunk replies, then case %d refused, tcp", refused)
-            << int(ReplyStory::LateChunkRepliesThenARefusal) << QString("tcp") << refused;
-    }
-    row("owed chunk replies after a give-up, then a refusal",
-        ReplyStory::OwedChunkRepliesAfterAGiveUp, "tcp");
-    for (const char* transport : {"tcp", "udp", "pty"})
-        row("replies read while a box shows", ReplyStory::BoxWhileRepliesArrive, transport);
-    row("a cut-short read's parameters, then a read-all", ReplyStory::CutShortReadThenReadAll,
-        "tcp");
-    row("a cut-short write's parameters, then a refused write-all",
-        ReplyStory::CutShortWriteThenRefusedWriteAll, "tcp");
-    row("read parameters after their resend's, then an edit",
-        ReplyStory::ParameterReplyAfterItsResendWasAnswered, "tcp");
-    row("written parameters in front of their resend's",
-        ReplyStory::ParameterReplyInFrontOfItsResends, "udp");
-    row("a request answered while the give-up warning shows",
-        ReplyStory::AnsweredWhileTheGiveUpWarningShows, "tcp");
-}
-
-// Runs `action` as the emulator takes the request number `nth` (from 0) with `tag` from now
-// on, before it answers it.
-template <class Bench>
-void OnRequest(Bench& b, const char* tag, int nth, std::function<void()> action) {
-    auto seen = std::make_shared<int>(0);
-    const QByteArray wanted(tag);
-    QObject::connect(&b.emulator, &ScannerPeer::RequestReceived, b.link.get(),
-                     [seen, wanted, nth, action](const QByteArray& taken) {
-                         if (taken == wanted && (*seen)++ == nth) action();
-                     });
-}
-
-// The awaited request times out `count` times; after each but the last the link sends `tag`
-// again.
-template <class Bench>
-bool TimeOutAgain(Bench& b, const char* tag, int count) {
-    for (int k = 0; k < count; ++k) {
-        const int sent = b.Tags().count(tag);
-        b.link->ReadWriteOverTime();
-        if (k + 1 < count && !WaitUntil([&] { return b.Tags().count(tag) > sent; }, StoryStepMs))
-            return false;
-    }
-    return true;
-}
-
-inline QList<int> Twice(const QList<int>& cases) {
-    QList<int> both;
-    for (int c : cases) both << c << c;
-    return both;
-}
-
-// A product request, sent once the link is idle, is answered: every reply the scanner sent
-// before it has been read.
-template <class Bench>
-bool ProductAnsweredBehind(Bench& b) {
-    if (!WaitUntil([&] { return b.link->PendingCmd() == CMD_NONE; }, StoryStepMs)) return false;
-    const int boxes = b.prompts.requests.size();
-    b.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
-    return WaitUntil([&] { return b.prompts.requests.size() > boxes; }, StoryStepMs) &&
-           b.prompts.requests.last().title == "Product Message";
-}
-
-inline QList<int> Cases(int from, int to) {
-    QList<int> cases;
-    for (int c = from; c <= to; ++c) cases.append(c);
-    return cases;
-}
-
-// The boxes of a story so far, for a failure to name them.
-template <class Bench>
-QString Boxes(const Bench& b) {
-    return "boxes: " + b.prompts.Texts().join(" / ");
-}
+// request, and says when a request timed out. Each story ends as its row in ReplyStories
+// says; the slow scanner that answers every request late is in slow_scanner_stories.h.
 
 // A chunk's reply comes after its time-out, in front of the reply to its resend: it answers
 // the chunk, the resend's changes nothing, and the next chunk waits for it, as any later
 // acknowledgement could otherwise be the resend's. Each case goes out in order, case 25 twice.
 template <class Bench>
-void ChunkReplyAfterItsTimeOut(Bench& b) {
+void ChunkReplyAfterItsTimeOut(Bench& b, const StoryEnd& end) {
     RepliesAfterTheirTimeOuts(b.emulator, *b.link, ScannerFrame::TagWArea, {25});
     b.link->WriteSensorAllDataSlots();
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Write Complete"});
-    COMPARE_LISTS(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 25) + Cases(25, 63));
+    COMPARE_STORY_END(b, end);
 }
 
 // Chunk 25 and its resend both time out: the chunk goes out a third time, the pass goes on.
 // The first send's reply answers it, the two behind it answer nothing, and every case after
 // it goes out once.
 template <class Bench>
-void ChunkUnansweredTwice(Bench& b) {
+void ChunkUnansweredTwice(Bench& b, const StoryEnd& end) {
     b.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Hold, 0, 25, 1});
     OnRequest(b, ScannerFrame::TagWArea, 25, [&] { b.link->ReadWriteOverTime(); });
     OnRequest(b, ScannerFrame::TagWArea, 26, [&] {
@@ -152,83 +38,54 @@ void ChunkUnansweredTwice(Bench& b) {
         b.emulator.ReleaseHeld();
     });
     b.link->WriteSensorAllDataSlots();
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Write Complete"});
-    COMPARE_LISTS(CasesOf(b, ScannerFrame::TagWArea), Cases(0, 25) + Cases(25, 25) + Cases(25, 63));
+    COMPARE_STORY_END(b, end);
 }
 
 // The scanner never answers case 5 of a read-all: the chunk goes out four times, as any
 // request does, and its fourth time-out ends in the warning.
 template <class Bench>
-void CaseNeverAnswered(Bench& b) {
-    QObject::connect(&b.emulator, &ScannerPeer::RequestReceived, b.link.get(),
-                     [&b](const QByteArray& tag) {
-                         if (tag != ScannerFrame::TagRArea ||
-                             CasesOf(b, ScannerFrame::TagRArea).last() != 5)
-                             return;
-                         b.emulator.AddFault({tag, EmulatorFault::Silent, 0, 0, 1});
-                         b.link->ReadWriteOverTime();
-                     });
+void CaseNeverAnswered(Bench& b, const StoryEnd& end) {
+    QObject::connect(
+        &b.emulator, &ScannerPeer::RequestReceived, b.link.get(), [&b](const QByteArray& tag) {
+            if (tag != ScannerFrame::TagRArea || CasesOf(b, ScannerFrame::TagRArea).last() != 5)
+                return;
+            b.emulator.AddFault({tag, EmulatorFault::Silent, 0, 0, 1});
+            b.link->ReadWriteOverTime();
+        });
     b.link->ReadSensorAllDataSlots();
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {ReadAllGivenUp});
-    COMPARE_LISTS(CasesOf(b, ScannerFrame::TagRArea),
-                  Cases(0, 5) + Cases(5, 5) + Cases(5, 5) + Cases(5, 5));
-}
-
-// Every reply of a write-all comes after its request's time-out: the write completes in one
-// pass, each request sent twice and answered by its first send's reply, with one box.
-template <class Bench>
-void SlowScannerWriteAll(Bench& b) {
-    RepliesAfterTheirTimeOuts(b.emulator, *b.link);
-    b.link->WriteSensorAllDataSlots();
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Write Complete"});
-    COMPARE_LISTS(CasesOf(b, ScannerFrame::TagWArea), Twice(AllCases()));
-    QCOMPARE(b.Tags().count(ScannerFrame::TagWPara), 2);
-    QCOMPARE(b.Tags().count(ScannerFrame::TagWCase), 2);
-    QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
-}
-
-// Every reply of a read-all comes after its request's time-out: the read completes in one
-// pass, each chunk asked twice, with one box.
-template <class Bench>
-void SlowScannerReadAll(Bench& b) {
-    QSignalSpy completed(b.link.get(), &SERIAL_COMM::ReadAllCompleted);
-    RepliesAfterTheirTimeOuts(b.emulator, *b.link);
-    b.link->ReadSensorAllDataSlots();
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
-    QCOMPARE(completed.count(), 1);
-    COMPARE_LISTS(CasesOf(b, ScannerFrame::TagRArea), Twice(AllCases()));
-    QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
+    COMPARE_STORY_END(b, end);
 }
 
 // Two chunks in a row are answered after their time-outs, and the scanner refuses a later
-// case: the box names the case the scanner refused, whichever it is, the last included.
-template <class Bench>
-void LateChunkRepliesThenARefusal(Bench& b, int refused) {
+// case (`refused`): the box names the case the scanner refused, whichever it is, the last
+// included; the replies read, a product request is answered.
+template <class Bench, int refused>
+void LateChunkRepliesThenARefusal(Bench& b, const StoryEnd& end) {
     RepliesAfterTheirTimeOuts(b.emulator, *b.link, ScannerFrame::TagWArea, {10, 11});
     b.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Refuse,
                          ScannerFrame::STATUS_SETTING_ERROR, refused + 2, 1});
     b.link->WriteSensorAllDataSlots();
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {QString("Area %1: Parameters Setting Error").arg(refused)});
+    QTRY_COMPARE_BOXES(b.prompts, Texts, end.boxes);
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
-    COMPARE_LISTS(CasesOf(b, ScannerFrame::TagWArea),
-                  Cases(0, 10) + Cases(10, 11) + Cases(11, refused));
+    COMPARE_LISTS(CasesOf(b, end.chunkTag), end.chunks);
 }
 
 // A write-all's chunk goes unanswered until the link gives up; the next write-all waits for
 // the four replies the scanner still owes. They answer nothing: the scanner's refusal of case
-// 62 in the new write ends it and is reported.
+// 62 in the new write ends it and is reported; the new write sent every case up to it once.
 template <class Bench>
-void OwedChunkRepliesAfterAGiveUp(Bench& b) {
-    b.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Silent, 0, 0, SERIAL_COMM::MaxRetries + 1});
+void OwedChunkRepliesAfterAGiveUp(Bench& b, const StoryEnd& end) {
+    b.emulator.AddFault(
+        {ScannerFrame::TagWArea, EmulatorFault::Silent, 0, 0, SERIAL_COMM::MaxRetries + 1});
     b.link->WriteSensorAllDataSlots();
     VERIFY_WAIT_UNTIL(b.Tags().contains(ScannerFrame::TagWArea), StoryStepMs, ListText(b.Tags()));
-    QVERIFY(TimeOutAgain(b, ScannerFrame::TagWArea, SERIAL_COMM::MaxRetries + 1));
-    QCOMPARE(b.prompts.Texts(), QStringList{WriteAllGivenUp});
+    QCOMPARE(TimeOutAgain(b, ScannerFrame::TagWArea, SERIAL_COMM::MaxRetries + 1), QString());
+    QCOMPARE(b.prompts.Texts(), end.boxes.mid(0, 1));
 
-    b.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Refuse, ScannerFrame::STATUS_SETTING_ERROR,
-                         AreaCaseData::LastCase - 1, -1});
-    const QByteArray owed =
-        LateStatus(ScannerFrame::TagWArea, ScannerFrame::STATUS_WRITTEN).repeated(SERIAL_COMM::MaxRetries + 1);
+    b.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Refuse,
+                         ScannerFrame::STATUS_SETTING_ERROR, AreaCaseData::LastCase - 1, -1});
+    const QByteArray owed = LateStatus(ScannerFrame::TagWArea, ScannerFrame::STATUS_WRITTEN)
+                                .repeated(SERIAL_COMM::MaxRetries + 1);
     const int sent = CasesOf(b, ScannerFrame::TagWArea).size();
     b.link->WriteSensorAllDataSlots();
     // The new write waits for what the scanner owes: the scheduler's ticks send no chunk (the
@@ -239,15 +96,13 @@ void OwedChunkRepliesAfterAGiveUp(Bench& b) {
     QVERIFY(b.progress->visible);
     QCOMPARE(b.progress->title, QString("Download Data"));
     b.link->ReceiveBytes(owed);
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {WriteAllGivenUp, "Area 62: Parameters Setting Error"});
-    COMPARE_LISTS(CasesOf(b, ScannerFrame::TagWArea).mid(SERIAL_COMM::MaxRetries + 1),
-                  Cases(0, 62));
+    COMPARE_STORY_END(b, end);
 }
 
 // While a box the replies brought shows, the link goes on reading: the simulation poll sent
 // while it shows is answered and taken before the user closes it.
 template <class Bench>
-void BoxWhileRepliesArrive(Bench& b) {
+void BoxWhileRepliesArrive(Bench& b, const StoryEnd& end) {
     QSignalSpy polls(b.link.get(), &SERIAL_COMM::IOPortSignals);
     bool answeredWhileShown = false;
     bool polled = false;
@@ -257,7 +112,7 @@ void BoxWhileRepliesArrive(Bench& b) {
         answeredWhileShown = WaitUntil([&] { return polls.count() > 0; }, StoryStepMs);
     };
     b.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
+    COMPARE_STORY_END(b, end);
     QVERIFY2(answeredWhileShown, "the simulation poll was not read while the box showed");
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
 }
@@ -267,7 +122,7 @@ void BoxWhileRepliesArrive(Bench& b) {
 // front of that reply; the new parameter request waits for it. It answers nothing; the
 // scanner's own answer completes the read-all, once.
 template <class Bench>
-void CutShortReadThenReadAll(Bench& b) {
+void CutShortReadThenReadAll(Bench& b, const StoryEnd& end) {
     QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
     b.emulator.AddFault({ScannerFrame::TagRPara, EmulatorFault::Silent, 0, 0, 1});
     OnRequest(b, ScannerFrame::TagRPara, 0, [&] {
@@ -276,7 +131,7 @@ void CutShortReadThenReadAll(Bench& b) {
     });
     OnRequest(b, ScannerFrame::TagRCase, 1, [&] { b.link->ReceiveBytes(LateParameters()); });
     b.link->ReadSensorAllDataSlots();
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {"The read did not complete; the cases are as before it", "Parameters Read OK"});
+    COMPARE_STORY_END(b, end);
     const QList<int> read = ParameterWords(b.para);
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
     QCOMPARE(parameters.count(), 1);
@@ -290,22 +145,19 @@ void CutShortReadThenReadAll(Bench& b) {
 // parameters: the old acknowledgement, which comes while the new write-all writes its case
 // record, answers nothing, and the refusal is the box.
 template <class Bench>
-void CutShortWriteThenRefusedWriteAll(Bench& b) {
+void CutShortWriteThenRefusedWriteAll(Bench& b, const StoryEnd& end) {
     b.emulator.AddFault({ScannerFrame::TagWPara, EmulatorFault::Silent, 0, 0, 1});
     OnRequest(b, ScannerFrame::TagWPara, 0, [&] {
         b.progress->UserCloses();
-        b.emulator.AddFault(
-            {ScannerFrame::TagWPara, EmulatorFault::Refuse, ScannerFrame::STATUS_FLASH_ERROR, 0, -1});
+        b.emulator.AddFault({ScannerFrame::TagWPara, EmulatorFault::Refuse,
+                             ScannerFrame::STATUS_FLASH_ERROR, 0, -1});
         b.link->WriteSensorAllDataSlots();
     });
     OnRequest(b, ScannerFrame::TagWCase, 1, [&] {
         b.link->ReceiveBytes(LateStatus(ScannerFrame::TagWPara, ScannerFrame::STATUS_WRITTEN));
     });
     b.link->WriteSensorAllDataSlots();
-    QTRY_COMPARE_BOXES(b.prompts, Texts,
-                       {"The write did not complete; the scanner may now hold only part of "
-                        "the new cases",
-                        "FLASH Write Error"});
+    COMPARE_STORY_END(b, end);
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
 }
 
@@ -313,43 +165,42 @@ void CutShortWriteThenRefusedWriteAll(Bench& b) {
 // parameters the box reported; the first send's reply comes after all that. It changes
 // nothing.
 template <class Bench>
-void ParameterReplyAfterItsResendWasAnswered(Bench& b) {
+void ParameterReplyAfterItsResendWasAnswered(Bench& b, const StoryEnd& end) {
     QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
     b.emulator.AddFault({ScannerFrame::TagRPara, EmulatorFault::Silent, 0, 0, 1});
     OnRequest(b, ScannerFrame::TagRPara, 0, [&] { b.link->ReadWriteOverTime(); });
     b.link->ReadSensorAllDataSlots();
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Read OK"});
+    COMPARE_STORY_END(b, end);
     b.para.at(0) = 4242;  // the user's edit
     const QList<int> edited = ParameterWords(b.para);
     b.link->ReceiveBytes(LateParameters());
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
     COMPARE_LISTS(ParameterWords(b.para), edited);
     QCOMPARE(parameters.count(), 1);
-    QCOMPARE(b.prompts.Texts().first(), QString("Parameters Read OK"));
-    QCOMPARE(b.prompts.requests.size(), 2);
+    QCOMPARE(b.prompts.Texts().mid(0, end.boxes.size()), end.boxes);
+    QCOMPARE(b.prompts.requests.size(), end.boxes.size() + 1);
 }
 
 // The write-all's parameter request times out; the first send's acknowledgement comes in
 // front of the resend's. It ends the write-all with one box; the resend's changes nothing.
 template <class Bench>
-void ParameterReplyInFrontOfItsResends(Bench& b) {
+void ParameterReplyInFrontOfItsResends(Bench& b, const StoryEnd& end) {
     b.emulator.AddFault({ScannerFrame::TagWPara, EmulatorFault::Silent, 0, 0, 1});
     OnRequest(b, ScannerFrame::TagWPara, 0, [&] { b.link->ReadWriteOverTime(); });
     OnRequest(b, ScannerFrame::TagWPara, 1, [&] {
         b.link->ReceiveBytes(LateStatus(ScannerFrame::TagWPara, ScannerFrame::STATUS_WRITTEN));
     });
     b.link->WriteSensorAllDataSlots();
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {"Parameters Write Complete"});
+    COMPARE_STORY_END(b, end);
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
-    QCOMPARE(b.prompts.Texts().mid(0, b.prompts.requests.size() - 1),
-             QStringList{"Parameters Write Complete"});
+    QCOMPARE(b.prompts.Texts().mid(0, b.prompts.requests.size() - 1), end.boxes);
 }
 
 // The link gives up on a read-all; while its warning shows, the user's product request is
 // answered. The link said it gave up before the warning, and that the scanner answers again
 // after it, so a window following it ends connected.
 template <class Bench>
-void AnsweredWhileTheGiveUpWarningShows(Bench& b) {
+void AnsweredWhileTheGiveUpWarningShows(Bench& b, const StoryEnd& end) {
     QStringList said;
     QObject::connect(b.link.get(), &SERIAL_COMM::GaveUp, [&] { said << "gave up"; });
     QObject::connect(b.link.get(), &SERIAL_COMM::AnswersAgain, [&] { said << "answers again"; });
@@ -362,51 +213,92 @@ void AnsweredWhileTheGiveUpWarningShows(Bench& b) {
         b.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
         answeredWhileShown = WaitUntil([&] { return said.contains("answers again"); }, StoryStepMs);
     };
-    b.emulator.AddFault({ScannerFrame::TagRArea, EmulatorFault::Silent, 0, 0, SERIAL_COMM::MaxRetries + 1});
+    b.emulator.AddFault(
+        {ScannerFrame::TagRArea, EmulatorFault::Silent, 0, 0, SERIAL_COMM::MaxRetries + 1});
     b.link->ReadSensorAllDataSlots();
     VERIFY_WAIT_UNTIL(b.Tags().contains(ScannerFrame::TagRArea), StoryStepMs, ListText(b.Tags()));
-    QVERIFY(TimeOutAgain(b, ScannerFrame::TagRArea, SERIAL_COMM::MaxRetries + 1));
-    QTRY_COMPARE_BOXES(b.prompts, Titles, {"Warning", "Product Message"});
+    QCOMPARE(TimeOutAgain(b, ScannerFrame::TagRArea, SERIAL_COMM::MaxRetries + 1), QString());
+    COMPARE_STORY_END(b, end);
     QCOMPARE(saidBeforeTheWarning, QStringList{"gave up"});
-    QVERIFY(answeredWhileShown);
+    QVERIFY2(answeredWhileShown, "the product request was not answered while the warning showed");
     QCOMPARE(said, QStringList({"gave up", "answers again"}));
 }
 
-// One story of AddReplyStoryRows against the line's bench.
+// The stories, each with the outcome it ends with.
+template <class Bench>
+const QList<LinkStory<Bench>>& ReplyStories() {
+    using namespace ScannerFrame;
+    const QString writeComplete = "Parameters Write Complete";
+    const QString readOk = "Parameters Read OK";
+    static const QList<LinkStory<Bench>> stories = {
+        {"a chunk's reply after its time-out",
+         {"tcp", "udp"},
+         &ChunkReplyAfterItsTimeOut<Bench>,
+         {{writeComplete}, {}, TagWArea, Cases(0, 25) + Cases(25, 63)}},
+        {"a chunk unanswered twice is sent a third time",
+         {"udp"},
+         &ChunkUnansweredTwice<Bench>,
+         {{writeComplete}, {}, TagWArea, Cases(0, 25) + Cases(25, 25) + Cases(25, 63)}},
+        {"a case never answered ends in the warning",
+         {"tcp"},
+         &CaseNeverAnswered<Bench>,
+         {{ReadAllGivenUp}, {}, TagRArea, Cases(0, 5) + Cases(5, 5) + Cases(5, 5) + Cases(5, 5)}},
+        {"two late chunk replies, then case 40 refused",
+         {"tcp"},
+         &LateChunkRepliesThenARefusal<Bench, 40>,
+         {{"Area 40: Parameters Setting Error"},
+          {},
+          TagWArea,
+          Cases(0, 10) + Cases(10, 11) + Cases(11, 40)}},
+        {"two late chunk replies, then case 63 refused",
+         {"tcp"},
+         &LateChunkRepliesThenARefusal<Bench, AreaCaseData::LastCase>,
+         {{"Area 63: Parameters Setting Error"},
+          {},
+          TagWArea,
+          Cases(0, 10) + Cases(10, 11) + Cases(11, AreaCaseData::LastCase)}},
+        {"owed chunk replies after a give-up, then a refusal",
+         {"tcp"},
+         &OwedChunkRepliesAfterAGiveUp<Bench>,
+         {{WriteAllGivenUp, "Area 62: Parameters Setting Error"},
+          {},
+          TagWArea,
+          QVector<int>(SERIAL_COMM::MaxRetries + 1, 0).toList() + Cases(0, 62)}},
+        {"replies read while a box shows",
+         {"tcp", "udp", "pty"},
+         &BoxWhileRepliesArrive<Bench>,
+         {{readOk}}},
+        {"a cut-short read's parameters, then a read-all",
+         {"tcp"},
+         &CutShortReadThenReadAll<Bench>,
+         {{ReadAllCutShort, readOk}}},
+        {"a cut-short write's parameters, then a refused write-all",
+         {"tcp"},
+         &CutShortWriteThenRefusedWriteAll<Bench>,
+         {{WriteAllCutShort, "FLASH Write Error"}}},
+        {"read parameters after their resend's, then an edit",
+         {"tcp"},
+         &ParameterReplyAfterItsResendWasAnswered<Bench>,
+         {{readOk}}},
+        {"written parameters in front of their resend's",
+         {"udp"},
+         &ParameterReplyInFrontOfItsResends<Bench>,
+         {{writeComplete}}},
+        {"a request answered while the give-up warning shows",
+         {"tcp"},
+         &AnsweredWhileTheGiveUpWarningShows<Bench>,
+         {{}, {"Warning", "Product Message"}}},
+    };
+    return stories;
+}
+
+template <class Bench>
+void AddReplyStoryRows() {
+    AddStoryRows(ReplyStories<Bench>());
+}
+
+// One story of ReplyStories against the line's bench; the test brings every time-out.
 template <class Bench>
 void CheckRepliesAnswerTheirOwnRequests() {
-    QFETCH(int, story);
-    QFETCH(QString, transport);
-    QFETCH(int, refused);
-    Bench b(transport);
-    QVERIFY(b.ready);
-    TestDecidesTimeOuts(*b.link);
-    switch (ReplyStory(story)) {
-        case ReplyStory::ChunkReplyAfterItsTimeOut:
-            return ChunkReplyAfterItsTimeOut(b);
-        case ReplyStory::ChunkUnansweredTwice:
-            return ChunkUnansweredTwice(b);
-        case ReplyStory::CaseNeverAnswered:
-            return CaseNeverAnswered(b);
-        case ReplyStory::SlowScannerWriteAll:
-            return SlowScannerWriteAll(b);
-        case ReplyStory::SlowScannerReadAll:
-            return SlowScannerReadAll(b);
-        case ReplyStory::LateChunkRepliesThenARefusal:
-            return LateChunkRepliesThenARefusal(b, refused);
-        case ReplyStory::OwedChunkRepliesAfterAGiveUp:
-            return OwedChunkRepliesAfterAGiveUp(b);
-        case ReplyStory::BoxWhileRepliesArrive:
-            return BoxWhileRepliesArrive(b);
-        case ReplyStory::CutShortReadThenReadAll:
-            return CutShortReadThenReadAll(b);
-        case ReplyStory::CutShortWriteThenRefusedWriteAll:
-            return CutShortWriteThenRefusedWriteAll(b);
-        case ReplyStory::ParameterReplyAfterItsResendWasAnswered:
-            return ParameterReplyAfterItsResendWasAnswered(b);
-        case ReplyStory::ParameterReplyInFrontOfItsResends:
-            return ParameterReplyInFrontOfItsResends(b);
-        case ReplyStory::AnsweredWhileTheGiveUpWarningShows:
-            return AnsweredWhileTheGiveUpWarningShows(b);
-    }
+    RunStoryRow<Bench>(ReplyStories<Bench>(), [](Bench& b) { TestDecidesTimeOuts(*b.link); });
 }

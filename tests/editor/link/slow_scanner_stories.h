@@ -9,6 +9,7 @@
 #include "area_case_data.h"
 #include "event_wait.h"
 #include "link_failure_text.h"
+#include "link_stories.h"
 #include "literal_frame.h"
 #include "recorded_prompts.h"
 #include "replies_after_time_outs.h"
@@ -22,7 +23,8 @@
 // test stands in for that scanner with literal reply frames and brings every time-out
 // itself, so the order is the test's whatever the machine's speed. A chunk's first reply
 // may be lost on the line or come damaged; the first whole reply is then that of the second
-// send, and comes after the (k+1)-th.
+// send, and comes after the (k+1)-th. The line's emulated scanner, made to answer every
+// request after its first time-out (RepliesAfterTheirTimeOuts), is such a scanner with k = 2.
 
 // What becomes of the first reply to the faulty chunk of a story.
 enum class FirstChunkReply { Whole, Lost, Damaged };
@@ -31,12 +33,14 @@ enum class FirstChunkReply { Whole, Lost, Damaged };
 constexpr int FaultyChunk = 40;
 
 // Rows for CheckSlowScannerCompletes: k = 2 and 3, each transfer, each fate of the faulty
-// chunk's first reply; each fate on its own link.
+// chunk's first reply; each fate on its own link. Then the emulated scanner (k = 2) on a pty
+// and TCP, each transfer.
 inline void AddSlowScannerRows() {
     QTest::addColumn<int>("sendsBeforeAnswer");
     QTest::addColumn<bool>("write");
     QTest::addColumn<int>("firstReply");
     QTest::addColumn<QString>("transport");
+    QTest::addColumn<bool>("emulated");
     const struct {
         FirstChunkReply fate;
         const char* name;
@@ -49,8 +53,15 @@ inline void AddSlowScannerRows() {
             for (const auto& fate : fates) {
                 QTest::addRow("answered after send %d, %s, %s, %s", k,
                               write ? "write-all" : "read-all", fate.name, fate.transport)
-                    << k << write << int(fate.fate) << QString(fate.transport);
+                    << k << write << int(fate.fate) << QString(fate.transport) << false;
             }
+        }
+    }
+    for (const char* transport : {"pty", "tcp"}) {
+        for (bool write : {true, false}) {
+            QTest::addRow("the emulated scanner, every reply after its time-out, %s, %s",
+                          write ? "write-all" : "read-all", transport)
+                << 2 << write << int(FirstChunkReply::Whole) << QString(transport) << true;
         }
     }
 }
@@ -186,17 +197,6 @@ inline QList<int> SlowScannerCases(int k, FirstChunkReply firstReply) {
     return cases;
 }
 
-// What the link stands at, for a story that did not end as it should.
-template <class Bench>
-QString LinkStandsAt(const Bench& b) {
-    const QList<QByteArray> tags = b.Tags();
-    return QString("%1; awaited: %2, retry count %3; last requests: %4")
-        .arg(b.prompts.Listing())
-        .arg(PendingName(b.link->PendingCmd()))
-        .arg(b.link->RetryCount())
-        .arg(ListText(tags.mid(qMax(0, tags.size() - 12))));
-}
-
 // The one box a story ends with, waited for far above a loaded machine; a failure names what
 // the link stands at.
 template <class Bench>
@@ -208,13 +208,16 @@ bool EndsWithTheBox(Bench& b, const QString& box) {
 
 // A slow scanner (AddSlowScannerRows) carries a whole write-all or read-all: one box; every
 // request sent k times (the faulty chunk k + 1 times), the chunks in case order with no pass
-// started over; a read-all reads each case from its own reply.
+// started over; a read-all reads each case from its own reply (from the test's literal
+// chunks) and completes once. After the emulated scanner's transfer every late reply has been
+// read: a product request is answered.
 template <class Bench>
 void CheckSlowScannerCompletes() {
     QFETCH(int, sendsBeforeAnswer);
     QFETCH(bool, write);
     QFETCH(int, firstReply);
     QFETCH(QString, transport);
+    QFETCH(bool, emulated);
     const int k = sendsBeforeAnswer;
     const FirstChunkReply fate = FirstChunkReply(firstReply);
     using namespace ScannerFrame;
@@ -222,7 +225,10 @@ void CheckSlowScannerCompletes() {
     QVERIFY(b.ready);
     TestDecidesTimeOuts(*b.link);
     const char* chunk = write ? TagWArea : TagRArea;
-    AnswerAsASlowScanner(b, k, fate, write);
+    if (emulated)
+        RepliesAfterTheirTimeOuts(b.emulator, *b.link);
+    else
+        AnswerAsASlowScanner(b, k, fate, write);
     QSignalSpy completed(b.link.get(), &SERIAL_COMM::ReadAllCompleted);
     QSignalSpy parameters(b.link.get(), &SERIAL_COMM::ReceiveParameters);
 
@@ -241,8 +247,9 @@ void CheckSlowScannerCompletes() {
     QVERIFY2(leds == 0 || (write && leds == k), qPrintable("WLedp sent " + ListText(b.Tags())));
     QCOMPARE(b.progress->value, int(AreaCaseData::CaseCount));
     QVERIFY(!b.progress->visible);
+    if (emulated) QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
     if (write) return;
-    COMPARE_LISTS(CasesNamedByDelays(b.areas.areas), AllCases());
+    if (!emulated) COMPARE_LISTS(CasesNamedByDelays(b.areas.areas), AllCases());
     QCOMPARE(completed.count(), 1);
     QCOMPARE(parameters.count(), 1);
 }

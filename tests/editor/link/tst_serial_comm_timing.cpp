@@ -66,7 +66,7 @@ private slots:
 
     // A request that must wait for replies still owed: when it goes, what goes meanwhile,
     // and what late replies do (held_request_stories.h).
-    void heldRequests_data() { AddHeldRequestRows(); }
+    void heldRequests_data() { AddHeldRequestRows<LinkBench<ScannerEmulator>>(); }
     void heldRequests() { CheckHeldRequest<LinkBench<ScannerEmulator>>(); }
 
     // The chunk that timed out goes out again after each time-out, one time-out apart, until

@@ -342,7 +342,7 @@ private slots:
 
     // A reply answers only its own request, once, whenever it comes, and the link reads on
     // while a box shows.
-    void repliesAnswerTheirOwnRequests_data() { AddReplyStoryRows(); }
+    void repliesAnswerTheirOwnRequests_data() { AddReplyStoryRows<LinkBench<ScannerEmulator>>(); }
     void repliesAnswerTheirOwnRequests() { CheckRepliesAnswerTheirOwnRequests<LinkBench<ScannerEmulator>>(); }
 
     // A scanner that answers every request only after it was sent two or three times carries

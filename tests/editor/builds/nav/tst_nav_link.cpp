@@ -185,7 +185,7 @@ private slots:
 
     // A request that must wait for replies still owed: when it goes, what goes meanwhile,
     // and what late replies do (held_request_stories.h).
-    void heldRequests_data() { AddHeldRequestRows(); }
+    void heldRequests_data() { AddHeldRequestRows<NavBench>(); }
     void heldRequests() { CheckHeldRequest<NavBench>(); }
 
     void noisyRepliesCarryTheReadAll_data() { AddTransportRows(); }
@@ -410,7 +410,7 @@ private slots:
 
     // A reply answers only its own request, once, whenever it comes, and the link reads on
     // while a box shows.
-    void repliesAnswerTheirOwnRequests_data() { AddReplyStoryRows(); }
+    void repliesAnswerTheirOwnRequests_data() { AddReplyStoryRows<NavBench>(); }
     void repliesAnswerTheirOwnRequests() { CheckRepliesAnswerTheirOwnRequests<NavBench>(); }
 
     // A scanner that answers every request only after it was sent two or three times carries

@@ -52,7 +52,7 @@ private slots:
 
     // A request that must wait for replies still owed: when it goes, what goes meanwhile,
     // and what late replies do (held_request_stories.h).
-    void heldRequests_data() { AddHeldRequestRows(); }
+    void heldRequests_data() { AddHeldRequestRows<LinkBench<YfScannerEmulator>>(); }
     void heldRequests() { CheckHeldRequest<LinkBench<YfScannerEmulator>>(); }
 
     void threeTimeOutsThenAReplyWarnNobody() {
