@@ -4,6 +4,7 @@
 #include "device_link_steps.h"
 #include "encoder_link.h"
 #include "frame_crc.h"
+#include "tool_box_texts.h"
 
 Q_DECLARE_METATYPE(EncoderParameterRecord)
 Q_DECLARE_METATYPE(EncoderTestValues)
@@ -97,12 +98,6 @@ struct LinkProbe {
     }
 };
 
-const QString kRead = QString::fromUtf8("参数读取成功！");
-const QString kWritten = QString::fromUtf8("参数设置成功,请重启设备生效！");
-const QString kReadFailed = QString::fromUtf8("数据接收超时");
-const QString kWriteFailed = QString::fromUtf8("参数写入超时");
-const QString kRebooted = QString::fromUtf8("设备重启完成");
-const QString kAddressUnknown = QString::fromUtf8("设备地址未知,请先上传参数");
 const QString kProduct = QString::fromUtf8(
     "产品名称:  TQA-RN-ABS\n固件版本:  1.23\n串行编码  4321\n生产日期:  2020年11月17日");
 }  // namespace

@@ -4,6 +4,7 @@
 #include "device_link_steps.h"
 #include "frame_crc.h"
 #include "gyro_link.h"
+#include "tool_box_texts.h"
 
 Q_DECLARE_METATYPE(GyroParameterRecord)
 Q_DECLARE_METATYPE(GyroTestValues)
@@ -34,12 +35,6 @@ const QMap<QString, QByteArray>& NamedReplies() {
     return replies;
 }
 
-const QString kRead = QString::fromUtf8("参数读取成功！");
-const QString kWritten = QString::fromUtf8("参数设置成功,请重启设备生效！");
-const QString kRefused = QString::fromUtf8("参数错误");
-const QString kReadFailed = QString::fromUtf8("数据接收超时");
-const QString kWriteFailed = QString::fromUtf8("参数写入超时");
-const QString kRebooted = QString::fromUtf8("设备重启完成");
 const QString kProduct = QString::fromUtf8(
     "产品名称:  TQA-YG-W7\n固件版本:  1.10\n串行编码  1234\n生产日期:  2020年11月23日");
 

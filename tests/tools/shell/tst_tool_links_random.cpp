@@ -7,6 +7,7 @@
 // both tools with a trace of every event.
 #include <QRegularExpression>
 #include <QtTest>
+#include <array>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -19,17 +20,12 @@
 #include "frame_crc.h"
 #include "gyro_link.h"
 #include "gyroemulator.h"
+#include "tool_box_texts.h"
 
 namespace {
 
 using Values = QVector<quint16>;
 
-const QString kRead = QString::fromUtf8("参数读取成功！");
-const QString kWritten = QString::fromUtf8("参数设置成功,请重启设备生效！");
-const QString kReadFailed = QString::fromUtf8("数据接收超时");
-const QString kWriteFailed = QString::fromUtf8("参数写入超时");
-const QString kRebooted = QString::fromUtf8("设备重启完成");
-const QString kAddressUnknown = QString::fromUtf8("设备地址未知,请先上传参数");
 const QString kProductStart = QString::fromUtf8("产品名称:");
 
 QString KindName(ToolRequest kind) {
@@ -301,40 +297,33 @@ private:
     int count = 0;
 };
 
-Values GyroValues(const GyroParameterRecord& r) {
-    return {quint16(r.SensorCtrlType),   quint16(r.SensorAddress), quint16(r.RS485BaudRate),
-            quint16(r.RS485Verify),      quint16(r.RS485StopBit),  quint16(r.CANBusBaudRate),
-            quint16(r.CANBusKXSendTime), quint16(r.GyroThreshold)};
+// A record's fields in the order of its frames, as plain values and back.
+template <class Record, size_t N>
+using Fields = std::array<int Record::*, N>;
+
+const Fields<GyroParameterRecord, 8> kGyroFields = {
+    &GyroParameterRecord::SensorCtrlType,   &GyroParameterRecord::SensorAddress,
+    &GyroParameterRecord::RS485BaudRate,    &GyroParameterRecord::RS485Verify,
+    &GyroParameterRecord::RS485StopBit,     &GyroParameterRecord::CANBusBaudRate,
+    &GyroParameterRecord::CANBusKXSendTime, &GyroParameterRecord::GyroThreshold};
+const Fields<EncoderParameterRecord, 6> kEncoderFields = {
+    &EncoderParameterRecord::SensorAddress,  &EncoderParameterRecord::RS485BaudRate,
+    &EncoderParameterRecord::RS485Verify,    &EncoderParameterRecord::RS485StopBit,
+    &EncoderParameterRecord::CANBusBaudRate, &EncoderParameterRecord::EncodeZeroValue};
+
+template <class Record, size_t N>
+Values ValuesOf(const Record& r, const Fields<Record, N>& fields) {
+    Values values;
+    for (int Record::*field : fields) values << quint16(r.*field);
+    return values;
 }
 
-GyroParameterRecord GyroRecord(const Values& v) {
-    GyroParameterRecord r;
-    if (v.size() < 8) return r;
-    r.SensorCtrlType = v[0];
-    r.SensorAddress = v[1];
-    r.RS485BaudRate = v[2];
-    r.RS485Verify = v[3];
-    r.RS485StopBit = v[4];
-    r.CANBusBaudRate = v[5];
-    r.CANBusKXSendTime = v[6];
-    r.GyroThreshold = v[7];
-    return r;
-}
-
-Values EncoderValues(const EncoderParameterRecord& r) {
-    return {quint16(r.SensorAddress), quint16(r.RS485BaudRate),  quint16(r.RS485Verify),
-            quint16(r.RS485StopBit),  quint16(r.CANBusBaudRate), quint16(r.EncodeZeroValue)};
-}
-
-EncoderParameterRecord EncoderRecord(const Values& v) {
-    EncoderParameterRecord r;
-    if (v.size() < 6) return r;
-    r.SensorAddress = v[0];
-    r.RS485BaudRate = v[1];
-    r.RS485Verify = v[2];
-    r.RS485StopBit = v[3];
-    r.CANBusBaudRate = v[4];
-    r.EncodeZeroValue = v[5];
+// A record of `values`; the default record where they are too few.
+template <class Record, size_t N>
+Record RecordOf(const Values& values, const Fields<Record, N>& fields) {
+    Record r;
+    if (values.size() < int(N)) return r;
+    for (size_t i = 0; i < N; ++i) r.*fields[i] = values[int(i)];
     return r;
 }
 
@@ -364,18 +353,20 @@ public:
         if (tool == Tool::Gyro) {
             model = std::make_unique<GyroModel>();
             auto* gyro =
-                new GyroLink([this] { return GyroRecord(page); }, [] { return GyroTestInputs(); },
-                             nullptr, [this] { return now; });
-            QObject::connect(gyro, &GyroLink::ParametersRead,
-                             [this](const GyroParameterRecord& r) { Shown(GyroValues(r)); });
+                new GyroLink([this] { return RecordOf(page, kGyroFields); },
+                             [] { return GyroTestInputs(); }, nullptr, [this] { return now; });
+            QObject::connect(gyro, &GyroLink::ParametersRead, [this](const GyroParameterRecord& r) {
+                Shown(ValuesOf(r, kGyroFields));
+            });
             QObject::connect(gyro, &GyroLink::TestValuesRead, [this] { Polled(); });
             link.reset(gyro);
         } else {
             model = std::make_unique<EncoderModel>(rng);
-            auto* encoder = new EncoderLink([this] { return EncoderRecord(page); }, nullptr,
-                                            [this] { return now; });
-            QObject::connect(encoder, &EncoderLink::ParametersRead,
-                             [this](const EncoderParameterRecord& r) { Shown(EncoderValues(r)); });
+            auto* encoder = new EncoderLink([this] { return RecordOf(page, kEncoderFields); },
+                                            nullptr, [this] { return now; });
+            QObject::connect(
+                encoder, &EncoderLink::ParametersRead,
+                [this](const EncoderParameterRecord& r) { Shown(ValuesOf(r, kEncoderFields)); });
             QObject::connect(encoder, &EncoderLink::TestValuesRead, [this] { Polled(); });
             link.reset(encoder);
         }
