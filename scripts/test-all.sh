@@ -44,12 +44,14 @@ trap print_phases EXIT
 phase install bash scripts/install-deps.sh
 export XDG_RUNTIME_DIR=/tmp/runtime-$(id -u)
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-# -O1 with line tables: sanitizer reports keep their lines and the build stays short. Without
-# the precompiled Qt headers, which would bring every file the Qt classes it forgot to
-# include: every other build compiles without them, so each file of the tree must compile on
-# its own includes, and this build is where that is checked.
-phase configure cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-      -DSUITE_SANITIZE=ON -DSUITE_PRECOMPILE_QT=OFF >/dev/null
+# Clang without optimisation, with line tables: sanitizer reports keep their lines, and the
+# whole tree compiles in two thirds of the CPU GCC's -O1 takes (two cores compile everything
+# from an empty cache in about 17 minutes). Without the precompiled Qt headers, which would
+# bring every file the Qt classes it forgot to include: every other build compiles without
+# them, so each file of the tree must compile on its own includes, and this build is where
+# that is checked.
+phase configure cmake -S . -B build-test -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DSUITE_SANITIZE=ON -DSUITE_PRECOMPILE_QT=OFF >/dev/null
 build=build-test
 source scripts/start-stamps.sh
 # The README's start commands, run by a test against this folder, find it built.

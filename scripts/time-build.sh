@@ -11,8 +11,8 @@
 # its own cache in a scratch folder, so nothing is installed and the user's cache is untouched.
 #   bash scripts/time-build.sh [tree...] [-- cmake-option...]
 # The cmake options replace the default -DCMAKE_BUILD_TYPE=RelWithDebInfo, e.g. the test
-# command's build: -- -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DSUITE_SANITIZE=ON
-#   -DSUITE_PRECOMPILE_QT=OFF
+# command's build: -- -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
+#   "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" -DSUITE_SANITIZE=ON -DSUITE_PRECOMPILE_QT=OFF
 #   TIME_BUILD_TARGET=<target> (default area-editor; all for everything),
 #   TIME_BUILD_JOBS=<n> (default nproc)
 set -euo pipefail
