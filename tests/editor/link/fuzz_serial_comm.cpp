@@ -100,13 +100,17 @@ public:
     void Arrive(const QByteArray& bytes) {
         const SERIAL_COMM& link = *l.link;
         const SERIAL_COMM::RequestFlags before = link.Requests();
+        const PENDING_CMD pending = link.PendingCmd();
         const int readIndex = link.ReadAreaIndex();
         const int writeIndex = link.WriteAreaIndex();
         l.link->ReceiveBytes(bytes);
         const SERIAL_COMM::RequestFlags& after = link.Requests();
         const auto ended = [](bool was, bool is) { return was && !is; };
         if (ended(before.infoRequest, after.infoRequest)) FuzzReach::Reached("product reply");
-        if (ended(before.readCaseRequest, after.readCaseRequest)) FuzzReach::Reached("case record");
+        // A read-all (its parameters still to come) keeps the case record its request brings,
+        // whether the read-all asked for it or SendIfIdle did.
+        if (pending == CMD_RCASE && link.PendingCmd() != CMD_RCASE && before.readParaRequest)
+            FuzzReach::Reached("case record");
         if (link.ReadAreaIndex() != readIndex ||
             ended(before.readAreaRequest, after.readAreaRequest))
             FuzzReach::Reached("area chunk");
