@@ -483,6 +483,9 @@ private slots:
         line->LoseRequests(true);
         A("Upload")->trigger();
         QTRY_COMPARE(Status(), Zh("正在扫描编码器的ID地址:  4"));
+        // The line has lost the scan's four reads, read@4 among them, before the port closes:
+        // none of them reaches the device once the line passes requests again.
+        QTRY_COMPARE(line->LostBytes(), 4 * 8);
         A("Disconnection")->trigger();
         line->LoseRequests(false);
         const int before = Requests(line->ToDevice()).size();
