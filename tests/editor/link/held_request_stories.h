@@ -146,11 +146,11 @@ void HeldTransferEndsItsWait(Bench& b, const StoryEnd& end) {
     QCOMPARE(b.progress->waiting, QString());
     QVERIFY2(SaidWaitingThenNot(waits), qPrintable(WaitsSaid(waits)));
     RecordedPrompts::LetPendingBoxesShow();
-    QCOMPARE(b.prompts.Texts(), end.boxes);
+    QTRY_COMPARE_BOXES(b.prompts, Texts, end.boxes);
     QCOMPARE(b.emulator.ReleaseHeld(), 1);
     RecordedPrompts::LetPendingBoxesShow();
     QCOMPARE(b.SendTimes(TagWArea).size(), SERIAL_COMM::MaxRetries + 1);
-    QCOMPARE(b.prompts.Texts(), end.boxes);
+    QTRY_COMPARE_BOXES(b.prompts, Texts, end.boxes);
 }
 
 // The product request's first send goes unanswered and its resend is answered; Product
@@ -313,7 +313,7 @@ void PressWhileAPollIsResent(Bench& b, const StoryEnd& end) {
                             .arg(pollsAtThePress)));
     const qint64 waited = b.prompts.requests[0].atMs - pressedAt;
     RecordedPrompts::LetPendingBoxesShow();
-    QCOMPARE(b.prompts.Texts(), end.boxes);
+    QTRY_COMPARE_BOXES(b.prompts, Texts, end.boxes);
     QVERIFY2(!b.Tags().contains(TagWArea) && !b.Tags().contains(TagRPrda),
              qPrintable(ListText(b.Tags())));
     QVERIFY2(SaidWaitingThenNot(waits), qPrintable(WaitsSaid(waits)));

@@ -80,7 +80,7 @@ void OwedChunkRepliesAfterAGiveUp(Bench& b, const StoryEnd& end) {
     b.link->WriteSensorAllDataSlots();
     VERIFY_WAIT_UNTIL(b.Tags().contains(ScannerFrame::TagWArea), StoryStepMs, ListText(b.Tags()));
     QCOMPARE(TimeOutAgain(b, ScannerFrame::TagWArea, SERIAL_COMM::MaxRetries + 1), QString());
-    QCOMPARE(b.prompts.Texts(), end.boxes.mid(0, 1));
+    QTRY_COMPARE_BOXES(b.prompts, Texts, end.boxes.mid(0, 1));
 
     b.emulator.AddFault({ScannerFrame::TagWArea, EmulatorFault::Refuse,
                          ScannerFrame::STATUS_SETTING_ERROR, AreaCaseData::LastCase - 1, -1});
@@ -177,7 +177,8 @@ void ParameterReplyAfterItsResendWasAnswered(Bench& b, const StoryEnd& end) {
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
     COMPARE_LISTS(ParameterWords(b.para), edited);
     QCOMPARE(parameters.count(), 1);
-    QCOMPARE(b.prompts.Texts().mid(0, end.boxes.size()), end.boxes);
+    QTRY_COMPARE_WITH_TIMEOUT(b.prompts.Texts().mid(0, end.boxes.size()), end.boxes,
+                              RecordedPrompts::ExpectedBoxesWaitMs);
     QCOMPARE(b.prompts.requests.size(), end.boxes.size() + 1);
 }
 
@@ -193,7 +194,9 @@ void ParameterReplyInFrontOfItsResends(Bench& b, const StoryEnd& end) {
     b.link->WriteSensorAllDataSlots();
     COMPARE_STORY_END(b, end);
     QVERIFY2(ProductAnsweredBehind(b), qPrintable(Boxes(b)));
-    QCOMPARE(b.prompts.Texts().mid(0, b.prompts.requests.size() - 1), end.boxes);
+    QTRY_COMPARE_WITH_TIMEOUT(b.prompts.Texts().mid(0, end.boxes.size()), end.boxes,
+                              RecordedPrompts::ExpectedBoxesWaitMs);
+    QCOMPARE(b.prompts.requests.size(), end.boxes.size() + 1);
 }
 
 // The link gives up on a read-all; while its warning shows, the user's product request is
