@@ -56,14 +56,16 @@ void InOrderScanner::Schedule(int reply, qint64 nowMs) {
     // Most replies come well within the time-out, some late, a few near the latest.
     const double spread = random.generateDouble();
     const double latency = odds.latencyMin + spread * spread * (odds.latencyMax - odds.latencyMin);
-    qint64 at = std::max(lastPieceAtMs, nowMs + qint64(latency * replyTimeoutMs));
+    const bool held = nowMs < stallUntilMs;
+    const qint64 reachedMs = std::max(nowMs, stallUntilMs);
+    qint64 at = std::max(lastPieceAtMs, reachedMs + qint64(latency * replyTimeoutMs));
     const bool damageable = HasCrc(frame);
     if (damageable && Chance(odds.damagedAheadPerMille)) {
-        pieces.push_back({at, Damaged(frame), reply, false, true});
+        pieces.push_back({at, Damaged(frame), reply, false, true, held});
         at += random.bounded(MaxPieceGapMs + 1);
     }
     if (damageable && Chance(odds.damagedInsteadPerMille)) {
-        pieces.push_back({at, Damaged(frame), reply, false, true});
+        pieces.push_back({at, Damaged(frame), reply, false, true, held});
         lastPieceAtMs = at;
         return;
     }
@@ -79,7 +81,7 @@ void InOrderScanner::Schedule(int reply, qint64 nowMs) {
     for (int i = 0; i < cuts.size(); ++i) {
         if (i > 0) at += random.bounded(MaxPieceGapMs + 1);
         const bool last = i + 1 == cuts.size();
-        pieces.push_back({at, frame.mid(from, cuts[i] - from), reply, last, false});
+        pieces.push_back({at, frame.mid(from, cuts[i] - from), reply, last, false, held});
         from = cuts[i];
     }
     lastPieceAtMs = at;
@@ -94,6 +96,16 @@ InOrderScanner::Piece InOrderScanner::TakePiece() {
 void InOrderScanner::DropUndelivered(qint64 nowMs) {
     pieces.clear();
     lastPieceAtMs = nowMs;
+}
+
+void InOrderScanner::Stall(qint64 nowMs, qint64 untilMs) {
+    stallUntilMs = std::max(stallUntilMs, untilMs);
+    for (Piece& piece : pieces) {
+        if (piece.atMs < nowMs) continue;
+        piece.atMs = std::max(piece.atMs, untilMs);
+        piece.held = true;
+    }
+    lastPieceAtMs = std::max(lastPieceAtMs, untilMs);
 }
 
 QByteArray InOrderScanner::Peek(const char* tag) {

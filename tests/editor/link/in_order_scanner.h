@@ -12,10 +12,11 @@
 // areas of each case, the case record, the parameters, the LED display). On the way it loses
 // requests (nothing stored, nothing answered) and replies (stored, not answered), puts a
 // damaged copy ahead of a reply or damages the reply itself (a bad CRC), and splits replies
-// into pieces. Every reply says which send it answers, and every product reply carries a
-// serial number of its own, so a checker can tell which request a reply the link took was
-// made for. Time is the caller's: it hands each frame over with the time it went, and takes
-// the pieces when they are due.
+// into pieces. The line may stall: it holds what the link sends until the stall ends, and the
+// scanner then answers all of it, late and in order. Every reply says which send it answers, and
+// every product reply carries a serial number of its own, so a checker can tell which request a
+// reply the link took was made for. Time is the caller's: it hands each frame over with the time it
+// went, and takes the pieces when they are due.
 class InOrderScanner {
 public:
     struct Odds {
@@ -41,6 +42,7 @@ public:
         int reply = -1;
         bool completes = false;
         bool damaged = false;
+        bool held = false;  // by a stall of the line
     };
 
     InOrderScanner(ScannerLine line, int replyTimeoutMs, quint32 seed, const Odds& odds);
@@ -53,6 +55,9 @@ public:
     Piece TakePiece();
     // A new connection: nothing still on its way from the old one arrives.
     void DropUndelivered(qint64 nowMs);
+    // From `nowMs` until `untilMs` nothing arrives: what is on its way comes at `untilMs` at
+    // the earliest, and what the link sends meanwhile reaches the scanner only then.
+    void Stall(qint64 nowMs, qint64 untilMs);
 
     const Reply& ReplyAt(int index) const { return replies[index]; }
     // What the scanner would answer a short read request of `tag` now, for the checker.
@@ -75,6 +80,7 @@ private:
     QList<Reply> replies;
     std::deque<Piece> pieces;  // in the order they go
     qint64 lastPieceAtMs = 0;  // the next reply goes after this
+    qint64 stallUntilMs = 0;
     QByteArray transmitted;
     int transmittedChannel = -1;
     uint16_t serialNumber = 0;

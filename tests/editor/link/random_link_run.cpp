@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 
 #include "area_frames.h"
@@ -81,10 +82,26 @@ const char* const UnitNames[UnitCount] = {"product",         "reboot",   "parame
 struct OpenUnit {
     int id = 0;  // 0: none open
     qint64 pressedAtMs = 0;
-    qint64 stepSinceMs = 0;   // the press, or the reply that ended a transfer's step before
-    qint64 firstSendMs = -1;  // of the current step; -1 while it has not gone
+    qint64 stepSinceMs = 0;  // the press, or the reply that ended a transfer's step before
     QHash<QByteArray, QByteArray> written;  // the last frame of each write, by tag and case
 };
+
+// What a sequence does besides its random presses.
+enum class Scenario {
+    Plain,
+    // The line holds what the link sends for 10 to 20 reply time-outs, then the scanner
+    // answers all of it, late and in order: a reply later than any bound on how long a send
+    // may stay owed. A press of one kind goes just before the stall, and one of the same kind
+    // shortly before it ends, so the late reply meets a request of its kind.
+    Stall,
+    // A read-all closed while its first chunk is owed (the line holding the reply a while), a
+    // write-all closed once its first chunk went, then a read-all: the chunk read before the
+    // write must answer no later read of its case.
+    ReadWriteRead,
+};
+const char* const ScenarioNames[] = {"plain", "stall", "read-write-read"};
+
+enum class ReadWriteReadStep { ChunkOwed, CloseRead, CloseWrite, Done };
 
 // Who a send is for.
 constexpr int PollRequest = 0;
@@ -138,9 +155,18 @@ private:
     void FireScanPoll();
     void FireSimulationPoll();
 
+    // ---- scenarios ----
+    void StartStall();
+    void RunReadWriteRead();
+    void NoteReadWriteRead(const Send& send);
+    void AdvanceReadWriteRead();
+    void CloseTransfer();
+    void PressUnit(Unit unit);
+
     // ---- presses ----
     void Connect();
     void Press();
+    void Do(void (RandomLinkRun::*press)());
     void PressProduct();
     void PressReboot();
     void PressParameterRead();
@@ -151,6 +177,7 @@ private:
     void Reconnect();
     void ToggleScanPoll();
     void ToggleSimulationPoll();
+    void ToggleSensorControl();
     void StartPolls();
     void OpenScanPoll();
     void OpenSimulationPoll();
@@ -179,7 +206,9 @@ private:
     void CheckParametersHeld(const QString& what);
     void CheckWrittenHeld(Unit unit);
     void CheckWrittenInPart(const QString& text);
-    void CheckDeadlines(bool afterTick);
+    void CheckWarningEarned();
+    void NoteStaleChunk(int send);
+    void CheckDeadlines();
     void CheckPollsGo();
     void CheckSteadyState();
     void Fail(const QString& fault);
@@ -195,6 +224,9 @@ private:
     qint64 nextTickMs = 0;
     qint64 nextScanMs = Never;
     qint64 nextSimMs = Never;
+    qint64 stallEndsMs = 0;
+    // The scenario's own steps, by the time they come.
+    std::multimap<qint64, std::function<void()>> script;
 
     InOrderScanner scanner;
     RecordedPrompts prompts;
@@ -219,11 +251,17 @@ private:
     bool scanRunning = false;
     bool simRunning = false;
     int idlePollTicks = 0;
-    qint64 lastHeardMs = 0;   // the last whole reply that came, whatever it answered
-    qint64 lastAnswerMs = 0;  // the last reply the link took for a press
+    qint64 lastHeardMs = 0;  // the last whole reply that came, whatever it answered
     int readAllsCompleted = 0;
     bool saysItWaits = false;  // what the window's status bar says, after WaitsForTheScanner
     int fresh = 0;
+    // Time-outs in a row of the request awaited now, counted from its first send: what the
+    // scanner left unanswered for it.
+    int awaitedTimeOuts = 0;
+    bool timingOut = false;  // the link handles a time-out: what it sends is a resend
+    Scenario scenario = Scenario::Plain;
+    ReadWriteReadStep readWriteRead = ReadWriteReadStep::Done;
+    qint64 closeReadAtMs = Never;
     RandomLinkVerdict verdict;
 };
 
@@ -265,22 +303,39 @@ RandomLinkRun::RandomLinkRun(const RandomLinkSettings& s)
                      [this] { ++readAllsCompleted; });
     QObject::connect(link.get(), &SERIAL_COMM::WaitsForTheScanner, link.get(),
                      [this](bool waiting) { saysItWaits = waiting; });
+    const int pick = int(random.bounded(100));
+    scenario = pick < 25 ? Scenario::Stall : pick < 40 ? Scenario::ReadWriteRead : Scenario::Plain;
+    verdict.scenario = ScenarioNames[int(scenario)];
+    // The dock's scan group: its settings go out with every simulation poll while it is on.
+    control.Enable = Chance(400);
 }
 
 RandomLinkVerdict RandomLinkRun::Run() {
+    Trace([this] {
+        return QString("%1 sequence, sensor control %2")
+            .arg(verdict.scenario, control.Enable ? "on" : "off");
+    });
     Connect();
+    if (scenario == Scenario::ReadWriteRead) RunReadWriteRead();
+    const int stallAt = scenario == Scenario::Stall ? 1 + int(random.bounded(settings.presses)) : 0;
     for (int press = 1; press <= settings.presses && verdict.fault.isEmpty(); ++press) {
         RunUntil(now + 1 + random.bounded(3 * timeoutMs));
         if (!verdict.fault.isEmpty()) break;
         verdict.step = press;
-        Press();
+        if (press == stallAt) {
+            StartStall();
+        } else {
+            Press();
+        }
     }
     // Every press ends; a transfer under way may need all its steps.
+    // What a stall held comes before the end.
     const qint64 lastPressMs = now;
     const auto anyOpen = [this] {
         return std::any_of(units.begin(), units.end(), [](const OpenUnit& u) { return u.id; });
     };
-    while (verdict.fault.isEmpty() && anyOpen() && now < lastPressMs + 400 * timeoutMs)
+    while (verdict.fault.isEmpty() && (anyOpen() || now < stallEndsMs + timeoutMs) &&
+           now < lastPressMs + 400 * timeoutMs)
         RunUntil(now + timeoutMs);
     if (verdict.fault.isEmpty() && anyOpen()) Fail("a press never ended");
     verdict.atMs = now;
@@ -295,9 +350,12 @@ void RandomLinkRun::RunUntil(qint64 untilMs) {
     while (verdict.fault.isEmpty()) {
         const qint64 timeoutAt =
             link->OverTimerRunning() ? std::max(now, lastWriteMs + timeoutMs) : Never;
-        const std::array<qint64, 5> at = {scanner.HasPiece() ? scanner.NextPieceAt() : Never,
-                                          timeoutAt, scanRunning ? nextScanMs : Never,
-                                          simRunning ? nextSimMs : Never, nextTickMs};
+        const std::array<qint64, 6> at = {scanner.HasPiece() ? scanner.NextPieceAt() : Never,
+                                          timeoutAt,
+                                          scanRunning ? nextScanMs : Never,
+                                          simRunning ? nextSimMs : Never,
+                                          nextTickMs,
+                                          script.empty() ? Never : script.begin()->first};
         const int next = int(std::min_element(at.begin(), at.end()) - at.begin());
         if (at[next] > untilMs) {
             now = untilMs;
@@ -317,11 +375,18 @@ void RandomLinkRun::RunUntil(qint64 untilMs) {
             case 3:
                 FireSimulationPoll();
                 break;
-            default:
+            case 4:
                 Tick();
                 break;
+            default: {
+                const std::function<void()> step = script.begin()->second;
+                script.erase(script.begin());
+                step();
+                break;
+            }
         }
         if (verdict.fault.isEmpty()) CheckSteadyState();
+        if (verdict.fault.isEmpty()) AdvanceReadWriteRead();
     }
 }
 
@@ -348,8 +413,12 @@ void RandomLinkRun::Deliver(const InOrderScanner::Piece& piece) {
         const QString what = piece.damaged ? "damaged" : piece.completes ? "reply" : "piece";
         return QString("in  %1 to %2").arg(what, Describe(scanner.ReplyAt(piece.reply).send));
     });
+    if (piece.completes) NoteStaleChunk(scanner.ReplyAt(piece.reply).send);
     link->ReceiveBytes(piece.bytes);
-    if (piece.completes) lastHeardMs = now;
+    if (piece.completes) {
+        lastHeardMs = now;
+        if (piece.held) ++verdict.stalledReplies;
+    }
     const bool answered = pending != CMD_NONE && link->PendingCmd() == CMD_NONE;
     std::optional<Taken> taken;
     if (answered) {
@@ -374,7 +443,8 @@ void RandomLinkRun::Deliver(const InOrderScanner::Piece& piece) {
         }
         taken.emplace(Taken{reply, alikeChunk ? wanted : answer});
         ++verdict.replies;
-        if (!IsPoll(pending)) lastAnswerMs = now;
+        if (pending == CMD_SCTRL) ++verdict.controlReplies;
+        awaitedTimeOuts = 0;
     }
     HandleBoxes(boxes, taken, readAllsCompleted != completed, false);
     if (!verdict.fault.isEmpty()) return;
@@ -393,16 +463,17 @@ void RandomLinkRun::Deliver(const InOrderScanner::Piece& piece) {
             return;
         }
         unit.stepSinceMs = now;
-        unit.firstSendMs = -1;
     }
 }
 
 void RandomLinkRun::TimeOut() {
     const int boxes = prompts.requests.size();
     Trace([] { return QString("time-out"); });
+    if (link->PendingCmd() != CMD_NONE) ++awaitedTimeOuts;
+    timingOut = true;
     link->ReadWriteOverTime();
+    timingOut = false;
     HandleBoxes(boxes, std::nullopt, false, false);
-    CheckDeadlines(false);
 }
 
 // The tick also ends what the link says about waiting: once no press is under way, it says
@@ -412,7 +483,6 @@ void RandomLinkRun::Tick() {
     const int boxes = prompts.requests.size();
     link->SerialPortSendData();
     HandleBoxes(boxes, std::nullopt, false, false);
-    CheckDeadlines(true);
     CheckPollsGo();
     const bool anyOpen =
         std::any_of(units.begin(), units.end(), [](const OpenUnit& u) { return u.id != 0; });
@@ -430,6 +500,91 @@ void RandomLinkRun::FireSimulationPoll() {
     link->ReadSimulationTime();
 }
 
+// ---- scenarios ----
+
+// The stall begins with a press of one kind; the same kind is pressed again shortly before
+// it ends, while what the line held is still to come. Mostly a product press is followed at
+// once by one the link serves first (a reboot, or a transfer closed a while later), so the
+// product waits behind it with the line silent.
+void RandomLinkRun::StartStall() {
+    static const std::array<Unit, 8> kinds = {Product,  Product,   Product, Reboot,
+                                              ParaRead, ParaWrite, ReadAll, WriteAll};
+    static const std::array<Unit, 3> servedFirst = {Reboot, ReadAll, WriteAll};
+    const Unit kind = kinds[random.bounded(int(kinds.size()))];
+    stallEndsMs = now + (10 + random.bounded(11)) * qint64(timeoutMs);
+    Trace([this] { return QString("the line stalls until %1 ms").arg(stallEndsMs); });
+    scanner.Stall(now, stallEndsMs);
+    PressUnit(kind);
+    if (kind == Product && Chance(700)) {
+        const Unit ahead = servedFirst[random.bounded(int(servedFirst.size()))];
+        PressUnit(ahead);
+        if (ahead != Reboot) {
+            const qint64 closeAt = now + timeoutMs / 2 + random.bounded(2 * timeoutMs);
+            script.emplace(closeAt, [this] {
+                if (progress->visible) CloseTransfer();
+            });
+        }
+    }
+    const qint64 againAt = stallEndsMs - timeoutMs / 10 - random.bounded(timeoutMs * 8 / 10);
+    script.emplace(againAt, [this, kind] { PressUnit(kind); });
+}
+
+// As the user would: a transfer's progress is closed first.
+void RandomLinkRun::PressUnit(Unit unit) {
+    static const std::array<void (RandomLinkRun::*)(), UnitCount> presses = {
+        &RandomLinkRun::PressProduct,       &RandomLinkRun::PressReboot,
+        &RandomLinkRun::PressParameterRead, &RandomLinkRun::PressParameterWrite,
+        &RandomLinkRun::PressReadAll,       &RandomLinkRun::PressWriteAll};
+    if (progress->visible) CloseTransfer();
+    if (verdict.fault.isEmpty()) Do(presses[unit]);
+}
+
+// The random presses wait until the scenario's steps are done, or could not be, and the last
+// read-all has ended.
+void RandomLinkRun::RunReadWriteRead() {
+    readWriteRead = ReadWriteReadStep::ChunkOwed;
+    const qint64 latest = now + 40 * timeoutMs;
+    while (verdict.fault.isEmpty() && now < latest &&
+           (readWriteRead != ReadWriteReadStep::Done || units[ReadAll].id))
+        RunUntil(now + TickMs);
+    readWriteRead = ReadWriteReadStep::Done;
+}
+
+// The read-all's first chunk goes: the line holds its reply for 1.5 to 3.5 time-outs, long
+// enough for the write-all's first chunk and the next read-all's to go meanwhile; the read-all
+// is closed within a time-out.
+void RandomLinkRun::NoteReadWriteRead(const Send& send) {
+    if (readWriteRead != ReadWriteReadStep::ChunkOwed || send.code != CMD_RAREA ||
+        !units[ReadAll].id)
+        return;
+    scanner.Stall(now, now + timeoutMs * 3 / 2 + random.bounded(2 * timeoutMs));
+    closeReadAtMs = now + random.bounded(timeoutMs);
+    readWriteRead = ReadWriteReadStep::CloseRead;
+}
+
+// After every event: the read-all is closed and a write-all pressed; once the write-all's first
+// chunk went, it is closed and a read-all pressed.
+void RandomLinkRun::AdvanceReadWriteRead() {
+    if (readWriteRead == ReadWriteReadStep::CloseRead && now >= closeReadAtMs) {
+        if (!units[ReadAll].id) {
+            readWriteRead = ReadWriteReadStep::Done;
+            return;
+        }
+        CloseTransfer();
+        Do(&RandomLinkRun::PressWriteAll);
+        readWriteRead = ReadWriteReadStep::CloseWrite;
+    } else if (readWriteRead == ReadWriteReadStep::CloseWrite) {
+        if (!units[WriteAll].id) {
+            readWriteRead = ReadWriteReadStep::Done;
+            return;
+        }
+        if (!units[WriteAll].written.contains(QByteArray(TagWArea) + '0')) return;
+        CloseTransfer();
+        Do(&RandomLinkRun::PressReadAll);
+        readWriteRead = ReadWriteReadStep::Done;
+    }
+}
+
 // ---- presses ----
 
 // As the window connects: the polls, then a read-all.
@@ -444,18 +599,10 @@ void RandomLinkRun::Connect() {
 // The progress of a transfer is modal: while it shows, the user can only close it, or wait.
 void RandomLinkRun::Press() {
     if (progress->visible) {
-        if (!Chance(150)) return;
-        const int boxes = prompts.requests.size();
-        Cancel();
-        HandleBoxes(boxes, std::nullopt, false, true);
-        // Closed by the user, it ended, with a box or (where it changed nothing) without.
-        for (Unit transfer : {ReadAll, WriteAll}) {
-            if (units[transfer].id) End(transfer);
-        }
-        if (verdict.fault.isEmpty()) CheckSteadyState();
+        if (Chance(150)) CloseTransfer();
         return;
     }
-    static const std::array<std::pair<int, void (RandomLinkRun::*)()>, 9> presses = {{
+    static const std::array<std::pair<int, void (RandomLinkRun::*)()>, 10> presses = {{
         {14, &RandomLinkRun::PressProduct},
         {6, &RandomLinkRun::PressReboot},
         {12, &RandomLinkRun::PressParameterRead},
@@ -465,20 +612,38 @@ void RandomLinkRun::Press() {
         {6, &RandomLinkRun::ToggleScanPoll},
         {5, &RandomLinkRun::ToggleSimulationPoll},
         {4, &RandomLinkRun::Reconnect},
+        {3, &RandomLinkRun::ToggleSensorControl},
     }};
     int total = 0;
     for (const auto& p : presses) total += p.first;
     int pick = int(random.bounded(total));
     for (const auto& [weight, press] : presses) {
         if (pick < weight) {
-            const int boxes = prompts.requests.size();
-            (this->*press)();
-            HandleBoxes(boxes, std::nullopt, false, false);
-            if (verdict.fault.isEmpty()) CheckSteadyState();
+            Do(press);
             return;
         }
         pick -= weight;
     }
+}
+
+// A press and the boxes it brings at once.
+void RandomLinkRun::Do(void (RandomLinkRun::*press)()) {
+    const int boxes = prompts.requests.size();
+    (this->*press)();
+    HandleBoxes(boxes, std::nullopt, false, false);
+    if (verdict.fault.isEmpty()) CheckSteadyState();
+}
+
+// The user closes the progress: the transfer ends, with a box or (where it changed nothing)
+// without.
+void RandomLinkRun::CloseTransfer() {
+    const int boxes = prompts.requests.size();
+    Cancel();
+    HandleBoxes(boxes, std::nullopt, false, true);
+    for (Unit transfer : {ReadAll, WriteAll}) {
+        if (units[transfer].id) End(transfer);
+    }
+    if (verdict.fault.isEmpty()) CheckSteadyState();
 }
 
 void RandomLinkRun::Open(Unit unit) {
@@ -592,6 +757,11 @@ void RandomLinkRun::ToggleSimulationPoll() {
     }
 }
 
+void RandomLinkRun::ToggleSensorControl() {
+    control.Enable = !control.Enable;
+    Trace([this] { return QString("sensor control %1").arg(control.Enable ? "on" : "off"); });
+}
+
 void RandomLinkRun::StartPolls() {
     if (scanWanted) OpenScanPoll();
     if (simWanted) OpenSimulationPoll();
@@ -650,16 +820,16 @@ void RandomLinkRun::Written(const QByteArray& frame) {
     if (awaited) {
         send.request = RequestOf(send.code);
         awaitedSend = sends.size();
+        if (!timingOut) awaitedTimeOuts = 0;
         if (!IsPoll(send.code)) {
             OpenUnit& unit = units[UnitOf(send.code)];
-            if (unit.id && unit.id == send.request) {
-                if (unit.firstSendMs < 0) unit.firstSendMs = now;
-                if (frame.startsWith('W')) unit.written[WriteKey(frame)] = frame;
-            }
+            if (unit.id && unit.id == send.request && frame.startsWith('W'))
+                unit.written[WriteKey(frame)] = frame;
         }
     }
     sends.append(send);
     Trace([&] { return QString("out %1").arg(Describe(sends.size() - 1)); });
+    if (awaited) NoteReadWriteRead(send);
     scanner.Take(frame, sends.size() - 1, now);
 }
 
@@ -738,6 +908,7 @@ void RandomLinkRun::HandleBoxes(int before, const std::optional<Taken>& taken,
             if (unit == WriteAll) ++verdict.transfers;
             End(unit);
         } else if (box.icon == QMessageBox::Warning && box.text.startsWith(GiveUpText)) {
+            CheckWarningEarned();
             CheckWrittenInPart(box.text);
             EndAll();
         } else if (box.icon == QMessageBox::Warning && cancelling && TransferOpen()) {
@@ -821,41 +992,60 @@ void RandomLinkRun::CheckWrittenInPart(const QString& text) {
     if (!chunkWent) Fail("a write-all that sent no chunk says the scanner may hold part of it");
 }
 
-// A press that went ends within four time-outs of its first send. One that has not gone
-// waits for the scanner only while the scanner answers: an idle link, or one awaiting a poll,
-// ends it four time-outs after the press (a transfer's step: after the step before it), or
-// after the last whole reply that came, at the latest; and the owed sends that hold it back
-// are forgotten after the owed bound, so an idle link sends it then, unless the presses ahead
-// of it go on (a transfer's steps go before a product or reboot request).
-void RandomLinkRun::CheckDeadlines(bool afterTick) {
-    const qint64 bound = SERIAL_COMM::GiveUpMs(timeoutMs) + TickMs;
-    const qint64 owedBound = SERIAL_COMM::OwedMs(timeoutMs) + bound;
-    const PENDING_CMD pending = link->PendingCmd();
-    for (int u = 0; u < UnitCount && verdict.fault.isEmpty(); ++u) {
+// The warning only where the scanner left four time-outs unanswered: the request awaited
+// went unanswered through four of its time-outs in a row, or a press (a transfer's step)
+// waited four time-outs since it was made or since the last whole reply after it.
+void RandomLinkRun::CheckWarningEarned() {
+    ++verdict.warnings;
+    if (awaitedTimeOuts > SERIAL_COMM::MaxRetries) return;
+    const qint64 giveUpMs = SERIAL_COMM::GiveUpMs(timeoutMs);
+    QStringList open;
+    for (int u = 0; u < UnitCount; ++u) {
         const OpenUnit& unit = units[u];
         if (!unit.id) continue;
-        if (unit.firstSendMs >= 0) {
-            if (now > unit.firstSendMs + bound)
-                Fail(QString("the %1 pressed at %2 ms went at %3 ms and had not ended four "
-                             "time-outs later")
-                         .arg(UnitNames[u])
-                         .arg(unit.pressedAtMs)
-                         .arg(unit.firstSendMs));
-            continue;
+        if (now - std::max(unit.stepSinceMs, lastHeardMs) >= giveUpMs) return;
+        open << QString("the %1 pressed at %2 ms").arg(UnitNames[u]).arg(unit.pressedAtMs);
+    }
+    Fail(QString("the warning came while the scanner answered: the last request awaited, %1, "
+                 "had %2 time-out(s) in a row; the last whole reply came at %3 ms; open: %4")
+             .arg(Describe(awaitedSend))
+             .arg(awaitedTimeOuts)
+             .arg(lastHeardMs)
+             .arg(open.isEmpty() ? QString("no press") : open.join(", ")));
+}
+
+// A chunk read before a write of its case, come while a read-all reads that case: where only
+// the chunk rule keeps the old chunk from answering the new read.
+void RandomLinkRun::NoteStaleChunk(int send) {
+    if (sends[send].code != CMD_RAREA || !units[ReadAll].id) return;
+    const int caseIndex = CaseOf(sends[send]);
+    if (link->ReadAreaIndex() != caseIndex) return;
+    for (int i = send + 1; i < sends.size(); ++i) {
+        if (sends[i].code == CMD_WAREA && CaseOf(sends[i]) == caseIndex) {
+            ++verdict.staleChunks;
+            return;
         }
-        if (!afterTick) continue;
-        const bool silent = now > std::max(unit.stepSinceMs, lastHeardMs) + bound &&
-                            (pending == CMD_NONE || IsPoll(pending));
-        const qint64 since = std::max(unit.stepSinceMs, lastAnswerMs);
-        const bool forgotten = now > since + owedBound && pending == CMD_NONE;
-        if (silent || forgotten)
-            Fail(QString("the %1 pressed at %2 ms had neither gone nor ended %3 after %4 ms; "
-                         "the link awaits %5")
-                     .arg(UnitNames[u])
-                     .arg(unit.pressedAtMs)
-                     .arg(silent ? "four time-outs" : "the owed bound and four time-outs")
-                     .arg(silent ? std::max(unit.stepSinceMs, lastHeardMs) : since)
-                     .arg(pending == CMD_NONE ? QString("nothing") : Describe(awaitedSend)));
+    }
+}
+
+// Each press ends no later than four time-outs after it was made (a transfer's step: after
+// the step before it) or after the last whole reply that came since, whichever is later,
+// whatever goes before it: another press, a reboot, a transfer, its own request's resends.
+void RandomLinkRun::CheckDeadlines() {
+    const qint64 bound = SERIAL_COMM::GiveUpMs(timeoutMs) + TickMs;
+    for (int u = 0; u < UnitCount && verdict.fault.isEmpty(); ++u) {
+        const OpenUnit& unit = units[u];
+        const qint64 since = std::max(unit.stepSinceMs, lastHeardMs);
+        if (!unit.id || now <= since + bound) continue;
+        Fail(QString("the %1 pressed at %2 ms had not ended four time-outs after %3 ms (%4); "
+                     "the link awaits %5")
+                 .arg(UnitNames[u])
+                 .arg(unit.pressedAtMs)
+                 .arg(since)
+                 .arg(since == lastHeardMs            ? "the last whole reply"
+                      : u == ReadAll || u == WriteAll ? "its step began"
+                                                      : "its press")
+                 .arg(link->PendingCmd() == CMD_NONE ? QString("nothing") : Describe(awaitedSend)));
     }
 }
 
@@ -882,7 +1072,7 @@ void RandomLinkRun::CheckSteadyState() {
                  .arg(progress->visible ? "shows" : "is closed")
                  .arg(TransferOpen() ? "a" : "no"));
     }
-    CheckDeadlines(false);
+    CheckDeadlines();
 }
 
 void RandomLinkRun::Fail(const QString& fault) {

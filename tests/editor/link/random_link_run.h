@@ -19,6 +19,13 @@ struct RandomLinkVerdict {
     qint64 atMs = 0;    // on the virtual clock
     int replies = 0;    // the link took, for the count in the report
     int transfers = 0;  // completed read-alls and write-alls
+    // What the sequence reached, so the report can show that every rule was met.
+    QString scenario;        // what it did besides random presses
+    int controlReplies = 0;  // "SCtrl" replies the link took
+    int stalledReplies = 0;  // replies that came after a stall of the line
+    int staleChunks = 0;     // chunks read before a write of their case, come while a
+                             // later read of that case was asked
+    int warnings = 0;        // the give-up's warnings
 };
 
 RandomLinkVerdict RunRandomLinkSequence(const RandomLinkSettings& settings);

@@ -2,8 +2,12 @@
 // and in pieces (in_order_scanner.h), through random presses on virtual time
 // (random_link_run.h). After every event: no reply is taken for a request it was not made
 // for, no box says the scanner holds what it does not, every press ends within four reply
-// time-outs and the polls go on. Each sequence has a fixed seed. A failure names its seed;
-// RANDOM_LINK_SEED=<seed> replays that one sequence event by event on the debug output.
+// time-outs of its press or of the last whole reply after it, no warning comes before the
+// scanner left four time-outs unanswered, and the polls go on. Some sequences stall the line
+// for 10 to 20 time-outs, some read, write and read a case with its first chunk owed, some
+// send the sensor control with the simulation poll. Each sequence has a fixed seed. A failure
+// names its seed; RANDOM_LINK_SEED=<seed> replays that one sequence event by event on the
+// debug output, and RANDOM_LINK_SEQUENCES=<count> runs more sequences than CI does.
 
 #include <QElapsedTimer>
 #include <QMap>
@@ -13,11 +17,16 @@
 #include "random_link_run.h"
 
 namespace {
-// Sequences per transport (the build's CMakeLists): a few thousand in all, well within a
-// minute on two busy cores.
+// Sequences per transport in CI (the build's CMakeLists).
 constexpr int SequencesPerTransport = RANDOM_LINK_SEQUENCES;
 constexpr int PressesPerSequence = 10;
 constexpr int FailuresListed = 5;
+
+int SequenceCount() {
+    bool set = false;
+    const int count = qEnvironmentVariable("RANDOM_LINK_SEQUENCES").toInt(&set);
+    return set && count > 0 ? count : SequencesPerTransport;
+}
 }  // namespace
 
 class RandomLinkTest : public QObject {
@@ -41,7 +50,7 @@ void RandomLinkTest::sequencesHold() {
     bool replay = false;
     const quint32 replaySeed = qEnvironmentVariable("RANDOM_LINK_SEED").toUInt(&replay);
     const quint32 firstSeed = replay ? replaySeed : 1;
-    const int count = replay ? 1 : SequencesPerTransport;
+    const int count = replay ? 1 : SequenceCount();
     settings.trace = replay;
 
     QElapsedTimer clock;
@@ -51,11 +60,18 @@ void RandomLinkTest::sequencesHold() {
     int failed = 0;
     qint64 replies = 0;
     int transfers = 0;
+    QMap<QString, int> reached;  // what the sequences met, by name
     for (int i = 0; i < count; ++i) {
         settings.seed = firstSeed + quint32(i);
         const RandomLinkVerdict verdict = RunRandomLinkSequence(settings);
         replies += verdict.replies;
         transfers += verdict.transfers;
+        reached[verdict.scenario + " sequences"] += 1;
+        reached["\"SCtrl\" replies taken"] += verdict.controlReplies;
+        reached["replies after a stall"] += verdict.stalledReplies;
+        reached["chunks read before a write of their case, come while a read-all reads it"] +=
+            verdict.staleChunks;
+        reached["warnings"] += verdict.warnings;
         if (verdict.fault.isEmpty()) continue;
         ++failed;
         QPair<int, quint32>& kind =
@@ -77,6 +93,10 @@ void RandomLinkTest::sequencesHold() {
                              .arg(replies)
                              .arg(transfers)
                              .arg(clock.elapsed());
+    QStringList met;
+    for (auto what = reached.begin(); what != reached.end(); ++what)
+        met << QString("%1 %2").arg(what.value()).arg(what.key());
+    qInfo().noquote() << "  " + met.join(", ");
     for (auto kind = kinds.begin(); kind != kinds.end(); ++kind)
         qInfo().noquote() << QString("%1 x %2 (first: seed %3)")
                                  .arg(kind.value().first, 5)
@@ -86,6 +106,10 @@ void RandomLinkTest::sequencesHold() {
                                          .arg(failed)
                                          .arg(count)
                                          .arg(failures.join("\n  "))));
+    if (replay) return;
+    // Sequences that never met what a rule guards against would prove nothing of it.
+    for (auto what = reached.begin(); what != reached.end(); ++what)
+        QVERIFY2(what.value() > 0, qPrintable("none: " + what.key()));
 }
 
 QTEST_GUILESS_MAIN(RandomLinkTest)
