@@ -70,6 +70,7 @@ struct Item {
     Values values;    // the parameters or live values a read or poll reply carries
     int serial = -1;  // a product reply's serial number
     QByteArray bytes;
+    bool held = false;  // by a stall of the line
 };
 
 // The device behind the link; the line around it is the run's.
@@ -395,10 +396,20 @@ public:
     // Empty when every check held; else what failed, with the seed and the step.
     QString Run(int steps) {
         deviceOn = Chance(rng, 0.8);  // sometimes the device appears only later
+        const int scenario = Between(rng, 0, 99);
+        const int scenarioStep = Between(rng, 2, steps - 5);
         Open();
         for (step = 1; step <= steps && failure.isEmpty(); ++step) {
             RunUntil(now + Gap());
-            if (failure.isEmpty()) UserStep();
+            if (!failure.isEmpty()) break;
+            const bool lineFree = portOpen && deviceOn && !LineStays();
+            if (step == scenarioStep && lineFree && scenario < 30) {
+                StartStall();
+            } else if (step == scenarioStep && lineFree && scenario < 55) {
+                DeadSpell();
+            } else {
+                UserStep();
+            }
         }
         SetPolls(false);
         RunUntilIdle();
@@ -408,8 +419,10 @@ public:
 
     qint64 VirtualMs() const { return now; }
     const QMap<QString, int>& BoxCounts() const { return boxCounts; }
+    const QMap<QString, int>& Met() const { return met; }
     qint64 LongestPressMs() const { return longestPress; }
     qint64 LongestHeardMs() const { return longestHeard; }
+    int LongestHeardRoundTrips() const { return longestHeardRoundTrips; }
 
 private:
     struct Piece {
@@ -418,17 +431,19 @@ private:
         bool last;
     };
 
-    // A press ends within this long of its turn, whatever held it: every send stays owed
-    // for at most kOwedReplyMs, and then the press's own request, its resend and its
+    // A press ends within this long of its turn, whatever held it: settling reads, each
+    // ended by its reply or its time-out, then the press's own request, its resend and its
     // time-outs, for the encoder a scan of every address.
-    qint64 PressBoundMs() const {
-        return DeviceLink::kOwedReplyMs + (tool == Tool::Gyro ? 4000 : 16000);
-    }
+    qint64 PressBoundMs() const { return kLongestHoldMs + (tool == Tool::Gyro ? 4000 : 16000); }
     // The first press once the device is back and the link idle, on a line that then
     // answers every request within half its time-out, ends in its own success box within
     // this long: for the gyroscope three seconds; for the encoder a scan of every address
     // at 100 ms and a product read after it.
     qint64 HeardBoundMs() const { return tool == Tool::Gyro ? 3000 : 15000; }
+    // Nor may it take more round trips, counted at the device's address, than these: settling
+    // reads back to back, then its own request; for the encoder the read at the address
+    // found, and a product read's turn again there.
+    int HeardRoundTrips() const { return tool == Tool::Gyro ? 3 : 4; }
 
     void Fail(const QString& why) {
         if (!failure.isEmpty()) return;
@@ -463,8 +478,7 @@ private:
             return;
         }
         const int r = Between(rng, 0, 99);
-        // Until the press that must be heard has ended, the line stays as it is.
-        const bool lineStays = awaitingHeard || heardPending;
+        const bool lineStays = LineStays();
         if (r < 22) {
             Press(ToolRequest::ParameterRead);
         } else if (r < 38) {
@@ -486,6 +500,59 @@ private:
         }
     }
 
+    // Until the press that must be heard has ended, and while the line stalls, the line and
+    // the device stay as they are.
+    bool LineStays() const { return awaitingHeard || heardPending || now < stallUntil; }
+
+    // The line holds what the link sends for 10 to 20 write time-outs, longer than any bound
+    // on how long a send may stay owed, then the device answers all of it, late and in order.
+    // A press goes just before; one of the same kind shortly before the stall ends, while
+    // the replies the line held are still to come.
+    void StartStall() {
+        static const ToolRequest kinds[] = {ToolRequest::ParameterRead, ToolRequest::ParameterWrite,
+                                            ToolRequest::ProductRead, ToolRequest::Reboot};
+        const ToolRequest kind = kinds[Between(rng, 0, 3)];
+        stallUntil = now + Between(rng, 10, 20) * DeviceLink::kWriteTimeoutMs;
+        Trace(QString("the line stalls until %1 ms").arg(stallUntil));
+        HoldLine();
+        Press(kind);
+        const int early = model->TimeOutOf(kind) * Between(rng, 10, 90) / 100;
+        stallPress = {stallUntil - early, kind};
+        ++met["stalls"];
+    }
+
+    // What is on its way comes once the stall is over, in order.
+    void HoldLine() {
+        const qint64 shift = stallUntil - now;
+        std::multimap<qint64, Piece> held;
+        for (auto p = pieces.lower_bound(now); p != pieces.end(); p = pieces.erase(p)) {
+            items[p->second.item].held = true;
+            held.insert({p->first + shift, p->second});
+        }
+        pieces.insert(held.begin(), held.end());
+        for (auto& span : busy) {
+            if (span.first >= now) span = {span.first + shift, span.second + shift};
+        }
+        if (lastReplyEndMs >= now) lastReplyEndMs += shift;
+    }
+
+    // The device goes off while the user presses on: 10 to 20 presses, every one unanswered;
+    // then it comes back, and the next press must be heard.
+    void DeadSpell() {
+        static const ToolRequest kinds[] = {ToolRequest::ParameterRead, ToolRequest::ProductRead,
+                                            ToolRequest::ParameterWrite};
+        ToggleDevice();
+        const int presses = Between(rng, 10, 20);
+        for (int i = 0; i < presses && failure.isEmpty(); ++i) {
+            RunUntil(now + Gap());
+            if (failure.isEmpty()) Press(kinds[Between(rng, 0, 2)]);
+        }
+        RunUntilIdle();
+        if (!failure.isEmpty()) return;
+        ToggleDevice();
+        ++met["returns after a dead spell"];
+    }
+
     void Press(ToolRequest kind) {
         bool heard = false;
         if (awaitingHeard) {
@@ -500,7 +567,11 @@ private:
             press.values = model->FreshValues(++writes, rng);
             page = press.values;
         }
-        if (heard) heardPending = true;
+        if (heard) {
+            heardPending = true;
+            roundTrips = 0;
+            waitedSinceSend = true;
+        }
         pending.append(press);
         Trace("press " + KindName(kind) + (heard ? " (must be heard)" : "") +
               (kind == ToolRequest::ParameterWrite ? " " + ValuesText(press.values) : QString()));
@@ -590,9 +661,13 @@ private:
         std::optional<qint64> at;
         int which = -1;
         const std::optional<qint64> dues[] = {
-            pieces.empty() ? std::nullopt : std::optional<qint64>(pieces.begin()->first), readDue,
-            writeDue, waitingDue, pollDue};
-        for (int i = 0; i < 5; ++i) {
+            pieces.empty() ? std::nullopt : std::optional<qint64>(pieces.begin()->first),
+            readDue,
+            writeDue,
+            waitingDue,
+            pollDue,
+            stallPress ? std::optional<qint64>(stallPress->first) : std::nullopt};
+        for (int i = 0; i < 6; ++i) {
             if (dues[i] && *dues[i] <= until && (!at || *dues[i] < *at)) {
                 at = dues[i];
                 which = i;
@@ -623,7 +698,15 @@ private:
                 pollDue = now + kPollMs;
                 link->SendTestRequest();
                 break;
+            case 5: {
+                const ToolRequest kind = stallPress->second;
+                stallPress.reset();
+                if (portOpen) Press(kind);
+                break;
+            }
         }
+        // A reply that came or a timer that ran out ends a wait of the link's.
+        if (which == 1 || which == 2 || which == 3) waitedSinceSend = true;
         CheckBound();
         return true;
     }
@@ -689,6 +772,7 @@ private:
         }
         request.seq = ++seq;
         requests.push_back(request);
+        CountRoundTrip(request);
         const int index = int(requests.size()) - 1;
         Trace("sent " + KindName(request.kind) + "@" + QString::number(request.address) +
               (request.finalReboot ? " (reboots)" : ""));
@@ -705,16 +789,28 @@ private:
         Answer(reply, model->TimeOutOf(request.kind));
     }
 
+    // A send of the press that must be heard starts a round trip where the link waited for
+    // a reply or a timer since its last send; sends back to back share one. The encoder's
+    // scan of addresses where no device is counts apart (its time bound).
+    void CountRoundTrip(const Request& request) {
+        if (!heardPending || request.kind == ToolRequest::TestPoll) return;
+        const bool atDevice = tool == Tool::Gyro || request.address == model->Address();
+        if (waitedSinceSend && atDevice) ++roundTrips;
+        waitedSinceSend = false;
+    }
+
     // In order, after a latency of 0.2 to 3.5 time-outs (0.05 to 0.2 while calm), sometimes
-    // damaged, sometimes with noise ahead of it.
+    // damaged, sometimes with noise ahead of it; while the line stalls, counted from its end.
     void Answer(Item reply, int timeOutMs) {
         const double factor = calm ? std::uniform_real_distribution<>(0.05, 0.2)(rng)
                                    : std::uniform_real_distribution<>(0.2, 3.5)(rng);
-        const qint64 at = std::max(now + qint64(timeOutMs * factor), lastReplyEndMs + 1);
+        const qint64 from = std::max(now, stallUntil);
+        reply.held = now < stallUntil;
+        const qint64 at = std::max(from + qint64(timeOutMs * factor), lastReplyEndMs + 1);
         if (!calm && Chance(rng, kNoiseAhead)) {
             Item noise;
             noise.bytes = model->Noise(rng);
-            PutOnLine(noise, Between(rng, int(now), int(at)));
+            PutOnLine(noise, Between(rng, int(from), int(at)));
         }
         if (!calm && Chance(rng, kReplyDamaged)) {
             reply.damaged = true;
@@ -732,6 +828,8 @@ private:
             Trace(QString("arrived %1%2")
                       .arg(item.request < 0 ? "noise" : KindName(item.kind),
                            item.damaged ? " (damaged)" : ""));
+            waitedSinceSend = true;
+            if (item.held && item.request >= 0) ++met["replies after a stall"];
         }
         shown.reset();
         link->ParseReplies(buffer);
@@ -862,12 +960,16 @@ private:
         heardPending = false;
         calm = false;
         longestHeard = std::max(longestHeard, now - press.atMs);
+        longestHeardRoundTrips = std::max(longestHeardRoundTrips, roundTrips);
         // An encoder that came back from a reboot at an address below the one the link
         // last heard it at is found only by the scan after next, which starts at 1.
         if (!success && !moved) Fail(name + "the device is back, but the press ended in " + text);
         if (now - press.atMs > HeardBoundMs())
             Fail(name +
                  QString("the device is back, but answered after %1 ms").arg(now - press.atMs));
+        if (roundTrips > HeardRoundTrips())
+            Fail(name +
+                 QString("the device is back, but answered after %1 round trips").arg(roundTrips));
     }
 
     void CheckRead(const ::Press& press, qint64 turn, const QString& box) {
@@ -923,6 +1025,9 @@ private:
     }
 
     static constexpr int kPollMs = 50;
+    // How long settling reads may hold a press back, each ended by its reply or its
+    // time-out.
+    static constexpr int kLongestHoldMs = 20000;
     static constexpr int kReceiveBufferLimit = 500;
 
     Tool tool;
@@ -958,6 +1063,8 @@ private:
     std::vector<std::pair<qint64, Values>> states;  // what the device holds from when
     int writes = 0;
     bool movedUnseen = false;  // the encoder rebooted to another address, not yet found there
+    qint64 stallUntil = 0;     // the line holds what the link sends until then
+    std::optional<std::pair<qint64, ToolRequest>> stallPress;  // due before the stall ends
 
     // The checker.
     QList<::Press> pending;  // in press order
@@ -966,8 +1073,13 @@ private:
     int arriving = -1;  // the item whose last bytes are being parsed
     std::optional<Values> shown;
     QMap<QString, int> boxCounts;
+    QMap<QString, int> met;  // what the sequence reached besides boxes
     qint64 longestPress = 0;
     qint64 longestHeard = 0;
+    // The round trips of the press that must be heard, as the model counts them.
+    int roundTrips = 0;
+    bool waitedSinceSend = true;
+    int longestHeardRoundTrips = 0;
 };
 
 }  // namespace
@@ -976,13 +1088,16 @@ class TestToolLinksRandom : public QObject {
     Q_OBJECT
 private slots:
     // Each row drives its tool's link through `sequences` random sequences of `steps` user
-    // steps from consecutive fixed seeds. After every event: a box ends the oldest open
-    // press and is of its kind; a success box comes from the whole, undamaged reply that
-    // arrived then, to a request sent in the press's turn (an encoder's parameter reply: what
-    // the device held during the turn); a write's box only where the device stored that
-    // press's values; a time-out box only where the press's request went out; one reboot per
-    // ReBoot press; each press ends within its bound; and the first press once the device is
-    // back ends in its success box within its bound.
+    // steps from consecutive fixed seeds (TOOL_LINKS_SEQUENCES=<count> runs more by hand).
+    // Some sequences stall the line for 10 to 20 write time-outs, with a press of one kind
+    // before and one shortly before the end; some turn the device off for 10 to 20 presses.
+    // After every event: a box ends the oldest open press and is of its kind; a success box
+    // comes from the whole, undamaged reply that arrived then, to a request sent in the
+    // press's turn (an encoder's parameter reply: what the device held during the turn); a
+    // write's box only where the device stored that press's values; a time-out box only where
+    // the press's request went out; one reboot per ReBoot press; each press ends within its
+    // bound; and the first press once the device is back ends in its success box within its
+    // bound of time and of round trips.
     void everyBoxIsTrueToTheWire_data() {
         QTest::addColumn<int>("tool");
         QTest::addColumn<int>("sequences");
@@ -996,9 +1111,12 @@ private slots:
         QFETCH(int, steps);
         const QByteArray replay = qgetenv("TOOL_LINKS_SEED");
         const quint32 first = replay.isEmpty() ? 1 : replay.toUInt();
+        const int byHand = qEnvironmentVariableIntValue("TOOL_LINKS_SEQUENCES");
+        if (byHand > 0) sequences = byHand;
         if (!replay.isEmpty()) sequences = 1;
-        QMap<QString, int> boxes;
+        QMap<QString, int> boxes, met;
         qint64 virtualMs = 0, longestPress = 0, longestHeard = 0;
+        int longestHeardRoundTrips = 0;
         QElapsedTimer clock;
         clock.start();
         QStringList failures;
@@ -1008,22 +1126,29 @@ private slots:
             if (!failure.isEmpty()) failures << failure;
             for (auto box = run.BoxCounts().begin(); box != run.BoxCounts().end(); ++box)
                 boxes[box.key()] += box.value();
+            for (auto what = run.Met().begin(); what != run.Met().end(); ++what)
+                met[what.key()] += what.value();
+            longestHeardRoundTrips = std::max(longestHeardRoundTrips, run.LongestHeardRoundTrips());
             virtualMs += run.VirtualMs();
             longestPress = std::max(longestPress, run.LongestPressMs());
             longestHeard = std::max(longestHeard, run.LongestHeardMs());
         }
-        QStringList counts;
+        QStringList counts, reached;
         for (auto box = boxes.begin(); box != boxes.end(); ++box)
             counts << QString("%1 %2").arg(box.value()).arg(box.key());
+        for (auto what = met.begin(); what != met.end(); ++what)
+            reached << QString("%1 %2").arg(what.value()).arg(what.key());
         qInfo().noquote() << QString(
                                  "%1 sequences, %2 s virtual in %3 ms; longest turn %4 ms, "
-                                 "longest answer once back %5 ms; boxes: %6")
+                                 "longest answer once back %5 ms, %6 round trips; boxes: %7; "
+                                 "met: %8")
                                  .arg(sequences)
                                  .arg(virtualMs / 1000)
                                  .arg(clock.elapsed())
                                  .arg(longestPress)
                                  .arg(longestHeard)
-                                 .arg(counts.join(", "));
+                                 .arg(longestHeardRoundTrips)
+                                 .arg(counts.join(", "), reached.join(", "));
         QVERIFY2(failures.isEmpty(),
                  qUtf8Printable(QString("%1 of %2 sequences failed; replay one with "
                                         "TOOL_LINKS_SEED=<seed>:\n  ")
@@ -1035,6 +1160,8 @@ private slots:
         for (const char* box :
              {"read", "written", "product", "rebooted", "read timed out", "write timed out"})
             QVERIFY2(boxes.value(box) > 0, box);
+        for (const char* what : {"stalls", "replies after a stall", "returns after a dead spell"})
+            QVERIFY2(met.value(what) > 0, what);
     }
 };
 
