@@ -1,5 +1,6 @@
 #include "scanner_emulator.h"
 
+#include <QHash>
 #include <QtMath>
 
 #include "area_frames.h"
@@ -38,6 +39,15 @@ AreaCaseRecord DefaultArea(int caseIndex) {
     r.Out3Points = {QPoint(3000, 0), QPoint(-3000, 0)};
     return r;
 }
+
+// Encoded once for each wire: a test that starts many emulators pays their CRCs once.
+const QVector<QByteArray>& DefaultChunks(const WireProfile& wire) {
+    static QHash<const WireProfile*, QVector<QByteArray>> chunks;
+    QVector<QByteArray>& of = chunks[&wire];
+    for (int c = of.size(); c < AreaCaseData::CaseCount; ++c)
+        of.append(EncodeAreaChunk(TagRArea, c, DefaultArea(c), wire));
+    return of;
+}
 }  // namespace
 
 ScannerEmulator::ScannerEmulator(QObject* parent) : ScannerPeer(parent) {
@@ -70,10 +80,7 @@ void ScannerEmulator::ResetLineData() {
         distance[i] = SceneDistance(degree);
         intensity[i] = SceneIntensity(degree);
     }
-    areaChunks.clear();
-    for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
-        areaChunks.append(EncodeAreaChunk(TagRArea, c, DefaultArea(c), Wire()));
-    }
+    areaChunks = DefaultChunks(Wire());
 }
 
 AreaCaseRecord ScannerEmulator::Area(int caseIndex) const {
