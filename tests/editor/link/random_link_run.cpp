@@ -328,8 +328,8 @@ RandomLinkVerdict RandomLinkRun::Run() {
             Press();
         }
     }
-    // Every press ends; a transfer under way may need all its steps.
-    // What a stall held comes before the end.
+    // Every press ends, and what a stall held comes; a transfer under way may need all its
+    // steps.
     const qint64 lastPressMs = now;
     const auto anyOpen = [this] {
         return std::any_of(units.begin(), units.end(), [](const OpenUnit& u) { return u.id; });
