@@ -82,7 +82,8 @@ const char* const UnitNames[UnitCount] = {"product",         "reboot",   "parame
 struct OpenUnit {
     int id = 0;  // 0: none open
     qint64 pressedAtMs = 0;
-    qint64 stepSinceMs = 0;  // the press, or the reply that ended a transfer's step before
+    qint64 stepSinceMs = 0;   // the press, or the reply that ended a transfer's step before
+    qint64 firstSendMs = -1;  // of the current step; -1 while it has not gone
     QHash<QByteArray, QByteArray> written;  // the last frame of each write, by tag and case
 };
 
@@ -208,7 +209,7 @@ private:
     void CheckWrittenInPart(const QString& text);
     void CheckWarningEarned();
     void NoteStaleChunk(int send);
-    void CheckDeadlines();
+    void CheckDeadlines(bool afterTick);
     void CheckPollsGo();
     void CheckSteadyState();
     void Fail(const QString& fault);
@@ -251,7 +252,8 @@ private:
     bool scanRunning = false;
     bool simRunning = false;
     int idlePollTicks = 0;
-    qint64 lastHeardMs = 0;  // the last whole reply that came, whatever it answered
+    qint64 lastHeardMs = 0;   // the last whole reply that came, whatever it answered
+    qint64 lastAnswerMs = 0;  // the last reply the link took for a press
     int readAllsCompleted = 0;
     bool saysItWaits = false;  // what the window's status bar says, after WaitsForTheScanner
     int fresh = 0;
@@ -444,6 +446,7 @@ void RandomLinkRun::Deliver(const InOrderScanner::Piece& piece) {
         taken.emplace(Taken{reply, alikeChunk ? wanted : answer});
         ++verdict.replies;
         if (pending == CMD_SCTRL) ++verdict.controlReplies;
+        if (!IsPoll(pending)) lastAnswerMs = now;
         awaitedTimeOuts = 0;
     }
     HandleBoxes(boxes, taken, readAllsCompleted != completed, false);
@@ -463,6 +466,7 @@ void RandomLinkRun::Deliver(const InOrderScanner::Piece& piece) {
             return;
         }
         unit.stepSinceMs = now;
+        unit.firstSendMs = -1;
     }
 }
 
@@ -483,6 +487,7 @@ void RandomLinkRun::Tick() {
     const int boxes = prompts.requests.size();
     link->SerialPortSendData();
     HandleBoxes(boxes, std::nullopt, false, false);
+    CheckDeadlines(true);
     CheckPollsGo();
     const bool anyOpen =
         std::any_of(units.begin(), units.end(), [](const OpenUnit& u) { return u.id != 0; });
@@ -823,8 +828,10 @@ void RandomLinkRun::Written(const QByteArray& frame) {
         if (!timingOut) awaitedTimeOuts = 0;
         if (!IsPoll(send.code)) {
             OpenUnit& unit = units[UnitOf(send.code)];
-            if (unit.id && unit.id == send.request && frame.startsWith('W'))
-                unit.written[WriteKey(frame)] = frame;
+            if (unit.id && unit.id == send.request) {
+                if (unit.firstSendMs < 0) unit.firstSendMs = now;
+                if (frame.startsWith('W')) unit.written[WriteKey(frame)] = frame;
+            }
         }
     }
     sends.append(send);
@@ -1031,12 +1038,26 @@ void RandomLinkRun::NoteStaleChunk(int send) {
 // Each press ends no later than four time-outs after it was made (a transfer's step: after
 // the step before it) or after the last whole reply that came since, whichever is later,
 // whatever goes before it: another press, a reboot, a transfer, its own request's resends.
-void RandomLinkRun::CheckDeadlines() {
+// Nor is one held for good while replies come that answer nothing: on an idle link it goes
+// or ends within a settling round trip and four time-outs of the last reply taken for a
+// press.
+void RandomLinkRun::CheckDeadlines(bool afterTick) {
     const qint64 bound = SERIAL_COMM::GiveUpMs(timeoutMs) + TickMs;
+    const qint64 settledBound = 2 * timeoutMs + bound;
+    const PENDING_CMD pending = link->PendingCmd();
     for (int u = 0; u < UnitCount && verdict.fault.isEmpty(); ++u) {
         const OpenUnit& unit = units[u];
+        if (!unit.id) continue;
         const qint64 since = std::max(unit.stepSinceMs, lastHeardMs);
-        if (!unit.id || now <= since + bound) continue;
+        const qint64 answered = std::max(unit.stepSinceMs, lastAnswerMs);
+        if (afterTick && unit.firstSendMs < 0 && pending == CMD_NONE &&
+            now > answered + settledBound)
+            Fail(QString("the %1 pressed at %2 ms had neither gone nor ended a settling round "
+                         "trip and four time-outs after %3 ms; the link awaits nothing")
+                     .arg(UnitNames[u])
+                     .arg(unit.pressedAtMs)
+                     .arg(answered));
+        if (now <= since + bound) continue;
         Fail(QString("the %1 pressed at %2 ms had not ended four time-outs after %3 ms (%4); "
                      "the link awaits %5")
                  .arg(UnitNames[u])
@@ -1072,7 +1093,7 @@ void RandomLinkRun::CheckSteadyState() {
                  .arg(progress->visible ? "shows" : "is closed")
                  .arg(TransferOpen() ? "a" : "no"));
     }
-    CheckDeadlines();
+    CheckDeadlines(false);
 }
 
 void RandomLinkRun::Fail(const QString& fault) {

@@ -68,11 +68,10 @@ const QMap<QString, QByteArray>& NamedReplies() {
 }
 
 // The encoder link on its own: what it asks the window to send, time and tell, with no
-// window, no port, and a clock of the test's.
+// window and no port.
 struct LinkProbe {
-    qint64 now = 0;
     EncoderParameterRecord page;
-    EncoderLink link{[this] { return page; }, nullptr, [this] { return now; }};
+    EncoderLink link{[this] { return page; }};
     QSignalSpy frames{&link, &DeviceLink::FrameReady};
     QSignalSpy notices{&link, &DeviceLink::Notice};
     QSignalSpy timerStarts{&link, &DeviceLink::ReadTimerStart};
@@ -86,7 +85,7 @@ struct LinkProbe {
         QByteArray buffer = bytes;
         link.ParseReplies(buffer);
     }
-    void Run(const QString& steps) { RunLinkSteps(link, steps, NamedReplies(), &now); }
+    void Run(const QString& steps) { RunLinkSteps(link, steps, NamedReplies()); }
     QStringList Sent() const { return SentRequests(frames, RequestName); }
     // The address register of each record shown.
     QList<int> RecordFields() const {
