@@ -187,6 +187,11 @@ private slots:
         QTest::newRow("a write acknowledged after its time-out stays failed")
             << "opened; read; reply para@1; write; write timeout; reply written@1" << QList<int>{1}
             << 0 << QStringList{kRead, kWriteFailed} << "read@1 write@1";
+        QTest::newRow("an acknowledgement 30 s late is not that of a write lost after it")
+            << "opened; read; reply para@1; write; write timeout; later 30000; write;"
+               "read timeout; reply written@1; write timeout"
+            << QList<int>{1} << 0 << QStringList{kRead, kWriteFailed, kWriteFailed}
+            << "read@1 write@1 read@1 write@1";
         QTest::newRow("a slow device: each write waits for the late acknowledgement before it")
             << "opened; read; reply para@1; write; write timeout; write; reply written@1;"
                "write timeout; write; reply written@1; reply refused@1; write timeout"
