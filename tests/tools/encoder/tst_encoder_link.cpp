@@ -80,8 +80,8 @@ struct LinkProbe {
     QSignalSpy records{&link, &EncoderLink::ParametersRead};
     QSignalSpy tests{&link, &EncoderLink::TestValuesRead};
 
-    QByteArray LastFrame() const { return frames.last().at(0).toByteArray(); }
-    QString LastNotice() const { return notices.last().at(3).toString(); }
+    QByteArray LastFrame() const { return LastArgument(frames).toByteArray(); }
+    QString LastNotice() const { return LastArgument(notices, 3).toString(); }
     void Receive(const QByteArray& bytes) {
         QByteArray buffer = bytes;
         link.ParseReplies(buffer);
@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(p.LastNotice(), QString::fromUtf8("设备地址未知,请先上传参数"));
         p.link.SendReadParameters();
         QCOMPARE(p.LastFrame(), Frame("010307d00007"));
-        QCOMPARE(p.timerStarts.last().at(0).toInt(), 100);
+        QCOMPARE(LastArgument(p.timerStarts), QVariant(100));
         p.page.SensorAddress = 9;
         QVERIFY(p.link.SendWriteParameters());
         QCOMPARE(p.notices.size(), 1);
@@ -130,7 +130,7 @@ private slots:
         const int timerStops = p.timerStops.size();
         p.Receive(Frame("01030e0000000c000400000002000303e8"));
         QCOMPARE(p.records.size(), 1);
-        const auto record = p.records.last().at(0).value<EncoderParameterRecord>();
+        const auto record = LastArgument(p.records).value<EncoderParameterRecord>();
         QCOMPARE(record.SensorAddress, 12);
         QCOMPARE(record.EncodeZeroValue, 1000);
         QVERIFY(p.timerStops.size() > timerStops);
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(p.LastFrame(), Frame("011007d00001020002"));
         p.Receive(Frame("011007d00001"));
         QCOMPARE(p.LastNotice(), QString::fromUtf8("设备重启完成"));
-        QVERIFY(!p.notices.last().at(1).toBool());
+        QCOMPARE(LastArgument(p.notices, 1), QVariant(false));  // no parent window
         QVERIFY(!p.link.SendWriteParameters());
         p.link.SendReadParameters();
         QCOMPARE(p.LastFrame(), Frame("010307d00007"));
@@ -423,7 +423,7 @@ private slots:
         LinkProbe p;
         p.Run("opened; read; read timeout*127");
         QCOMPARE(p.notices.size(), 0);
-        QCOMPARE(p.timerStarts.last().at(0).toInt(), 500);
+        QCOMPARE(LastArgument(p.timerStarts), QVariant(500));
         COMPARE_LISTS(p.Sent(), ScanReads(1, 127).split(' '));
         p.Run("read timeout");
         COMPARE_LISTS(NoticeTexts(p.notices), QStringList{kReadFailed});
@@ -484,7 +484,7 @@ private slots:
         p.link.SendReadParameters();
         p.link.ReadTimeout();
         QCOMPARE(p.LastFrame(), Frame("020307d00007"));
-        QCOMPARE(status.last().at(0).toString(), QString("Scanning ID address of encoder:  2"));
+        QCOMPARE(LastArgument(status).toString(), QString("Scanning ID address of encoder:  2"));
     }
 };
 

@@ -265,10 +265,13 @@ private slots:
     void heldPressIsShownWaiting() {
         LinkProbe p;
         p.Run("read; read timeout*2; product; read timeout*2; product");
-        QCOMPARE(p.waiting.last().at(0).toInt(), 1);
+        QVERIFY2(
+            !p.waiting.isEmpty(),
+            qPrintable("the window never learned that a press waits; sent: " + p.Sent().join(' ')));
+        QCOMPARE(LastArgument(p.waiting), QVariant(1));
         p.Run("reply para*3");
-        QCOMPARE(p.waiting.last().at(0).toInt(), 0);
-        QCOMPARE(p.Sent().last(), QString("RPrda"));
+        QCOMPARE(LastArgument(p.waiting), QVariant(0));
+        QCOMPARE(LastArgument(p.frames).toByteArray().left(5), QByteArray("RPrda"));
     }
 
     // The window learns how many presses wait, each time that changes.
@@ -293,7 +296,7 @@ private slots:
         QByteArray reply = NamedReplies().value("para");
         link.ParseReplies(reply);
         QCOMPARE(frames.size(), 2);
-        QCOMPARE(frames.last().at(0).toByteArray(),
+        QCOMPARE(LastArgument(frames).toByteArray(),
                  Frame("WPara", "0000000c000000000000000000050000"));
     }
 
@@ -307,12 +310,12 @@ private slots:
         QSignalSpy writeStops(&p.link, &DeviceLink::WriteTimerStop);
         p.Run("write; read");
         QCOMPARE(writeStarts.size(), 1);
-        QCOMPARE(writeStarts.last().at(0).toInt(), DeviceLink::kWriteTimeoutMs);
+        QCOMPARE(LastArgument(writeStarts), QVariant(DeviceLink::kWriteTimeoutMs));
         QCOMPARE(readStarts.size() + readStops.size() + writeStops.size(), 0);
         p.Run("reply written");
         QCOMPARE(writeStops.size(), 1);
         QCOMPARE(readStarts.size(), 1);
-        QCOMPARE(readStarts.last().at(0).toInt(), 500);
+        QCOMPARE(LastArgument(readStarts), QVariant(500));
     }
 };
 
