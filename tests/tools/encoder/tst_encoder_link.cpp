@@ -376,23 +376,34 @@ private slots:
         QCOMPARE(p.LastNotice(), kRead);
     }
 
-    // The scanning text goes with the scan, found or given up.
-    void scanTextEndsWithTheScan_data() {
+    // The scanning text stays after a scan that found the encoder, with the last address the
+    // scan tried, through the presses after it; only a scan that gives up ends it.
+    void scanTextEndsOnlyWhenAScanGivesUp_data() {
         QTest::addColumn<QString>("steps");
-        QTest::newRow("found") << "opened; read; read timeout*2; reply para@3";
-        QTest::newRow("given up") << "opened; read; read timeout*128";
+        QTest::addColumn<QStringList>("lastShown");  // the last status texts; empty: cleared
+        const QString scanning = QString::fromUtf8("正在扫描编码器的ID地址:  ");
+        const QStringList foundAt3{scanning + "2", scanning + "3"};
+        QTest::newRow("found at 3") << "opened; read; read timeout*2; reply para@3" << foundAt3;
+        QTest::newRow("found at 3, then read there again")
+            << "opened; read; read timeout*2; reply para@3; read; reply para@3" << foundAt3;
+        QTest::newRow("a slow encoder at 1 answers while the scan tries 3")
+            << "opened; read; read timeout*2; reply para@1" << foundAt3;
         QTest::newRow("a product read's scan, found")
-            << "opened; read; reply para@1; product; read timeout*2; reply para@3";
+            << "opened; read; reply para@1; product; read timeout*2; reply para@3" << foundAt3;
+        const QStringList givenUp{scanning + "127", QString()};
+        QTest::newRow("given up") << "opened; read; read timeout*128" << givenUp;
+        QTest::newRow("found at 3, then a scan from 3 gives up")
+            << "opened; read; read timeout*2; reply para@3; read; read timeout*126" << givenUp;
     }
-    void scanTextEndsWithTheScan() {
+    void scanTextEndsOnlyWhenAScanGivesUp() {
         QFETCH(QString, steps);
+        QFETCH(QStringList, lastShown);
         LinkProbe p;
         QSignalSpy status(&p.link, &DeviceLink::StatusText);
         p.Run(steps);
-        QVERIFY(status.size() >= 2);
-        QCOMPARE(status.at(status.size() - 2).at(0).toString(),
-                 QString::fromUtf8("正在扫描编码器的ID地址:  ") + p.Sent().last().section('@', 1));
-        QCOMPARE(status.last().at(0).toString(), QString());
+        QStringList shown;
+        for (const QList<QVariant>& text : status) shown << text.at(0).toString();
+        COMPARE_LISTS(shown.mid(shown.size() - lastShown.size()), lastShown);
     }
 
     // A write or a reboot goes only to an address that answered, as known when its turn

@@ -281,15 +281,18 @@ private slots:
         StartSlave({"--address", "5", "--holding", "5,1,0,0,0,77"});
         Start();
         ConnectAndRead();
-        // The scanning text went with the scan.
-        QCOMPARE(Status(), QString());
+        // The scanning text stays with the address where the encoder answered.
+        QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  5"));
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 2, 3, 4, 5}));
         QCOMPARE(PageValues(), (QVector<int>{5, 1, 0, 0, 0, 77}));
-        // The address found stays for the next requests.
+        // The address found stays for the next requests, and so does the text.
         A("Upload")->trigger();
         QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
-        QTRY_COMPARE(ReadAddresses(pty->ToDevice()).size(), 6);
-        QCOMPARE(ReadAddresses(pty->ToDevice()).last(), 5);
+        QTRY_COMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 2, 3, 4, 5, 5}));
+        QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  5"));
+        // Closing the port ends it.
+        A("Disconnection")->trigger();
+        QCOMPARE(Status(), QString("Disconnected"));
     }
 
     void functionTestShowsRegisters() {
@@ -450,7 +453,7 @@ private slots:
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("ProductMessage")->trigger();
         QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{Zh("错误 | 数据接收超时"), ProductBox()}));
-        QCOMPARE(Status(), QString());
+        QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  5"));
         QCOMPARE(W<QSpinBox>("EncodeZeroValue")->value(), 321);
         A("Upload")->trigger();
         QTRY_COMPARE_BOXES(*prompts, Shown,
