@@ -445,6 +445,7 @@ private slots:
         QVERIFY(line->Start());
         QVERIFY(slave->Start(line->DeviceEnd(), {"--address", "5", "--holding", "5,1,0,0,0,77"}));
         Start();
+        OwedSendsNeverExpire();
         ChooseSerialPort(window.get(), line->EditorEnd());
         line->LoseRequests(true);
         A("Connection")->trigger();
@@ -462,6 +463,42 @@ private slots:
         COMPARE_LISTS(Requests(line->ToDevice()),
                       (QStringList{"product@1", "read@2", "read@3", "read@4", "read@5", "product@5",
                                    "read@5"}));
+    }
+
+    // A product read whose scan found the encoder takes its turn again: where a product read to
+    // that address is still owed (lost before, behind a parameter read there also owed), it
+    // waits for a settling read's reply and then goes, and the encoder's product reply shows
+    // the product. Sent at once, the reply could be the lost one's: it would answer nothing,
+    // and the press would scan again and end in its time-out box.
+    void productReadWhoseScanFoundTheEncoderWaitsForItsOwedSend() {
+        line.reset(new RelayedPtyLine);
+        QVERIFY(line->Start());
+        QVERIFY(slave->Start(line->DeviceEnd(), {"--address", "5", "--holding", "5,1,0,0,0,77"}));
+        Start();
+        OwedSendsNeverExpire();
+        ChooseSerialPort(window.get(), line->EditorEnd());
+        A("Connection")->trigger();
+        QStringList boxes{ReadBox()};
+        QTRY_COMPARE_BOXES(*prompts, Shown, boxes);
+        // An Upload's read of 5 is lost and its scan cut short; connecting again reads 5.
+        line->LoseRequests(true);
+        A("Upload")->trigger();
+        QTRY_VERIFY(line->LostBytes() >= 8);
+        A("Disconnection")->trigger();
+        line->LoseRequests(false);
+        A("Connection")->trigger();
+        QTRY_COMPARE_BOXES(*prompts, Shown, boxes << ReadBox());
+        // A product read of 5 is lost, and its scan finds nothing.
+        line->LoseRequests(true);
+        A("ProductMessage")->trigger();
+        QTRY_COMPARE_BOXES(*prompts, Shown, boxes << Zh("错误 | 数据接收超时"));
+        line->LoseRequests(false);
+        const int before = Requests(line->ToDevice()).size();
+        A("ProductMessage")->trigger();
+        QTRY_COMPARE_BOXES(*prompts, Shown, boxes << ProductBox());
+        COMPARE_LISTS(Requests(line->ToDevice()).mid(before),
+                      (QStringList{"product@1", "read@2", "read@3", "read@4", "read@5", "read@5",
+                                   "product@5"}));
     }
 
     // After a reboot the address is forgotten: the next read searches from address 1 again,
