@@ -506,6 +506,7 @@ private slots:
         W<QSpinBox>("EncodeZeroValue")->setValue(8191);
         files->next = dir.filePath("encoder");
         A("SaveFile")->trigger();
+        QCOMPARE(files->requests.size(), 1);
         QCOMPARE(files->requests.last().filter, QString("(*.RN)"));
         QFile saved(dir.filePath("encoder.RN"));
         QVERIFY(saved.open(QIODevice::ReadOnly));

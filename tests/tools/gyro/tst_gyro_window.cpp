@@ -613,6 +613,7 @@ private slots:
         QTemporaryDir dir;
         files->next = dir.filePath("gyro");
         A("SaveFile")->trigger();
+        QCOMPARE(files->requests.size(), 1);
         QCOMPARE(files->requests.last().kind, FileNameRequest::Save);
         QCOMPARE(files->requests.last().caption, Zh("保存配置文件"));
         QCOMPARE(files->requests.last().filter, QString("(*.YGW7)"));
@@ -631,6 +632,7 @@ private slots:
 
         files->next = dir.filePath("gyro.YGW7");
         A("OpenFile")->trigger();
+        QCOMPARE(files->requests.size(), 3);
         QCOMPARE(files->requests.last().caption, Zh("打开配置文件"));
         QCOMPARE(PageValues(), (QVector<int>{0, 127, 0, 0, 0, 0, 5, 0}));
         files->next = dir.filePath("edited.YGW7");

@@ -191,6 +191,7 @@ private slots:
             QCOMPARE(prompts->requests.size(), 1);
             const PromptRequest& question = prompts->requests[0];
             QCOMPARE(question.icon, QMessageBox::Warning);
+            QVERIFY(!files->requests.isEmpty());
             QCOMPARE(question.title, files->requests.last().caption);
             QCOMPARE(question.text, ReplaceQuestion(english, QFileInfo(written).fileName()));
             QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
