@@ -6,7 +6,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUdpSocket>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "frame_crc.h"
@@ -20,6 +22,8 @@ constexpr int ScanPollSerialMs = 50;
 constexpr int ScanPollEthernetMs = 1000;
 constexpr int IntensityPollMs = 50;
 constexpr int SimulationPollMs = 200;
+// The polls: their replies carry only live data, so any of them answers the poll awaited.
+constexpr PENDING_CMD LiveDataReplies[] = {CMD_RSCAN, CMD_RSTRE, CMD_WSIMU, CMD_SCTRL};
 
 const LinkMessage RebootComplete = {{"提示", "Message"},
                                     {"传感器重新启动完成", "Sensor Reboot Complete"}};
@@ -59,6 +63,11 @@ SERIAL_COMM::SERIAL_COMM(const Parts& parts)
       sendTimer(new QTimer(this)),
       tcpSocket(parts.tcpSocket),
       udpSocket(parts.udpSocket) {
+    monotonic.start();
+    // The polls' replies carry only live data; a chunk names its case and brings the same to
+    // every read of it while no write of the case went out after the oldest.
+    for (PENDING_CMD poll : LiveDataReplies) owedReplies.SetAlike(poll);
+    owedReplies.SetAlike(CMD_RAREA, CMD_WAREA);
     // Named for the tests that count their firings.
     scanTimer->setObjectName("scanPoll");
     timeoutTimer->setObjectName("replyTimeout");
@@ -112,10 +121,7 @@ void SERIAL_COMM::SetDeviceRange(DEVICETYPE* deviceType) {
     if (range > 0) maxRange = range;
 }
 
-void SERIAL_COMM::SetReplyTimeoutMs(int ms) {
-    timeoutTimer->setInterval(ms);
-    owedReplies.SetOwedMs(OwedMs(ms));
-}
+void SERIAL_COMM::SetReplyTimeoutMs(int ms) { timeoutTimer->setInterval(ms); }
 
 void SERIAL_COMM::SendIfIdle(IdleRequest request) {
     for (const ScheduledRequest& row : Schedule()) {
@@ -191,20 +197,16 @@ void SERIAL_COMM::ResendAwaited() {
 }
 
 bool SERIAL_COMM::CarriesLiveData(PENDING_CMD code) {
-    return code == CMD_RSCAN || code == CMD_RSTRE || code == CMD_WSIMU || code == CMD_SCTRL;
+    return std::find(std::begin(LiveDataReplies), std::end(LiveDataReplies), code) !=
+           std::end(LiveDataReplies);
 }
 
 // The polls are exempt: any of their replies brings what is live now. So is the area read
 // while no write of its case went out after an earlier read of it still owed: a chunk names
 // its case and brings the same to whichever send asked for it.
 bool SERIAL_COMM::MaySendNew(PENDING_CMD code) {
-    if (code == CMD_NONE || CarriesLiveData(code)) return true;
-    if (code == CMD_RAREA) return ChunkRepliesAlike(readAreaIndex);
-    return owedReplies.MaySendNew(code);
-}
-
-bool SERIAL_COMM::ChunkRepliesAlike(int caseIndex) {
-    return owedReplies.Settles(CMD_RAREA, CMD_WAREA, caseIndex);
+    if (code == CMD_NONE) return true;
+    return owedReplies.MaySendNew(code, code == CMD_RAREA ? readAreaIndex : OwedReplies::AnyWhat);
 }
 
 // The first flag that is set decides the tick, also when the link is busy and nothing goes.
@@ -241,7 +243,7 @@ void SERIAL_COMM::SerialPortSendData() {
 }
 
 void SERIAL_COMM::NotePress() {
-    if (!scannerWait) scannerWait = ScannerWait{owedReplies.Now()};
+    if (!scannerWait) scannerWait = ScannerWait{Now()};
 }
 
 // A reply late for the request it answers, or for none, still says the scanner answers.
@@ -251,13 +253,12 @@ void SERIAL_COMM::HeardTheScanner() {
         scannerWait.reset();
         return;
     }
-    scannerWait->sinceMs = owedReplies.Now();
+    scannerWait->sinceMs = Now();
     scannerWait->heard = true;
 }
 
 bool SERIAL_COMM::WaitRanOut() const {
-    return scannerWait &&
-           owedReplies.Now() - scannerWait->sinceMs >= GiveUpMs(timeoutTimer->interval());
+    return scannerWait && Now() - scannerWait->sinceMs >= GiveUpMs(timeoutTimer->interval());
 }
 
 // A request that went at once, or once the scanner answered, has its own time-outs. One that
@@ -266,7 +267,7 @@ bool SERIAL_COMM::WaitRanOut() const {
 // says the press waits while owed replies hold it back or the request awaited before it has
 // timed out.
 void SERIAL_COMM::NoteWait(bool sentAwaited, PENDING_CMD held, bool transfer) {
-    if (held != CMD_NONE && !scannerWait) scannerWait = ScannerWait{owedReplies.Now()};
+    if (held != CMD_NONE && !scannerWait) scannerWait = ScannerWait{Now()};
     if (!scannerWait) return;
     if (!PressWaits()) {
         EndWait();
@@ -317,7 +318,7 @@ void SERIAL_COMM::EndWait() {
 bool SERIAL_COMM::PollRepliesSettle(PENDING_CMD held, bool transfer) {
     if (transfer) return false;
     const auto settles = [this, held](const QTimer* poll, PENDING_CMD code) {
-        return poll->isActive() && owedReplies.Settles(code, held);
+        return poll->isActive() && owedReplies.OwedOnlyBefore(held, code);
     };
     if (settles(simulationTimer, CMD_WSIMU)) return true;
     if (OnEthernet()) return false;
@@ -330,14 +331,14 @@ bool SERIAL_COMM::PollRepliesSettle(PENDING_CMD held, bool transfer) {
 // scanner that comes back is heard. Awaited by nothing, it leaves the link idle.
 void SERIAL_COMM::SettleTheLine(PENDING_CMD held) {
     if (settleKind != CMD_NONE && !owedReplies.MaySendNew(settleKind) &&
-        owedReplies.Now() - settleSentAtMs <= timeoutTimer->interval())
+        Now() - settleSentAtMs <= timeoutTimer->interval())
         return;
     static const std::pair<const char*, PENDING_CMD> harmless[] = {{TagRPrda, CMD_RPRDA},
                                                                    {TagRCase, CMD_RCASE}};
     for (const auto& [tag, code] : harmless) {
-        if (code == held || !owedReplies.Settles(code, held)) continue;
+        if (code == held || !owedReplies.OwedOnlyBefore(held, code)) continue;
         settleKind = code;
-        settleSentAtMs = owedReplies.Now();
+        settleSentAtMs = Now();
         owedReplies.SentToSettle(code);
         SendFrame(BuildShortRequest(tag));
         return;
@@ -467,13 +468,12 @@ FrameSearch SERIAL_COMM::TakeFrame(QByteArray& buffer, ReplyTag tag, int length,
 // shaped like a reply's head: it changes nothing.
 bool SERIAL_COMM::TakeAnswer(QByteArray& buffer, ReplyTag tag, int length, PENDING_CMD code,
                              QByteArray* frame) {
-    return AnswersTaken(TakeFrame(buffer, tag, length, true, frame), code, OwedReplies::AnyWhat,
-                        CarriesLiveData(code));
+    return AnswersTaken(TakeFrame(buffer, tag, length, true, frame), code, OwedReplies::AnyWhat);
 }
 
-bool SERIAL_COMM::AnswersTaken(FrameSearch taken, PENDING_CMD code, int what, bool alike) {
+bool SERIAL_COMM::AnswersTaken(FrameSearch taken, PENDING_CMD code, int what) {
     if (taken == FrameSearch::Found) HeardTheScanner();
-    return owedReplies.AnswersTaken(taken, code, what, alike);
+    return owedReplies.AnswersTaken(taken, code, what);
 }
 
 void SERIAL_COMM::StopAwaiting() {
@@ -560,7 +560,7 @@ bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16
     QByteArray frame;
     const FrameSearch taken = TakeFrame(buffer, tag, ScanReplyLength, false, &frame);
     const PENDING_CMD code = tag == REPLY_RSTRE ? CMD_RSTRE : CMD_RSCAN;
-    if (!AnswersTaken(taken, code, OwedReplies::AnyWhat, CarriesLiveData(code))) return false;
+    if (!AnswersTaken(taken, code, OwedReplies::AnyWhat)) return false;
     DecodeScanReply(frame, maxRange, values);
     return true;
 }

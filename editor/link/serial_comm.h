@@ -1,26 +1,28 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QVector>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include <scan_data_buffers.h>
 #include "area_case_data.h"
-#include "frame_crc.h"
-#include "editor_build.h"
-#include "led_frames.h"
 #include "display_language.h"
+#include "editor_build.h"
+#include "frame_crc.h"
+#include "led_frames.h"
 #include "owed_replies.h"
 #include "queued_prompts.h"
 #include "reply_tag_index.h"
-#include "user_prompt.h"
-#include <scan_data_buffers.h>
 #include "scanner_frames.h"
 #include "text_pair.h"
+#include "user_prompt.h"
 // Each build's own (its folder or a part it names); a build without one does not compile.
 #include <self_check_signal.h>
 #include <sensor_records.h>
@@ -85,7 +87,8 @@ public:
     // (borrowed) is read at every "WLedp" send, on the lines with an LED display. The lines
     // with a sensor-control record hand it over (borrowed) after the parameters.
 #if !defined(EDITOR_SENSOR_CONTROL)
-#error "editor_build.h must define EDITOR_SENSOR_CONTROL: 1 if the line has a sensor-control record, else 0"
+#error \
+    "editor_build.h must define EDITOR_SENSOR_CONTROL: 1 if the line has a sensor-control record, else 0"
 #elif EDITOR_SENSOR_CONTROL
     SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers, AreaCaseData* areaData,
                 SENSOR_PARA* sensorPara, SensorControlData* sensorControl, QTcpSocket* tcpSocket,
@@ -150,13 +153,13 @@ public:
     // Sends `request` at once, if the link is idle and the request would not wait for replies
     // still owed to earlier sends of its kind: the rule the scheduler keeps.
     void SendIfIdle(IdleRequest request);
-    // The reply time-out, and with it what is counted in time-outs: how long a send stays owed
-    // its reply (OwedMs) and how long a request waits for the line (GiveUpMs).
+    // The reply time-out, and with it how long a request waits for the line (GiveUpMs).
     void SetReplyTimeoutMs(int ms);
     // The clock the link counts owed sends and waits on; by default the monotonic one. A test
     // that runs the link on virtual time sets its own, ticks the scheduler (SerialPortSendData)
     // and fires the reply time-out (ReadWriteOverTime) itself.
-    void SetClock(OwedReplies::Clock clock) { owedReplies.SetClock(std::move(clock)); }
+    using Clock = std::function<qint64()>;  // milliseconds, never going back
+    void SetClock(Clock value) { clock = std::move(value); }
 
     // The receive routine on bytes as if the active device had just delivered them, then
     // the boxes their replies brought.
@@ -180,10 +183,6 @@ public:
     // How long the link waits for a request through all its resends before it gives up, each
     // send waiting `replyTimeoutMs`; a request held for the line waits no longer either.
     static constexpr int GiveUpMs(int replyTimeoutMs) { return (MaxRetries + 1) * replyTimeoutMs; }
-    // How long a send stays owed its reply: twice the give-up. A reply later than that is
-    // taken as lost. Were the two equal, a request of the same kind asked again right after a
-    // give-up could take the reply the scanner still owed the given-up request's first send.
-    static constexpr int OwedMs(int replyTimeoutMs) { return 2 * GiveUpMs(replyTimeoutMs); }
 
 signals:
     // The link stopped waiting for the scanner after its resends and stopped its polls; the
@@ -312,8 +311,8 @@ private:
     void ParseWriteLedReply(QByteArray& buffer);
 
     // The line's own parts (serial_comm_receive.cpp of each line).
-    static const char* const EthernetScanTag;            // the first bytes of a scan frame
-    static const QVector<ReplyParser>& ReplyParsers();   // in the order they run
+    static const char* const EthernetScanTag;           // the first bytes of a scan frame
+    static const QVector<ReplyParser>& ReplyParsers();  // in the order they run
     void LimitReceiveBuffer();  // after the parsers: keeps the buffer within its bound
     // Whether the scanner has an LED display: then a write-all sends it ("WLedp") and its
     // reply has a parser (the base and navigation lines in their own serial_comm_led.cpp).
@@ -329,13 +328,10 @@ private:
     void ReadActiveDevice();  // onto the receive buffer
     void SendFrame(const QByteArray& frame);
     // `what` tells requests of one kind apart: a chunk's case.
-    void SendRequest(const QByteArray& frame, PENDING_CMD code, int what = 0);
+    void SendRequest(const QByteArray& frame, PENDING_CMD code, int what = OwedReplies::AnyWhat);
     // Whether a new request awaiting `code` may go out now: no earlier send of its kind is
     // owed a reply, or its replies carry only live data or bring the same to every send.
     bool MaySendNew(PENDING_CMD code);
-    // Whether a chunk of `caseIndex`, read, brings the same to every read of that case still
-    // owed: no write of the case went out after the oldest of them.
-    bool ChunkRepliesAlike(int caseIndex);
     // The polls: their replies carry only live data, so any of them answers the poll awaited.
     static bool CarriesLiveData(PENDING_CMD code);
     void ResendAwaited();  // after a time-out
@@ -404,7 +400,7 @@ private:
                     QByteArray* frame);
     // Asks the owed replies about a frame cut out of the buffer; a whole one says the scanner
     // answers.
-    bool AnswersTaken(FrameSearch taken, PENDING_CMD code, int what, bool alike);
+    bool AnswersTaken(FrameSearch taken, PENDING_CMD code, int what);
     bool TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16_t>* values);
 
     QByteArray rxBuffer;
@@ -412,7 +408,10 @@ private:
     bool receiving = false;  // the receive routine runs (ReadAndParse)
     QByteArray arrived;      // handed to the routine while it ran: its next pass takes them
     QueuedPrompts toldBoxes;
-    OwedReplies owedReplies{OwedMs(EditorBuild::ReplyTimeoutMs)};
+    OwedReplies owedReplies;
+    Clock clock;
+    QElapsedTimer monotonic;
+    qint64 Now() const { return clock ? clock() : monotonic.elapsed(); }
     ScanDataBuffers* scanBuffers;
     AreaCaseData* areaData;
     QSerialPort* serialPort;
@@ -437,7 +436,7 @@ private:
         bool sent = false;    // the request went unproven and is awaited
     };
     std::optional<ScannerWait> scannerWait;
-    bool waitShown = false;             // WaitsForTheScanner(true) was the last said
+    bool waitShown = false;  // WaitsForTheScanner(true) was the last said
     // The request awaited went through SendIfIdle, asked for by no flag: no step of a
     // transfer, which its reply neither ends nor moves on.
     bool awaitedWithoutFlag = false;

@@ -192,9 +192,8 @@ void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     const FrameSearch taken = TakeFrame(buffer, REPLY_RAREA, AreaChunkLength, true, &frame);
     const int caseIndex = taken == FrameSearch::Found ? AreaChunkCase(frame) : -1;
     const bool validCase = caseIndex >= 0 && caseIndex <= AreaCaseData::LastCase;
-    const bool alike = validCase && ChunkRepliesAlike(caseIndex);
     const bool answers =
-        AnswersTaken(taken, CMD_RAREA, validCase ? caseIndex : OwedReplies::AnyWhat, alike);
+        AnswersTaken(taken, CMD_RAREA, validCase ? caseIndex : OwedReplies::AnyWhat);
     if (!answers) return;
     if (validCase) {
         AreaCaseRecord& area = (*readAllCases)[caseIndex];

@@ -217,8 +217,7 @@ void LateRepliesAfterThePressWasDue(Bench& b, const StoryEnd& end) {
 // A scanner that answers nothing: the product request goes four times and the link gives
 // up. Product pressed again must wait for the four sends; the scanner answers nothing that
 // could settle the line either. The press waits no longer than its own resends would have
-// taken, four time-outs, and ends in the warning without going out again: before the bound on
-// owed replies runs out. Real time-outs.
+// taken, four time-outs, and ends in the warning without going out again. Real time-outs.
 template <class Bench>
 void HeldPressGivesUp(Bench& b, const StoryEnd& end) {
     using namespace ScannerFrame;
@@ -236,49 +235,13 @@ void HeldPressGivesUp(Bench& b, const StoryEnd& end) {
     QVERIFY2(b.prompts.Texts() == end.boxes, qPrintable(LinkStandsAt(b)));
     // The status bar said so from the press until the warning.
     QVERIFY2(SaidWaitingThenNot(waits), qPrintable(WaitsSaid(waits)));
-    // It ended while still held: a link that waited the owed sends out would have sent the
-    // product request again, four more times, before its warning.
+    // It ended while still held: the sends the scanner never answered stay owed.
     QVERIFY2(b.SendTimes(TagRPrda).size() == SERIAL_COMM::MaxRetries + 1,
              qPrintable("sent: " + ListText(SentTags(b))));
     const qint64 waited = b.prompts.requests[1].atMs - pressedAt;
     const int giveUpMs = (SERIAL_COMM::MaxRetries + 1) * EditorBuild::ReplyTimeoutMs;
     QVERIFY2(waited >= EarliestMs(giveUpMs),
              qPrintable(QString("the warning came %1 ms after the press").arg(waited)));
-    QVERIFY2(WarnedLate(waited).isEmpty(), qPrintable(WarnedLate(waited)));
-}
-
-// A scanner that answers nothing: the product request goes four times and the link gives
-// up. Product is pressed again once the first of those sends has been owed nine time-outs:
-// the bound on owed sends frees the press two time-outs later, but no reply proved the
-// scanner there, so the request does not start four time-outs of its own: the warning comes
-// four time-outs after the press, before the freed request could go a fourth time. Real
-// time-outs.
-template <class Bench>
-void PressFreedByTheOwedBound(Bench& b, const StoryEnd& end) {
-    using namespace ScannerFrame;
-    b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
-    b.link->SensorInformationSlots();
-    const QString warning = "Connect OverTimer, Check Connect";
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {warning});
-    const qint64 firstLost = b.SendTimes(TagRPrda).first();
-    const int timeOut = EditorBuild::ReplyTimeoutMs;
-    // Owed for twice its resends: the last lost send is let go two time-outs after the press.
-    QCOMPARE(SERIAL_COMM::OwedMs(timeOut), 8 * timeOut);
-    VERIFY_WAIT_UNTIL(MonotonicMs() >= firstLost + 9 * timeOut, 20 * timeOut,
-                      QString("%1 ms since the first lost send").arg(MonotonicMs() - firstLost));
-
-    const qint64 pressedAt = MonotonicMs();
-    b.link->SensorInformationSlots();
-    QVERIFY2(b.prompts.WaitForCount(end.boxes.size(), HeldRequestWaitMs),
-             qPrintable(LinkStandsAt(b)));
-    const qint64 waited = b.prompts.requests[1].atMs - pressedAt;
-    RecordedPrompts::LetPendingBoxesShow();
-    QVERIFY2(b.prompts.Texts() == end.boxes, qPrintable(LinkStandsAt(b)));
-    QList<qint64> afterThePress = b.SendTimes(TagRPrda);
-    afterThePress.erase(afterThePress.begin(), afterThePress.begin() + SERIAL_COMM::MaxRetries + 1);
-    QVERIFY2(!afterThePress.isEmpty() && afterThePress.size() <= SERIAL_COMM::MaxRetries,
-             qPrintable(QString("%1 product sends after the press; ").arg(afterThePress.size()) +
-                        LinkStandsAt(b)));
     QVERIFY2(WarnedLate(waited).isEmpty(), qPrintable(WarnedLate(waited)));
 }
 
@@ -392,10 +355,6 @@ const QList<LinkStory<Bench>>& HeldStories() {
         {"a press held behind a scanner that answers nothing",
          {"pty"},
          &HeldPressGivesUp<Bench>,
-         {{warning, warning}}},
-        {"a press freed by the bound on owed sends",
-         {"udp"},
-         &PressFreedByTheOwedBound<Bench>,
          {{warning, warning}}},
         {"Write All pressed while a failing poll is resent",
          {"pty"},

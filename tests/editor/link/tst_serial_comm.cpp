@@ -651,19 +651,17 @@ private slots:
         QCOMPARE(v.line.tags, QList<QByteArray>{TagRPara});
     }
 
-    // A press held by sends the scanner never answered, freed when the bound on owed sends
-    // lets the last of them go: it goes then, and its warning comes four time-outs after the
-    // press, not four time-outs after it went. On the link's own clock: the press is made
-    // when the first lost send has been owed nine time-outs, the owed bound frees it two
-    // time-outs later.
-    void pressFreedByTheOwedBoundEndsFourTimeOutsAfterThePress() {
+    // A press held by sends the scanner never answered, however long ago: no time takes them
+    // as lost. Settling reads go, one a time-out, and the press ends in its warning four
+    // time-outs after it was made, without going. On the link's own clock, an hour after the
+    // first press gave up.
+    void pressHeldByLostSendsEndsFourTimeOutsAfterThePress() {
         VirtualTimeLink v;
         const int timeOut = EditorBuild::ReplyTimeoutMs;
         v.link->SensorInformationSlots();
         v.Run(SERIAL_COMM::SendTickMs);
-        const qint64 firstLost = v.nowMs;
         for (int k = 0; k <= SERIAL_COMM::MaxRetries; ++k) v.TimeOut();
-        v.Run(firstLost + 9 * timeOut - v.nowMs);
+        v.nowMs += 60 * 60 * 1000;
 
         const qint64 pressedAt = v.nowMs;
         v.link->SensorInformationSlots();
@@ -677,7 +675,9 @@ private slots:
         }
         const QString warning = "Connect OverTimer, Check Connect";
         QCOMPARE(v.prompts.Texts(), QStringList({warning, warning}));
-        QCOMPARE(sentAt, pressedAt + 2 * timeOut + SERIAL_COMM::SendTickMs);
+        QCOMPARE(v.line.tags.mid(SERIAL_COMM::MaxRetries + 1),
+                 QVector<QByteArray>(SERIAL_COMM::MaxRetries + 1, ScannerFrame::TagRCase).toList());
+        QCOMPARE(sentAt, -1);
         QCOMPARE(v.nowMs, pressedAt + SERIAL_COMM::GiveUpMs(timeOut));
     }
 

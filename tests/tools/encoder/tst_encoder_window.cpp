@@ -414,7 +414,6 @@ private slots:
     // and shows the product, not the parameters. The next read goes there at once.
     void encoderAppearingAfterAFailedScanIsFoundByTheNextPress() {
         StartOnSteeredLine({"--address", "5", "--holding", "5,1,0,0,0,77"});
-        OwedSendsNeverExpire();
         line->LoseRequests(true);
         A("Connection")->trigger();
         QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadFailedBox()});
@@ -440,7 +439,6 @@ private slots:
     // and the press would scan again and end in its time-out box.
     void productReadWhoseScanFoundTheEncoderWaitsForItsOwedSend() {
         StartOnSteeredLine({"--address", "5", "--holding", "5,1,0,0,0,77"});
-        OwedSendsNeverExpire();
         A("Connection")->trigger();
         QStringList boxes{ReadBox()};
         QTRY_COMPARE_BOXES(*prompts, Shown, boxes);
@@ -592,7 +590,6 @@ private slots:
     // answers it.
     void refusalTakesTheWritesPlace() {
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
-        OwedSendsNeverExpire();
         line->HoldReplies();
         A("DownLoad")->trigger();
         QTRY_COMPARE(line->HeldBytes(), 8);

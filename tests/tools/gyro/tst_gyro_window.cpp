@@ -1053,7 +1053,6 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QStringList, arrived);
         ConnectThroughSteeredLine();
-        OwedSendsNeverExpire();
         line->LoseRequests(true);
         QStringList boxes;
         for (const QString& off : whileOff) {

@@ -54,10 +54,6 @@ protected:
     static QString ReadFailedBox() { return Zh("错误 | 数据接收超时"); }
     static QString WriteFailedBox() { return Zh("错误 | 参数写入超时"); }
 
-    // A send stays owed from now on until a reply settles it: a press that waited the bound on
-    // owed sends out would never end, so one that ends was freed by a reply.
-    void OwedSendsNeverExpire() { Link()->SetOwedReplyMs(24 * 60 * 60 * 1000); }
-
     void SetUpFixture() {
         Store().clear();
         prompts.reset(new RecordedPrompts);
@@ -322,7 +318,6 @@ protected:
         QFETCH(int, lateBytes);
         QFETCH(QString, timedOut);
         QFETCH(QString, answered);
-        OwedSendsNeverExpire();
         line->HoldReplies();
         field->setValue(values.value(0));
         A(press)->trigger();
@@ -395,13 +390,11 @@ protected:
     // A request lost on the line, as when the device is unplugged: the first of `presses`
     // ends in its time-out box, the first of `shown`. Then all of `presses` are pressed, and
     // the line answers again unless `unplugged`: their boxes, the rest of `shown`, come in
-    // press order, freed by a reply that settled the line, not once the lost send has been
-    // waited out (OwedSendsNeverExpire).
+    // press order, freed by a reply that settled the line.
     void CheckPressesAfterALostFrame() {
         QFETCH(QStringList, presses);
         QFETCH(bool, unplugged);
         QFETCH(QStringList, shown);
-        OwedSendsNeverExpire();
         line->LoseRequests(true);
         A(presses.first())->trigger();
         QTRY_COMPARE_BOXES(*prompts, Shown, shown.mid(0, 1));
