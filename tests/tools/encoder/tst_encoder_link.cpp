@@ -343,6 +343,24 @@ private slots:
     }
     void pressHeldByALostReplyGoesOnTheSettlingReply() { CheckStoryRow<LinkProbe>(); }
 
+    // A product read whose scan found the encoder takes its turn again: where a product read
+    // to that address is still owed, it waits for a settling read there, and its own reply
+    // answers it. Here the encoder was found at 5; a read there was lost, its scan cut short;
+    // a read there was answered, whose reply may be the lost one's; a product read there was
+    // lost and its scan gave up. The next product read's scan finds the encoder at 5.
+    void productReadWhoseScanFoundTheEncoderWaitsForOneOwedThere() {
+        LinkProbe p;
+        p.Run(
+            "opened; read; read timeout*4; reply para@5; read; read timeout; closed; opened;"
+            "read; reply para@5; product; read timeout*124");
+        COMPARE_LISTS(NoticeTexts(p.notices), (QStringList{kRead, kRead, kReadFailed}));
+        const int before = p.frames.size();
+        p.Run("product; read timeout*4; reply para@5; reply para@5; reply product@5");
+        COMPARE_LISTS(p.Sent().mid(before), (QStringList{"product@1", "read@2", "read@3", "read@4",
+                                                         "read@5", "read@5", "product@5"}));
+        COMPARE_LISTS(NoticeTexts(p.notices), (QStringList{kRead, kRead, kReadFailed, kProduct}));
+    }
+
     // A scan cut short by closing the port tells nothing of the address where it stopped: the
     // next connection's read goes where an encoder last answered, or to 1.
     void cutScanStartsWhereTheEncoderLastAnswered_data() {
