@@ -724,8 +724,12 @@ private slots:
         QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadFailedBox()});
         QTRY_COMPARE(line->HeldBytes(), 19);
         const int reads = ReadAddresses(line->ToDevice()).size();
+        QSignalSpy sent(Link(), &DeviceLink::FrameReady);
         A("Upload")->trigger();
-        QCOMPARE(WaitingNote(), QString());
+        QVERIFY2(
+            WaitingNote().isEmpty(),
+            qUtf8Printable("the read waits behind the failed scan's reads (\"" + WaitingNote() +
+                           "\"); sent for it: " + Requests(Frames(sent).join()).join(' ')));
         QTRY_COMPARE(line->HeldBytes(), 2 * 19);
         line->ReleaseReplies();
         QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{ReadFailedBox(), ReadBox()}));

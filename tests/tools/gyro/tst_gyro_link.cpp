@@ -258,8 +258,6 @@ private slots:
     }
     void timedOutRequestIsSentAgainItself() { CheckStoryRow<LinkProbe>(); }
 
-    // While a press waits for the settling reads, the window learns that it waits; once it
-    // has gone, that none does.
     // A device back after sixteen presses lost while it was off, however long ago: one read
     // asks whether it is back, then the reads its owed sends need go back to back, and the
     // next product read goes on their replies. Two settling round trips, not one per owed
@@ -274,17 +272,19 @@ private slots:
         }
         const int sentBefore = p.frames.size();
         p.Run("product");
-        QCOMPARE(p.Sent().mid(sentBefore), QStringList{"RPara"});
+        COMPARE_LISTS(p.Sent().mid(sentBefore), QStringList{"RPara"});
         p.Run("reply para");
         const QStringList batch = p.Sent().mid(sentBefore + 1);
         QVERIFY2(batch.size() > 1 && batch.count("RPara") == batch.size(),
                  qPrintable("after the first reply: " + ListText(batch)));
         p.Run(QString("reply para*%1").arg(batch.size()));
-        QCOMPARE(p.Sent().mid(sentBefore + 1 + batch.size()), QStringList{"RPrda"});
+        COMPARE_LISTS(p.Sent().mid(sentBefore + 1 + batch.size()), QStringList{"RPrda"});
         p.Run("reply product");
-        QCOMPARE(NoticeTexts(p.notices).last(), kProduct);
+        COMPARE_LISTS(NoticeTexts(p.notices).mid(16), QStringList{kProduct});
     }
 
+    // While a press waits for the settling reads, the window learns that it waits; once it
+    // has gone, that none does.
     void heldPressIsShownWaiting() {
         LinkProbe p;
         p.Run("read; read timeout*2; product; read timeout*2; product");

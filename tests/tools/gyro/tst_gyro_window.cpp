@@ -188,7 +188,7 @@ private slots:
         Connect();
         QCOMPARE(Status(),
                  QString("Connected to %1 : 115200, 8, None, 1, None").arg(pty->EditorEnd()));
-        QCOMPARE(gyro->requests(), QList<QByteArray>{QByteArray::fromHex("5250617261385A")});
+        COMPARE_LISTS(gyro->requests(), QList<QByteArray>{QByteArray::fromHex("5250617261385A")});
         QCOMPARE(PageValues(), (QVector<int>{2, 64, 4, 1, 2, 3, 235, 160}));
         QCOMPARE(DeviceActionsEnabled(),
                  (QVector<bool>{false, true, true, true, true, true, false}));
@@ -828,8 +828,8 @@ private slots:
         QDir::setCurrent(previous);
         const QString cn = folder.filePath("manual/TQA_YG_W7/cn.pdf");
         const QString en = folder.filePath("manual/TQA_YG_W7/en.pdf");
-        QCOMPARE(noViewer.handed, QStringList({cn, en}));
-        QCOMPARE(
+        COMPARE_LISTS(noViewer.handed, QStringList({cn, en}));
+        COMPARE_LISTS(
             prompts->Shown(),
             QStringList({Zh("指南 | 没有程序能打开用户指南，请安装PDF阅读器：\n") + cn,
                          "Manual | No program opened the manual; install a PDF viewer:\n" + en}));

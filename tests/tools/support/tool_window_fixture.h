@@ -238,8 +238,8 @@ protected:
             if (write == 3) refuseThird();
             QTRY_COMPARE_BOXES(*prompts, Shown, QVector<QString>(write, WriteFailedBox()).toList());
         }
-        QCOMPARE(TitlesAfterReleasing(),
-                 (QStringList{Zh("错误"), Zh("错误"), Zh("错误"), Zh("产品信息")}));
+        COMPARE_LISTS(TitlesAfterReleasing(),
+                      (QStringList{Zh("错误"), Zh("错误"), Zh("错误"), Zh("产品信息")}));
     }
 
     // A write acknowledged only after its time-out was reported failed stays failed: the late
@@ -334,13 +334,13 @@ protected:
         line->LoseRequests(true);
         field->setValue(values.value(1));
         A(press)->trigger();
-        VERIFY_WAIT_UNTIL(
-            WaitingNote().isEmpty() && line->LostBytes() - lostBefore == FrameBytes(frames),
-            RecordedPrompts::ExpectedBoxesWaitMs,
-            QString("%1 bytes lost of %2 sent, waiting note \"%3\"")
-                .arg(line->LostBytes() - lostBefore)
-                .arg(FrameBytes(frames))
-                .arg(WaitingNote()));
+        VERIFY_WAIT_UNTIL(WaitingNote().isEmpty() &&
+                              line->LostBytes() - lostBefore == Frames(frames).join().size(),
+                          RecordedPrompts::ExpectedBoxesWaitMs,
+                          QString("%1 bytes lost of %2 sent, waiting note \"%3\"")
+                              .arg(line->LostBytes() - lostBefore)
+                              .arg(Frames(frames).join().size())
+                              .arg(WaitingNote()));
         line->ReplaceHeld(late);
         line->ReleaseReplies();
         QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{timedOut, timedOut}));
@@ -350,7 +350,7 @@ protected:
         field->setValue(values.value(2));
         A(press)->trigger();
         QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{timedOut, timedOut, answered}));
-        for (const QList<QVariant>& frame : frames) *sent << frame.at(0).toByteArray();
+        *sent = Frames(frames);
     }
 
     // Only `bytes` come from the device's side of the line, alone, and the window has read
@@ -364,10 +364,11 @@ protected:
                           QString("nothing"));
     }
 
-    static int FrameBytes(const QSignalSpy& frames) {
-        int bytes = 0;
-        for (const QList<QVariant>& frame : frames) bytes += frame.at(0).toByteArray().size();
-        return bytes;
+    // The frames a spy on DeviceLink::FrameReady caught, in order.
+    static QList<QByteArray> Frames(const QSignalSpy& spy) {
+        QList<QByteArray> frames;
+        for (const QList<QVariant>& frame : spy) frames << frame.at(0).toByteArray();
+        return frames;
     }
 
     // The rows of CheckPressesAfterALostFrame, with the boxes of the build's answered read,
