@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QtTest>
+
+#include "device_frames.h"
+#include "failure_text.h"
+#include "literal_frame.h"
+#include "virtual_time_link.h"
+
+// The user's presses on the link's clock, for the lines with a sensor-control record: what
+// ends a request, and how long a press waits for a silent scanner whatever goes before it.
+
+namespace PressWaitStories {
+using namespace ScannerFrame;
+
+inline const QString Warning = "Connect OverTimer, Check Connect";
+inline const QString ReadAllIncomplete = "The read did not complete; the cases are as before it";
+
+// The simulation poll with sensor control on: "WSimu" answered, "SCtrl" sent three times and
+// answered after its second resend. Its answer ends it as every answer does, the retry count
+// with it, so the Product pressed next has four sends of its own: with every reply two and a
+// half time-outs late, its reply answers the second resend and shows its box.
+inline void CheckSensorControlAnswerEndsItsCount() {
+    VirtualTimeLink v;
+    v.control.Enable = true;
+    v.link->ReadSimulationTime();
+    v.Run(SERIAL_COMM::SendTickMs);
+    v.link->ReceiveBytes(EncodeSimuReply(SimuReply()));
+    v.Run(SERIAL_COMM::SendTickMs);
+    v.TimeOut();
+    v.TimeOut();
+    v.link->ReceiveBytes(LiteralFrame(SensorCtrlLength, {{0, TagSCtrl}}));
+
+    v.link->SensorInformationSlots();
+    v.Run(SERIAL_COMM::SendTickMs);
+    v.TimeOut();
+    v.TimeOut();
+    v.Run(EditorBuild::ReplyTimeoutMs / 2);
+    v.link->ReceiveBytes(EncodeProductReply({9, 100, 1, 1, 1, 1}));
+    COMPARE_LISTS(v.prompts.Titles(), QStringList{"Product Message"});
+    COMPARE_LISTS(v.line.tags, (QList<QByteArray>{TagWSimu, TagSCtrl, TagSCtrl, TagSCtrl, TagRPrda,
+                                                  TagRPrda, TagRPrda}));
+}
+
+// What goes before the Product press: a Reboot pressed while owed product sends hold the
+// product back, a Read All pressed with it, or a Read All pressed with it and cancelled
+// after one and a half time-outs.
+enum class Before { Reboot, ReadAll, CancelledReadAll };
+
+inline void AddPressWaitRows() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("behind a reboot") << int(Before::Reboot) << QStringList{Warning};
+    QTest::newRow("behind a read-all")
+        << int(Before::ReadAll) << QStringList{Warning + "\n" + ReadAllIncomplete};
+    QTest::newRow("after a cancelled read-all")
+        << int(Before::CancelledReadAll) << QStringList{ReadAllIncomplete, Warning};
+}
+
+// A scanner silent from the Product press on: the press ends in the warning no later than four
+// time-outs after it, whatever goes before it, and the status bar says that it waits from the
+// tick that finds it held back or behind a request that timed out, until its request goes or
+// the warning comes.
+inline void CheckPressWaitsItsOwnFourTimeOuts() {
+    QFETCH(int, before);
+    QFETCH(QStringList, boxes);
+    VirtualTimeLink v;
+    const int timeOut = EditorBuild::ReplyTimeoutMs;
+    const int giveUpMs = SERIAL_COMM::GiveUpMs(timeOut);
+    if (Before(before) == Before::Reboot) {
+        v.link->SensorInformationSlots();
+        v.Elapse(giveUpMs + SERIAL_COMM::SendTickMs);
+        COMPARE_LISTS(v.prompts.Texts(), QStringList{Warning});
+        v.prompts.requests.clear();
+        v.gaveUpAtMs.clear();
+    }
+    const int productsBefore = v.line.tags.count(TagRPrda);
+    const qint64 pressedAt = v.nowMs;
+    v.link->SensorInformationSlots();
+    if (Before(before) == Before::Reboot) {
+        v.Elapse(timeOut / 2);
+        v.link->SensorRebootSlots();
+    } else {
+        v.link->ReadSensorAllDataSlots();
+    }
+    if (Before(before) == Before::CancelledReadAll) {
+        v.Elapse(timeOut * 3 / 2);
+        v.progress->UserCloses();
+    }
+    qint64 productSentAt = -1;
+    while (v.gaveUpAtMs.isEmpty() && v.nowMs < pressedAt + 3 * giveUpMs) {
+        v.Elapse(SERIAL_COMM::SendTickMs);
+        if (productSentAt < 0 && v.line.tags.count(TagRPrda) > productsBefore)
+            productSentAt = v.nowMs;
+    }
+    COMPARE_LISTS(v.prompts.Texts(), boxes);
+    QStringList late;
+    if (v.gaveUpAtMs.isEmpty() || v.gaveUpAtMs.first() - pressedAt > giveUpMs)
+        late << "the warning " + (v.gaveUpAtMs.isEmpty()
+                                      ? QString("never came")
+                                      : QString("came at %1 ms").arg(v.gaveUpAtMs.first()));
+    const QString said = v.SaidWaitingUntil(productSentAt >= 0 ? productSentAt : v.nowMs);
+    if (!said.isEmpty())
+        late << QString("its request went %1; %2")
+                    .arg(productSentAt >= 0 ? QString("at %1 ms").arg(productSentAt)
+                                            : QString("never"),
+                         said);
+    QVERIFY2(late.isEmpty(), qPrintable(QString("pressed at %1 ms, ").arg(pressedAt) +
+                                        late.join("; ") + "; sent: " + ListText(v.line.tags)));
+}
+
+}  // namespace PressWaitStories
