@@ -343,6 +343,9 @@ private:
     Ending ParseSensorCtrlReply(QByteArray& buffer);
     Ending ParseScanReply(QByteArray& buffer);
     Ending ParseWriteLedReply(QByteArray& buffer);
+    // A chunk of the transfer's step at `index` is answered: the progress moves on, and the
+    // step is answered with its last chunk.
+    Ending NextChunk(int32_t* index);
 
     // The line's own parts (serial_comm_receive.cpp of each line).
     static const char* const EthernetScanTag;           // the first bytes of a scan frame

@@ -176,14 +176,7 @@ SERIAL_COMM::Ending SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
         DecodeAreaChunk(frame, &area);
         CorrectCaseListValues(area);
     }
-    ++readAreaIndex;
-    const bool complete = readAreaIndex > AreaCaseData::LastCase;
-    // The modal progress runs the event loop as its value moves; the scheduler sends nothing
-    // meanwhile (SerialPortSendData), and a time-out finds the request answered.
-    progressDialog->SetValue(readAreaIndex);
-    if (!complete) return Ending::ChunkAnswered;
-    readAreaIndex = 0;
-    return Ending::Answered;
+    return NextChunk(&readAreaIndex);
 }
 
 // Only the reply that answers the chunk awaited counts: one owed by an earlier chunk or by a
@@ -199,13 +192,16 @@ SERIAL_COMM::Ending SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
         ShowRefusal(status, CasePrefix.In(language).arg(writeAreaIndex));
         return Ending::Refused;
     }
-    ++writeAreaIndex;
-    const bool complete = writeAreaIndex > AreaCaseData::LastCase;
-    // The modal progress runs the event loop as its value moves; the scheduler sends nothing
-    // meanwhile (SerialPortSendData), and a time-out finds the request answered.
-    progressDialog->SetValue(writeAreaIndex);
+    return NextChunk(&writeAreaIndex);
+}
+
+// The modal progress runs the event loop as its value moves; the scheduler sends nothing
+// meanwhile (SerialPortSendData), and a time-out finds the request answered.
+SERIAL_COMM::Ending SERIAL_COMM::NextChunk(int32_t* index) {
+    const bool complete = ++*index > AreaCaseData::LastCase;
+    progressDialog->SetValue(*index);
     if (!complete) return Ending::ChunkAnswered;
-    writeAreaIndex = 0;
+    *index = 0;
     return Ending::Answered;
 }
 

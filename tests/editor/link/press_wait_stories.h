@@ -20,7 +20,7 @@ inline const QString ReadAllIncomplete = "The read did not complete; the cases a
 // answered after its second resend. Its answer ends it as every answer does, the retry count
 // with it, so the Product pressed next has four sends of its own: with every reply two and a
 // half time-outs late, its reply answers the second resend and shows its box.
-inline void CheckSensorControlAnswerEndsItsCount() {
+inline void SensorControlAnswerEndsItsCount(const QStringList& titles) {
     VirtualTimeLink v;
     v.control.Enable = true;
     v.link->ReadSimulationTime();
@@ -37,7 +37,7 @@ inline void CheckSensorControlAnswerEndsItsCount() {
     v.TimeOut();
     v.Run(EditorBuild::ReplyTimeoutMs / 2);
     v.link->ReceiveBytes(EncodeProductReply({9, 100, 1, 1, 1, 1}));
-    COMPARE_LISTS(v.prompts.Titles(), QStringList{"Product Message"});
+    COMPARE_LISTS(v.prompts.Titles(), titles);
     COMPARE_LISTS(v.line.tags, (QList<QByteArray>{TagWSimu, TagSCtrl, TagSCtrl, TagSCtrl, TagRPrda,
                                                   TagRPrda, TagRPrda}));
 }
@@ -47,27 +47,16 @@ inline void CheckSensorControlAnswerEndsItsCount() {
 // after one and a half time-outs.
 enum class Before { Reboot, ReadAll, CancelledReadAll };
 
-inline void AddPressWaitRows() {
-    QTest::addColumn<int>("before");
-    QTest::addColumn<QStringList>("boxes");
-    QTest::newRow("behind a reboot") << int(Before::Reboot) << QStringList{Warning};
-    QTest::newRow("behind a read-all")
-        << int(Before::ReadAll) << QStringList{Warning + "\n" + ReadAllIncomplete};
-    QTest::newRow("after a cancelled read-all")
-        << int(Before::CancelledReadAll) << QStringList{ReadAllIncomplete, Warning};
-}
-
 // A scanner silent from the Product press on: the press ends in the warning no later than four
 // time-outs after it, whatever goes before it, and the status bar says that it waits from the
 // tick that finds it held back or behind a request that timed out, until its request goes or
 // the warning comes.
-inline void CheckPressWaitsItsOwnFourTimeOuts() {
-    QFETCH(int, before);
-    QFETCH(QStringList, boxes);
+template <Before before>
+void PressWaitsItsOwnFourTimeOuts(const QStringList& boxes) {
     VirtualTimeLink v;
     const int timeOut = EditorBuild::ReplyTimeoutMs;
     const int giveUpMs = SERIAL_COMM::GiveUpMs(timeOut);
-    if (Before(before) == Before::Reboot) {
+    if (before == Before::Reboot) {
         v.link->SensorInformationSlots();
         v.Elapse(giveUpMs + SERIAL_COMM::SendTickMs);
         COMPARE_LISTS(v.prompts.Texts(), QStringList{Warning});
@@ -77,13 +66,13 @@ inline void CheckPressWaitsItsOwnFourTimeOuts() {
     const int productsBefore = v.line.tags.count(TagRPrda);
     const qint64 pressedAt = v.nowMs;
     v.link->SensorInformationSlots();
-    if (Before(before) == Before::Reboot) {
+    if (before == Before::Reboot) {
         v.Elapse(timeOut / 2);
         v.link->SensorRebootSlots();
     } else {
         v.link->ReadSensorAllDataSlots();
     }
-    if (Before(before) == Before::CancelledReadAll) {
+    if (before == Before::CancelledReadAll) {
         v.Elapse(timeOut * 3 / 2);
         v.progress->UserCloses();
     }
@@ -109,4 +98,36 @@ inline void CheckPressWaitsItsOwnFourTimeOuts() {
                                         late.join("; ") + "; sent: " + ListText(v.line.tags)));
 }
 
+// Each story with the boxes it ends with (their titles in the first).
+struct Story {
+    const char* name;
+    void (*check)(const QStringList& boxes);
+    QStringList boxes;
+};
+
+inline const QList<Story>& Stories() {
+    static const QList<Story> stories = {
+        {"\"SCtrl\" resent and answered, then Product",
+         &SensorControlAnswerEndsItsCount,
+         {"Product Message"}},
+        {"Product behind a reboot", &PressWaitsItsOwnFourTimeOuts<Before::Reboot>, {Warning}},
+        {"Product behind a read-all",
+         &PressWaitsItsOwnFourTimeOuts<Before::ReadAll>,
+         {Warning + "\n" + ReadAllIncomplete}},
+        {"Product with a read-all cancelled",
+         &PressWaitsItsOwnFourTimeOuts<Before::CancelledReadAll>,
+         {ReadAllIncomplete, Warning}},
+    };
+    return stories;
+}
+
+inline void AddRows() {
+    QTest::addColumn<int>("story");
+    for (int k = 0; k < Stories().size(); ++k) QTest::newRow(Stories()[k].name) << k;
+}
+
+inline void CheckStory() {
+    QFETCH(int, story);
+    Stories()[story].check(Stories()[story].boxes);
+}
 }  // namespace PressWaitStories

@@ -650,11 +650,9 @@ private slots:
         QCOMPARE(v.nowMs, pressedAt + SERIAL_COMM::GiveUpMs(timeOut));
     }
 
-    void sensorControlAnswerEndsItsCount() {
-        PressWaitStories::CheckSensorControlAnswerEndsItsCount();
-    }
-    void pressWaitsItsOwnFourTimeOuts_data() { PressWaitStories::AddPressWaitRows(); }
-    void pressWaitsItsOwnFourTimeOuts() { PressWaitStories::CheckPressWaitsItsOwnFourTimeOuts(); }
+    // On the link's clock: what ends a request, how long a press waits for a silent scanner.
+    void pressesOnTheLinksClock_data() { PressWaitStories::AddRows(); }
+    void pressesOnTheLinksClock() { PressWaitStories::CheckStory(); }
 
     // One arrival of a backlog of sweeps (ScannerEmulator's) with a reply among them.
     void streamBacklogIsReadWithinTheBound() {

@@ -190,11 +190,8 @@ private slots:
     void heldRequests() { CheckHeldRequest<NavBench>(); }
 
     // On the link's clock: what ends a request, how long a press waits for a silent scanner.
-    void sensorControlAnswerEndsItsCount() {
-        PressWaitStories::CheckSensorControlAnswerEndsItsCount();
-    }
-    void pressWaitsItsOwnFourTimeOuts_data() { PressWaitStories::AddPressWaitRows(); }
-    void pressWaitsItsOwnFourTimeOuts() { PressWaitStories::CheckPressWaitsItsOwnFourTimeOuts(); }
+    void pressesOnTheLinksClock_data() { PressWaitStories::AddRows(); }
+    void pressesOnTheLinksClock() { PressWaitStories::CheckStory(); }
 
     void noisyRepliesCarryTheReadAll_data() { AddTransportRows(); }
     void noisyRepliesCarryTheReadAll() {
