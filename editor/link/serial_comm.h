@@ -389,6 +389,8 @@ private:
     // While a request waits for owed replies and no poll's reply will settle the line: one
     // harmless request whose reply settles every send of the held kind.
     void SettleTheLine(PENDING_CMD held);
+    // The read sent to settle the line is still owed a time-out after it went.
+    bool SettlingUnanswered();
     bool PollRepliesSettle(PENDING_CMD held, bool transfer);
     void SendScanRequest();
     void StopStreamFirst();

@@ -124,7 +124,9 @@ bool SERIAL_COMM::ChunkRepliesAlike(int caseIndex) {
 // The first flag that is set decides the tick, also when the link is busy and nothing goes.
 // One that must wait for owed replies holds back the requests after it, so the user's
 // requests and a transfer's steps keep their order, but not the polls: the live data goes on,
-// and the polls' replies settle the line. A transfer keeps the link to itself as when its
+// and the polls' replies settle the line. Where the read sent to settle the line went
+// unanswered, the line is silent: the request held goes itself, and its own time-outs, counted
+// from its press, say whether the scanner answers. A transfer keeps the link to itself as when its
 // steps go at once: a poll sent while a step waits would hold the step up for its own reply.
 // Nothing goes while the receive routine runs a modal progress's event loop: the reply it
 // parses ends the request awaited only there. A press that waited out its time ends here.
@@ -143,8 +145,11 @@ void SERIAL_COMM::SerialPortSendData() {
         if (held != CMD_NONE && request.serves != Serves::Poll) continue;
         if (!idle) break;
         if (!MaySendNew(request.awaits)) {
-            held = request.awaits;
-            continue;
+            if (!SettlingUnanswered()) {
+                held = request.awaits;
+                continue;
+            }
+            settleKind = CMD_NONE;
         }
         Send(request, request.serve, true);
         break;
@@ -215,14 +220,17 @@ bool SERIAL_COMM::PollRepliesSettle(PENDING_CMD held, bool transfer) {
     return settles(scanTimer, CMD_RSCAN) || settles(intensityTimer, CMD_RSTRE);
 }
 
+bool SERIAL_COMM::SettlingUnanswered() {
+    return settleKind != CMD_NONE && !owedReplies.MaySendNew(settleKind) &&
+           waits.Now() - settleSentAtMs > timeoutTimer->interval();
+}
+
 // Reads of the product or the case record change nothing on the scanner, and their replies,
-// which answer nothing here, change nothing in the window. One a time-out: while its reply may
-// still come, another would only settle what it settles; one lost is followed by another, so a
-// scanner that comes back is heard. Awaited by nothing, it leaves the link idle.
+// which answer nothing here, change nothing in the window. One at a time: while its reply may
+// still come, another would only settle what it settles, and one unanswered lets the held
+// request go. Awaited by nothing, it leaves the link idle.
 void SERIAL_COMM::SettleTheLine(PENDING_CMD held) {
-    if (settleKind != CMD_NONE && !owedReplies.MaySendNew(settleKind) &&
-        waits.Now() - settleSentAtMs <= timeoutTimer->interval())
-        return;
+    if (settleKind != CMD_NONE && !owedReplies.MaySendNew(settleKind)) return;
     static const std::pair<const char*, PENDING_CMD> harmless[] = {{TagRPrda, CMD_RPRDA},
                                                                    {TagRCase, CMD_RCASE}};
     for (const auto& [tag, code] : harmless) {

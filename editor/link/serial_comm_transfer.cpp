@@ -279,6 +279,7 @@ void SERIAL_COMM::End(Ending ending) {
     } else if (ending == Ending::Dropped) {
         EndTransfer(false);
         flags = RequestFlags();
+        settleKind = CMD_NONE;
     }
     EndWaitsOfPressesDone();
 }

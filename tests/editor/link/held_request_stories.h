@@ -22,9 +22,9 @@
 // A request that must wait for a reply still owed to an earlier send of its kind, for the
 // link of every line (LinkBench): what frees it, what goes meanwhile, and what a late reply
 // does; each story ends with the boxes its row in HeldStories names. Where the test decides
-// the time-outs (TestDecidesTimeOuts), the bound on owed replies and the hold's are out of
-// reach too: a held request that goes at all was freed by a reply that settled the line, and
-// one that waited a bound out never goes.
+// the time-outs (TestDecidesTimeOuts), the hold's bounds are out of reach too: a held request
+// that goes at all was freed by a reply that settled the line, not by a settling read left
+// unanswered for a time-out.
 
 // How long a row waits for a request held behind owed replies: far above a loaded machine.
 constexpr int HeldRequestWaitMs = RecordedPrompts::ExpectedBoxesWaitMs;
@@ -183,9 +183,9 @@ void PollRepliesFreeAPressAfterALostSend(Bench& b, const StoryEnd& end) {
 }
 
 // The scanner keeps the product replies back until the link gives up on the product; Product
-// pressed again must wait for the four replies still owed. The scanner sends them, late but
-// before the bound, in front of its reply to whatever the link sends first after the press,
-// and answers from then on. Taken without the wait, the first late reply would pass for the
+// pressed again must wait for the four replies still owed. The scanner sends them, late, in
+// front of its reply to whatever the link sends first after the press, and answers from then
+// on. Taken without the wait, the first late reply would pass for the
 // new press's. The late replies answer nothing; the press goes once they have settled the
 // line and shows what the scanner holds now, once.
 template <class Bench>
@@ -215,10 +215,10 @@ void LateRepliesAfterThePressWasDue(Bench& b, const StoryEnd& end) {
 }
 
 // A scanner that answers nothing: the product request goes four times and the link gives
-// up. Product pressed again must wait for the four sends; the scanner answers nothing that
-// could settle the line either. The press waits no longer than its own resends would have
-// taken, four time-outs, and ends in the warning without going out again: before the bound on
-// owed replies runs out. Real time-outs.
+// up. Product pressed again must wait for the four sends; the read sent to settle the line goes
+// unanswered too, so a time-out later the product request goes itself. The press's time runs
+// on: the warning comes four time-outs after the press, not four after the request went, and
+// the status bar says that the press waits until its request goes. Real time-outs.
 template <class Bench>
 void HeldPressGivesUp(Bench& b, const StoryEnd& end) {
     using namespace ScannerFrame;
@@ -234,51 +234,15 @@ void HeldPressGivesUp(Bench& b, const StoryEnd& end) {
              qPrintable(LinkStandsAt(b)));
     RecordedPrompts::LetPendingBoxesShow();
     QVERIFY2(b.prompts.Texts() == end.boxes, qPrintable(LinkStandsAt(b)));
-    // The status bar said so from the press until the warning.
     QVERIFY2(SaidWaitingThenNot(waits), qPrintable(WaitsSaid(waits)));
-    // It ended while still held: a link that waited the owed sends out would have sent the
-    // product request again, four more times, before its warning.
-    QVERIFY2(b.SendTimes(TagRPrda).size() == SERIAL_COMM::MaxRetries + 1,
-             qPrintable("sent: " + ListText(SentTags(b))));
+    const int afterThePress = b.SendTimes(TagRPrda).size() - (SERIAL_COMM::MaxRetries + 1);
+    QVERIFY2(afterThePress >= 1 && afterThePress <= SERIAL_COMM::MaxRetries,
+             qPrintable(QString("%1 product sends after the press; ").arg(afterThePress) +
+                        "sent: " + ListText(SentTags(b))));
     const qint64 waited = b.prompts.requests[1].atMs - pressedAt;
     const int giveUpMs = (SERIAL_COMM::MaxRetries + 1) * EditorBuild::ReplyTimeoutMs;
     QVERIFY2(waited >= EarliestMs(giveUpMs),
              qPrintable(QString("the warning came %1 ms after the press").arg(waited)));
-    QVERIFY2(WarnedLate(waited).isEmpty(), qPrintable(WarnedLate(waited)));
-}
-
-// A scanner that answers nothing: the product request goes four times and the link gives
-// up. Product is pressed again once the first of those sends has been owed nine time-outs:
-// the bound on owed sends frees the press two time-outs later, but no reply proved the
-// scanner there, so the request does not start four time-outs of its own: the warning comes
-// four time-outs after the press, before the freed request could go a fourth time. Real
-// time-outs.
-template <class Bench>
-void PressFreedByTheOwedBound(Bench& b, const StoryEnd& end) {
-    using namespace ScannerFrame;
-    b.emulator.AddFault({QByteArray(), EmulatorFault::Silent, 0, 0, -1});
-    b.link->SensorInformationSlots();
-    const QString warning = "Connect OverTimer, Check Connect";
-    QTRY_COMPARE_BOXES(b.prompts, Texts, {warning});
-    const qint64 firstLost = b.SendTimes(TagRPrda).first();
-    const int timeOut = EditorBuild::ReplyTimeoutMs;
-    // Owed for twice its resends: the last lost send is let go two time-outs after the press.
-    QCOMPARE(SERIAL_COMM::OwedMs(timeOut), 8 * timeOut);
-    VERIFY_WAIT_UNTIL(MonotonicMs() >= firstLost + 9 * timeOut, 20 * timeOut,
-                      QString("%1 ms since the first lost send").arg(MonotonicMs() - firstLost));
-
-    const qint64 pressedAt = MonotonicMs();
-    b.link->SensorInformationSlots();
-    QVERIFY2(b.prompts.WaitForCount(end.boxes.size(), HeldRequestWaitMs),
-             qPrintable(LinkStandsAt(b)));
-    const qint64 waited = b.prompts.requests[1].atMs - pressedAt;
-    RecordedPrompts::LetPendingBoxesShow();
-    QVERIFY2(b.prompts.Texts() == end.boxes, qPrintable(LinkStandsAt(b)));
-    QList<qint64> afterThePress = b.SendTimes(TagRPrda);
-    afterThePress.erase(afterThePress.begin(), afterThePress.begin() + SERIAL_COMM::MaxRetries + 1);
-    QVERIFY2(!afterThePress.isEmpty() && afterThePress.size() <= SERIAL_COMM::MaxRetries,
-             qPrintable(QString("%1 product sends after the press; ").arg(afterThePress.size()) +
-                        LinkStandsAt(b)));
     QVERIFY2(WarnedLate(waited).isEmpty(), qPrintable(WarnedLate(waited)));
 }
 
@@ -392,10 +356,6 @@ const QList<LinkStory<Bench>>& HeldStories() {
         {"a press held behind a scanner that answers nothing",
          {"pty"},
          &HeldPressGivesUp<Bench>,
-         {{warning, warning}}},
-        {"a press freed by the bound on owed sends",
-         {"udp"},
-         &PressFreedByTheOwedBound<Bench>,
          {{warning, warning}}},
         {"Write All pressed while a failing poll is resent",
          {"pty"},

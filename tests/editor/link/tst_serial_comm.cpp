@@ -523,9 +523,10 @@ private slots:
 
     // Product is pressed again after the scanner left its four sends unanswered: the press
     // waits, and the read sent to settle the line goes unanswered too. One time-out after it,
-    // not before, another settling read goes, of the one kind that can settle the product's
-    // sends; its reply lets the press go, and the product's reply shows its box.
-    void lostSettlingReadIsFollowedByAnother() {
+    // not before, the line counts as silent and the product request goes itself. The settling
+    // read's late reply settles the four sends before it, and the product's reply, which can
+    // then be no other's, shows its box.
+    void lostSettlingReadLetsTheHeldPressGo() {
         VirtualTimeLink v;
         v.link->SensorInformationSlots();
         v.Run(SERIAL_COMM::SendTickMs);
@@ -542,10 +543,8 @@ private slots:
         v.Run(EditorBuild::ReplyTimeoutMs);
         COMPARE_LISTS(v.line.tags, then({TagRCase}));
         v.Run(SERIAL_COMM::SendTickMs);
-        COMPARE_LISTS(v.line.tags, then({TagRCase, TagRCase}));
+        COMPARE_LISTS(v.line.tags, then({TagRCase, TagRPrda}));
         v.link->ReceiveBytes(EncodeCaseRecord(TagRCase, v.areas.areas));
-        v.Run(SERIAL_COMM::SendTickMs);
-        COMPARE_LISTS(v.line.tags, then({TagRCase, TagRCase, TagRPrda}));
         v.link->ReceiveBytes(EncodeProductReply({9, 100, 1, 1, 1, 1}));
         COMPARE_LISTS(v.prompts.Titles(), QStringList({"Warning", "Product Message"}));
     }
@@ -620,34 +619,33 @@ private slots:
         COMPARE_LISTS(v.prompts.Texts(), boxes);
     }
 
-    // A press held by sends the scanner never answered, freed when the bound on owed sends
-    // lets the last of them go: it goes then, and its warning comes four time-outs after the
-    // press, not four time-outs after it went. On the link's own clock: the press is made
-    // when the first lost send has been owed nine time-outs, the owed bound frees it two
-    // time-outs later.
-    void pressFreedByTheOwedBoundEndsFourTimeOutsAfterThePress() {
+    // A press held by sends the scanner never answered, against a scanner that answers
+    // nothing: once its settling read has gone unanswered for a time-out, it goes itself, and
+    // its warning comes four time-outs after the press, not four time-outs after it went.
+    void pressWhoseSettlingReadIsLostEndsFourTimeOutsAfterThePress() {
         VirtualTimeLink v;
         const int timeOut = EditorBuild::ReplyTimeoutMs;
         v.link->SensorInformationSlots();
-        v.Run(SERIAL_COMM::SendTickMs);
-        const qint64 firstLost = v.nowMs;
-        for (int k = 0; k <= SERIAL_COMM::MaxRetries; ++k) v.TimeOut();
-        v.Run(firstLost + 9 * timeOut - v.nowMs);
+        v.Elapse(SERIAL_COMM::GiveUpMs(timeOut) + SERIAL_COMM::SendTickMs);
+        const QString warning = "Connect OverTimer, Check Connect";
+        COMPARE_LISTS(v.prompts.Texts(), QStringList{warning});
 
         const qint64 pressedAt = v.nowMs;
+        const int lost = v.line.tags.size();
         v.link->SensorInformationSlots();
         qint64 sentAt = -1;
-        while (v.prompts.requests.size() < 2 && v.nowMs < pressedAt + 10 * timeOut) {
-            const int sends = v.line.tags.count(TagRPrda);
-            v.Run(SERIAL_COMM::SendTickMs);
-            if (v.line.tags.count(TagRPrda) > sends && sentAt < 0) sentAt = v.nowMs;
-            if (sentAt >= 0 && v.link->OverTimerRunning() && (v.nowMs - sentAt) % timeOut == 0)
-                v.link->ReadWriteOverTime();
+        while (v.gaveUpAtMs.size() < 2 &&
+               v.nowMs < pressedAt + 2 * SERIAL_COMM::GiveUpMs(timeOut)) {
+            v.Elapse(SERIAL_COMM::SendTickMs);
+            if (sentAt < 0 && v.line.tags.count(TagRPrda) > lost) sentAt = v.nowMs;
         }
-        const QString warning = "Connect OverTimer, Check Connect";
-        QCOMPARE(v.prompts.Texts(), QStringList({warning, warning}));
-        QCOMPARE(sentAt, pressedAt + 2 * timeOut + SERIAL_COMM::SendTickMs);
-        QCOMPARE(v.nowMs, pressedAt + SERIAL_COMM::GiveUpMs(timeOut));
+        COMPARE_LISTS(v.prompts.Texts(), QStringList({warning, warning}));
+        const QList<QByteArray> afterThePress = v.line.tags.mid(lost);
+        COMPARE_LISTS(afterThePress,
+                      QList<QByteArray>{TagRCase} +
+                          QVector<QByteArray>(SERIAL_COMM::MaxRetries, TagRPrda).toList());
+        QCOMPARE(sentAt, pressedAt + timeOut + 2 * SERIAL_COMM::SendTickMs);
+        QCOMPARE(v.gaveUpAtMs.last(), pressedAt + SERIAL_COMM::GiveUpMs(timeOut));
     }
 
     // On the link's clock: what ends a request, how long a press waits for a silent scanner.
