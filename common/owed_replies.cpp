@@ -2,16 +2,21 @@
 
 #include <algorithm>
 
-OwedReplies::OwedReplies(int owedMs, Clock clock, Peers peers)
-    : owedMs(owedMs), clock(std::move(clock)), peers(peers) {
-    monotonic.start();
+OwedReplies::OwedReplies(Peers peers) : peers(peers) {}
+
+void OwedReplies::SetAlike(int kind, std::optional<int> changedBy) {
+    alikeKinds.insert(kind, changedBy);
 }
 
-qint64 OwedReplies::Now() const { return clock ? clock() : monotonic.elapsed(); }
+bool OwedReplies::RepliesAlike(int kind, int what) const {
+    const auto rule = alikeKinds.constFind(kind);
+    if (rule == alikeKinds.constEnd()) return false;
+    if (!rule->has_value()) return true;
+    return what != AnyWhat && OwedOnlyBefore(**rule, kind, what);
+}
 
-bool OwedReplies::MaySendNew(int kind, int what) {
-    ForgetExpired();
-    return Candidates(kind, what).isEmpty();
+bool OwedReplies::MaySendNew(int kind, int what) const {
+    return !Owes(kind, what) || RepliesAlike(kind, what);
 }
 
 void OwedReplies::Sent(int kind, int what) {
@@ -22,8 +27,11 @@ void OwedReplies::Sent(int kind, int what) {
     SentNew(kind, what);
 }
 
+// The request awaited before, if any, is awaited no more: its sends run together with the
+// others that nothing awaits.
 void OwedReplies::SentNew(int kind, int what) {
     awaited = Request{nextId++, kind, what};
+    RunTogether();
     Note(*awaited);
 }
 
@@ -36,105 +44,201 @@ void OwedReplies::Resent(int what) {
 // Its own request, which is never the awaited one.
 void OwedReplies::SentToSettle(int kind, int what) { Note(Request{nextId++, kind, what}); }
 
-bool OwedReplies::Settles(int settling, int held, int what) {
-    ForgetExpired();
-    const int newestHeld = NewestOf(held, what);
-    const int oldestSettling = OldestOf({settling}, what);
-    return newestHeld < 0 || oldestSettling < 0 || newestHeld < oldestSettling;
+// Where the device's last owed send is of the same request, this send joins it.
+void OwedReplies::Note(const Request& request) {
+    for (int i = int(inOrder.size()) - 1; i >= 0; --i) {
+        if (!SameDevice(inOrder[i].request, request)) continue;
+        if (SameRequest(inOrder[i].request, request)) {
+            ++inOrder[i].count;
+            return;
+        }
+        break;
+    }
+    inOrder.append({request, 1});
+    FoldOldestOf(request);
 }
 
-void OwedReplies::Note(const Request& request) {
-    ForgetExpired();
-    owed.append({request, Now()});
+bool OwedReplies::IsAwaited(const Request& request) const {
+    return awaited && request.id == awaited->id;
+}
+
+bool OwedReplies::SameRequest(const Request& a, const Request& b) const {
+    return a.kind == b.kind && a.what == b.what &&
+           (a.id == b.id || (!IsAwaited(a) && !IsAwaited(b)));
+}
+
+bool OwedReplies::SameDevice(const Request& a, const Request& b) const {
+    return peers == Peers::One || a.what == b.what;
 }
 
 bool OwedReplies::Asks(const Request& asked, int kind, int what) {
     return asked.kind == kind && (what == AnyWhat || asked.what == what);
 }
 
-QList<int> OwedReplies::Candidates(int kind, int what) const {
-    QList<int> found;
-    for (int i = 0; i < owed.size(); ++i) {
-        if (Asks(owed[i].request, kind, what)) found.append(i);
-    }
-    return found;
+bool OwedReplies::Owes(int kind, int what) const { return NewestOf(kind, what) != kNowhere; }
+
+bool OwedReplies::AnyAwaitedAmong(int kind, int what) const {
+    return std::any_of(inOrder.begin(), inOrder.end(), [&](const Run& run) {
+        return Asks(run.request, kind, what) && IsAwaited(run.request);
+    });
 }
 
-bool OwedReplies::AwaitedAsks(int kind, int what) const {
-    return awaited && Asks(*awaited, kind, what);
-}
-
-bool OwedReplies::Answers(int kind, int what) {
-    ForgetExpired();
-    const QList<int> candidates = Candidates(kind, what);
-    if (candidates.isEmpty()) return false;
-    const qint64 awaitedId = awaited ? awaited->id : 0;
-    const bool answers = std::all_of(candidates.begin(), candidates.end(),
-                                     [&](int i) { return owed[i].request.id == awaitedId; });
-    TakePlaceOf(candidates.first());
-    if (answers) awaited.reset();
-    return answers;
-}
-
-bool OwedReplies::AnswersTaken(FrameSearch taken, int kind, int what, bool alike) {
-    if (taken != FrameSearch::Found) return false;
-    return alike ? AnswersAlike(kind, what) : Answers(kind, what);
-}
-
-bool OwedReplies::AnswersAlike(int kind, int what) {
-    ForgetExpired();
-    const QList<int> candidates = Candidates(kind, what);
-    if (candidates.isEmpty()) return false;
-    const qint64 awaitedId = awaited ? awaited->id : 0;
-    const bool asked = AwaitedAsks(kind, what) ||
-                       std::any_of(candidates.begin(), candidates.end(),
-                                   [&](int i) { return owed[i].request.id == awaitedId; });
-    TakePlaceOf(candidates.first());
-    if (!asked) return false;
-    awaited.reset();
-    return true;
-}
-
-void OwedReplies::Refused(const QList<int>& kinds, int what) {
-    ForgetExpired();
-    const int oldest = OldestOf(kinds, what);
-    if (oldest >= 0) TakePlaceOf(oldest);
+int OwedReplies::FoldedMatches(const QList<int>& kinds, int what) const {
+    return int(std::count_if(unordered.begin(), unordered.end(), [&](const Run& run) {
+        return std::any_of(kinds.begin(), kinds.end(),
+                           [&](int kind) { return Asks(run.request, kind, what); });
+    }));
 }
 
 int OwedReplies::OldestOf(const QList<int>& kinds, int what) const {
-    for (int i = 0; i < owed.size(); ++i) {
+    if (FoldedMatches(kinds, what) > 0) return kFolded;
+    for (int i = 0; i < inOrder.size(); ++i) {
         for (int kind : kinds) {
-            if (Asks(owed[i].request, kind, what)) return i;
+            if (Asks(inOrder[i].request, kind, what)) return i;
         }
     }
-    return -1;
+    return kNowhere;
 }
 
 int OwedReplies::NewestOf(int kind, int what) const {
-    for (int i = owed.size() - 1; i >= 0; --i) {
-        if (Asks(owed[i].request, kind, what)) return i;
+    for (int i = int(inOrder.size()) - 1; i >= 0; --i) {
+        if (Asks(inOrder[i].request, kind, what)) return i;
     }
-    return -1;
+    return FoldedMatches({kind}, what) > 0 ? kFolded : kNowhere;
 }
 
-void OwedReplies::TakePlaceOf(int index) {
-    const int device = owed[index].request.what;
-    owed.removeAt(index);
+// The tally keeps no order: a send of `later` in it may be older than any of `earlier`.
+bool OwedReplies::OwedOnlyBefore(int earlier, int later, int what) const {
+    const int newestEarlier = NewestOf(earlier, what);
+    const int oldestLater = OldestOf({later}, what);
+    if (newestEarlier == kNowhere || oldestLater == kNowhere) return true;
+    return oldestLater != kFolded && newestEarlier < oldestLater;
+}
+
+int OwedReplies::SettlingSendsNeeded(int settling, int held, int what) const {
+    const int newestHeld = NewestOf(held, what);
+    if (newestHeld == kNowhere) return 0;
+    int before = 0;
+    for (const Run& run : unordered) {
+        if (Asks(run.request, settling, what)) before += run.count;
+    }
+    for (int i = 0; i < newestHeld; ++i) {
+        if (Asks(inOrder[i].request, settling, what)) before += inOrder[i].count;
+    }
+    return before + 1;
+}
+
+// A reply answers when no send it could belong to is another request's: one in the tally
+// never is the awaited one's.
+bool OwedReplies::Answers(int kind, int what) {
+    if (!Owes(kind, what)) return false;
+    const bool answers = FoldedMatches({kind}, what) == 0 &&
+                         std::all_of(inOrder.begin(), inOrder.end(), [&](const Run& run) {
+                             return !Asks(run.request, kind, what) || IsAwaited(run.request);
+                         });
+    TakePlaceOfOldest({kind}, what);
+    if (answers) Unawait();
+    return answers;
+}
+
+// It answers the awaited request that asks for it, or asked for it in a send still owed (a
+// scan of addresses that has moved on), whichever send it belongs to.
+bool OwedReplies::AnswersAlike(int kind, int what) {
+    if (!Owes(kind, what)) return false;
+    const bool asked = (awaited && Asks(*awaited, kind, what)) || AnyAwaitedAmong(kind, what);
+    TakePlaceOfOldest({kind}, what);
+    if (asked) Unawait();
+    return asked;
+}
+
+bool OwedReplies::AnswersTaken(FrameSearch taken, int kind, int what) {
+    if (taken != FrameSearch::Found) return false;
+    return RepliesAlike(kind, what) ? AnswersAlike(kind, what) : Answers(kind, what);
+}
+
+void OwedReplies::Refused(const QList<int>& kinds, int what) { TakePlaceOfOldest(kinds, what); }
+
+// In the tally the oldest is known only where one entry could be it; otherwise the sends
+// stay owed, which can only hold a request back, never let a reply answer.
+void OwedReplies::TakePlaceOfOldest(const QList<int>& kinds, int what) {
+    const int oldest = OldestOf(kinds, what);
+    if (oldest >= 0) {
+        TakePlaceAt(oldest);
+        return;
+    }
+    if (oldest != kFolded || FoldedMatches(kinds, what) != 1) return;
+    for (int i = 0; i < unordered.size(); ++i) {
+        for (int kind : kinds) {
+            if (Asks(unordered[i].request, kind, what)) return TakeFromTally(i);
+        }
+    }
+}
+
+// The send at `index` gets the whole reply that came: it is owed no more, nor, where the
+// reply proves their order, are the sends of its device before it, the tally's included.
+void OwedReplies::TakePlaceAt(int index) {
+    const Request taken = inOrder[index].request;
+    unordered.erase(std::remove_if(unordered.begin(), unordered.end(),
+                                   [&](const Run& run) { return SameDevice(run.request, taken); }),
+                    unordered.end());
     for (int i = index - 1; i >= 0; --i) {
-        if (peers == Peers::One || owed[i].request.what == device) owed.removeAt(i);
+        if (!SameDevice(inOrder[i].request, taken)) continue;
+        inOrder.removeAt(i);
+        --index;
     }
+    if (--inOrder[index].count == 0) inOrder.removeAt(index);
+    RunTogether();
 }
 
-void OwedReplies::Abandon() { awaited.reset(); }
+void OwedReplies::TakeFromTally(int index) {
+    if (--unordered[index].count == 0) unordered.removeAt(index);
+}
+
+void OwedReplies::Unawait() {
+    awaited.reset();
+    RunTogether();
+}
+
+void OwedReplies::Abandon() { Unawait(); }
 
 void OwedReplies::Clear() {
-    Abandon();
-    owed.clear();
+    awaited.reset();
+    inOrder.clear();
+    unordered.clear();
 }
 
-void OwedReplies::ForgetExpired() {
-    const qint64 now = Now();
-    owed.erase(std::remove_if(owed.begin(), owed.end(),
-                              [&](const Send& send) { return now - send.atMs > owedMs; }),
-               owed.end());
+// Each run joins the device's run before it where both are of one request.
+void OwedReplies::RunTogether() {
+    for (int i = 1; i < inOrder.size();) {
+        int before = i - 1;
+        while (before >= 0 && !SameDevice(inOrder[before].request, inOrder[i].request)) --before;
+        if (before >= 0 && SameRequest(inOrder[before].request, inOrder[i].request)) {
+            inOrder[before].count += inOrder[i].count;
+            inOrder.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+// The oldest runs of the device go into the tally, up to the awaited request's first: only
+// their order is lost, so a reply may answer less, never more.
+void OwedReplies::FoldOldestOf(const Request& device) {
+    const auto ofDevice = [&](const Run& run) { return SameDevice(run.request, device); };
+    int runs = int(std::count_if(inOrder.begin(), inOrder.end(), ofDevice));
+    for (auto oldest = std::find_if(inOrder.begin(), inOrder.end(), ofDevice);
+         runs > kMostInOrder && !IsAwaited(oldest->request); --runs) {
+        const Run folded = *oldest;
+        inOrder.erase(oldest);
+        const auto same = std::find_if(unordered.begin(), unordered.end(), [&](const Run& run) {
+            return run.request.kind == folded.request.kind &&
+                   run.request.what == folded.request.what;
+        });
+        if (same != unordered.end()) {
+            same->count += folded.count;
+        } else {
+            unordered.append({Request{0, folded.request.kind, folded.request.what}, folded.count});
+        }
+        oldest = std::find_if(inOrder.begin(), inOrder.end(), ofDevice);
+    }
 }

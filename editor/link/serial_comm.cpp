@@ -57,6 +57,13 @@ SERIAL_COMM::SERIAL_COMM(const Parts& parts)
       sendTimer(new QTimer(this)),
       tcpSocket(parts.tcpSocket),
       udpSocket(parts.udpSocket) {
+    // The polls' replies carry only live data: any of them answers the poll awaited. A chunk
+    // names its case and brings the same to every read of it while no write of the case went
+    // out after the oldest.
+    for (const ScheduledRequest& row : Schedule()) {
+        if (row.serves == Serves::Poll && row.awaits != CMD_NONE) owedReplies.SetAlike(row.awaits);
+    }
+    owedReplies.SetAlike(CMD_RAREA, CMD_WAREA);
     // Named for the tests that count their firings.
     scanTimer->setObjectName("scanPoll");
     timeoutTimer->setObjectName("replyTimeout");
@@ -112,14 +119,10 @@ void SERIAL_COMM::SetDeviceRange(DEVICETYPE* deviceType) {
 
 void SERIAL_COMM::SetReplyTimeoutMs(int ms) {
     timeoutTimer->setInterval(ms);
-    owedReplies.SetOwedMs(OwedMs(ms));
     waits.SetGiveUpMs(GiveUpMs(ms));
 }
 
-void SERIAL_COMM::SetClock(const ScannerWait::Clock& clock) {
-    waits.SetClock(clock);
-    owedReplies.SetClock(clock);
-}
+void SERIAL_COMM::SetClock(const ScannerWait::Clock& clock) { waits.SetClock(clock); }
 
 // ---- slots ----
 
@@ -295,13 +298,15 @@ FrameSearch SERIAL_COMM::TakeFrame(QByteArray& buffer, ReplyTag tag, int length,
 // shaped like a reply's head: it changes nothing.
 bool SERIAL_COMM::TakeAnswer(QByteArray& buffer, ReplyTag tag, int length, PENDING_CMD code,
                              QByteArray* frame) {
-    return AnswersTaken(TakeFrame(buffer, tag, length, true, frame), code, OwedReplies::AnyWhat,
-                        CarriesLiveData(code));
+    return AnswersTaken(TakeFrame(buffer, tag, length, true, frame), code, OwedReplies::AnyWhat);
 }
 
-bool SERIAL_COMM::AnswersTaken(FrameSearch taken, PENDING_CMD code, int what, bool alike) {
-    if (taken == FrameSearch::Found) waits.Heard();
-    return owedReplies.AnswersTaken(taken, code, what, alike);
+bool SERIAL_COMM::AnswersTaken(FrameSearch taken, PENDING_CMD code, int what) {
+    if (taken == FrameSearch::Found) {
+        ++repliesTaken;
+        waits.Heard();
+    }
+    return owedReplies.AnswersTaken(taken, code, what);
 }
 
 // ---- parameter, product, reboot and sensor-control commands ----
@@ -370,7 +375,7 @@ bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16
     QByteArray frame;
     const FrameSearch taken = TakeFrame(buffer, tag, ScanReplyLength, false, &frame);
     const PENDING_CMD code = tag == REPLY_RSTRE ? CMD_RSTRE : CMD_RSCAN;
-    if (!AnswersTaken(taken, code, OwedReplies::AnyWhat, CarriesLiveData(code))) return false;
+    if (!AnswersTaken(taken, code, OwedReplies::AnyWhat)) return false;
     DecodeScanReply(frame, maxRange, values);
     return true;
 }

@@ -154,8 +154,7 @@ public:
     // Sends `request` at once, if the link is idle and the request would not wait for replies
     // still owed to earlier sends of its kind: the rule the scheduler keeps.
     void SendIfIdle(IdleRequest request);
-    // The reply time-out, and with it what is counted in time-outs: how long a send stays owed
-    // its reply (OwedMs) and how long a request waits for the line (GiveUpMs).
+    // The reply time-out, and with it how long a request waits for the line (GiveUpMs).
     void SetReplyTimeoutMs(int ms);
     // The clock the link counts the presses' waits on; by default the monotonic one. A test
     // that runs the link on virtual time sets its own, ticks the scheduler (SerialPortSendData)
@@ -184,10 +183,6 @@ public:
     // How long the link waits for a request through all its resends before it gives up, each
     // send waiting `replyTimeoutMs`; a request held for the line waits no longer either.
     static constexpr int GiveUpMs(int replyTimeoutMs) { return (MaxRetries + 1) * replyTimeoutMs; }
-    // How long a send stays owed its reply: twice the give-up. A reply later than that is
-    // taken as lost. Were the two equal, a request of the same kind asked again right after a
-    // give-up could take the reply the scanner still owed the given-up request's first send.
-    static constexpr int OwedMs(int replyTimeoutMs) { return 2 * GiveUpMs(replyTimeoutMs); }
 
 signals:
     // The link stopped waiting for the scanner after its resends and stopped its polls; the
@@ -365,18 +360,13 @@ private:
     void ReadActiveDevice();  // onto the receive buffer
     void SendFrame(const QByteArray& frame);
     // `what` tells requests of one kind apart: a chunk's case.
-    void SendRequest(const QByteArray& frame, PENDING_CMD code, int what = 0);
+    void SendRequest(const QByteArray& frame, PENDING_CMD code, int what = OwedReplies::AnyWhat);
     // The one way a request goes: through `builder`, for the row's flag or for none; the link
     // notes what it awaits. A request that awaits no reply serves its flag as it goes.
     void Send(const ScheduledRequest& row, Builder builder, bool servesFlag);
     // Whether a new request awaiting `code` may go out now: no earlier send of its kind is
     // owed a reply, or its replies carry only live data or bring the same to every send.
-    bool MaySendNew(PENDING_CMD code);
-    // Whether a chunk of `caseIndex`, read, brings the same to every read of that case still
-    // owed: no write of the case went out after the oldest of them.
-    bool ChunkRepliesAlike(int caseIndex);
-    // The polls: their replies carry only live data, so any of them answers the poll awaited.
-    static bool CarriesLiveData(PENDING_CMD code);
+    bool MaySendNew(PENDING_CMD code) const;
     void ResendAwaited();  // after a time-out, the way it first went
     // After a tick: the press whose request went now (if any), and what the tick found held
     // back by owed replies (CMD_NONE: nothing).
@@ -389,8 +379,10 @@ private:
     // While a request waits for owed replies and no poll's reply will settle the line: one
     // harmless request whose reply settles every send of the held kind.
     void SettleTheLine(PENDING_CMD held);
-    // The read sent to settle the line is still owed a time-out after it went.
-    bool SettlingUnanswered();
+    // The settling reads went less than a time-out ago and are still owed.
+    bool SettlingInFlight() const;
+    // No whole reply has come for a time-out since the settling reads of the request held went.
+    bool SettlingUnanswered() const;
     bool PollRepliesSettle(PENDING_CMD held, bool transfer);
     void SendScanRequest();
     void StopStreamFirst();
@@ -432,7 +424,7 @@ private:
                     QByteArray* frame);
     // Asks the owed replies about a frame cut out of the buffer; a whole one says the scanner
     // answers.
-    bool AnswersTaken(FrameSearch taken, PENDING_CMD code, int what, bool alike);
+    bool AnswersTaken(FrameSearch taken, PENDING_CMD code, int what);
     bool TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16_t>* values);
 
     QByteArray rxBuffer;
@@ -440,7 +432,7 @@ private:
     bool receiving = false;  // the receive routine runs (ReadAndParse)
     QByteArray arrived;      // handed to the routine while it ran: its next pass takes them
     QueuedPrompts toldBoxes;
-    OwedReplies owedReplies{OwedMs(EditorBuild::ReplyTimeoutMs)};
+    OwedReplies owedReplies;
     ScanDataBuffers* scanBuffers;
     AreaCaseData* areaData;
     QSerialPort* serialPort;
@@ -458,8 +450,17 @@ private:
     bool waitShown = false;  // WaitsForTheScanner(true) was the last said
     bool noteShown = false;  // the transfer's progress says it waits
     std::optional<AwaitedRequest> awaitedRequest;
-    PENDING_CMD settleKind = CMD_NONE;  // of the last request sent to settle the line
-    qint64 settleSentAtMs = 0;          // when it went, on the link's clock
+    // The reads last sent to settle the line: their kind, when they went on the link's clock,
+    // how many whole replies had come by then, and whether their silence let a held request
+    // go already.
+    struct SettlingReads {
+        PENDING_CMD kind;
+        qint64 sentAtMs;
+        qint64 repliesBefore;
+        bool spent = false;
+    };
+    std::optional<SettlingReads> settling;
+    qint64 repliesTaken = 0;  // whole replies, counted as they come
     QTcpSocket* tcpSocket;
     QUdpSocket* udpSocket;
     // A read-all reads the cases into this copy, held while it is under way; only its

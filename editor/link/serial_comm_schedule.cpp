@@ -104,21 +104,10 @@ void SERIAL_COMM::ResendAwaited() {
     if (awaitedRequest) (this->*awaitedRequest->builder)();
 }
 
-bool SERIAL_COMM::CarriesLiveData(PENDING_CMD code) {
-    return code == CMD_RSCAN || code == CMD_RSTRE || code == CMD_WSIMU || code == CMD_SCTRL;
-}
-
-// The polls are exempt: any of their replies brings what is live now. So is the area read
-// while no write of its case went out after an earlier read of it still owed: a chunk names
-// its case and brings the same to whichever send asked for it.
-bool SERIAL_COMM::MaySendNew(PENDING_CMD code) {
-    if (code == CMD_NONE || CarriesLiveData(code)) return true;
-    if (code == CMD_RAREA) return ChunkRepliesAlike(readAreaIndex);
-    return owedReplies.MaySendNew(code);
-}
-
-bool SERIAL_COMM::ChunkRepliesAlike(int caseIndex) {
-    return owedReplies.Settles(CMD_RAREA, CMD_WAREA, caseIndex);
+// Replies alike (the polls', a chunk's while no write of its case went after) need no wait.
+bool SERIAL_COMM::MaySendNew(PENDING_CMD code) const {
+    return code == CMD_NONE ||
+           owedReplies.MaySendNew(code, code == CMD_RAREA ? readAreaIndex : OwedReplies::AnyWhat);
 }
 
 // The first flag that is set decides the tick, also when the link is busy and nothing goes.
@@ -149,7 +138,7 @@ void SERIAL_COMM::SerialPortSendData() {
                 held = request.awaits;
                 continue;
             }
-            settleKind = CMD_NONE;
+            settling->spent = true;
         }
         Send(request, request.serve, true);
         break;
@@ -213,32 +202,47 @@ void SERIAL_COMM::ShowWaiting(bool shown) {
 bool SERIAL_COMM::PollRepliesSettle(PENDING_CMD held, bool transfer) {
     if (transfer) return false;
     const auto settles = [this, held](const QTimer* poll, PENDING_CMD code) {
-        return poll->isActive() && owedReplies.Settles(code, held);
+        return poll->isActive() && owedReplies.OwedOnlyBefore(held, code);
     };
     if (settles(simulationTimer, CMD_WSIMU)) return true;
     if (OnEthernet()) return false;
     return settles(scanTimer, CMD_RSCAN) || settles(intensityTimer, CMD_RSTRE);
 }
 
-bool SERIAL_COMM::SettlingUnanswered() {
-    return settleKind != CMD_NONE && !owedReplies.MaySendNew(settleKind) &&
-           waits.Now() - settleSentAtMs > timeoutTimer->interval();
+bool SERIAL_COMM::SettlingInFlight() const {
+    return settling && !settling->spent && owedReplies.Owes(settling->kind) &&
+           waits.Now() - settling->sentAtMs <= timeoutTimer->interval();
+}
+
+bool SERIAL_COMM::SettlingUnanswered() const {
+    return settling && !settling->spent && repliesTaken == settling->repliesBefore &&
+           waits.Now() - settling->sentAtMs > timeoutTimer->interval();
 }
 
 // Reads of the product or the case record change nothing on the scanner, and their replies,
-// which answer nothing here, change nothing in the window. One at a time: while its reply may
-// still come, another would only settle what it settles, and one unanswered lets the held
-// request go. Awaited by nothing, it leaves the link idle.
+// which answer nothing here, change nothing in the window; awaited by nothing, they leave the
+// link idle. Of the kind that needs the fewest, as many go back to back as settle every owed
+// send of the held kind once answered; while their replies may still come, no more go. After
+// settling reads that nothing answered, one read goes first to ask whether the scanner is back
+// (the next reads go once a reply came): sent in silence, a batch would only grow the next.
 void SERIAL_COMM::SettleTheLine(PENDING_CMD held) {
-    if (settleKind != CMD_NONE && !owedReplies.MaySendNew(settleKind)) return;
+    if (SettlingInFlight()) return;
     static const std::pair<const char*, PENDING_CMD> harmless[] = {{TagRPrda, CMD_RPRDA},
                                                                    {TagRCase, CMD_RCASE}};
-    for (const auto& [tag, code] : harmless) {
-        if (code == held || !owedReplies.Settles(code, held)) continue;
-        settleKind = code;
-        settleSentAtMs = waits.Now();
-        owedReplies.SentToSettle(code);
-        SendFrame(BuildShortRequest(tag));
-        return;
+    const std::pair<const char*, PENDING_CMD>* best = nullptr;
+    int needed = 0;
+    for (const auto& read : harmless) {
+        if (read.second == held) continue;
+        const int sends = owedReplies.SettlingSendsNeeded(read.second, held);
+        if (!best || sends < needed) {
+            best = &read;
+            needed = sends;
+        }
+    }
+    if (settling && repliesTaken == settling->repliesBefore) needed = qMin(needed, 1);
+    settling = SettlingReads{best->second, waits.Now(), repliesTaken};
+    for (int k = 0; k < needed; ++k) {
+        owedReplies.SentToSettle(best->second);
+        SendFrame(BuildShortRequest(best->first));
     }
 }

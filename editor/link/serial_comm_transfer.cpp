@@ -167,9 +167,8 @@ SERIAL_COMM::Ending SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     const FrameSearch taken = TakeFrame(buffer, REPLY_RAREA, AreaChunkLength, true, &frame);
     const int caseIndex = taken == FrameSearch::Found ? AreaChunkCase(frame) : -1;
     const bool validCase = caseIndex >= 0 && caseIndex <= AreaCaseData::LastCase;
-    const bool alike = validCase && ChunkRepliesAlike(caseIndex);
     const bool answers =
-        AnswersTaken(taken, CMD_RAREA, validCase ? caseIndex : OwedReplies::AnyWhat, alike);
+        AnswersTaken(taken, CMD_RAREA, validCase ? caseIndex : OwedReplies::AnyWhat);
     if (!answers) return Ending::None;
     if (validCase) {
         AreaCaseRecord& area = (*readAllCases)[caseIndex];
@@ -279,7 +278,7 @@ void SERIAL_COMM::End(Ending ending) {
     } else if (ending == Ending::Dropped) {
         EndTransfer(false);
         flags = RequestFlags();
-        settleKind = CMD_NONE;
+        if (settling) settling->spent = true;
     }
     EndWaitsOfPressesDone();
 }

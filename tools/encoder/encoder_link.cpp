@@ -82,10 +82,14 @@ bool GoodFrameAt(const QByteArray& buffer, int at) {
 }
 }  // namespace
 
-EncoderLink::EncoderLink(std::function<EncoderParameterRecord()> record, QObject* parent,
-                         OwedReplies::Clock clock)
-    : DeviceLink(parent, std::move(clock), OwedReplies::Peers::OnePerWhat),
-      record(std::move(record)) {}
+// A parameter read's reply brings the registers as they are: the same to every read of its
+// address while no parameter write went there after the oldest read still owed. So a read
+// need not wait for reads to addresses that never answered, and the reply answers the read
+// that asked, whichever of its reads it belongs to.
+EncoderLink::EncoderLink(std::function<EncoderParameterRecord()> record, QObject* parent)
+    : DeviceLink(parent, OwedReplies::Peers::OnePerWhat), record(std::move(record)) {
+    RepliesAlike(ToolRequest::ParameterRead, ToolRequest::ParameterWrite);
+}
 
 void EncoderLink::SendRead(ToolRequest kind, const QByteArray& frame, int timeoutMs) {
     lastRepliesAwaited = false;
@@ -161,16 +165,6 @@ void EncoderLink::EndScan() {
     emit StatusText(QString());
 }
 
-// A parameter read's reply brings the registers as they are: the same to every read of its
-// address while no parameter write went there after the oldest read still owed. So a read
-// need not wait for reads to addresses that never answered, and the reply answers the read
-// that asked, whichever of its reads it belongs to.
-bool EncoderLink::RepliesAlike(ToolRequest kind, int what) {
-    if (kind == ToolRequest::TestPoll) return true;
-    return kind == ToolRequest::ParameterRead &&
-           OwedOnlyBefore(ToolRequest::ParameterWrite, ToolRequest::ParameterRead, what);
-}
-
 PressEnd EncoderLink::ReadTimedOut() {
     if (rebootStep == RebootStep::FirstCodeAnswered) {
         rebootStep = RebootStep::SecondCodeSent;
@@ -187,13 +181,11 @@ PressEnd EncoderLink::ReadTimedOut() {
     return PressEnd::NotYet();
 }
 
-// The scan's read to the next address. While a read of an earlier request to that address is
-// still owed from before a write there, the request waits one more time-out at this one.
+// The scan's read to the next address. Where a read of an earlier request to that address is
+// still owed from before a write there, the encoder's reply may be that read's: it settles
+// it, and the address is asked again (AskAddressAgain).
 void EncoderLink::ScanNextAddress() {
-    if (!NoteFollowingRead(modbusAddress + 1)) {
-        emit ReadTimerStart(kParameterReadTimeoutMs);
-        return;
-    }
+    NoteFollowingRead(modbusAddress + 1);
     ++modbusAddress;
     heardAtAddress = false;
     addressAnswered = false;

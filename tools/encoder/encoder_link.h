@@ -16,8 +16,7 @@ class EncoderLink : public DeviceLink {
     Q_OBJECT
 public:
     // The source gives the page's current values when a write is pressed.
-    explicit EncoderLink(std::function<EncoderParameterRecord()> record, QObject* parent = nullptr,
-                         OwedReplies::Clock clock = OwedReplies::Clock());
+    explicit EncoderLink(std::function<EncoderParameterRecord()> record, QObject* parent = nullptr);
 
     void LinkOpened(bool samePort) override;
     void SendReadParameters() override;
@@ -35,7 +34,6 @@ private:
     enum class RebootStep { None, FirstCodeSent, FirstCodeAnswered, SecondCodeSent };
 
     int RequestWhat() const override { return modbusAddress; }
-    bool RepliesAlike(ToolRequest kind, int what) override;
     QByteArray TestRequestFrame() override;
     QByteArray SettlingFrame(ToolRequest kind) override;
     bool RefusedInTurn(ToolRequest kind) override;

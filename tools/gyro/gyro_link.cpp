@@ -81,10 +81,8 @@ PressEnd ProductEnd(const QByteArray& reply, DisplayLanguage language) {
 }  // namespace
 
 GyroLink::GyroLink(std::function<GyroParameterRecord()> record,
-                   std::function<GyroTestInputs()> test, QObject* parent, OwedReplies::Clock clock)
-    : DeviceLink(parent, std::move(clock)),
-      record(std::move(record)),
-      testInputs(std::move(test)) {}
+                   std::function<GyroTestInputs()> test, QObject* parent)
+    : DeviceLink(parent), record(std::move(record)), testInputs(std::move(test)) {}
 
 // Each request has its one resend, whatever the request before it needed.
 void GyroLink::EnqueueRead(ToolRequest kind, const char* letters) {

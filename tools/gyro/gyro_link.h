@@ -14,7 +14,7 @@ public:
     // The sources give the page's current values when a write is pressed or a test poll goes
     // out.
     GyroLink(std::function<GyroParameterRecord()> record, std::function<GyroTestInputs()> test,
-             QObject* parent = nullptr, OwedReplies::Clock clock = OwedReplies::Clock());
+             QObject* parent = nullptr);
 
     void SendReadParameters() override;
     void ReadProductMessage() override;

@@ -1,5 +1,7 @@
 #include "device_link.h"
 
+#include <limits>
+
 #include "frame_crc.h"
 #include "tool_messages.h"
 
@@ -10,14 +12,15 @@ namespace {
 const ToolRequest kSettlingKinds[] = {ToolRequest::ParameterRead, ToolRequest::ProductRead};
 }  // namespace
 
-DeviceLink::DeviceLink(QObject* parent, OwedReplies::Clock clock, OwedReplies::Peers peers)
-    : QObject(parent), owed(kOwedReplyMs, std::move(clock), peers) {}
+DeviceLink::DeviceLink(QObject* parent, OwedReplies::Peers peers) : QObject(parent), owed(peers) {
+    owed.SetAlike(int(ToolRequest::TestPoll));
+}
 
 void DeviceLink::LinkClosed() {
     owed.Abandon();
     waiting.clear();
     pressUnderWay = false;
-    settling = false;
+    settling.reset();
     PressesEnded();
     ShowWaiting();
 }
@@ -50,9 +53,7 @@ void DeviceLink::TakeTurns(bool settlingUnanswered) {
     ShowWaiting();
 }
 
-bool DeviceLink::MayGoNow(ToolRequest kind) {
-    return owed.MaySendNew(int(kind), RequestWhat()) || RepliesAlike(kind, RequestWhat());
-}
+bool DeviceLink::MayGoNow(ToolRequest kind) { return owed.MaySendNew(int(kind), RequestWhat()); }
 
 // The settling read's time-out, if one runs, ends with it: the press times its own request.
 void DeviceLink::StartPress(const Press& press) {
@@ -64,27 +65,30 @@ void DeviceLink::StartPress(const Press& press) {
 
 void DeviceLink::EndSettling() {
     if (!settling) return;
-    settling = false;
+    settling.reset();
     emit ReadTimerStop();
 }
 
-// A read of another kind than the held one, timed by the read time-out.
+// Reads of another kind than the held one, back to back, timed by the read time-out. After
+// a silence one read asks whether the device is back before the many go.
 void DeviceLink::SettleLineFor(ToolRequest held) {
-    AskLine(SettlingKindFor(held));
-    settling = true;
+    const auto [kind, needed] = SettlingReadsFor(held);
+    const int count = lineSilent ? 1 : qMin(needed, kMostSettlingReads);
+    for (int k = 0; k < count; ++k) AskLine(kind);
+    settling = Settling{kind, count};
     emit ReadTimerStart(kReadTimeoutMs);
 }
 
-// Preferably one whose reply settles every send of the held kind: of a kind owed nothing, or
-// owed only since after them (a settling read lost before, when the device comes back).
-// Where none does (both reads owed since), any other all the same: its reply ends the
-// silence and settles the sends it proves, and the next settling read goes on it.
-ToolRequest DeviceLink::SettlingKindFor(ToolRequest held) {
+// Each reply takes the oldest owed send of its kind: a kind owed nothing needs one read, one
+// owed since before the held sends one more than it is owed from then.
+std::pair<ToolRequest, int> DeviceLink::SettlingReadsFor(ToolRequest held) const {
+    std::pair<ToolRequest, int> fewest{held, std::numeric_limits<int>::max()};
     for (ToolRequest kind : kSettlingKinds) {
-        if (kind != held && owed.Settles(int(kind), int(held), RequestWhat())) return kind;
+        if (kind == held) continue;
+        const int needed = owed.SettlingSendsNeeded(int(kind), int(held), RequestWhat());
+        if (needed < fewest.second) fewest = {kind, needed};
     }
-    return held == ToolRequest::ParameterRead ? ToolRequest::ProductRead
-                                              : ToolRequest::ParameterRead;
+    return fewest;
 }
 
 void DeviceLink::AskLine(ToolRequest kind) {
@@ -132,10 +136,14 @@ void DeviceLink::SendTestRequest() {
     emit FrameReady(TestRequestFrame());
 }
 
+// A settling time-out after replies came sends the next settling reads, where the replies
+// did not settle enough; one after none, the held press itself.
 void DeviceLink::ReadTimeout() {
     if (settling) {
+        const bool silent = !settling->heard;
         EndSettling();
-        TakeTurns(true);
+        if (silent) lineSilent = true;
+        TakeTurns(silent);
         return;
     }
     EndPress(ReadTimedOut());
@@ -148,13 +156,25 @@ void DeviceLink::WriteTimeout() {
     SendWaitingPresses();
 }
 
-// A reply that came while a settling read was awaited has settled what it proves: the held
-// press goes now, or the next settling read goes on what is still owed.
+// A reply that came while settling reads are awaited has settled what it proves: the held
+// press goes now, or waits for the replies still to come, a read time-out after each; once
+// all came, the next settling reads go on what is still owed.
 void DeviceLink::ParseReplies(QByteArray& buffer) {
     heard = false;
     TakeReplies(buffer);
-    if (heard) EndSettling();
+    if (heard) HeardWhileSettling();
     SendWaitingPresses();
+}
+
+void DeviceLink::HeardWhileSettling() {
+    lineSilent = false;
+    if (!settling) return;
+    settling->heard = true;
+    if (settling->unanswered > 0) {
+        emit ReadTimerStart(kReadTimeoutMs);
+    } else {
+        EndSettling();
+    }
 }
 
 void DeviceLink::SendNew(ToolRequest kind, int what, const QByteArray& frame) {
@@ -162,16 +182,12 @@ void DeviceLink::SendNew(ToolRequest kind, int what, const QByteArray& frame) {
     emit FrameReady(frame);
 }
 
-bool DeviceLink::NoteFollowingRead(int what) {
+void DeviceLink::NoteFollowingRead(int what) {
     if (Awaits(ToolRequest::ParameterRead)) {
         owed.Resent(what);
-        return true;
+    } else {
+        owed.SentNew(int(ToolRequest::ParameterRead), what);
     }
-    if (!owed.MaySendNew(int(ToolRequest::ParameterRead), what) &&
-        !RepliesAlike(ToolRequest::ParameterRead, what))
-        return false;
-    owed.SentNew(int(ToolRequest::ParameterRead), what);
-    return true;
 }
 
 bool DeviceLink::ResendAwaited(const QByteArray& frame) {
@@ -184,9 +200,11 @@ bool DeviceLink::ResendAwaited(const QByteArray& frame) {
 void DeviceLink::TakeReply(QByteArray& buffer, int at, int length, ToolRequest kind, int what) {
     QByteArray reply;
     const FrameSearch taken = TakeReplyFrameAt(buffer, at, length, true, &reply);
-    if (taken == FrameSearch::Found) heard = true;
-    if (owed.AnswersTaken(taken, int(kind), what, RepliesAlike(kind, what)))
-        EndPress(ApplyAnswer(kind, reply));
+    if (taken == FrameSearch::Found) {
+        heard = true;
+        if (settling && settling->kind == kind) --settling->unanswered;
+    }
+    if (owed.AnswersTaken(taken, int(kind), what)) EndPress(ApplyAnswer(kind, reply));
 }
 
 void DeviceLink::TakeRefusal(QByteArray& buffer, int at, int length,

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "owed_replies.h"
 #include "tool_language.h"
@@ -62,24 +63,19 @@ private:
 // cannot be taken for another's. A press that must wait is kept, in order, and the window
 // shows that presses wait (WaitingPresses). While the next press waits for an owed send, a
 // harmless read of another kind goes out to settle the line: its reply proves the sends
-// before it answered or lost, and where that is not yet enough, the next settling read goes
-// on it. Where a settling read goes unanswered, the line is silent: the held press goes out
-// itself, and its own time-out says whether the device answers. So a press ends in a
-// time-out box only when its own request went out.
+// before it answered or lost. A device back after a dead spell of any length is owed
+// replies to every send of that spell: the settling reads go back to back, as many as the
+// owed sends before the held one need, so the press goes within about two round trips;
+// where their replies were not yet enough, the next go once the replies stop. Where a
+// settling read goes unanswered, the line is silent: the held press goes out itself, and its
+// own time-out says whether the device answers. So a press ends in a time-out box only when
+// its own request went out.
 class DeviceLink : public QObject {
     Q_OBJECT
 public:
     // A parameter write unanswered for this long is reported failed; the longest time-out
     // of either build.
     static constexpr int kWriteTimeoutMs = 2000;
-    // A send is owed its reply for ten of those, well above the longest a request waits
-    // before it is given up: the encoder's scan of every address after an unanswered product
-    // read, 0.5 s, 126 addresses of 0.1 s and 0.5 s for the last replies, about 13.5 s (a
-    // write waits 2 s, a gyroscope read 1 s). So when a request is given up, every send of it
-    // is still owed: its late replies are known for what they are. A reply later than that is
-    // taken as lost. Replies settle owed sends long before; this bound is the last resort,
-    // for a line that answers nothing.
-    static constexpr int kOwedReplyMs = 10 * kWriteTimeoutMs;
     // How long a read of either build, a settling read among them, waits for its reply before
     // it counts as unanswered (the encoder's scan waits less at each address).
     static constexpr int kReadTimeoutMs = 500;
@@ -87,9 +83,12 @@ public:
     // holds one back may stop being owed without a reply.
     static constexpr int kWaitingRetryMs = 100;
 
-    // The default clock of the owed sends is the monotonic one; `peers` says whose order a
-    // reply proves (OwedReplies).
-    explicit DeviceLink(QObject* parent = nullptr, OwedReplies::Clock clock = OwedReplies::Clock(),
+    // The most settling reads sent back to back; where more are needed, the next go as the
+    // replies to these come.
+    static constexpr int kMostSettlingReads = 32;
+
+    // `peers` says whose order a reply proves (OwedReplies). A poll's replies are alike.
+    explicit DeviceLink(QObject* parent = nullptr,
                         OwedReplies::Peers peers = OwedReplies::Peers::One);
 
     // The port was opened: anew, or again with other settings; `samePort` when it is the
@@ -131,9 +130,6 @@ public:
 
     // The language of the notices and status texts.
     void SetLanguage(DisplayLanguage value) { language = value; }
-    // How long a send stays owed (kOwedReplyMs). A test that must tell a press freed by a
-    // reply from one that waited the bound out puts the bound out of reach.
-    void SetOwedReplyMs(int ms) { owed.SetOwedMs(ms); }
 
 signals:
     void FrameReady(const QByteArray& frame);
@@ -177,10 +173,10 @@ protected:
     }
     // The parameter read that follows an unanswered request, asking `what`: a resend when the
     // awaited request is a parameter read (a scan asks another address each time), otherwise
-    // a new read, which goes out only when no earlier read of `what` is owed, or when their
-    // replies are alike (RepliesAlike). False when it cannot go now; the request then stays
-    // the one awaited.
-    bool NoteFollowingRead(int what);
+    // a new read. It goes even where a read of `what` from before a write there is owed: its
+    // reply may then be that read's and answers nothing, but settles it, and the build asks
+    // again.
+    void NoteFollowingRead(int what);
     // The awaited request goes out again as `frame`; false when none is awaited.
     bool ResendAwaited(const QByteArray& frame);
     // A harmless read of `kind` that nothing awaits goes out: its reply settles the sends
@@ -197,28 +193,21 @@ protected:
     void TakeRefusal(QByteArray& buffer, int at, int length, const QList<ToolRequest>& kinds,
                      int what);
     // Whether a send of `kind` to `what` is still owed a reply.
-    bool Owed(ToolRequest kind, int what) { return !owed.MaySendNew(int(kind), what); }
+    bool Owed(ToolRequest kind, int what) const { return owed.Owes(int(kind), what); }
     // The kind of the press under way, or of the last one.
     ToolRequest PressKind() const { return current.kind; }
     bool Awaits(ToolRequest kind) const {
         return owed.Awaiting() && owed.AwaitedKind() == int(kind);
     }
-    // Whether every send of `earlier` to `what` still owed went out before the oldest send of
-    // `later` to `what` still owed.
-    bool OwedOnlyBefore(ToolRequest earlier, ToolRequest later, int what) {
-        return owed.Settles(int(later), int(earlier), what);
+    // Replies of `kind` bring the same to every send of it to one `what` while no send of
+    // `changedBy` went there after the oldest of them (OwedReplies::SetAlike).
+    void RepliesAlike(ToolRequest kind, ToolRequest changedBy) {
+        owed.SetAlike(int(kind), int(changedBy));
     }
 
 private:
     // What the build's requests ask where their replies say it: the encoder's address.
     virtual int RequestWhat() const { return 0; }
-    // Whether a reply of `kind` from `what` brings the same to every send of it still owed, so
-    // that it answers the awaited request that asked for it whichever send it belongs to, and
-    // a new request of `kind` needs not wait for the earlier ones: a poll's live data.
-    virtual bool RepliesAlike(ToolRequest kind, int what) {
-        Q_UNUSED(what)
-        return kind == ToolRequest::TestPoll;
-    }
     virtual QByteArray TestRequestFrame() = 0;
     // A harmless read of `kind` (a parameter or product read) that settles the line.
     virtual QByteArray SettlingFrame(ToolRequest kind) = 0;
@@ -250,8 +239,10 @@ private:
     bool MayGoNow(ToolRequest kind);
     void StartPress(const Press& press);
     void EndSettling();
+    void HeardWhileSettling();
     void SettleLineFor(ToolRequest held);
-    ToolRequest SettlingKindFor(ToolRequest held);
+    // The settling kind whose reads settle the held kind soonest, and how many more it needs.
+    std::pair<ToolRequest, int> SettlingReadsFor(ToolRequest held) const;
     // The one place a press ends.
     void EndPress(const PressEnd& end);
     void TellTimedOut(ToolRequest kind);
@@ -262,7 +253,15 @@ private:
     QList<Press> waiting;
     bool pressUnderWay = false;
     Press current{ToolRequest::ParameterRead, {}};  // the press under way
-    bool settling = false;  // a settling read awaits its reply, timed by the read time-out
-    bool heard = false;     // a whole reply came in the bytes being parsed
+    // Settling reads of `kind` await their replies, `unanswered` of them still, timed by the
+    // read time-out from the last reply; `heard`: a reply came meanwhile.
+    struct Settling {
+        ToolRequest kind;
+        int unanswered;
+        bool heard = false;
+    };
+    std::optional<Settling> settling;
+    bool lineSilent = false;  // the last settling reads went unanswered
+    bool heard = false;       // a whole reply came in the bytes being parsed
     int waitingShown = 0;
 };

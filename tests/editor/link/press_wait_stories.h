@@ -98,6 +98,25 @@ void PressWaitsItsOwnFourTimeOuts(const QStringList& boxes) {
                                         late.join("; ") + "; sent: " + ListText(v.line.tags)));
 }
 
+// A parameter write whose four sends the scanner answers only after fifteen time-outs (30 s on
+// the base line), far later than any bound the link ever kept on owed replies. A write asked
+// for meanwhile, whose request would be lost, may not take the late replies for its own: no box
+// says that the parameters were written. Once the late replies have come, the next write goes,
+// is lost, and ends in its own time-out warning.
+inline void LateWriteReplyAnswersNoLaterWrite(const QStringList& boxes) {
+    VirtualTimeLink v;
+    const int timeOut = EditorBuild::ReplyTimeoutMs;
+    v.link->SendIfIdle(SERIAL_COMM::IDLE_WPARA);
+    v.Elapse(15 * timeOut);
+    v.link->SendIfIdle(SERIAL_COMM::IDLE_WPARA);
+    v.Elapse(timeOut);
+    const QByteArray written = BuildStatusReply(TagWPara, STATUS_WRITTEN);
+    v.link->ReceiveBytes(written.repeated(SERIAL_COMM::MaxRetries + 1));
+    if (v.link->PendingCmd() == CMD_NONE) v.link->SendIfIdle(SERIAL_COMM::IDLE_WPARA);
+    v.Elapse(SERIAL_COMM::GiveUpMs(timeOut) + timeOut);
+    COMPARE_LISTS(v.prompts.Texts(), boxes);
+}
+
 // Each story with the boxes it ends with (their titles in the first).
 struct Story {
     const char* name;
@@ -117,6 +136,9 @@ inline const QList<Story>& Stories() {
         {"Product with a read-all cancelled",
          &PressWaitsItsOwnFourTimeOuts<Before::CancelledReadAll>,
          {ReadAllIncomplete, Warning}},
+        {"a write's late replies, then a write",
+         &LateWriteReplyAnswersNoLaterWrite,
+         {Warning, Warning}},
     };
     return stories;
 }

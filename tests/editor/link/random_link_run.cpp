@@ -824,12 +824,10 @@ void RandomLinkRun::CheckWrittenInPart(const QString& text) {
 // A press that went ends within four time-outs of its first send. One that has not gone
 // waits for the scanner only while the scanner answers: an idle link, or one awaiting a poll,
 // ends it four time-outs after the press (a transfer's step: after the step before it), or
-// after the last whole reply that came, at the latest; and the owed sends that hold it back
-// are forgotten after the owed bound, so an idle link sends it then, unless the presses ahead
-// of it go on (a transfer's steps go before a product or reboot request).
+// after the last whole reply that came, at the latest.
 void RandomLinkRun::CheckDeadlines(bool afterTick) {
     const qint64 bound = SERIAL_COMM::GiveUpMs(timeoutMs) + TickMs;
-    const qint64 owedBound = SERIAL_COMM::OwedMs(timeoutMs) + bound;
+    const qint64 settledBound = 2 * timeoutMs + bound;
     const PENDING_CMD pending = link->PendingCmd();
     for (int u = 0; u < UnitCount && verdict.fault.isEmpty(); ++u) {
         const OpenUnit& unit = units[u];
@@ -847,13 +845,13 @@ void RandomLinkRun::CheckDeadlines(bool afterTick) {
         const bool silent = now > std::max(unit.stepSinceMs, lastHeardMs) + bound &&
                             (pending == CMD_NONE || IsPoll(pending));
         const qint64 since = std::max(unit.stepSinceMs, lastAnswerMs);
-        const bool forgotten = now > since + owedBound && pending == CMD_NONE;
+        const bool forgotten = now > since + settledBound && pending == CMD_NONE;
         if (silent || forgotten)
             Fail(QString("the %1 pressed at %2 ms had neither gone nor ended %3 after %4 ms; "
                          "the link awaits %5")
                      .arg(UnitNames[u])
                      .arg(unit.pressedAtMs)
-                     .arg(silent ? "four time-outs" : "the owed bound and four time-outs")
+                     .arg(silent ? "four time-outs" : "a settling round trip and four time-outs")
                      .arg(silent ? std::max(unit.stepSinceMs, lastHeardMs) : since)
                      .arg(pending == CMD_NONE ? QString("nothing") : Describe(awaitedSend)));
     }

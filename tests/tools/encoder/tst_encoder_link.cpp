@@ -68,11 +68,10 @@ const QMap<QString, QByteArray>& NamedReplies() {
 }
 
 // The encoder link on its own: what it asks the window to send, time and tell, with no
-// window, no port, and a clock of the test's.
+// window and no port.
 struct LinkProbe {
-    qint64 now = 0;
     EncoderParameterRecord page;
-    EncoderLink link{[this] { return page; }, nullptr, [this] { return now; }};
+    EncoderLink link{[this] { return page; }};
     QSignalSpy frames{&link, &DeviceLink::FrameReady};
     QSignalSpy notices{&link, &DeviceLink::Notice};
     QSignalSpy timerStarts{&link, &DeviceLink::ReadTimerStart};
@@ -86,7 +85,7 @@ struct LinkProbe {
         QByteArray buffer = bytes;
         link.ParseReplies(buffer);
     }
-    void Run(const QString& steps) { RunLinkSteps(link, steps, NamedReplies(), &now); }
+    void Run(const QString& steps) { RunLinkSteps(link, steps, NamedReplies()); }
     QStringList Sent() const { return SentRequests(frames, RequestName); }
     // The address register of each record shown.
     QList<int> RecordFields() const {
@@ -188,6 +187,11 @@ private slots:
         QTest::newRow("a write acknowledged after its time-out stays failed")
             << "opened; read; reply para@1; write; write timeout; reply written@1" << QList<int>{1}
             << 0 << QStringList{kRead, kWriteFailed} << "read@1 write@1";
+        QTest::newRow("an acknowledgement 30 s late is not that of a write lost after it")
+            << "opened; read; reply para@1; write; write timeout; later 30000; write;"
+               "read timeout; reply written@1; write timeout"
+            << QList<int>{1} << 0 << QStringList{kRead, kWriteFailed, kWriteFailed}
+            << "read@1 write@1 read@1 write@1";
         QTest::newRow("a slow device: each write waits for the late acknowledgement before it")
             << "opened; read; reply para@1; write; write timeout; write; reply written@1;"
                "write timeout; write; reply written@1; reply refused@1; write timeout"

@@ -586,7 +586,6 @@ private slots:
         QFETCH(QByteArray, inPlace);
         QFETCH(QStringList, sent);
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
-        OwedSendsNeverExpire();
         line->HoldReplies();
         A("DownLoad")->trigger();
         QTRY_COMPARE(line->HeldBytes(), 8);

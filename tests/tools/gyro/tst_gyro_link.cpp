@@ -42,18 +42,16 @@ const QString kProduct = QString::fromUtf8(
 QString Letters(const QByteArray& frame) { return QString::fromLatin1(frame.left(5)); }
 
 // The gyroscope link on its own, against the device contract's signals, with no window, no
-// port, and a clock of the test's.
+// port.
 struct LinkProbe {
-    qint64 now = 0;
-    GyroLink link{[] { return GyroParameterRecord(); }, [] { return GyroTestInputs(); }, nullptr,
-                  [this] { return now; }};
+    GyroLink link{[] { return GyroParameterRecord(); }, [] { return GyroTestInputs(); }};
     QSignalSpy frames{&link, &DeviceLink::FrameReady};
     QSignalSpy notices{&link, &DeviceLink::Notice};
     QSignalSpy records{&link, &GyroLink::ParametersRead};
     QSignalSpy tests{&link, &GyroLink::TestValuesRead};
     QSignalSpy waiting{&link, &DeviceLink::WaitingPresses};
 
-    void Run(const QString& steps) { RunLinkSteps(link, steps, NamedReplies(), &now); }
+    void Run(const QString& steps) { RunLinkSteps(link, steps, NamedReplies()); }
     QStringList Sent() const { return SentRequests(frames, Letters); }
     // The first field of each record shown.
     QList<int> RecordFields() const {
@@ -116,10 +114,10 @@ private slots:
                "reply para2"
             << QList<int>{2} << 0 << QStringList{kReadFailed, kWritten, kRead}
             << "RPara RPara WPara RPara";
-        QTest::newRow("a send owed past the bound holds back nothing: its reply answers")
-            << QString("write; write timeout; later %1; write; reply written")
-                   .arg(DeviceLink::kOwedReplyMs + 1)
-            << QList<int>{} << 0 << QStringList{kWriteFailed, kWritten} << "WPara WPara";
+        QTest::newRow("an acknowledgement 30 s late is not that of a write lost after it")
+            << "write; write timeout; later 30000; write; read timeout; reply written;"
+               "write timeout"
+            << QList<int>{} << 0 << QStringList{kWriteFailed, kWriteFailed} << "WPara RPara WPara";
         QTest::newRow("a read reply ten seconds late is still known for what it is")
             << "read; read timeout*2; later 10000; read; reply para+para; reply para2"
             << QList<int>{2} << 0 << QStringList{kReadFailed, kRead} << "RPara RPara RPrda RPara";
@@ -227,7 +225,7 @@ private slots:
             << "read; read timeout*2; product; read timeout*2; product; read timeout;"
                "read timeout*2"
             << QList<int>{} << 0 << QStringList{kReadFailed, kReadFailed, kReadFailed}
-            << "RPara RPara RPrda RPrda RPara RPrda RPrda";
+            << "RPara RPara RPrda RPrda RPara RPara RPara RPrda RPrda";
     }
     void pressHeldByALostReplyGoesOnTheSettlingReply() { CheckStoryRow<LinkProbe>(); }
 
@@ -262,6 +260,31 @@ private slots:
 
     // While a press waits for the settling reads, the window learns that it waits; once it
     // has gone, that none does.
+    // A device back after sixteen presses lost while it was off, however long ago: one read
+    // asks whether it is back, then the reads its owed sends need go back to back, and the
+    // next product read goes on their replies. Two settling round trips, not one per owed
+    // send.
+    void deviceBackAfterADeadSpellIsHeardWithinTwoSettlingRoundTrips() {
+        LinkProbe p;
+        for (int press = 0; press < 16; ++press) {
+            const int boxes = p.notices.size();
+            p.Run(press % 2 ? "product" : "read");
+            for (int k = 0; k < 5 && p.notices.size() == boxes; ++k) p.Run("read timeout");
+            QVERIFY2(p.notices.size() == boxes + 1, qPrintable(ListText(p.Sent())));
+        }
+        const int sentBefore = p.frames.size();
+        p.Run("product");
+        QCOMPARE(p.Sent().mid(sentBefore), QStringList{"RPara"});
+        p.Run("reply para");
+        const QStringList batch = p.Sent().mid(sentBefore + 1);
+        QVERIFY2(batch.size() > 1 && batch.count("RPara") == batch.size(),
+                 qPrintable("after the first reply: " + ListText(batch)));
+        p.Run(QString("reply para*%1").arg(batch.size()));
+        QCOMPARE(p.Sent().mid(sentBefore + 1 + batch.size()), QStringList{"RPrda"});
+        p.Run("reply product");
+        QCOMPARE(NoticeTexts(p.notices).last(), kProduct);
+    }
+
     void heldPressIsShownWaiting() {
         LinkProbe p;
         p.Run("read; read timeout*2; product; read timeout*2; product");

@@ -1047,7 +1047,6 @@ private slots:
         QFETCH(QStringList, sent);
         gyro->setParameters({1, 50, 1, 1, 1, 1, 50, 50});
         ConnectThroughSteeredLine();
-        OwedSendsNeverExpire();
         gyro->setBadCrc(true);
         A(qPrintable(action))->trigger();
         QTRY_COMPARE_BOXES(*prompts, Shown, shown.mid(0, 1));
@@ -1093,7 +1092,6 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QStringList, arrived);
         ConnectThroughSteeredLine();
-        OwedSendsNeverExpire();
         line->LoseRequests(true);
         QStringList boxes;
         for (const QString& off : whileOff) {

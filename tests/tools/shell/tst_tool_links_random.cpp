@@ -339,6 +339,9 @@ struct Press {
 };
 
 // How often the line misbehaves, outside the calm after the device came back.
+// The longest a press waits behind settling reads in these runs: the model's line answers
+// them within a time-out, and never holds that many back.
+constexpr qint64 kSettlingAtMostMs = 20000;
 constexpr double kRequestLost = 0.06;
 constexpr double kReplyLost = 0.08;  // never answered, or its reply lost
 constexpr double kReplyDamaged = 0.06;
@@ -352,9 +355,8 @@ public:
         : tool(tool), seed(seed), rng(seed), trace(trace) {
         if (tool == Tool::Gyro) {
             model = std::make_unique<GyroModel>();
-            auto* gyro =
-                new GyroLink([this] { return RecordOf(page, kGyroFields); },
-                             [] { return GyroTestInputs(); }, nullptr, [this] { return now; });
+            auto* gyro = new GyroLink([this] { return RecordOf(page, kGyroFields); },
+                                      [] { return GyroTestInputs(); });
             QObject::connect(gyro, &GyroLink::ParametersRead, [this](const GyroParameterRecord& r) {
                 Shown(ValuesOf(r, kGyroFields));
             });
@@ -362,8 +364,7 @@ public:
             link.reset(gyro);
         } else {
             model = std::make_unique<EncoderModel>(rng);
-            auto* encoder = new EncoderLink([this] { return RecordOf(page, kEncoderFields); },
-                                            nullptr, [this] { return now; });
+            auto* encoder = new EncoderLink([this] { return RecordOf(page, kEncoderFields); });
             QObject::connect(
                 encoder, &EncoderLink::ParametersRead,
                 [this](const EncoderParameterRecord& r) { Shown(ValuesOf(r, kEncoderFields)); });
@@ -418,12 +419,10 @@ private:
         bool last;
     };
 
-    // A press ends within this long of its turn, whatever held it: every send stays owed
-    // for at most kOwedReplyMs, and then the press's own request, its resend and its
-    // time-outs, for the encoder a scan of every address.
-    qint64 PressBoundMs() const {
-        return DeviceLink::kOwedReplyMs + (tool == Tool::Gyro ? 4000 : 16000);
-    }
+    // A press ends within this long of its turn, whatever held it: its settling reads, a
+    // round trip each while the device answers them, then the press's own request, its resend
+    // and its time-outs, for the encoder a scan of every address.
+    qint64 PressBoundMs() const { return kSettlingAtMostMs + (tool == Tool::Gyro ? 4000 : 16000); }
     // The first press once the device is back and the link idle, on a line that then
     // answers every request within half its time-out, ends in its own success box within
     // this long: for the gyroscope three seconds; for the encoder a scan of every address

@@ -20,13 +20,13 @@
 //   "reopened": the settings of the open port were changed: the same port is open again;
 //   "reply a+b": the replies named a and b arrive together, in that order; "a~" is reply a
 //   with its CRC spoilt on the line;
-//   "later N": N ms pass on the clock of the owed sends (`now`), and the window's timer asks
-//   whether presses waiting may go;
+//   "later N": N ms pass (the link keeps no clock: nothing is owed for a time), and the
+//   window's timer asks whether presses waiting may go;
 //   "<step>*N": the step happens N times.
 // Each arrival must leave the receive buffer empty: every complete reply is taken out,
 // whether it answers or not.
 inline void RunLinkSteps(DeviceLink& link, const QString& steps,
-                         const QMap<QString, QByteArray>& replies, qint64* now = nullptr) {
+                         const QMap<QString, QByteArray>& replies) {
     for (const QString& text : steps.split(';', Qt::SkipEmptyParts)) {
         QString step = text.trimmed();
         int times = 1;
@@ -49,8 +49,6 @@ inline void RunLinkSteps(DeviceLink& link, const QString& steps,
                 QVERIFY2(buffer.isEmpty(),
                          qPrintable("left after \"" + step + "\": " + buffer.toHex()));
             } else if (step.startsWith("later ")) {
-                QVERIFY2(now, "the story's link has no clock of its own");
-                *now += step.mid(6).toLongLong();
                 link.SendWaitingPresses();
             } else if (step == "read") {
                 link.SendReadParameters();

@@ -37,12 +37,6 @@ protected:
     }
     static QString Zh(const char* text) { return QString::fromUtf8(text); }
 
-    // A send stays owed from now on until a reply settles it: a press that waited the bound on
-    // owed sends out would never end, so one that ends was freed by a reply.
-    void OwedSendsNeverExpire() {
-        window->template findChild<DeviceLink*>()->SetOwedReplyMs(24 * 60 * 60 * 1000);
-    }
-
     void SetUpFixture() {
         Store().clear();
         prompts.reset(new RecordedPrompts);
@@ -183,12 +177,10 @@ protected:
     // A request lost on the line, as when the device is unplugged: the first of `presses`
     // ends in its time-out box, the first of `shown`. Then all of `presses` are pressed, and
     // the line answers again unless `unplugged`: their boxes, the rest of `shown`, come in
-    // press order, freed by a reply that settled the line, not once the lost send has been
-    // waited out (OwedSendsNeverExpire).
+    // press order, freed by a reply that settled the line.
     template <typename Line>
     void CheckPressesAfterALostFrame(Line& line, const QStringList& presses, bool unplugged,
                                      const QStringList& shown) {
-        OwedSendsNeverExpire();
         line.LoseRequests(true);
         A(qPrintable(presses.first()))->trigger();
         QTRY_COMPARE_BOXES(*prompts, Shown, shown.mid(0, 1));
