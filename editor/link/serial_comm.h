@@ -379,7 +379,7 @@ private:
     // While a request waits for owed replies and no poll's reply will settle the line: one
     // harmless request whose reply settles every send of the held kind.
     void SettleTheLine(PENDING_CMD held);
-    // The settling reads went less than a time-out ago and are still owed.
+    // The settling reads went less than a time-out ago and not as many replies came since.
     bool SettlingInFlight() const;
     // No whole reply has come for a time-out since the settling reads of the request held went.
     bool SettlingUnanswered() const;
@@ -450,11 +450,11 @@ private:
     bool waitShown = false;  // WaitsForTheScanner(true) was the last said
     bool noteShown = false;  // the transfer's progress says it waits
     std::optional<AwaitedRequest> awaitedRequest;
-    // The reads last sent to settle the line: their kind, when they went on the link's clock,
-    // how many whole replies had come by then, and whether their silence let a held request
-    // go already.
+    // The reads last sent to settle the line: how many went, when on the link's clock, how
+    // many whole replies had come by then, and whether their silence let a held request go
+    // already.
     struct SettlingReads {
-        PENDING_CMD kind;
+        int count;
         qint64 sentAtMs;
         qint64 repliesBefore;
         bool spent = false;

@@ -210,7 +210,8 @@ bool SERIAL_COMM::PollRepliesSettle(PENDING_CMD held, bool transfer) {
 }
 
 bool SERIAL_COMM::SettlingInFlight() const {
-    return settling && !settling->spent && owedReplies.Owes(settling->kind) &&
+    return settling && !settling->spent &&
+           repliesTaken - settling->repliesBefore < settling->count &&
            waits.Now() - settling->sentAtMs <= timeoutTimer->interval();
 }
 
@@ -222,9 +223,10 @@ bool SERIAL_COMM::SettlingUnanswered() const {
 // Reads of the product or the case record change nothing on the scanner, and their replies,
 // which answer nothing here, change nothing in the window; awaited by nothing, they leave the
 // link idle. Of the kind that needs the fewest, as many go back to back as settle every owed
-// send of the held kind once answered; while their replies may still come, no more go. After
-// settling reads that nothing answered, one read goes first to ask whether the scanner is back
-// (the next reads go once a reply came): sent in silence, a batch would only grow the next.
+// send of the held kind once answered; until as many replies came, or a time-out, no more go.
+// After settling reads that nothing answered, one read goes first to ask whether the scanner
+// is back (the next reads go once a reply came): sent in silence, a batch would only grow the
+// next.
 void SERIAL_COMM::SettleTheLine(PENDING_CMD held) {
     if (SettlingInFlight()) return;
     static const std::pair<const char*, PENDING_CMD> harmless[] = {{TagRPrda, CMD_RPRDA},
@@ -240,7 +242,7 @@ void SERIAL_COMM::SettleTheLine(PENDING_CMD held) {
         }
     }
     if (settling && repliesTaken == settling->repliesBefore) needed = qMin(needed, 1);
-    settling = SettlingReads{best->second, waits.Now(), repliesTaken};
+    settling = SettlingReads{needed, waits.Now(), repliesTaken};
     for (int k = 0; k < needed; ++k) {
         owedReplies.SentToSettle(best->second);
         SendFrame(BuildShortRequest(best->first));

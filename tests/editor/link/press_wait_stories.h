@@ -117,6 +117,53 @@ inline void LateWriteReplyAnswersNoLaterWrite(const QStringList& boxes) {
     COMPARE_LISTS(v.prompts.Texts(), boxes);
 }
 
+// Presses while the scanner is off: each goes, or waits and goes, and ends in its warning.
+inline void PressesLost(VirtualTimeLink& v, int presses) {
+    const qint64 bound = v.nowMs + 2 * presses * SERIAL_COMM::GiveUpMs(EditorBuild::ReplyTimeoutMs);
+    for (int warned = v.gaveUpAtMs.size() + 1; presses > 0; --presses, ++warned) {
+        v.link->SensorInformationSlots();
+        while (v.gaveUpAtMs.size() < warned && v.nowMs < bound) v.Elapse(SERIAL_COMM::SendTickMs);
+    }
+}
+
+// What the scanner sends for a request of the product or the case record.
+inline QByteArray ReplyTo(const VirtualTimeLink& v, const QByteArray& tag) {
+    if (tag == TagRCase) return EncodeCaseRecord(TagRCase, v.areas.areas);
+    if (tag == TagRPrda) return EncodeProductReply({9, 100, 1, 1, 1, 1});
+    return QByteArray();
+}
+
+// The scanner off for sixteen Product presses, then back, answering each request a quarter
+// time-out after it. While it is off, a press sends one read to ask whether it is back, not a
+// batch that grows with every press. Back, the next Product's box comes after that read and one
+// batch of settling reads back to back, three round trips from the press, not a round trip for
+// every send still owed.
+inline void ScannerBackAfterADeadSpell(const QStringList& titles) {
+    VirtualTimeLink v;
+    constexpr int Presses = 16;
+    PressesLost(v, Presses);
+    QVERIFY2(v.line.tags.count(TagRCase) < Presses, qPrintable("sent: " + ListText(v.line.tags)));
+    v.prompts.requests.clear();
+    const int latency = EditorBuild::ReplyTimeoutMs / 4;
+    const int before = v.line.tags.size();
+    const qint64 pressedAt = v.nowMs;
+    v.link->SensorInformationSlots();
+    QList<QPair<qint64, QByteArray>> replies;
+    for (int asked = before; v.prompts.requests.isEmpty() && v.nowMs < pressedAt + 10 * latency;) {
+        v.Elapse(SERIAL_COMM::SendTickMs);
+        for (; asked < v.line.tags.size(); ++asked)
+            replies.append({v.nowMs + latency, ReplyTo(v, v.line.tags[asked])});
+        while (!replies.isEmpty() && replies.first().first <= v.nowMs)
+            v.link->ReceiveBytes(replies.takeFirst().second);
+    }
+    COMPARE_LISTS(v.prompts.Titles(), titles);
+    const qint64 roundTrip = latency + 2 * SERIAL_COMM::SendTickMs;
+    QVERIFY2(v.nowMs - pressedAt <= 3 * roundTrip,
+             qPrintable(QString("the box came %1 ms after the press; sent after it: %2")
+                            .arg(v.nowMs - pressedAt)
+                            .arg(ListText(v.line.tags.mid(before)))));
+}
+
 // Each story with the boxes it ends with (their titles in the first).
 struct Story {
     const char* name;
@@ -139,6 +186,9 @@ inline const QList<Story>& Stories() {
         {"a write's late replies, then a write",
          &LateWriteReplyAnswersNoLaterWrite,
          {Warning, Warning}},
+        {"Product after sixteen lost while the scanner was off",
+         &ScannerBackAfterADeadSpell,
+         {"Product Message"}},
     };
     return stories;
 }
