@@ -113,12 +113,13 @@ bool SERIAL_COMM::MaySendNew(PENDING_CMD code) const {
 // The first flag that is set decides the tick, also when the link is busy and nothing goes.
 // One that must wait for owed replies holds back the requests after it, so the user's
 // requests and a transfer's steps keep their order, but not the polls: the live data goes on,
-// and the polls' replies settle the line. Where the read sent to settle the line went
-// unanswered, the line is silent: the request held goes itself, and its own time-outs, counted
-// from its press, say whether the scanner answers. A transfer keeps the link to itself as when its
-// steps go at once: a poll sent while a step waits would hold the step up for its own reply.
-// Nothing goes while the receive routine runs a modal progress's event loop: the reply it
-// parses ends the request awaited only there. A press that waited out its time ends here.
+// and the polls' replies settle the line. Where the reads sent to settle the line stay
+// unanswered for a time-out, the line is silent: the request held goes itself, and its own
+// time-outs, counted from its press, say whether the scanner answers. A transfer keeps the
+// link to itself as when its steps go at once: a poll sent while a step waits would hold the
+// step up for its own reply. Nothing goes while the receive routine runs a modal progress's
+// event loop: the reply it parses ends the request awaited only there. A press that waited
+// out its time ends here.
 void SERIAL_COMM::SerialPortSendData() {
     if (receiving) return;
     if (waits.RanOut()) {
