@@ -1,6 +1,7 @@
 #include "owed_replies.h"
 
 #include <algorithm>
+#include <utility>
 
 OwedReplies::OwedReplies(Peers peers) : peers(peers) {}
 
@@ -30,8 +31,8 @@ void OwedReplies::Sent(int kind, int what) {
 // The request awaited before, if any, is awaited no more: its sends run together with the
 // others that nothing awaits.
 void OwedReplies::SentNew(int kind, int what) {
-    awaited = Request{nextId++, kind, what};
-    RunTogether();
+    const std::optional<Request> before = std::exchange(awaited, Request{nextId++, kind, what});
+    if (before) RunTogetherWith(before->id);
     Note(*awaited);
 }
 
@@ -181,13 +182,12 @@ void OwedReplies::TakePlaceAt(int index) {
     unordered.erase(std::remove_if(unordered.begin(), unordered.end(),
                                    [&](const Run& run) { return SameDevice(run.request, taken); }),
                     unordered.end());
-    for (int i = index - 1; i >= 0; --i) {
-        if (!SameDevice(inOrder[i].request, taken)) continue;
-        inOrder.removeAt(i);
-        --index;
-    }
+    const auto before = inOrder.begin() + index;
+    const auto settled = std::remove_if(
+        inOrder.begin(), before, [&](const Run& run) { return SameDevice(run.request, taken); });
+    index -= int(before - settled);
+    inOrder.erase(settled, before);
     if (--inOrder[index].count == 0) inOrder.removeAt(index);
-    RunTogether();
 }
 
 void OwedReplies::TakeFromTally(int index) {
@@ -195,8 +195,8 @@ void OwedReplies::TakeFromTally(int index) {
 }
 
 void OwedReplies::Unawait() {
-    awaited.reset();
-    RunTogether();
+    const std::optional<Request> before = std::exchange(awaited, std::nullopt);
+    if (before) RunTogetherWith(before->id);
 }
 
 void OwedReplies::Abandon() { Unawait(); }
@@ -207,18 +207,30 @@ void OwedReplies::Clear() {
     unordered.clear();
 }
 
-// Each run joins the device's run before it where both are of one request.
-void OwedReplies::RunTogether() {
-    for (int i = 1; i < inOrder.size();) {
-        int before = i - 1;
-        while (before >= 0 && !SameDevice(inOrder[before].request, inOrder[i].request)) --before;
-        if (before >= 0 && SameRequest(inOrder[before].request, inOrder[i].request)) {
-            inOrder[before].count += inOrder[i].count;
-            inOrder.removeAt(i);
-        } else {
-            ++i;
-        }
+// The runs of a request awaited no more join the runs of their device beside them that no
+// request awaits either, where those are of the same kind and `what`.
+void OwedReplies::RunTogetherWith(qint64 id) {
+    for (int i = 0; i < inOrder.size(); ++i) {
+        if (inOrder[i].request.id == id) i = JoinNeighbours(i);
     }
+}
+
+int OwedReplies::JoinNeighbours(int index) {
+    const Request joining = inOrder[index].request;
+    const auto sameDevice = [&](const Run& run) { return SameDevice(run.request, joining); };
+    const auto after = std::find_if(inOrder.begin() + index + 1, inOrder.end(), sameDevice);
+    if (after != inOrder.end() && SameRequest(after->request, joining)) {
+        inOrder[index].count += after->count;
+        inOrder.erase(after);
+    }
+    for (int before = index - 1; before >= 0; --before) {
+        if (!sameDevice(inOrder[before])) continue;
+        if (!SameRequest(inOrder[before].request, joining)) break;
+        inOrder[before].count += inOrder[index].count;
+        inOrder.removeAt(index);
+        return before;
+    }
+    return index;
 }
 
 // The oldest runs of the device go into the tally, up to the awaited request's first: only

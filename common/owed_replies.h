@@ -130,7 +130,10 @@ private:
     void TakePlaceAt(int index);
     void TakeFromTally(int index);
     void Unawait();
-    void RunTogether();
+    void RunTogetherWith(qint64 id);
+    // The run at `index` joins its device's runs beside it of the same request; where it
+    // joined the one before, that one's index.
+    int JoinNeighbours(int index);
     void FoldOldestOf(const Request& device);
 
     Peers peers;

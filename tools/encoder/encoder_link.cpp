@@ -157,8 +157,6 @@ void EncoderLink::PressesEnded() {
     scanShown = false;
 }
 
-void EncoderLink::PressFinished() { EndScan(); }
-
 void EncoderLink::EndScan() {
     if (!scanShown) return;
     scanShown = false;
@@ -216,6 +214,7 @@ void EncoderLink::AwaitLastReplies() {
 PressEnd EncoderLink::GiveUpRead() {
     modbusAddress = 1;
     addressAnswered = false;
+    EndScan();
     return PressEnd::TimedOut();
 }
 
@@ -294,14 +293,14 @@ PressEnd EncoderLink::ApplyAnswer(ToolRequest kind, const QByteArray& reply) {
     return PressEnd::NotYet();
 }
 
-// The scan ends at the address that answered, which may be one it asked before. A product
-// read or a reboot that went unanswered scanned for the encoder, and keeps its kind: the
-// product read takes its turn again, to the address found, where a product read still owed
-// may hold it for a settling read; the reboot, whose code nothing answered, ends in its
-// time-out box. Neither fills the page.
+// The scan ends at the address that answered, which may be one it asked before; the status
+// bar keeps showing the last address it tried. A product read or a reboot that went
+// unanswered scanned for the encoder, and keeps its kind: the product read takes its turn
+// again, to the address found, where a product read still owed may hold it for a settling
+// read; the reboot, whose code nothing answered, ends in its time-out box. Neither fills the
+// page.
 PressEnd EncoderLink::ApplyParameterReply(const QByteArray& reply) {
     modbusAddress = quint8(reply.at(0));
-    EndScan();
     if (PressKind() == ToolRequest::ProductRead) return PressEnd::TakesItsTurnAgain();
     if (PressKind() == ToolRequest::Reboot) return PressEnd::TimedOut();
     emit ParametersRead(DecodeEncoderParameters(reply));

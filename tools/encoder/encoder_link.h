@@ -41,8 +41,8 @@ private:
     void TakeReplies(QByteArray& buffer) override;
     PressEnd ApplyAnswer(ToolRequest kind, const QByteArray& reply) override;
     void PressesEnded() override;
-    void PressFinished() override;
-    // The scanning text goes with the scan.
+    // The scanning text stays after a scan that found the encoder, showing the last address
+    // tried; it goes when a scan gives up.
     void EndScan();
 
     void SendRead(ToolRequest kind, const QByteArray& frame, int timeoutMs);

@@ -79,8 +79,8 @@ struct LinkProbe {
     QSignalSpy records{&link, &EncoderLink::ParametersRead};
     QSignalSpy tests{&link, &EncoderLink::TestValuesRead};
 
-    QByteArray LastFrame() const { return frames.last().at(0).toByteArray(); }
-    QString LastNotice() const { return notices.last().at(3).toString(); }
+    QByteArray LastFrame() const { return LastArgument(frames).toByteArray(); }
+    QString LastNotice() const { return LastArgument(notices, 3).toString(); }
     void Receive(const QByteArray& bytes) {
         QByteArray buffer = bytes;
         link.ParseReplies(buffer);
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(p.LastNotice(), QString::fromUtf8("设备地址未知,请先上传参数"));
         p.link.SendReadParameters();
         QCOMPARE(p.LastFrame(), Frame("010307d00007"));
-        QCOMPARE(p.timerStarts.last().at(0).toInt(), 100);
+        QCOMPARE(LastArgument(p.timerStarts), QVariant(100));
         p.page.SensorAddress = 9;
         QVERIFY(p.link.SendWriteParameters());
         QCOMPARE(p.notices.size(), 1);
@@ -129,7 +129,7 @@ private slots:
         const int timerStops = p.timerStops.size();
         p.Receive(Frame("01030e0000000c000400000002000303e8"));
         QCOMPARE(p.records.size(), 1);
-        const auto record = p.records.last().at(0).value<EncoderParameterRecord>();
+        const auto record = LastArgument(p.records).value<EncoderParameterRecord>();
         QCOMPARE(record.SensorAddress, 12);
         QCOMPARE(record.EncodeZeroValue, 1000);
         QVERIFY(p.timerStops.size() > timerStops);
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(p.LastFrame(), Frame("011007d00001020002"));
         p.Receive(Frame("011007d00001"));
         QCOMPARE(p.LastNotice(), QString::fromUtf8("设备重启完成"));
-        QVERIFY(!p.notices.last().at(1).toBool());
+        QCOMPARE(LastArgument(p.notices, 1), QVariant(false));  // no parent window
         QVERIFY(!p.link.SendWriteParameters());
         p.link.SendReadParameters();
         QCOMPARE(p.LastFrame(), Frame("010307d00007"));
@@ -343,6 +343,24 @@ private slots:
     }
     void pressHeldByALostReplyGoesOnTheSettlingReply() { CheckStoryRow<LinkProbe>(); }
 
+    // A product read whose scan found the encoder takes its turn again: where a product read
+    // to that address is still owed, it waits for a settling read there, and its own reply
+    // answers it. Here the encoder was found at 5; a read there was lost, its scan cut short;
+    // a read there was answered, whose reply may be the lost one's; a product read there was
+    // lost and its scan gave up. The next product read's scan finds the encoder at 5.
+    void productReadWhoseScanFoundTheEncoderWaitsForOneOwedThere() {
+        LinkProbe p;
+        p.Run(
+            "opened; read; read timeout*4; reply para@5; read; read timeout; closed; opened;"
+            "read; reply para@5; product; read timeout*124");
+        COMPARE_LISTS(NoticeTexts(p.notices), (QStringList{kRead, kRead, kReadFailed}));
+        const int before = p.frames.size();
+        p.Run("product; read timeout*4; reply para@5; reply para@5; reply product@5");
+        COMPARE_LISTS(p.Sent().mid(before), (QStringList{"product@1", "read@2", "read@3", "read@4",
+                                                         "read@5", "read@5", "product@5"}));
+        COMPARE_LISTS(NoticeTexts(p.notices), (QStringList{kRead, kRead, kReadFailed, kProduct}));
+    }
+
     // A scan cut short by closing the port tells nothing of the address where it stopped: the
     // next connection's read goes where an encoder last answered, or to 1.
     void cutScanStartsWhereTheEncoderLastAnswered_data() {
@@ -380,23 +398,34 @@ private slots:
         QCOMPARE(p.LastNotice(), kRead);
     }
 
-    // The scanning text goes with the scan, found or given up.
-    void scanTextEndsWithTheScan_data() {
+    // The scanning text stays after a scan that found the encoder, with the last address the
+    // scan tried, through the presses after it; only a scan that gives up ends it.
+    void scanTextEndsOnlyWhenAScanGivesUp_data() {
         QTest::addColumn<QString>("steps");
-        QTest::newRow("found") << "opened; read; read timeout*2; reply para@3";
-        QTest::newRow("given up") << "opened; read; read timeout*128";
+        QTest::addColumn<QStringList>("lastShown");  // the last status texts; empty: cleared
+        const QString scanning = QString::fromUtf8("正在扫描编码器的ID地址:  ");
+        const QStringList foundAt3{scanning + "2", scanning + "3"};
+        QTest::newRow("found at 3") << "opened; read; read timeout*2; reply para@3" << foundAt3;
+        QTest::newRow("found at 3, then read there again")
+            << "opened; read; read timeout*2; reply para@3; read; reply para@3" << foundAt3;
+        QTest::newRow("a slow encoder at 1 answers while the scan tries 3")
+            << "opened; read; read timeout*2; reply para@1" << foundAt3;
         QTest::newRow("a product read's scan, found")
-            << "opened; read; reply para@1; product; read timeout*2; reply para@3";
+            << "opened; read; reply para@1; product; read timeout*2; reply para@3" << foundAt3;
+        const QStringList givenUp{scanning + "127", QString()};
+        QTest::newRow("given up") << "opened; read; read timeout*128" << givenUp;
+        QTest::newRow("found at 3, then a scan from 3 gives up")
+            << "opened; read; read timeout*2; reply para@3; read; read timeout*126" << givenUp;
     }
-    void scanTextEndsWithTheScan() {
+    void scanTextEndsOnlyWhenAScanGivesUp() {
         QFETCH(QString, steps);
+        QFETCH(QStringList, lastShown);
         LinkProbe p;
         QSignalSpy status(&p.link, &DeviceLink::StatusText);
         p.Run(steps);
-        QVERIFY(status.size() >= 2);
-        QCOMPARE(status.at(status.size() - 2).at(0).toString(),
-                 QString::fromUtf8("正在扫描编码器的ID地址:  ") + p.Sent().last().section('@', 1));
-        QCOMPARE(status.last().at(0).toString(), QString());
+        QStringList shown;
+        for (const QList<QVariant>& text : status) shown << text.at(0).toString();
+        COMPARE_LISTS(shown.mid(shown.size() - lastShown.size()), lastShown);
     }
 
     // A write or a reboot goes only to an address that answered, as known when its turn
@@ -427,7 +456,7 @@ private slots:
         LinkProbe p;
         p.Run("opened; read; read timeout*127");
         QCOMPARE(p.notices.size(), 0);
-        QCOMPARE(p.timerStarts.last().at(0).toInt(), 500);
+        QCOMPARE(LastArgument(p.timerStarts), QVariant(500));
         COMPARE_LISTS(p.Sent(), ScanReads(1, 127).split(' '));
         p.Run("read timeout");
         COMPARE_LISTS(NoticeTexts(p.notices), QStringList{kReadFailed});
@@ -488,7 +517,7 @@ private slots:
         p.link.SendReadParameters();
         p.link.ReadTimeout();
         QCOMPARE(p.LastFrame(), Frame("020307d00007"));
-        QCOMPARE(status.last().at(0).toString(), QString("Scanning ID address of encoder:  2"));
+        QCOMPARE(LastArgument(status).toString(), QString("Scanning ID address of encoder:  2"));
     }
 };
 

@@ -21,8 +21,6 @@
 #include "mainwindow.h"
 #include "modbus_slave_process.h"
 #include "panelviewclass.h"
-#include "relayed_pty_line.h"
-#include "socat_pty_pair.h"
 #include "tool_window_fixture.h"
 
 namespace {
@@ -85,9 +83,7 @@ QList<int> ReadAddresses(const QByteArray& sent) {
 class TestEncoderWindow : public QObject, ToolWindowFixture<MainWindow> {
     Q_OBJECT
 
-    std::unique_ptr<SocatPtyPair> pty;
     std::unique_ptr<ModbusSlaveProcess> slave;
-    std::unique_ptr<RelayedPtyLine> line;
 
     void StartSlave(const QStringList& options) {
         QVERIFY(slave->Start(pty->DeviceEnd(), options));
@@ -101,13 +97,22 @@ class TestEncoderWindow : public QObject, ToolWindowFixture<MainWindow> {
     // Connects and waits for the parameter read that follows.
     void ConnectAndRead() {
         Connect();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
-        prompts->requests.clear();
+        AwaitConnectionRead();
     }
 
-    // The boxes of an answered press; the product data are the slave's.
-    static QString ReadBox() { return Zh("读取成功 | 参数读取成功！"); }
-    static QString WrittenBox() { return Zh("设置成功 | 参数设置成功,请重启设备生效！"); }
+    // The slave, started with `options`, behind a line the test steers in place of the
+    // recording pair; the window starts with the line's end as its port.
+    void StartOnSteeredLine(const QStringList& options) {
+        ToolWindowFixture::StartOnSteeredLine(
+            [&](const QString& deviceEnd) { return slave->Start(deviceEnd, options); });
+    }
+    // The same, connected, once the first read's box has shown.
+    void ConnectThroughSteeredLine(const QStringList& options) {
+        ConnectThroughLine(
+            [&](const QString& deviceEnd) { return slave->Start(deviceEnd, options); });
+    }
+
+    // The product box shows the slave's data.
     static QString ProductBox() {
         return Zh(
             "产品信息 | 产品名称:  TQA-RN-ABS\n固件版本:  1.23\n串行编码  4321\n"
@@ -126,27 +131,17 @@ class TestEncoderWindow : public QObject, ToolWindowFixture<MainWindow> {
 private slots:
     void init() {
         SetUpFixture();
-        pty.reset(new SocatPtyPair);
-        QVERIFY(pty->Start(5000, true));
+        StartPtyPair(true);
         slave.reset(new ModbusSlaveProcess);
     }
 
     void cleanup() {
-        TearDownFixture();
-        slave.reset();
-        line.reset();
-        pty.reset();
+        TearDownFixture([this] { slave.reset(); });
     }
 
     void startState() {
         Start();
-        // The build's size where the screen is as large (the test screen is smaller), and the
-        // frame on the screen.
-        const QRect screen = window->screen()->availableGeometry();
-        QCOMPARE(window->size(), QSize(1056, 808).boundedTo(screen.size().shrunkBy(
-                                     window->windowHandle()->frameMargins())));
-        QVERIFY(screen.contains(window->frameGeometry()));
-        QCOMPARE(window->windowTitle(), Zh("柯沃克斯科技  Korvex"));
+        CheckStartGeometry(QSize(1056, 808));
         QCOMPARE(PageValues(), (QVector<int>{127, 0, 0, 0, 0, 0}));
         QCOMPARE(W<QComboBox>("RS485BaudRate")->currentText(), QString("9600bps"));
         QCOMPARE(W<QComboBox>("RS485StopBit")->currentText(), QString("1Bit"));
@@ -178,12 +173,9 @@ private slots:
         StartSlave({});
         Start();
         A("Configure")->trigger();
+        QCOMPARE(BaudRateTexts(), (QStringList{"115200", "9600", "19200", "38400", "57600"}));
         QWidget* dialog = TopLevelWidget("SettingsDialog");
-        auto* bauds = Child<QComboBox>(*dialog, "baudRateBox");
-        QStringList texts;
-        for (int i = 0; i < bauds->count(); ++i) texts << bauds->itemText(i);
-        QCOMPARE(texts, (QStringList{"115200", "9600", "19200", "38400", "57600"}));
-        bauds->setCurrentIndex(4);
+        Child<QComboBox>(*dialog, "baudRateBox")->setCurrentIndex(4);
         Child<QComboBox>(*dialog, "parityBox")->setCurrentIndex(1);
         ChooseSerialPort(window.get(), pty->EditorEnd());
         Connect();
@@ -205,8 +197,7 @@ private slots:
         W<QComboBox>("RS485Verify")->setCurrentIndex(0);
         W<QSpinBox>("EncodeZeroValue")->setValue(16383);
         A("DownLoad")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown,
-                           QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{WrittenBox()});
         QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 12, 4, 0, 2, 3, 16383}));
         QTRY_VERIFY(
             pty->ToDevice().endsWith(Frame("011007d000070e0000000c0004000000020003"
@@ -215,9 +206,7 @@ private slots:
         W<QSpinBox>("SensorAddress")->setValue(1);
         W<QSpinBox>("EncodeZeroValue")->setValue(5);
         A("Upload")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown,
-                           (QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！"),
-                                        Zh("读取成功 | 参数读取成功！")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{WrittenBox(), ReadBox()}));
         QCOMPARE(PageValues(), (QVector<int>{12, 4, 0, 2, 3, 16383}));
     }
 
@@ -234,15 +223,12 @@ private slots:
         W<QComboBox>("RS485BaudRate")->setCurrentIndex(1);
         A("DownLoad")->trigger();
         QTRY_COMPARE_BOXES(*prompts, Shown,
-                           (QStringList{Zh("错误 | 请先选择参数: RS485通讯波特率"),
-                                        Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+                           (QStringList{Zh("错误 | 请先选择参数: RS485通讯波特率"), WrittenBox()}));
         QTRY_COMPARE(slave->Holding(), (QVector<int>{0, 127, 1, 1, 0, 0, 16383}));
     }
 
     void productMessage_data() {
-        QTest::addColumn<bool>("english");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("text");
+        AddProductMessageColumns();
         QTest::newRow("Chinese") << false << Zh("产品信息")
                                  << Zh("产品名称:  TQA-RN-ABS\n固件版本:  1.23\n串行编码  4321\n"
                                        "生产日期:  2020年11月17日");
@@ -251,16 +237,10 @@ private slots:
                                     "SerialNumber:  4321\nProduction:  2020 - 11 - 17";
     }
     void productMessage() {
-        QFETCH(bool, english);
-        QFETCH(QString, title);
-        QFETCH(QString, text);
         StartSlave({});
         Start();
         ConnectAndRead();
-        if (english) A("English")->trigger();
-        A("ProductMessage")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{title + " | " + text});
-        QCOMPARE(prompts->requests.first().parent, nullptr);
+        CheckProductMessage();
         QTRY_VERIFY(pty->ToDevice().endsWith(Frame("010403f10006")));
     }
 
@@ -281,15 +261,18 @@ private slots:
         StartSlave({"--address", "5", "--holding", "5,1,0,0,0,77"});
         Start();
         ConnectAndRead();
-        // The scanning text went with the scan.
-        QCOMPARE(Status(), QString());
+        // The scanning text stays with the address where the encoder answered.
+        QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  5"));
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 2, 3, 4, 5}));
         QCOMPARE(PageValues(), (QVector<int>{5, 1, 0, 0, 0, 77}));
-        // The address found stays for the next requests.
+        // The address found stays for the next requests, and so does the text.
         A("Upload")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
-        QTRY_COMPARE(ReadAddresses(pty->ToDevice()).size(), 6);
-        QCOMPARE(ReadAddresses(pty->ToDevice()).last(), 5);
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadBox()});
+        QTRY_COMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 2, 3, 4, 5, 5}));
+        QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  5"));
+        // Closing the port ends it.
+        A("Disconnection")->trigger();
+        QCOMPARE(Status(), QString("Disconnected"));
     }
 
     void functionTestShowsRegisters() {
@@ -331,7 +314,7 @@ private slots:
         Start();
         ConnectAndRead();
         A("ReBoot")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("完成 | 设备重启完成")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{RebootBox()});
         QCOMPARE(prompts->requests.first().parent, nullptr);
         const QByteArray code1 = EncoderRebootFrame(1, 1);
         const QByteArray code2 = EncoderRebootFrame(1, 2);
@@ -354,15 +337,13 @@ private slots:
         const QStringList refused =
             QVector<QString>(2, Zh("错误 | 设备地址未知,请先上传参数")).toList();
         QTRY_COMPARE_BOXES(*prompts, Shown,
-                           (QStringList{Zh("完成 | 设备重启完成")} + refused +
-                            QStringList{Zh("读取成功 | 参数读取成功！")}));
+                           (QStringList{RebootBox()} + refused + QStringList{ReadBox()}));
         QCOMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 1}));
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown,
-                           (QStringList{Zh("完成 | 设备重启完成")} + refused +
-                            QStringList{Zh("读取成功 | 参数读取成功！"),
-                                        Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+        QTRY_COMPARE_BOXES(
+            *prompts, Shown,
+            (QStringList{RebootBox()} + refused + QStringList{ReadBox(), WrittenBox()}));
         QTRY_COMPARE(slave->Holding().value(6), 321);
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("001007d0")));
         QVERIFY(!pty->ToDevice().contains(QByteArray::fromHex("000307d0")));
@@ -378,10 +359,7 @@ private slots:
         QTRY_COMPARE(Status(), Zh("正在扫描编码器的ID地址:  3"));
         A("DownLoad")->trigger();
         A("ReBoot")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown,
-                           (QStringList{Zh("读取成功 | 参数读取成功！"),
-                                        Zh("设置成功 | 参数设置成功,请重启设备生效！"),
-                                        Zh("完成 | 设备重启完成")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{ReadBox(), WrittenBox(), RebootBox()}));
         const QByteArray sent = pty->ToDevice();
         QCOMPARE(sent.count(QByteArray::fromHex("1007d0")), 3);
         for (int at = sent.indexOf(QByteArray::fromHex("1007d0")); at >= 0;
@@ -394,7 +372,7 @@ private slots:
     void noWriteAfterAFailedScan() {
         Start();
         Connect();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 数据接收超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadFailedBox()});
         A("DownLoad")->trigger();
         A("ReBoot")->trigger();
         COMPARE_LISTS(prompts->Shown().mid(1),
@@ -410,10 +388,7 @@ private slots:
         Start();
         ConnectAndRead();
         slave->Stop();
-        const qint64 writtenAt = MonotonicMs();
-        A("DownLoad")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 参数写入超时")});
-        QVERIFY(prompts->requests.first().atMs - writtenAt >= EarliestMs(2000));
+        CheckWriteReportedAfterItsTimeOut();
     }
 
     // Without an answer the scan tries every address up to 127 and gives up, and its text
@@ -422,7 +397,7 @@ private slots:
     void scanGivesUpWithoutEncoder() {
         Start();
         Connect();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 数据接收超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadFailedBox()});
         QList<int> expected;
         for (int address = 1; address <= 127; ++address) expected << address;
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()), expected);
@@ -438,27 +413,54 @@ private slots:
     // next press, which keeps its kind: a product read scans, then goes to the address found
     // and shows the product, not the parameters. The next read goes there at once.
     void encoderAppearingAfterAFailedScanIsFoundByTheNextPress() {
-        line.reset(new RelayedPtyLine);
-        QVERIFY(line->Start());
-        QVERIFY(slave->Start(line->DeviceEnd(), {"--address", "5", "--holding", "5,1,0,0,0,77"}));
-        Start();
-        ChooseSerialPort(window.get(), line->EditorEnd());
+        StartOnSteeredLine({"--address", "5", "--holding", "5,1,0,0,0,77"});
         line->LoseRequests(true);
         A("Connection")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 数据接收超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadFailedBox()});
         line->LoseRequests(false);
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("ProductMessage")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{Zh("错误 | 数据接收超时"), ProductBox()}));
-        QCOMPARE(Status(), QString());
+        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{ReadFailedBox(), ProductBox()}));
+        QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  5"));
         QCOMPARE(W<QSpinBox>("EncodeZeroValue")->value(), 321);
         A("Upload")->trigger();
         QTRY_COMPARE_BOXES(*prompts, Shown,
-                           (QStringList{Zh("错误 | 数据接收超时"), ProductBox(), ReadBox()}));
+                           (QStringList{ReadFailedBox(), ProductBox(), ReadBox()}));
         QCOMPARE(PageValues(), (QVector<int>{5, 1, 0, 0, 0, 77}));
         COMPARE_LISTS(Requests(line->ToDevice()),
                       (QStringList{"product@1", "read@2", "read@3", "read@4", "read@5", "product@5",
                                    "read@5"}));
+    }
+
+    // A product read whose scan found the encoder takes its turn again: where a product read to
+    // that address is still owed (lost before, behind a parameter read there also owed), it
+    // waits for a settling read's reply and then goes, and the encoder's product reply shows
+    // the product. Sent at once, the reply could be the lost one's: it would answer nothing,
+    // and the press would scan again and end in its time-out box.
+    void productReadWhoseScanFoundTheEncoderWaitsForItsOwedSend() {
+        StartOnSteeredLine({"--address", "5", "--holding", "5,1,0,0,0,77"});
+        A("Connection")->trigger();
+        QStringList boxes{ReadBox()};
+        QTRY_COMPARE_BOXES(*prompts, Shown, boxes);
+        // An Upload's read of 5 is lost and its scan cut short; connecting again reads 5.
+        line->LoseRequests(true);
+        A("Upload")->trigger();
+        QTRY_VERIFY(line->LostBytes() >= 8);
+        A("Disconnection")->trigger();
+        line->LoseRequests(false);
+        A("Connection")->trigger();
+        QTRY_COMPARE_BOXES(*prompts, Shown, boxes << ReadBox());
+        // A product read of 5 is lost, and its scan finds nothing.
+        line->LoseRequests(true);
+        A("ProductMessage")->trigger();
+        QTRY_COMPARE_BOXES(*prompts, Shown, boxes << ReadFailedBox());
+        line->LoseRequests(false);
+        const int before = Requests(line->ToDevice()).size();
+        A("ProductMessage")->trigger();
+        QTRY_COMPARE_BOXES(*prompts, Shown, boxes << ProductBox());
+        COMPARE_LISTS(Requests(line->ToDevice()).mid(before),
+                      (QStringList{"product@1", "read@2", "read@3", "read@4", "read@5", "read@5",
+                                   "product@5"}));
     }
 
     // After a reboot the address is forgotten: the next read searches from address 1 again,
@@ -468,9 +470,9 @@ private slots:
         Start();
         ConnectAndRead();
         A("ReBoot")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("完成 | 设备重启完成")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{RebootBox()});
         A("Upload")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{Zh("完成 | 设备重启完成"), ReadBox()}));
+        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{RebootBox(), ReadBox()}));
         QList<int> search;
         for (int address = 1; address <= 12; ++address) search << address;
         QCOMPARE(ReadAddresses(pty->ToDevice()), search + search);
@@ -502,6 +504,7 @@ private slots:
         W<QSpinBox>("EncodeZeroValue")->setValue(8191);
         files->next = dir.filePath("encoder");
         A("SaveFile")->trigger();
+        QCOMPARE(files->requests.size(), 1);
         QCOMPARE(files->requests.last().filter, QString("(*.RN)"));
         QFile saved(dir.filePath("encoder.RN"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -526,7 +529,7 @@ private slots:
     // encoder keeps what it wrote.
     void lateWriteAcknowledgementShowsNothing() {
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
-        CheckLateWriteAcknowledgementShowsNothing(*line, W<QSpinBox>("EncodeZeroValue"), 321);
+        CheckLateWriteAcknowledgementShowsNothing(W<QSpinBox>("EncodeZeroValue"), 321);
         if (QTest::currentTestFailed()) return;
         QCOMPARE(slave->Holding().value(6), 321);
     }
@@ -536,20 +539,10 @@ private slots:
     // the read that went to settle the line. The encoder keeps what the first write wrote.
     void nextWriteWaitsForTheLateAcknowledgement() {
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
-        line->HoldReplies();
-        W<QSpinBox>("EncodeZeroValue")->setValue(321);
-        A("DownLoad")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 参数写入超时")});
-        QTRY_COMPARE(line->HeldBytes(), 8);
-        W<QSpinBox>("EncodeZeroValue")->setValue(654);
-        line->LoseRequests(true);
-        A("DownLoad")->trigger();
-        QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 1"));
-        QTRY_COMPARE(line->LostBytes(), 8);
-        line->ReleaseReplies();
-        QTRY_COMPARE(line->LostBytes(), 8 + 23);
-        QTRY_COMPARE_BOXES(*prompts, Shown,
-                           (QStringList{Zh("错误 | 参数写入超时"), Zh("错误 | 参数写入超时")}));
+        CheckNextWriteWaitsForTheLateAcknowledgement(W<QSpinBox>("EncodeZeroValue"), {321, 654},
+                                                     true, 8, {WriteFailedBox(), WriteFailedBox()},
+                                                     [] {});
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(slave->Holding().value(6), 321);
     }
 
@@ -558,7 +551,7 @@ private slots:
     void slowDeviceNeverPassesARefusedWrite() {
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
         // The encoder's refusal in place of the third write's acknowledgement.
-        CheckSlowDeviceNeverPassesARefusedWrite(*line, W<QSpinBox>("EncodeZeroValue"), [this] {
+        CheckSlowDeviceNeverPassesARefusedWrite(W<QSpinBox>("EncodeZeroValue"), [this] {
             QTRY_COMPARE(line->HeldBytes(), 8);
             line->ReplaceHeld(Frame("019004"));
         });
@@ -568,48 +561,54 @@ private slots:
 
     void writeAwaitedAcrossAReopenIsAnswered() {
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
-        CheckWriteAwaitedAcrossAReopen(*line);
+        CheckWriteAwaitedAcrossAReopen();
     }
 
-    // A reply damaged on the line settles nothing; the encoder's refusal takes the write's
-    // place. Either way the write times out as before, and the next write's acknowledgement
-    // answers the next write, which after the damaged reply goes on a settling read's reply.
+    // Noise shaped like the acknowledgement of a write that timed out settles nothing: the
+    // late acknowledgement answers no later write (CheckNoiseSettlesNothing). The encoder
+    // never got the second write, and stored the third.
     void damagedReplyFailsOnlyItsRequest_data() {
-        QTest::addColumn<QByteArray>("inPlace");
-        QTest::addColumn<QStringList>("sent");  // after the connection's read
-        QByteArray spoilt = Frame("011007d00007");
-        spoilt[7] = char(spoilt.at(7) ^ 0x5a);
-        QTest::newRow("bad CRC") << spoilt << QStringList{"write@1", "read@1", "write@1"};
-        QTest::newRow("exception reply") << Frame("019004") << QStringList{"write@1", "write@1"};
+        AddNoiseColumns();
+        // An acknowledgement from address 1 with a bad CRC.
+        QTest::newRow("write") << "DownLoad" << QByteArray::fromHex("011007d00007c3d2") << 8
+                               << WriteFailedBox() << WrittenBox();
     }
     void damagedReplyFailsOnlyItsRequest() {
-        QFETCH(QByteArray, inPlace);
-        QFETCH(QStringList, sent);
+        ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
+        QList<QByteArray> frames;
+        CheckNoiseSettlesNothing(W<QSpinBox>("EncodeZeroValue"), {321, 654, 987}, &frames);
+        if (QTest::currentTestFailed()) return;
+        COMPARE_LISTS(Requests(frames.join()),
+                      (QStringList{"read@1", "write@1", "product@1", "write@1"}));
+        COMPARE_LISTS(Requests(line->ToDevice()).mid(1),
+                      (QStringList{"write@1", "product@1", "write@1"}));
+        QTRY_COMPARE(slave->Holding().value(6), 987);
+    }
+
+    // The encoder's refusal in place of a write's acknowledgement takes the write's place: the
+    // write times out as before, and the next write goes at once, and its acknowledgement
+    // answers it.
+    void refusalTakesTheWritesPlace() {
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
         line->HoldReplies();
         A("DownLoad")->trigger();
         QTRY_COMPARE(line->HeldBytes(), 8);
-        line->ReplaceHeld(inPlace);
+        line->ReplaceHeld(Frame("019004"));
         line->ReleaseReplies();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 参数写入超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{WriteFailedBox()});
         A("DownLoad")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{Zh("错误 | 参数写入超时"), WrittenBox()}));
-        COMPARE_LISTS(Requests(line->ToDevice()).mid(1), sent);
+        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{WriteFailedBox(), WrittenBox()}));
+        COMPARE_LISTS(Requests(line->ToDevice()).mid(1), (QStringList{"write@1", "write@1"}));
     }
 
     // After a frame lost on the line the same press again, and one behind it, end in their
     // boxes in press order: answered, freed by a settling read's reply rather than by the
     // wait for the lost reply, or timed out where the encoder stays unplugged. A lost read or
     // product read scans every address first.
-    void pressesAfterALostFrameEndInTheirBoxes_data() {
-        AddLostFrameRows(ReadBox(), WrittenBox(), ProductBox());
-    }
+    void pressesAfterALostFrameEndInTheirBoxes_data() { AddLostFrameRows(ProductBox()); }
     void pressesAfterALostFrameEndInTheirBoxes() {
-        QFETCH(QStringList, presses);
-        QFETCH(bool, unplugged);
-        QFETCH(QStringList, shown);
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
-        CheckPressesAfterALostFrame(*line, presses, unplugged, shown);
+        CheckPressesAfterALostFrame();
     }
 
     // An encoder at a high address that answers later than the scan's 100 ms an address is
@@ -625,12 +624,8 @@ private slots:
     void slowEncoderAtAHighAddressIsFound() {
         QFETCH(int, address);
         QFETCH(int, lateMs);
-        line.reset(new RelayedPtyLine);
-        QVERIFY(line->Start());
-        QVERIFY(slave->Start(line->DeviceEnd(), {"--address", QString::number(address), "--holding",
-                                                 QString::number(address) + ",2,1,2,3,1000"}));
-        Start();
-        ChooseSerialPort(window.get(), line->EditorEnd());
+        StartOnSteeredLine({"--address", QString::number(address), "--holding",
+                            QString::number(address) + ",2,1,2,3,1000"});
         line->HoldReplies();
         A("Connection")->trigger();
         VERIFY_WAIT_UNTIL(ReadAddresses(line->ToDevice()).contains(address),
@@ -660,7 +655,7 @@ private slots:
             << true << true << QStringList{WrittenBox(), WrittenBox()};
         QTest::newRow("another port, a write awaited")
             << true << false
-            << QStringList{Zh("错误 | 参数写入超时"), Zh("错误 | 设备地址未知,请先上传参数")};
+            << QStringList{WriteFailedBox(), Zh("错误 | 设备地址未知,请先上传参数")};
     }
     void serialSettingsKeepTheAnsweredAddressOfTheSamePort() {
         QFETCH(bool, writeAwaited);
@@ -682,19 +677,11 @@ private slots:
         if (samePort) QTRY_COMPARE(slave->Holding().value(6), 321);
     }
 
-    // Presses while a write is awaited wait their turn, in order, and the status bar says how
-    // many wait; each ends in its own box, in the order pressed. The test holds the replies
-    // and the write's time-out.
+    // CheckPressesWhileAWriteIsAwaited: the requests went to the encoder in press order.
     void pressesWhileAWriteIsAwaitedEndInTheirBoxes() {
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
-        WriteAwaitedWithItsAcknowledgementHeld(*line);
-        PressThreeWhileARequestIsAwaited();
+        CheckPressesWhileAWriteIsAwaited({WrittenBox(), ReadBox(), ProductBox(), RebootBox()});
         if (QTest::currentTestFailed()) return;
-        line->ReleaseReplies();
-        QTRY_COMPARE_BOXES(
-            *prompts, Shown,
-            (QStringList{WrittenBox(), ReadBox(), ProductBox(), Zh("完成 | 设备重启完成")}));
-        QCOMPARE(WaitingNote(), QString());
         COMPARE_LISTS(WithoutScan(Requests(line->ToDevice()).mid(1)),
                       (QStringList{"write@1", "read@1", "product@1", "reboot1@1", "reboot2@1"}));
     }
@@ -702,23 +689,17 @@ private slots:
     // A slow encoder answers the read of address 1 while the scan asks address 3: the read
     // ends there, and the next write goes to address 1.
     void slowDeviceIsReadWhileTheScanGoesOn() {
-        line.reset(new RelayedPtyLine);
-        QVERIFY(line->Start());
-        QVERIFY(slave->Start(line->DeviceEnd(), {"--holding", "1,2,1,2,3,1000"}));
-        Start();
-        ChooseSerialPort(window.get(), line->EditorEnd());
+        StartOnSteeredLine({"--holding", "1,2,1,2,3,1000"});
         line->HoldReplies();
         A("Connection")->trigger();
         QTRY_VERIFY(ReadAddresses(line->ToDevice()).contains(3));
         QCOMPARE(line->HeldBytes(), 19);
         line->ReleaseReplies();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadBox()});
         QCOMPARE(PageValues(), (QVector<int>{1, 2, 1, 2, 3, 1000}));
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown,
-                           (QStringList{Zh("读取成功 | 参数读取成功！"),
-                                        Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{ReadBox(), WrittenBox()}));
         QVERIFY(Requests(line->ToDevice()).contains("write@1"));
         QTRY_COMPARE(slave->Holding().value(6), 321);
     }
@@ -727,7 +708,7 @@ private slots:
     // nothing when it comes, and the page keeps the user's edit.
     void readReportedFailedStaysFailed() {
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
-        CheckReadReportedFailedStaysFailed(*line, W<QSpinBox>("EncodeZeroValue"), 321, 19);
+        CheckReadReportedFailedStaysFailed(W<QSpinBox>("EncodeZeroValue"), 321, 19);
         if (QTest::currentTestFailed()) return;
         QCOMPARE(PageValues(), (QVector<int>{9, 2, 1, 2, 3, 321}));
     }
@@ -740,23 +721,24 @@ private slots:
         ConnectThroughSteeredLine({"--holding", "9,2,1,2,3,1000"});
         line->HoldReplies();
         A("Upload")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 数据接收超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadFailedBox()});
         QTRY_COMPARE(line->HeldBytes(), 19);
         const int reads = ReadAddresses(line->ToDevice()).size();
+        QSignalSpy sent(Link(), &DeviceLink::FrameReady);
         A("Upload")->trigger();
-        QCOMPARE(WaitingNote(), QString());
+        QVERIFY2(
+            WaitingNote().isEmpty(),
+            qUtf8Printable("the read waits behind the failed scan's reads (\"" + WaitingNote() +
+                           "\"); sent for it: " + Requests(Frames(sent).join()).join(' ')));
         QTRY_COMPARE(line->HeldBytes(), 2 * 19);
         line->ReleaseReplies();
-        QTRY_COMPARE_BOXES(
-            *prompts, Shown,
-            (QStringList{Zh("错误 | 数据接收超时"), Zh("读取成功 | 参数读取成功！")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{ReadFailedBox(), ReadBox()}));
         QCOMPARE(ReadAddresses(line->ToDevice()).mid(reads).value(0), 1);
 
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
         QTRY_COMPARE_BOXES(*prompts, Shown,
-                           (QStringList{Zh("错误 | 数据接收超时"), Zh("读取成功 | 参数读取成功！"),
-                                        Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+                           (QStringList{ReadFailedBox(), ReadBox(), WrittenBox()}));
         QCOMPARE(PageValues(), (QVector<int>{9, 2, 1, 2, 3, 321}));
         QTRY_COMPARE(slave->Holding().value(6), 321);
     }
@@ -775,31 +757,13 @@ private slots:
             });
         line->ReleaseWhenHeld(8);
         A("ReBoot")->trigger();
-        QTRY_COMPARE_BOXES(
-            *prompts, Shown,
-            (QStringList{Zh("完成 | 设备重启完成"), Zh("读取成功 | 参数读取成功！")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{RebootBox(), ReadBox()}));
         COMPARE_LISTS(WithoutScan(Requests(line->ToDevice()).mid(1)),
                       (QStringList{"reboot1@1", "reboot2@1", "read@1"}));
         disconnect(readAfterAcknowledgement);
     }
 
 private:
-    // The encoder behind a line the test steers, in place of the recording pair; connects and
-    // waits for the first read's box.
-    void ConnectThroughSteeredLine(const QStringList& slaveOptions) {
-        line.reset(new RelayedPtyLine);
-        QVERIFY(line->Start());
-        QVERIFY(slave->Start(line->DeviceEnd(), slaveOptions));
-        Start();
-        ChooseSerialPort(window.get(), line->EditorEnd());
-        A("Connection")->trigger();
-        // The test holds the read's time-out: on a busy machine its resend would bring a
-        // second reply, later, among the replies a story holds.
-        Timer("ReadTimer")->stop();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
-        prompts->requests.clear();
-    }
-
     static QByteArray EncoderRebootFrame(int address, int code) {
         QByteArray frame = QByteArray::fromHex("001007d0000102");
         frame[0] = char(address);

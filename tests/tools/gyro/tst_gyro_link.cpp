@@ -258,8 +258,6 @@ private slots:
     }
     void timedOutRequestIsSentAgainItself() { CheckStoryRow<LinkProbe>(); }
 
-    // While a press waits for the settling reads, the window learns that it waits; once it
-    // has gone, that none does.
     // A device back after sixteen presses lost while it was off, however long ago: one read
     // asks whether it is back, then the reads its owed sends need go back to back, and the
     // next product read goes on their replies. Two settling round trips, not one per owed
@@ -274,24 +272,29 @@ private slots:
         }
         const int sentBefore = p.frames.size();
         p.Run("product");
-        QCOMPARE(p.Sent().mid(sentBefore), QStringList{"RPara"});
+        COMPARE_LISTS(p.Sent().mid(sentBefore), QStringList{"RPara"});
         p.Run("reply para");
         const QStringList batch = p.Sent().mid(sentBefore + 1);
         QVERIFY2(batch.size() > 1 && batch.count("RPara") == batch.size(),
                  qPrintable("after the first reply: " + ListText(batch)));
         p.Run(QString("reply para*%1").arg(batch.size()));
-        QCOMPARE(p.Sent().mid(sentBefore + 1 + batch.size()), QStringList{"RPrda"});
+        COMPARE_LISTS(p.Sent().mid(sentBefore + 1 + batch.size()), QStringList{"RPrda"});
         p.Run("reply product");
-        QCOMPARE(NoticeTexts(p.notices).last(), kProduct);
+        COMPARE_LISTS(NoticeTexts(p.notices).mid(16), QStringList{kProduct});
     }
 
+    // While a press waits for the settling reads, the window learns that it waits; once it
+    // has gone, that none does.
     void heldPressIsShownWaiting() {
         LinkProbe p;
         p.Run("read; read timeout*2; product; read timeout*2; product");
-        QCOMPARE(p.waiting.last().at(0).toInt(), 1);
+        QVERIFY2(
+            !p.waiting.isEmpty(),
+            qPrintable("the window never learned that a press waits; sent: " + p.Sent().join(' ')));
+        QCOMPARE(LastArgument(p.waiting), QVariant(1));
         p.Run("reply para*3");
-        QCOMPARE(p.waiting.last().at(0).toInt(), 0);
-        QCOMPARE(p.Sent().last(), QString("RPrda"));
+        QCOMPARE(LastArgument(p.waiting), QVariant(0));
+        QCOMPARE(LastArgument(p.frames).toByteArray().left(5), QByteArray("RPrda"));
     }
 
     // The window learns how many presses wait, each time that changes.
@@ -316,7 +319,7 @@ private slots:
         QByteArray reply = NamedReplies().value("para");
         link.ParseReplies(reply);
         QCOMPARE(frames.size(), 2);
-        QCOMPARE(frames.last().at(0).toByteArray(),
+        QCOMPARE(LastArgument(frames).toByteArray(),
                  Frame("WPara", "0000000c000000000000000000050000"));
     }
 
@@ -330,12 +333,12 @@ private slots:
         QSignalSpy writeStops(&p.link, &DeviceLink::WriteTimerStop);
         p.Run("write; read");
         QCOMPARE(writeStarts.size(), 1);
-        QCOMPARE(writeStarts.last().at(0).toInt(), DeviceLink::kWriteTimeoutMs);
+        QCOMPARE(LastArgument(writeStarts), QVariant(DeviceLink::kWriteTimeoutMs));
         QCOMPARE(readStarts.size() + readStops.size() + writeStops.size(), 0);
         p.Run("reply written");
         QCOMPARE(writeStops.size(), 1);
         QCOMPARE(readStarts.size(), 1);
-        QCOMPARE(readStarts.last().at(0).toInt(), 500);
+        QCOMPARE(LastArgument(readStarts), QVariant(500));
     }
 };
 

@@ -33,9 +33,7 @@
 #include "mainwindow.h"
 #include "panelviewclass.h"
 #include "refusing_document_opener.h"
-#include "relayed_pty_line.h"
 #include "settingsdialog.h"
-#include "socat_pty_pair.h"
 #include "tool_window_fixture.h"
 
 namespace {
@@ -55,6 +53,13 @@ QByteArray Reply(QByteArray body) {
     return body;
 }
 
+// The requests by their letters.
+QStringList Letters(const QList<QByteArray>& requests) {
+    QStringList letters;
+    for (const QByteArray& request : requests) letters << QString::fromLatin1(request.left(5));
+    return letters;
+}
+
 // Bytes waiting to be read at a pty end that no one holds open.
 int QueuedBytes(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
@@ -69,21 +74,16 @@ int QueuedBytes(const QString& path) {
 class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
     Q_OBJECT
 
-    std::unique_ptr<SocatPtyPair> pty;
     std::unique_ptr<GyroEmulator> gyro;
-    std::unique_ptr<RelayedPtyLine> line;
 
     QTabWidget* Tabs() { return W<QTabWidget>("tabYG_W7"); }
 
-    // The boxes of answered presses; the product's shows the emulator's data.
-    static QString ReadBox() { return Zh("读取成功 | 参数读取成功！"); }
-    static QString WrittenBox() { return Zh("设置成功 | 参数设置成功,请重启设备生效！"); }
+    // The product's box shows the emulator's data.
     static QString ProductBox() {
         return Zh(
             "产品信息 | 产品名称:  TQA-YG-W7\n固件版本:  1.10\n串行编码  1234\n"
             "生产日期:  2020年11月23日");
     }
-    static QString RebootBox() { return Zh("完成 | 设备重启完成"); }
 
     // Connects and waits for the parameter read that follows. On a busy machine a late
     // reply brings a resend, whose reply answers nothing: the read shows one box all the
@@ -95,12 +95,11 @@ class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
         QObject::connect(port, &QSerialPort::bytesWritten, port,
                          [this](qint64 bytes) { written += bytes; });
         A("Connection")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
+        AwaitConnectionRead();
         VERIFY_WAIT_UNTIL(WrittenArrived(), 20000,
                           QString("%1 requests taken of %2 bytes written")
                               .arg(gyro->requests().size())
                               .arg(written));
-        prompts->requests.clear();
     }
 
     qint64 written = 0;  // bytes the window's port has put on the line since Connect()
@@ -144,28 +143,18 @@ class TestGyroWindow : public QObject, ToolWindowFixture<MainWindow> {
 private slots:
     void init() {
         SetUpFixture();
-        pty.reset(new SocatPtyPair);
-        QVERIFY(pty->Start());
+        StartPtyPair();
         gyro.reset(new GyroEmulator);
         QVERIFY(gyro->open(pty->DeviceEnd()));
     }
 
     void cleanup() {
-        TearDownFixture();
-        gyro.reset();
-        line.reset();
-        pty.reset();
+        TearDownFixture([this] { gyro.reset(); });
     }
 
     void startState() {
         Start();
-        QCOMPARE(window->windowTitle(), Zh("柯沃克斯科技  Korvex"));
-        // The build's size where the screen is as large (the test screen is smaller), and the
-        // frame on the screen.
-        const QRect screen = window->screen()->availableGeometry();
-        QCOMPARE(window->size(), QSize(1059, 771).boundedTo(screen.size().shrunkBy(
-                                     window->windowHandle()->frameMargins())));
-        QVERIFY(screen.contains(window->frameGeometry()));
+        CheckStartGeometry(QSize(1059, 771));
         QCOMPARE(DeviceActionsEnabled(),
                  (QVector<bool>{true, false, false, false, false, false, false}));
         for (const char* name : {"OpenFile", "SaveFile", "ExitSofware", "Configure", "Chinese",
@@ -199,7 +188,7 @@ private slots:
         Connect();
         QCOMPARE(Status(),
                  QString("Connected to %1 : 115200, 8, None, 1, None").arg(pty->EditorEnd()));
-        QCOMPARE(gyro->requests(), QList<QByteArray>{QByteArray::fromHex("5250617261385A")});
+        COMPARE_LISTS(gyro->requests(), QList<QByteArray>{QByteArray::fromHex("5250617261385A")});
         QCOMPARE(PageValues(), (QVector<int>{2, 64, 4, 1, 2, 3, 235, 160}));
         QCOMPARE(DeviceActionsEnabled(),
                  (QVector<bool>{false, true, true, true, true, true, false}));
@@ -214,8 +203,7 @@ private slots:
         W<QDoubleSpinBox>("CANBusKXSendTime")->setValue(2.35);
         W<QSpinBox>("GyroThreshold")->setValue(99);
         A("DownLoad")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown,
-                           QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{WrittenBox()});
         QCOMPARE(gyro->parameters(), (QVector<quint16>{3, 12, 0, 2, 0, 0, 235, 99}));
         QCOMPARE(
             gyro->requests().last(),
@@ -224,9 +212,7 @@ private slots:
         W<QSpinBox>("SensorAddress")->setValue(1);
         W<QDoubleSpinBox>("CANBusKXSendTime")->setValue(5);
         A("Upload")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown,
-                           (QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！"),
-                                        Zh("读取成功 | 参数读取成功！")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{WrittenBox(), ReadBox()}));
         QCOMPARE(PageValues(), (QVector<int>{3, 12, 0, 2, 0, 0, 235, 99}));
     }
 
@@ -259,11 +245,7 @@ private slots:
         Start();
         Connect();
         gyro->setSilent(true);
-        const qint64 writtenAt = MonotonicMs();
-        A("DownLoad")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 参数写入超时")});
-        QVERIFY(prompts->requests.first().atMs - writtenAt >= EarliestMs(2000));
-        QCOMPARE(prompts->requests.first().parent, window.get());
+        CheckWriteReportedAfterItsTimeOut();
         QTest::qWait(2200);
         QCOMPARE(prompts->requests.size(), 1);
         QCOMPARE(gyro->requestCount("WPara"), 1);
@@ -283,45 +265,39 @@ private slots:
         W<QComboBox>("RS485StopBit")->setCurrentIndex(1);
         A("DownLoad")->trigger();
         QTRY_COMPARE_BOXES(*prompts, Shown,
-                           (QStringList{Zh("错误 | 请先选择参数: RS485通讯停止位"),
-                                        Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+                           (QStringList{Zh("错误 | 请先选择参数: RS485通讯停止位"), WrittenBox()}));
         QCOMPARE(gyro->parameters().at(4), quint16(1));
     }
 
     void productMessage_data() {
+        AddProductMessageColumns();
         QTest::addColumn<QVector<quint16>>("product");  // code, firmware, serial, date
-        QTest::addColumn<bool>("english");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("text");
         const QVector<quint16> gyroscope{36, 110, 1234, 2020, 11, 23};
-        QTest::newRow("Chinese") << gyroscope << false << Zh("产品信息")
+        QTest::newRow("Chinese") << false << Zh("产品信息")
                                  << Zh("产品名称:  TQA-YG-W7\n固件版本:  1.10\n串行编码  1234\n"
-                                       "生产日期:  2020年11月23日");
-        QTest::newRow("English") << gyroscope << true << "Product Message"
+                                       "生产日期:  2020年11月23日")
+                                 << gyroscope;
+        QTest::newRow("English") << true << "Product Message"
                                  << "Product Name:  TQA-YG-W7\nFirmware:  1.10\n"
-                                    "SerialNumber:  1234\nProduction:  2020 - 11 - 23";
+                                    "SerialNumber:  1234\nProduction:  2020 - 11 - 23"
+                                 << gyroscope;
         QTest::newRow("other product: no model")
-            << QVector<quint16>{7, 205, 9, 2021, 1, 2} << false << Zh("产品信息")
-            << Zh("产品名称:  \n固件版本:  2.05\n串行编码  9\n生产日期:  2021年1月2日");
+            << false << Zh("产品信息")
+            << Zh("产品名称:  \n固件版本:  2.05\n串行编码  9\n生产日期:  2021年1月2日")
+            << QVector<quint16>{7, 205, 9, 2021, 1, 2};
     }
     void productMessage() {
         QFETCH(QVector<quint16>, product);
-        QFETCH(bool, english);
-        QFETCH(QString, title);
-        QFETCH(QString, text);
         gyro->setProduct(product);
         Start();
         Connect();
-        if (english) A("English")->trigger();
-        A("ProductMessage")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{title + " | " + text});
-        QCOMPARE(prompts->requests.first().parent, nullptr);
+        CheckProductMessage();
     }
 
     void reboot_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("done") << 0 << Zh("完成 | 设备重启完成");
+        QTest::newRow("done") << 0 << RebootBox();
         QTest::newRow("busy") << 1 << Zh("警告 | 设备忙,请停止设备后再重启");
     }
     void reboot() {
@@ -347,13 +323,13 @@ private slots:
         const int reads = gyro->requestCount("RPara");
         gyro->dropNextRequests(1);
         A("Upload")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadBox()});
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
 
         gyro->setSilent(true);
         const qint64 askedAt = MonotonicMs();
         A("ProductMessage")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{ReadBox(), Zh("错误 | 数据接收超时")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{ReadBox(), ReadFailedBox()}));
         QCOMPARE(gyro->requestCount("RPara"), reads + 2);
         QCOMPARE(gyro->requestCount("RPrda"), 2);
         // The box follows two read time-outs of 500 ms, the product read's and its resend's,
@@ -376,7 +352,7 @@ private slots:
         };
         const qint64 sentAt = MonotonicMs();
         A("ReBoot")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 数据接收超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadFailedBox()});
         // Two read time-outs of 500 ms: the reboot's, then the read's, which went out before
         // the box.
         QVERIFY(prompts->requests.first().atMs - sentAt >= EarliestMs(2 * 500));
@@ -393,7 +369,7 @@ private slots:
         ChooseSerialPort(window.get(), pty->EditorEnd());
         gyro->setBadCrc(true);
         A("Connection")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("错误 | 数据接收超时")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadFailedBox()});
         QCOMPARE(PageValues(), (QVector<int>{0, 127, 0, 0, 0, 0, 5, 0}));
     }
 
@@ -421,13 +397,11 @@ private slots:
         const QByteArray boot = Reply(QByteArray("RBoot\x00", 6));
         A("Upload")->trigger();
         gyro->sendRaw("noise" + para + boot.left(4));
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadBox()});
         QCOMPARE(PageValues(), (QVector<int>{1, 2, 3, 1, 1, 1, 7, 10}));
         A("ReBoot")->trigger();
         gyro->sendRaw(boot.mid(4));
-        QTRY_COMPARE_BOXES(
-            *prompts, Shown,
-            (QStringList{Zh("读取成功 | 参数读取成功！"), Zh("完成 | 设备重启完成")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{ReadBox(), RebootBox()}));
     }
 
     // More than 500 bytes without a frame empty the buffer, a frame's beginning with them.
@@ -444,7 +418,7 @@ private slots:
         gyro->sendRaw(
             para.mid(10) +
             Reply(QByteArray("RPara") + QByteArray::fromHex("0002000100000000000000000005000b")));
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadBox()});
         QCOMPARE(PageValues(), (QVector<int>{2, 1, 0, 0, 0, 0, 5, 11}));
     }
 
@@ -631,7 +605,7 @@ private slots:
         QCOMPARE(window->findChild<QSerialPort*>()->portName(), pty->EditorEnd());
         QCOMPARE(Status(), status);
         A("Upload")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadBox()});
     }
 
     void configFileRoundTrip() {
@@ -639,6 +613,7 @@ private slots:
         QTemporaryDir dir;
         files->next = dir.filePath("gyro");
         A("SaveFile")->trigger();
+        QCOMPARE(files->requests.size(), 1);
         QCOMPARE(files->requests.last().kind, FileNameRequest::Save);
         QCOMPARE(files->requests.last().caption, Zh("保存配置文件"));
         QCOMPARE(files->requests.last().filter, QString("(*.YGW7)"));
@@ -657,6 +632,7 @@ private slots:
 
         files->next = dir.filePath("gyro.YGW7");
         A("OpenFile")->trigger();
+        QCOMPARE(files->requests.size(), 3);
         QCOMPARE(files->requests.last().caption, Zh("打开配置文件"));
         QCOMPARE(PageValues(), (QVector<int>{0, 127, 0, 0, 0, 0, 5, 0}));
         files->next = dir.filePath("edited.YGW7");
@@ -852,8 +828,8 @@ private slots:
         QDir::setCurrent(previous);
         const QString cn = folder.filePath("manual/TQA_YG_W7/cn.pdf");
         const QString en = folder.filePath("manual/TQA_YG_W7/en.pdf");
-        QCOMPARE(noViewer.handed, QStringList({cn, en}));
-        QCOMPARE(
+        COMPARE_LISTS(noViewer.handed, QStringList({cn, en}));
+        COMPARE_LISTS(
             prompts->Shown(),
             QStringList({Zh("指南 | 没有程序能打开用户指南，请安装PDF阅读器：\n") + cn,
                          "Manual | No program opened the manual; install a PDF viewer:\n" + en}));
@@ -882,11 +858,8 @@ private slots:
 
     void serialSettingsOfTheBuild() {
         Start();
+        QCOMPARE(BaudRateTexts(), (QStringList{"115200", "19200", "576000"}));
         QWidget* dialog = TopLevelWidget("SettingsDialog");
-        auto* bauds = Child<QComboBox>(*dialog, "baudRateBox");
-        QStringList texts;
-        for (int i = 0; i < bauds->count(); ++i) texts << bauds->itemText(i);
-        QCOMPARE(texts, (QStringList{"115200", "19200", "576000"}));
         QCOMPARE(dialog->windowTitle(), Zh("串口设置"));
         QCOMPARE(Child<QGroupBox>(*dialog, "parametersBox")->title(), Zh("参数设置"));
     }
@@ -915,7 +888,7 @@ private slots:
     // gyroscope keeps what it wrote.
     void lateWriteAcknowledgementShowsNothing() {
         ConnectThroughSteeredLine();
-        CheckLateWriteAcknowledgementShowsNothing(*line, W<QSpinBox>("SensorAddress"), 12);
+        CheckLateWriteAcknowledgementShowsNothing(W<QSpinBox>("SensorAddress"), 12);
         if (QTest::currentTestFailed()) return;
         QCOMPARE(gyro->parameters().at(1), quint16(12));
     }
@@ -927,29 +900,18 @@ private slots:
         QTest::addColumn<bool>("secondLost");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("second write lost on the line")
-            << true << QStringList{Zh("错误 | 参数写入超时"), Zh("错误 | 参数写入超时")};
+            << true << QStringList{WriteFailedBox(), WriteFailedBox()};
         QTest::newRow("second write refused")
-            << false << QStringList{Zh("错误 | 参数写入超时"), Zh("参数错误 | 参数错误")};
+            << false << QStringList{WriteFailedBox(), Zh("参数错误 | 参数错误")};
     }
     void nextWriteWaitsForTheLateAcknowledgement() {
         QFETCH(bool, secondLost);
         QFETCH(QStringList, shown);
         ConnectThroughSteeredLine();
-        line->HoldReplies();
-        W<QSpinBox>("SensorAddress")->setValue(12);
-        A("DownLoad")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, shown.mid(0, 1));
-        QTRY_COMPARE(line->HeldBytes(), 8);
-        W<QSpinBox>("SensorAddress")->setValue(34);
-        line->LoseRequests(secondLost);
-        gyro->setWriteStatus(1);
-        A("DownLoad")->trigger();
-        QCOMPARE(WaitingNote(), Zh("等待设备应答, 排队的请求: 1"));
-        line->ReleaseReplies();
-        // The read that settled the line is lost with the write.
-        if (secondLost) QTRY_COMPARE(line->LostBytes(), 7 + 23);
-        QTRY_COMPARE_BOXES(*prompts, Shown, shown);
-        QCOMPARE(WaitingNote(), QString());
+        CheckNextWriteWaitsForTheLateAcknowledgement(W<QSpinBox>("SensorAddress"), {12, 34},
+                                                     secondLost, 7, shown,
+                                                     [this] { gyro->setWriteStatus(1); });
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(gyro->parameters().at(1), quint16(12));
         QCOMPARE(gyro->requestCount("WPara"), secondLost ? 1 : 2);
     }
@@ -958,7 +920,7 @@ private slots:
     // write, which it refuses, is never reported written.
     void slowDeviceNeverPassesARefusedWrite() {
         ConnectThroughSteeredLine();
-        CheckSlowDeviceNeverPassesARefusedWrite(*line, W<QSpinBox>("SensorAddress"), [this] {
+        CheckSlowDeviceNeverPassesARefusedWrite(W<QSpinBox>("SensorAddress"), [this] {
             gyro->setWriteStatus(1);
             QTRY_COMPARE(line->HeldBytes(), 8);
         });
@@ -974,9 +936,9 @@ private slots:
     void acknowledgementOwedAcrossAReopenedPort_data() {
         QTest::addColumn<bool>("reconnect");
         QTest::addColumn<QStringList>("shown");
-        const QString timedOut = Zh("错误 | 参数写入超时");
+        const QString timedOut = WriteFailedBox();
         QTest::newRow("disconnected and connected")
-            << true << QStringList{timedOut, Zh("错误 | 数据接收超时"), timedOut};
+            << true << QStringList{timedOut, ReadFailedBox(), timedOut};
         QTest::newRow("reopened by the serial settings")
             << false << QStringList{timedOut, timedOut};
     }
@@ -1008,7 +970,7 @@ private slots:
 
     void writeAwaitedAcrossAReopenIsAnswered() {
         ConnectThroughSteeredLine();
-        CheckWriteAwaitedAcrossAReopen(*line);
+        CheckWriteAwaitedAcrossAReopen();
     }
 
     // Disconnecting while a write is awaited ends it without a box; connecting again reads at
@@ -1026,50 +988,49 @@ private slots:
         Timer("ReadTimer")->stop();
         QTRY_COMPARE(gyro->requestCount("RPara"), reads + 1);
         line->ReleaseReplies();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadBox()});
     }
 
-    // A reply damaged on the line settles nothing: its request times out as before, and the
-    // same press again waits for a settling read's reply, then goes, and its own reply answers
-    // it.
+    // Noise shaped like the replies to a write or a read that timed out settles nothing: the
+    // late replies answer no later press (CheckNoiseSettlesNothing). The gyroscope never got
+    // the second write; the third it stored, or the third read filled the page with what it
+    // holds.
     void damagedReplyFailsOnlyItsRequest_data() {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QStringList>("shown");
-        QTest::addColumn<QStringList>("sent");  // the requests after the connection's read
-        QTest::newRow("write") << "DownLoad" << QStringList{Zh("错误 | 参数写入超时"), WrittenBox()}
-                               << QStringList{"WPara", "RPara", "WPara"};
-        QTest::newRow("read") << "Upload" << QStringList{Zh("错误 | 数据接收超时"), ReadBox()}
-                              << QStringList{"RPara", "RPara", "RPrda", "RPara"};
+        AddNoiseColumns();
+        QTest::addColumn<QStringList>("sent");  // from the second press on
+        QTest::addColumn<int>("writes");        // that reached the gyroscope
+        // An acknowledgement's letters and three bytes: a bad CRC.
+        QTest::newRow("write") << "DownLoad" << QByteArray("WPara") + QByteArray::fromHex("00c3d2")
+                               << 8 << WriteFailedBox() << WrittenBox()
+                               << QStringList{"RPara", "WPara", "RPrda", "WPara"} << 2;
+        // A parameter reply's head and bytes after it, a bad CRC, for the read and its resend.
+        const QByteArray noisyRead =
+            QByteArray("RPara") + QByteArray::fromHex("0001000200030001000100010007000a1b2c");
+        QTest::newRow("read") << "Upload" << noisyRead + noisyRead << 2 * 23 << ReadFailedBox()
+                              << ReadBox()
+                              << QStringList{"RPrda", "RPara", "RPara", "RPrda", "RPrda", "RPara"}
+                              << 0;
     }
     void damagedReplyFailsOnlyItsRequest() {
-        QFETCH(QString, action);
-        QFETCH(QStringList, shown);
         QFETCH(QStringList, sent);
+        QFETCH(int, writes);
         gyro->setParameters({1, 50, 1, 1, 1, 1, 50, 50});
         ConnectThroughSteeredLine();
-        gyro->setBadCrc(true);
-        A(qPrintable(action))->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, shown.mid(0, 1));
-        gyro->setBadCrc(false);
-        A(qPrintable(action))->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, shown);
-        QStringList letters;
-        for (const QByteArray& request : gyro->requests().mid(1)) letters << request.left(5);
-        COMPARE_LISTS(letters, sent);
+        QList<QByteArray> frames;
+        CheckNoiseSettlesNothing(W<QSpinBox>("SensorAddress"), {11, 22, 33}, &frames);
+        if (QTest::currentTestFailed()) return;
+        COMPARE_LISTS(Letters(frames), sent);
+        QCOMPARE(gyro->requestCount("WPara"), writes);
+        QCOMPARE(W<QSpinBox>("SensorAddress")->value(), int(gyro->parameters().at(1)));
     }
 
     // After a frame lost on the line the same press again, and one behind it, end in their
     // boxes in press order: answered, freed by a settling read's reply rather than by the
     // wait for the lost reply, or timed out where the device stays unplugged.
-    void pressesAfterALostFrameEndInTheirBoxes_data() {
-        AddLostFrameRows(ReadBox(), WrittenBox(), ProductBox());
-    }
+    void pressesAfterALostFrameEndInTheirBoxes_data() { AddLostFrameRows(ProductBox()); }
     void pressesAfterALostFrameEndInTheirBoxes() {
-        QFETCH(QStringList, presses);
-        QFETCH(bool, unplugged);
-        QFETCH(QStringList, shown);
         ConnectThroughSteeredLine();
-        CheckPressesAfterALostFrame(*line, presses, unplugged, shown);
+        CheckPressesAfterALostFrame();
     }
 
     // The device was off the line while presses timed out, both kinds of read among them, so
@@ -1096,16 +1057,14 @@ private slots:
         QStringList boxes;
         for (const QString& off : whileOff) {
             A(qPrintable(off))->trigger();
-            boxes << (off == "DownLoad" ? Zh("错误 | 参数写入超时") : Zh("错误 | 数据接收超时"));
+            boxes << (off == "DownLoad" ? WriteFailedBox() : ReadFailedBox());
             QTRY_COMPARE_BOXES(*prompts, Shown, boxes);
         }
         const int before = gyro->requests().size();
         line->LoseRequests(false);
         A(qPrintable(press))->trigger();
         QTRY_COMPARE_BOXES(*prompts, Shown, boxes << shown);
-        QStringList letters;
-        for (const QByteArray& request : gyro->requests().mid(before)) letters << request.left(5);
-        COMPARE_LISTS(letters, arrived);
+        COMPARE_LISTS(Letters(gyro->requests().mid(before)), arrived);
     }
 
     // A product read or a reboot answered after its time-out, before the give-up, keeps its
@@ -1154,23 +1113,14 @@ private slots:
         QCOMPARE(W<QSpinBox>("SensorAddress")->value(), 55);
     }
 
-    // Presses while a write is awaited wait their turn, in order, and the status bar says how
-    // many wait; each ends in its own box, in the order pressed. The test holds the replies
-    // and the write's time-out.
+    // CheckPressesWhileAWriteIsAwaited, the write refused: the gyroscope got it once, and
+    // rebooted once.
     void pressesWhileAWriteIsAwaitedEndInTheirBoxes() {
         ConnectThroughSteeredLine();
         gyro->setWriteStatus(1);
-        WriteAwaitedWithItsAcknowledgementHeld(*line);
-        PressThreeWhileARequestIsAwaited();
+        CheckPressesWhileAWriteIsAwaited(
+            {Zh("参数错误 | 参数错误"), ReadBox(), ProductBox(), RebootBox()});
         if (QTest::currentTestFailed()) return;
-        A("English")->trigger();
-        QCOMPARE(WaitingNote(), QString("Waiting for the device, requests queued: 3"));
-        A("Chinese")->trigger();
-        line->ReleaseReplies();
-        QTRY_COMPARE_BOXES(
-            *prompts, Shown,
-            (QStringList{Zh("参数错误 | 参数错误"), ReadBox(), ProductBox(), RebootBox()}));
-        QCOMPARE(WaitingNote(), QString());
         QCOMPARE(gyro->requestCount("WPara"), 1);
         QCOMPARE(gyro->rebootCount(), 1);
     }
@@ -1179,7 +1129,7 @@ private slots:
     // shown. The test holds the replies and the write's time-out.
     void testPageWaitsForTheAwaitedWrite() {
         ConnectThroughSteeredLine();
-        WriteAwaitedWithItsAcknowledgementHeld(*line);
+        WriteAwaitedWithItsAcknowledgementHeld();
         if (QTest::currentTestFailed()) return;
         QSignalSpy sent(window->findChild<DeviceLink*>(), &DeviceLink::FrameReady);
         QSignalSpy ticks(Timer("TestTimer"), &QTimer::timeout);
@@ -1187,8 +1137,7 @@ private slots:
         QTRY_VERIFY(ticks.count() >= 3);
         QCOMPARE(sent.count(), 0);
         line->ReleaseReplies();
-        QTRY_COMPARE_BOXES(*prompts, Shown,
-                           QStringList{Zh("设置成功 | 参数设置成功,请重启设备生效！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{WrittenBox()});
         QTRY_VERIFY(!sent.isEmpty());
         QCOMPARE(sent.first().at(0).toByteArray().left(5), QByteArray("RGyro"));
     }
@@ -1201,14 +1150,12 @@ private slots:
         ConnectThroughSteeredLine();
         line->ReleaseWhenHeld(2 * 23);
         A("Upload")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadBox()});
         QCOMPARE(gyro->requestCount("RPara"), 3);  // on connecting, the read and its resend
 
         W<QSpinBox>("SensorAddress")->setValue(12);
         A("DownLoad")->trigger();
-        QTRY_COMPARE_BOXES(*prompts, Shown,
-                           (QStringList{Zh("读取成功 | 参数读取成功！"),
-                                        Zh("设置成功 | 参数设置成功,请重启设备生效！")}));
+        QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{ReadBox(), WrittenBox()}));
         QCOMPARE(PageValues(), (QVector<int>{1, 12, 1, 1, 1, 1, 50, 50}));
         QCOMPARE(gyro->parameters().at(1), quint16(12));
     }
@@ -1218,7 +1165,7 @@ private slots:
     void readReportedFailedStaysFailed() {
         gyro->setParameters({1, 50, 1, 1, 1, 1, 50, 50});
         ConnectThroughSteeredLine();
-        CheckReadReportedFailedStaysFailed(*line, W<QSpinBox>("SensorAddress"), 12, 2 * 23);
+        CheckReadReportedFailedStaysFailed(W<QSpinBox>("SensorAddress"), 12, 2 * 23);
         if (QTest::currentTestFailed()) return;
         QCOMPARE(PageValues(), (QVector<int>{1, 12, 1, 1, 1, 1, 50, 50}));
     }
@@ -1257,29 +1204,21 @@ private slots:
             if (how == "read, reconnect") A("Disconnection")->trigger();
             A("Connection")->trigger();
         }
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
+        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadBox()});
         QCOMPARE(gyro->requestCount("RPara"), reads + 1);
         QCOMPARE(PageValues(), (QVector<int>{1, 50, 1, 1, 1, 1, 50, 50}));
     }
 
 private:
-    // The gyroscope behind a line the test steers, in place of the direct pair; connects and
-    // waits for the first read's box.
+    // The gyroscope, with the parameters it holds, behind a line the test steers in place of
+    // the direct pair; connects and waits for the first read's box.
     void ConnectThroughSteeredLine() {
-        line.reset(new RelayedPtyLine);
-        QVERIFY(line->Start());
-        const QVector<quint16> parameters = gyro->parameters();
-        gyro.reset(new GyroEmulator);
-        gyro->setParameters(parameters);
-        QVERIFY(gyro->open(line->DeviceEnd()));
-        Start();
-        ChooseSerialPort(window.get(), line->EditorEnd());
-        A("Connection")->trigger();
-        // The test holds the read's time-out: on a busy machine its resend would bring a
-        // second reply, later, among the replies a story holds.
-        Timer("ReadTimer")->stop();
-        QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{Zh("读取成功 | 参数读取成功！")});
-        prompts->requests.clear();
+        ConnectThroughLine([this](const QString& deviceEnd) {
+            const QVector<quint16> parameters = gyro->parameters();
+            gyro.reset(new GyroEmulator);
+            gyro->setParameters(parameters);
+            return gyro->open(deviceEnd);
+        });
     }
 };
 

@@ -118,8 +118,8 @@ private slots:
         files->next = "/dev/zero";
         A("OpenFile")->trigger();
         QCOMPARE(FieldValues(), changed);
-        QCOMPARE(prompts->Shown(),
-                 QStringList{"Document | No document\n/dev/zero\n" + NotRegular(false)});
+        COMPARE_LISTS(prompts->Shown(),
+                      QStringList{"Document | No document\n/dev/zero\n" + NotRegular(false)});
     }
 
     // A FIFO would hold the open for good: what is no regular file is refused before it is
@@ -146,8 +146,8 @@ private slots:
         A("OpenFile")->trigger();
 
         QVERIFY2(!thing.ReaderBlocked(), "the open waited on the FIFO");
-        QCOMPARE(prompts->Shown(),
-                 QStringList{"Document | No document\n" + path + '\n' + NotRegular(english)});
+        COMPARE_LISTS(prompts->Shown(),
+                      QStringList{"Document | No document\n" + path + '\n' + NotRegular(english)});
         QCOMPARE(prompts->requests[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
         QCOMPARE(FieldValues(), changed);
     }
@@ -191,6 +191,7 @@ private slots:
             QCOMPARE(prompts->requests.size(), 1);
             const PromptRequest& question = prompts->requests[0];
             QCOMPARE(question.icon, QMessageBox::Warning);
+            QVERIFY(!files->requests.isEmpty());
             QCOMPARE(question.title, files->requests.last().caption);
             QCOMPARE(question.text, ReplaceQuestion(english, QFileInfo(written).fileName()));
             QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);

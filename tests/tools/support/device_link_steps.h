@@ -79,6 +79,12 @@ inline void RunLinkSteps(DeviceLink& link, const QString& steps,
     }
 }
 
+// The argument at `index` of the last signal `spy` caught; an invalid QVariant where it caught
+// none, so that a comparison fails with a message where .last() would stop the test program.
+inline QVariant LastArgument(const QSignalSpy& spy, int index = 0) {
+    return spy.isEmpty() ? QVariant() : spy.last().value(index);
+}
+
 // A list as one text, one item a line.
 inline QString Listed(const QStringList& items) {
     return items.isEmpty() ? QString(" (none)") : "\n    " + items.join("\n    ");
