@@ -6,9 +6,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUdpSocket>
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <utility>
 
 #include "frame_crc.h"
@@ -22,14 +20,10 @@ constexpr int ScanPollSerialMs = 50;
 constexpr int ScanPollEthernetMs = 1000;
 constexpr int IntensityPollMs = 50;
 constexpr int SimulationPollMs = 200;
-// The polls: their replies carry only live data, so any of them answers the poll awaited.
-constexpr PENDING_CMD LiveDataReplies[] = {CMD_RSCAN, CMD_RSTRE, CMD_WSIMU, CMD_SCTRL};
 
 const LinkMessage RebootComplete = {{"提示", "Message"},
                                     {"传感器重新启动完成", "Sensor Reboot Complete"}};
 const TextPair ProductTitle = {"产品信息", "Product Message"};
-// On the transfer's progress while its next step waits for the line.
-const TextPair WaitingText = {"等待扫描仪应答", "Waiting for the scanner's reply"};
 
 QString ProductText(const ProductRecord& m, DisplayLanguage language) {
     const QString name = ProductName(m.productCode);
@@ -63,10 +57,12 @@ SERIAL_COMM::SERIAL_COMM(const Parts& parts)
       sendTimer(new QTimer(this)),
       tcpSocket(parts.tcpSocket),
       udpSocket(parts.udpSocket) {
-    monotonic.start();
-    // The polls' replies carry only live data; a chunk names its case and brings the same to
-    // every read of it while no write of the case went out after the oldest.
-    for (PENDING_CMD poll : LiveDataReplies) owedReplies.SetAlike(poll);
+    // The polls' replies carry only live data: any of them answers the poll awaited. A chunk
+    // names its case and brings the same to every read of it while no write of the case went
+    // out after the oldest.
+    for (const ScheduledRequest& row : Schedule()) {
+        if (row.serves == Serves::Poll && row.awaits != CMD_NONE) owedReplies.SetAlike(row.awaits);
+    }
     owedReplies.SetAlike(CMD_RAREA, CMD_WAREA);
     // Named for the tests that count their firings.
     scanTimer->setObjectName("scanPoll");
@@ -121,17 +117,12 @@ void SERIAL_COMM::SetDeviceRange(DEVICETYPE* deviceType) {
     if (range > 0) maxRange = range;
 }
 
-void SERIAL_COMM::SetReplyTimeoutMs(int ms) { timeoutTimer->setInterval(ms); }
-
-void SERIAL_COMM::SendIfIdle(IdleRequest request) {
-    for (const ScheduledRequest& row : Schedule()) {
-        if (row.asked != request) continue;
-        if (!Idle() || !MaySendNew(row.awaits)) return;
-        const QScopedValueRollback<bool> withoutFlag(sendingIfIdle, true);
-        (this->*(row.send ? row.send : row.serve))();
-        return;
-    }
+void SERIAL_COMM::SetReplyTimeoutMs(int ms) {
+    timeoutTimer->setInterval(ms);
+    waits.SetGiveUpMs(GiveUpMs(ms));
 }
+
+void SERIAL_COMM::SetClock(const ScannerWait::Clock& clock) { waits.SetClock(clock); }
 
 // ---- slots ----
 
@@ -158,12 +149,12 @@ void SERIAL_COMM::OpenSendReadSimulation() {
 void SERIAL_COMM::CloseSendReadSimulation() { simulationTimer->stop(); }
 
 void SERIAL_COMM::SensorRebootSlots() {
-    NotePress();
+    waits.Pressed(Press::Reboot);
     flags.rebootRequest = true;
 }
 
 void SERIAL_COMM::SensorInformationSlots() {
-    NotePress();
+    waits.Pressed(Press::Product);
     flags.infoRequest = true;
 }
 void SERIAL_COMM::ReadScanfTime() { flags.scanRequest = true; }
@@ -180,169 +171,11 @@ void SERIAL_COMM::ReadWriteOverTime() {
         return;
     }
     ++retryCount;
-    if (retryCount > MaxRetries || WaitRanOut()) {
+    if (retryCount > MaxRetries || waits.RanOut()) {
         GiveUp();
         return;
     }
     ResendAwaited();
-}
-
-// The request stays awaited: its builder sends it again, and the owed replies note the send
-// as one more of it.
-void SERIAL_COMM::ResendAwaited() {
-    const PENDING_CMD code = PendingCmd();
-    for (const ScheduledRequest& request : Schedule()) {
-        if (request.awaits == code) (this->*request.serve)();
-    }
-}
-
-bool SERIAL_COMM::CarriesLiveData(PENDING_CMD code) {
-    return std::find(std::begin(LiveDataReplies), std::end(LiveDataReplies), code) !=
-           std::end(LiveDataReplies);
-}
-
-// The polls are exempt: any of their replies brings what is live now. So is the area read
-// while no write of its case went out after an earlier read of it still owed: a chunk names
-// its case and brings the same to whichever send asked for it.
-bool SERIAL_COMM::MaySendNew(PENDING_CMD code) {
-    if (code == CMD_NONE) return true;
-    return owedReplies.MaySendNew(code, code == CMD_RAREA ? readAreaIndex : OwedReplies::AnyWhat);
-}
-
-// The first flag that is set decides the tick, also when the link is busy and nothing goes.
-// One that must wait for owed replies holds back the requests after it, so the user's
-// requests and a transfer's steps keep their order, but not the polls: the live data goes on,
-// and the polls' replies settle the line. A transfer keeps the link to itself as when its
-// steps go at once: a poll sent while a step waits would hold the step up for its own reply.
-// Nothing goes while the receive routine runs a modal progress's event loop: the reply it
-// parses ends the request awaited only there. A press that waited out its time ends here.
-void SERIAL_COMM::SerialPortSendData() {
-    if (receiving) return;
-    if (WaitRanOut()) {
-        GiveUp();
-        return;
-    }
-    const bool idle = Idle();
-    const bool transfer = ReadingAll() || WritingAll();
-    PENDING_CMD held = CMD_NONE;
-    for (const ScheduledRequest& request : Schedule()) {
-        if (!Flagged(request)) continue;
-        if (held != CMD_NONE && transfer) break;
-        if (held != CMD_NONE && !CarriesLiveData(request.awaits)) continue;
-        if (!idle) break;
-        if (!MaySendNew(request.awaits)) {
-            held = request.awaits;
-            continue;
-        }
-        (this->*request.serve)();
-        break;
-    }
-    const bool sentAwaited = idle && !Idle() && !CarriesLiveData(PendingCmd());
-    NoteWait(sentAwaited, held, transfer);
-    if (idle && held != CMD_NONE && !PollRepliesSettle(held, transfer)) SettleTheLine(held);
-}
-
-void SERIAL_COMM::NotePress() {
-    if (!scannerWait) scannerWait = ScannerWait{Now()};
-}
-
-// A reply late for the request it answers, or for none, still says the scanner answers.
-void SERIAL_COMM::HeardTheScanner() {
-    if (!scannerWait) return;
-    if (scannerWait->sent) {
-        scannerWait.reset();
-        return;
-    }
-    scannerWait->sinceMs = Now();
-    scannerWait->heard = true;
-}
-
-bool SERIAL_COMM::WaitRanOut() const {
-    return scannerWait && Now() - scannerWait->sinceMs >= GiveUpMs(timeoutTimer->interval());
-}
-
-// A request that went at once, or once the scanner answered, has its own time-outs. One that
-// went after waiting with no reply since the press (the owed bound freed it, or an ending
-// left the link idle) does not start them afresh: the press's time runs on. The status bar
-// says the press waits while owed replies hold it back or the request awaited before it has
-// timed out.
-void SERIAL_COMM::NoteWait(bool sentAwaited, PENDING_CMD held, bool transfer) {
-    if (held != CMD_NONE && !scannerWait) scannerWait = ScannerWait{Now()};
-    if (!scannerWait) return;
-    if (!PressWaits()) {
-        EndWait();
-        return;
-    }
-    if (scannerWait->sent) return;
-    if (sentAwaited) {
-        if (scannerWait->waited && !scannerWait->heard)
-            scannerWait->sent = true;
-        else
-            scannerWait.reset();
-        HideWaiting();
-        return;
-    }
-    scannerWait->waited = true;
-    if (held != CMD_NONE || retryCount > 0) ShowWaiting(transfer);
-}
-
-bool SERIAL_COMM::PressWaits() const {
-    for (const ScheduledRequest& request : Schedule()) {
-        if (Flagged(request) && !CarriesLiveData(request.awaits)) return true;
-    }
-    return false;
-}
-
-void SERIAL_COMM::ShowWaiting(bool transfer) {
-    if (waitShown) return;
-    waitShown = true;
-    emit WaitsForTheScanner(true);
-    if (transfer) progressDialog->ShowWaiting(WaitingText.In(language));
-}
-
-void SERIAL_COMM::HideWaiting() {
-    if (!waitShown) return;
-    waitShown = false;
-    progressDialog->ShowWaiting(QString());
-    emit WaitsForTheScanner(false);
-}
-
-void SERIAL_COMM::EndWait() {
-    scannerWait.reset();
-    HideWaiting();
-}
-
-// A poll sent now, owed nothing of its kind from before the held request's sends, gets a reply
-// that settles them; on Ethernet the scans stream and answer no request. A transfer sends no
-// poll while its step waits.
-bool SERIAL_COMM::PollRepliesSettle(PENDING_CMD held, bool transfer) {
-    if (transfer) return false;
-    const auto settles = [this, held](const QTimer* poll, PENDING_CMD code) {
-        return poll->isActive() && owedReplies.OwedOnlyBefore(held, code);
-    };
-    if (settles(simulationTimer, CMD_WSIMU)) return true;
-    if (OnEthernet()) return false;
-    return settles(scanTimer, CMD_RSCAN) || settles(intensityTimer, CMD_RSTRE);
-}
-
-// Reads of the product or the case record change nothing on the scanner, and their replies,
-// which answer nothing here, change nothing in the window. One a time-out: while its reply may
-// still come, another would only settle what it settles; one lost is followed by another, so a
-// scanner that comes back is heard. Awaited by nothing, it leaves the link idle.
-void SERIAL_COMM::SettleTheLine(PENDING_CMD held) {
-    if (settleKind != CMD_NONE && !owedReplies.MaySendNew(settleKind) &&
-        Now() - settleSentAtMs <= timeoutTimer->interval())
-        return;
-    static const std::pair<const char*, PENDING_CMD> harmless[] = {{TagRPrda, CMD_RPRDA},
-                                                                   {TagRCase, CMD_RCASE}};
-    for (const auto& [tag, code] : harmless) {
-        if (code == held || !owedReplies.OwedOnlyBefore(held, code)) continue;
-        settleKind = code;
-        settleSentAtMs = Now();
-        owedReplies.SentToSettle(code);
-        SendFrame(BuildShortRequest(tag));
-        return;
-    }
 }
 
 void SERIAL_COMM::SerialPortReceiveData() {
@@ -395,7 +228,7 @@ void SERIAL_COMM::ParseArrival() {
         const ReplyTag tag = ethernet ? parser.ethernetTag : parser.serialTag;
         while (replyTags.Find(rxBuffer, tag) >= 0) {
             const int before = rxBuffer.size();
-            (this->*parser.parse)(rxBuffer);
+            End((this->*parser.parse)(rxBuffer));
             if (rxBuffer.size() == before) break;
         }
     }
@@ -433,10 +266,7 @@ void SERIAL_COMM::SendFrame(const QByteArray& frame) {
     if (device && device->isOpen()) device->write(txFrame.data(), txLength);
 }
 
-// A resend keeps what its request was sent for.
 void SERIAL_COMM::SendRequest(const QByteArray& frame, PENDING_CMD code, int what) {
-    const bool resend = PendingCmd() == code && owedReplies.AwaitedWhat() == what;
-    if (!resend) awaitedWithoutFlag = sendingIfIdle;
     owedReplies.Sent(code, what);
     SendFrame(frame);
 }
@@ -472,19 +302,11 @@ bool SERIAL_COMM::TakeAnswer(QByteArray& buffer, ReplyTag tag, int length, PENDI
 }
 
 bool SERIAL_COMM::AnswersTaken(FrameSearch taken, PENDING_CMD code, int what) {
-    if (taken == FrameSearch::Found) HeardTheScanner();
+    if (taken == FrameSearch::Found) {
+        ++repliesTaken;
+        waits.Heard();
+    }
     return owedReplies.AnswersTaken(taken, code, what);
-}
-
-void SERIAL_COMM::StopAwaiting() {
-    owedReplies.Abandon();
-    timeoutTimer->stop();
-    retryCount = 0;
-}
-
-void SERIAL_COMM::EndAnswered(bool RequestFlags::*flag) {
-    StopAwaiting();
-    if (flag && !awaitedWithoutFlag) flags.*flag = false;
 }
 
 // ---- parameter, product, reboot and sensor-control commands ----
@@ -492,21 +314,22 @@ void SERIAL_COMM::EndAnswered(bool RequestFlags::*flag) {
 void SERIAL_COMM::SendRebootCmd() { SendRequest(BuildShortRequest(TagRBoot), CMD_RBOOT); }
 void SERIAL_COMM::SendReadProductCmd() { SendRequest(BuildShortRequest(TagRPrda), CMD_RPRDA); }
 
-void SERIAL_COMM::ParseRebootReply(QByteArray& buffer) {
+SERIAL_COMM::Ending SERIAL_COMM::ParseRebootReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_RBOOT, StatusReplyLength, CMD_RBOOT, &frame)) return;
-    EndAnswered(&RequestFlags::rebootRequest);
+    if (!TakeAnswer(buffer, REPLY_RBOOT, StatusReplyLength, CMD_RBOOT, &frame)) return Ending::None;
     UserRequestAnswered();
     Tell(RebootComplete);
+    return Ending::Answered;
 }
 
-void SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
+SERIAL_COMM::Ending SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_RPRDA, ProductReplyLength, CMD_RPRDA, &frame)) return;
-    EndAnswered(&RequestFlags::infoRequest);
+    if (!TakeAnswer(buffer, REPLY_RPRDA, ProductReplyLength, CMD_RPRDA, &frame))
+        return Ending::None;
     const ProductRecord message = DecodeProductReply(frame);
     UserRequestAnswered();
     Tell(ProductTitle.In(language), ProductText(message, language));
+    return Ending::Answered;
 }
 
 // ---- scans and the Ethernet stream ----
@@ -514,10 +337,7 @@ void SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
 void SERIAL_COMM::SendReadScanCmd() { SendRequest(BuildShortRequest(TagRScan), CMD_RSCAN); }
 void SERIAL_COMM::SendReadStrengthCmd() { SendRequest(BuildShortRequest(TagRStre), CMD_RSTRE); }
 
-void SERIAL_COMM::SendAutoUploadOnCmd() {
-    SendFrame(BuildAutoUploadRequest(true));
-    flags.scanRequest = false;
-}
+void SERIAL_COMM::SendAutoUploadOnCmd() { SendFrame(BuildAutoUploadRequest(true)); }
 
 void SERIAL_COMM::SendAutoUploadOffCmd() { SendFrame(BuildAutoUploadRequest(false)); }
 
@@ -543,17 +363,12 @@ void SERIAL_COMM::StopStreamFirst() {
 }
 
 void SERIAL_COMM::ServeStreamStop() {
-    flags.streamStopRequest = false;
     if (OnEthernet()) SendAutoUploadOffCmd();
 }
 
-// Only the serial link polls intensities; elsewhere the request is dropped unsent.
+// Only the serial link polls intensities; elsewhere the request is served unsent.
 void SERIAL_COMM::ServeIntensityRequest() {
-    if (scanBuffers->connType != CONNECT_SERIAL) {
-        flags.intensityRequest = false;
-    } else {
-        SendReadStrengthCmd();
-    }
+    if (scanBuffers->connType == CONNECT_SERIAL) SendReadStrengthCmd();
 }
 
 bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16_t>* values) {
@@ -565,36 +380,36 @@ bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16
     return true;
 }
 
-void SERIAL_COMM::ParseReadStrengthReply(QByteArray& buffer) {
-    if (scanBuffers->connType != CONNECT_SERIAL) return;
-    if (!TakeScanReply(buffer, REPLY_RSTRE, &scanBuffers->intensity)) return;
-    EndAnswered(&RequestFlags::intensityRequest);
+SERIAL_COMM::Ending SERIAL_COMM::ParseReadStrengthReply(QByteArray& buffer) {
+    if (scanBuffers->connType != CONNECT_SERIAL) return Ending::None;
+    if (!TakeScanReply(buffer, REPLY_RSTRE, &scanBuffers->intensity)) return Ending::None;
     emit ReceiveIntensityData();
+    return Ending::Answered;
 }
 
-void SERIAL_COMM::ParseScanReply(QByteArray& buffer) {
+SERIAL_COMM::Ending SERIAL_COMM::ParseScanReply(QByteArray& buffer) {
     if (scanBuffers->connType == CONNECT_SERIAL) {
-        if (!TakeScanReply(buffer, REPLY_RSCAN, &scanBuffers->distance)) return;
-        EndAnswered(&RequestFlags::scanRequest);
+        if (!TakeScanReply(buffer, REPLY_RSCAN, &scanBuffers->distance)) return Ending::None;
         emit ReceiveScanfData();
-        return;
+        return Ending::Answered;
     }
     if (OnEthernet()) ParseEthernetScan(buffer);
+    return Ending::None;
 }
 
 // ---- IO simulation ----
 
 void SERIAL_COMM::SendWriteSimuCmd() { SendRequest(EncodeSimuRequest(areaData->io), CMD_WSIMU); }
 
-void SERIAL_COMM::ParseWriteSimuReply(QByteArray& buffer) {
+SERIAL_COMM::Ending SERIAL_COMM::ParseWriteSimuReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_WSIMU, SimuReplyLength, CMD_WSIMU, &frame)) return;
-    EndAnswered(&RequestFlags::simulationRequest);
+    if (!TakeAnswer(buffer, REPLY_WSIMU, SimuReplyLength, CMD_WSIMU, &frame)) return Ending::None;
     const SimuReply reply = DecodeSimuReply(frame);
     // Each bit byte arrives as a signed byte widened to 32 bits.
     emit IOPortSignals(static_cast<uint>(static_cast<int8_t>(reply.inputBits)),
                        static_cast<uint>(static_cast<int8_t>(reply.outputBits)));
     AnnounceSelfCheck(frame);
+    return Ending::Answered;
 }
 
 // ---- LED display ----
@@ -607,8 +422,8 @@ void SERIAL_COMM::SendWriteLedCmd() {
 
 // The reply carries no status; the one that answers the request ends it. Only a write-all
 // sends the display: a reply to one cut short changes nothing.
-void SERIAL_COMM::ParseWriteLedReply(QByteArray& buffer) {
+SERIAL_COMM::Ending SERIAL_COMM::ParseWriteLedReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_WLEDP, LedReplyLength, CMD_WLEDP, &frame)) return;
-    EndAnswered(&RequestFlags::ledRequest);
+    if (!TakeAnswer(buffer, REPLY_WLEDP, LedReplyLength, CMD_WLEDP, &frame)) return Ending::None;
+    return Ending::Answered;
 }

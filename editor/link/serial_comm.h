@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QVector>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +19,7 @@
 #include "queued_prompts.h"
 #include "reply_tag_index.h"
 #include "scanner_frames.h"
+#include "scanner_wait.h"
 #include "text_pair.h"
 #include "user_prompt.h"
 // Each build's own (its folder or a part it names); a build without one does not compile.
@@ -70,12 +69,14 @@ enum PENDING_CMD : int32_t {
 // drops it otherwise. A new request of a kind waits until no earlier send of that kind is
 // owed a reply, so no reply is ever taken on a guess. A later reply settles the sends before
 // it: the polls' replies, or that of one harmless request sent for the purpose, end such a
-// wait within a round trip, and the polls go on meanwhile. A press waits for a silent scanner
-// no longer than its resends would have taken from the press, whatever holds it, and then
-// ends as an unanswered request does; the wait is counted on the link's clock, so the
-// scheduler's tick needs no timer of its own to end it. The parsers store what
-// they find in the shared records and announce it with the signals; the boxes a reply brings
-// are shown once the receive routine has read everything waiting.
+// wait within a round trip, and the polls go on meanwhile. Each press waits for a silent
+// scanner no longer than its resends would have taken from the press, whatever goes before
+// it, and then ends as an unanswered request does (ScannerWait, on the link's clock, so the
+// scheduler's tick needs no timer of its own to end it). The parsers store what they find in
+// the shared records and announce it with the signals, and say what the reply did to the
+// request awaited: one place (End) applies that, as it applies the give-up and the link
+// closing. The boxes a reply brings are shown once the receive routine has read everything
+// waiting.
 //
 // What a scanner line changes sits in the line's serial_comm_receive.cpp: the constructor,
 // the order of the reply parsers, the Ethernet scan frames, the sensor-control request of
@@ -155,11 +156,10 @@ public:
     void SendIfIdle(IdleRequest request);
     // The reply time-out, and with it how long a request waits for the line (GiveUpMs).
     void SetReplyTimeoutMs(int ms);
-    // The clock the link counts owed sends and waits on; by default the monotonic one. A test
+    // The clock the link counts the presses' waits on; by default the monotonic one. A test
     // that runs the link on virtual time sets its own, ticks the scheduler (SerialPortSendData)
     // and fires the reply time-out (ReadWriteOverTime) itself.
-    using Clock = std::function<qint64()>;  // milliseconds, never going back
-    void SetClock(Clock value) { clock = std::move(value); }
+    void SetClock(const ScannerWait::Clock& clock);
 
     // The receive routine on bytes as if the active device had just delivered them, then
     // the boxes their replies brought.
@@ -241,27 +241,56 @@ private:
         REPLY_ETHERNET_SCAN,
     };
 
-    // A reply parser of the receive routine and the tag it waits for on each link.
-    struct ReplyParser {
-        ReplyTag serialTag;
-        ReplyTag ethernetTag;
-        void (SERIAL_COMM::*parse)(QByteArray&);
-    };
+    using Builder = void (SERIAL_COMM::*)();
+    using Press = ScannerWait::Press;
+    // Whose request a row of the schedule sends: a poll's (live data, which goes on past a
+    // press that owed replies hold back), a press's, or a step of a read-all or a write-all
+    // (the stream stop: of whichever of them is under way).
+    enum class Serves { Poll, Product, Reboot, ReadAll, WriteAll, EitherTransfer };
+    static std::optional<Press> PressOf(Serves serves);
+    static bool TransferStep(Serves serves);
     // A request of the scheduler: the flag that asks for it (none: only SendIfIdle sends it),
-    // what serves it (only while the link is idle) and the reply it awaits (CMD_NONE: none);
-    // the IdleRequest that SendIfIdle answers with it, and the plain builder SendIfIdle calls
-    // where `serve` wraps one (none: `serve` is the builder).
+    // what serves it (only while the link is idle), the reply it awaits (CMD_NONE: none) and
+    // whose request it is; the IdleRequest that SendIfIdle answers with it, and the plain
+    // builder SendIfIdle calls where `serve` wraps one (none: `serve` is the builder).
     struct ScheduledRequest {
         bool RequestFlags::*flag;
-        void (SERIAL_COMM::*serve)();
+        Builder serve;
         PENDING_CMD awaits;
+        Serves serves;
         std::optional<IdleRequest> asked = std::nullopt;
-        void (SERIAL_COMM::*send)() = nullptr;
+        Builder send = nullptr;
     };
     static const QVector<ScheduledRequest>& Schedule();  // the first flag set decides a tick
     bool Flagged(const ScheduledRequest& request) const {
         return request.flag && flags.*request.flag;
     }
+    bool PressFlagged(Press press) const;  // a row of the press is flagged
+    // What the link keeps of the request awaited beside the owed replies: the row that sent
+    // it, the builder it went through (a resend goes the same way) and whether it serves the
+    // row's flag (one SendIfIdle sent serves none: it is no step of a transfer, which its
+    // reply neither ends nor moves on).
+    struct AwaitedRequest {
+        const ScheduledRequest* row;
+        Builder builder;
+        bool servesFlag;
+    };
+    // What a reply did to the request awaited, as its parser says, or what else ends
+    // requests; End applies it. A transfer whose last step is answered completes.
+    enum class Ending {
+        None,           // the reply answered nothing
+        Answered,       // the request is answered: its flag is served
+        ChunkAnswered,  // a chunk of a transfer is answered: its step goes on with the next
+        Refused,        // the scanner refused a step of a transfer: the transfer ends
+        TransferCut,    // the transfer ends unanswered (cancelled, a case unfit to send)
+        Dropped,        // the link gave up or closed: every request ends
+    };
+    // A reply parser of the receive routine and the tag it waits for on each link.
+    struct ReplyParser {
+        ReplyTag serialTag;
+        ReplyTag ethernetTag;
+        Ending (SERIAL_COMM::*parse)(QByteArray&);
+    };
     // What every line's constructor hands over.
     struct Parts {
         QSerialPort* serialPort;
@@ -295,20 +324,23 @@ private:
     void SendWriteLedCmd();
 
     // Reply parsers: each takes at most one reply from the buffer (the stream reader all
-    // complete stream frames).
-    void ParseRebootReply(QByteArray& buffer);
-    void ParseReadProductReply(QByteArray& buffer);
-    void ParseReadStrengthReply(QByteArray& buffer);
-    void ParseReadAreaReply(QByteArray& buffer);
-    void ParseWriteAreaReply(QByteArray& buffer);
-    void ParseReadParaReply(QByteArray& buffer);
-    void ParseWriteParaReply(QByteArray& buffer);
-    void ParseReadCaseReply(QByteArray& buffer);
-    void ParseWriteCaseReply(QByteArray& buffer);
-    void ParseWriteSimuReply(QByteArray& buffer);
-    void ParseSensorCtrlReply(QByteArray& buffer);
-    void ParseScanReply(QByteArray& buffer);
-    void ParseWriteLedReply(QByteArray& buffer);
+    // complete stream frames) and says what it did to the request awaited.
+    Ending ParseRebootReply(QByteArray& buffer);
+    Ending ParseReadProductReply(QByteArray& buffer);
+    Ending ParseReadStrengthReply(QByteArray& buffer);
+    Ending ParseReadAreaReply(QByteArray& buffer);
+    Ending ParseWriteAreaReply(QByteArray& buffer);
+    Ending ParseReadParaReply(QByteArray& buffer);
+    Ending ParseWriteParaReply(QByteArray& buffer);
+    Ending ParseReadCaseReply(QByteArray& buffer);
+    Ending ParseWriteCaseReply(QByteArray& buffer);
+    Ending ParseWriteSimuReply(QByteArray& buffer);
+    Ending ParseSensorCtrlReply(QByteArray& buffer);
+    Ending ParseScanReply(QByteArray& buffer);
+    Ending ParseWriteLedReply(QByteArray& buffer);
+    // A chunk of the transfer's step at `index` is answered: the progress moves on, and the
+    // step is answered with its last chunk.
+    Ending NextChunk(int32_t* index);
 
     // The line's own parts (serial_comm_receive.cpp of each line).
     static const char* const EthernetScanTag;           // the first bytes of a scan frame
@@ -329,56 +361,48 @@ private:
     void SendFrame(const QByteArray& frame);
     // `what` tells requests of one kind apart: a chunk's case.
     void SendRequest(const QByteArray& frame, PENDING_CMD code, int what = OwedReplies::AnyWhat);
+    // The one way a request goes: through `builder`, for the row's flag or for none; the link
+    // notes what it awaits. A request that awaits no reply serves its flag as it goes.
+    void Send(const ScheduledRequest& row, Builder builder, bool servesFlag);
     // Whether a new request awaiting `code` may go out now: no earlier send of its kind is
     // owed a reply, or its replies carry only live data or bring the same to every send.
-    bool MaySendNew(PENDING_CMD code);
-    // The polls: their replies carry only live data, so any of them answers the poll awaited.
-    static bool CarriesLiveData(PENDING_CMD code);
-    void ResendAwaited();  // after a time-out
-    // A press of the user's starts a wait for the scanner, unless one is counted already.
-    void NotePress();
-    // The scanner sent a whole reply: it answers, so a wait counts from now.
-    void HeardTheScanner();
-    // Whether the scanner has been silent for as long as a request's resends take, since the
-    // press that waits (or since its last reply, if later).
-    bool WaitRanOut() const;
-    // After a tick: whether it sent an awaited request other than a poll, and what it found
-    // held back by owed replies (`held`; CMD_NONE: nothing); `transfer`: a read-all or
-    // write-all is under way.
-    void NoteWait(bool sentAwaited, PENDING_CMD held, bool transfer);
-    bool PressWaits() const;  // a request of the user's or a transfer's step is flagged
-    void ShowWaiting(bool transfer);
-    void HideWaiting();
-    void EndWait();  // the wait ends, the status bar's and the progress's note with it
+    bool MaySendNew(PENDING_CMD code) const;
+    void ResendAwaited();  // after a time-out, the way it first went
+    // After a tick: the press whose request went now (if any), and what the tick found held
+    // back by owed replies (CMD_NONE: nothing).
+    void NoteWaits(std::optional<Press> went, PENDING_CMD held);
+    // A press with nothing left flagged waits no more; the status bar and the progress say
+    // what still waits.
+    void EndWaitsOfPressesDone();
+    void ShowWaiting(bool shown);
+    std::optional<Press> AwaitedPress() const;  // whose request is awaited, served for its flag
     // While a request waits for owed replies and no poll's reply will settle the line: one
     // harmless request whose reply settles every send of the held kind.
     void SettleTheLine(PENDING_CMD held);
+    // The settling reads went less than a time-out ago and not as many replies came since.
+    bool SettlingInFlight() const;
+    // No whole reply has come for a time-out since the settling reads of the request held went.
+    bool SettlingUnanswered() const;
     bool PollRepliesSettle(PENDING_CMD held, bool transfer);
     void SendScanRequest();
     void StopStreamFirst();
     void ServeStreamStop();
     void ServeIntensityRequest();
+    // The one ending of requests: the awaited record, the time-out and the retry count, the
+    // flags, the presses' waits and the transfer, as `ending` says.
+    void End(Ending ending);
     // Nothing is awaited any more: the link is idle, the time-out and the retry count end; the
     // replies to the request's sends are dropped as they come.
     void StopAwaiting();
-    // The reply that came answers the request awaited: the link stops awaiting it, and `flag`
-    // (where given) is served.
-    // A request sent through SendIfIdle serves no flag: its reply leaves the flags alone.
-    void EndAnswered(bool RequestFlags::*flag = nullptr);
     void ShowTransferProgress(const TextPair& title);
     bool ReadingAll() const;  // while it holds its copy of the cases
     bool WritingAll() const;
-    bool AwaitsReadAllParameters() const;
-    bool AwaitsWriteAllParameters() const;
-    // The one ending of a read-all or write-all, whatever the reason: drops the copy, its
-    // requests and, where one of its steps is awaited, the awaited reply, the time-out and the
-    // retry count, and closes the progress. The product and reboot requests go on.
-    void EndTransfer();
-    bool AwaitsTransferStep() const;
-    // The transfer, every request and the awaited reply (the give-up, the link closing).
-    void DropAllRequests();
-    void CancelTransfer();  // the user closed the progress
-    void GiveUp();          // the resends went unanswered
+    // A read-all or write-all ends, whatever the reason: drops the copy and its steps' flags,
+    // and closes the progress. A completed read-all hands its cases over first.
+    void EndTransfer(bool completed);
+    bool AwaitsTransferStep() const;  // a step of a transfer, sent for its flag
+    void CancelTransfer();            // the user closed the progress
+    void GiveUp();                    // the resends went unanswered
     void UserRequestAnswered();
     void ShowRefusal(uint8_t status, const QString& prefix = QString());
     // A box for the user: inside the receive routine it waits until the routine has read
@@ -409,9 +433,6 @@ private:
     QByteArray arrived;      // handed to the routine while it ran: its next pass takes them
     QueuedPrompts toldBoxes;
     OwedReplies owedReplies;
-    Clock clock;
-    QElapsedTimer monotonic;
-    qint64 Now() const { return clock ? clock() : monotonic.elapsed(); }
     ScanDataBuffers* scanBuffers;
     AreaCaseData* areaData;
     QSerialPort* serialPort;
@@ -425,24 +446,21 @@ private:
     QTimer* simulationTimer;
     QTimer* timeoutTimer;
     QTimer* sendTimer;
-    // The user's wait for the scanner: from a press (or the tick that first holds a request
-    // back) until its request goes; on after that while the request awaits its reply if it
-    // went without a reply having come since the wait began (the owed bound freed it, or an
-    // ending left the link idle), so it does not start four time-outs of its own.
-    struct ScannerWait {
-        qint64 sinceMs;       // the press, or the scanner's last reply since, on the link's clock
-        bool waited = false;  // a tick found the request unable to go
-        bool heard = false;   // the scanner replied since the press
-        bool sent = false;    // the request went unproven and is awaited
-    };
-    std::optional<ScannerWait> scannerWait;
+    ScannerWait waits{GiveUpMs(EditorBuild::ReplyTimeoutMs)};
     bool waitShown = false;  // WaitsForTheScanner(true) was the last said
-    // The request awaited went through SendIfIdle, asked for by no flag: no step of a
-    // transfer, which its reply neither ends nor moves on.
-    bool awaitedWithoutFlag = false;
-    bool sendingIfIdle = false;         // SendIfIdle's request is being built
-    PENDING_CMD settleKind = CMD_NONE;  // of the last request sent to settle the line
-    qint64 settleSentAtMs = 0;          // when it went, on the link's clock
+    bool noteShown = false;  // the transfer's progress says it waits
+    std::optional<AwaitedRequest> awaitedRequest;
+    // The reads last sent to settle the line: how many went, when on the link's clock, how
+    // many whole replies had come by then, and whether their silence let a held request go
+    // already.
+    struct SettlingReads {
+        int count;
+        qint64 sentAtMs;
+        qint64 repliesBefore;
+        bool spent = false;
+    };
+    std::optional<SettlingReads> settling;
+    qint64 repliesTaken = 0;  // whole replies, counted as they come
     QTcpSocket* tcpSocket;
     QUdpSocket* udpSocket;
     // A read-all reads the cases into this copy, held while it is under way; only its

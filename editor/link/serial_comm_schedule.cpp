@@ -1,33 +1,251 @@
+// The scheduler: the one order of the requests, its tick, the one way a request goes, and
+// the presses' waits for the scanner.
+#include <QTimer>
+
+#include "link_progress.h"
 #include "serial_comm.h"
+
+using namespace ScannerFrame;
+
+namespace {
+// On the transfer's progress while its next step waits for the line.
+const TextPair WaitingText = {"等待扫描仪应答", "Waiting for the scanner's reply"};
+}  // namespace
 
 // One order of the requests for every line, a plain table built once; each goes only while the
 // link is idle, a transfer's stream stop first. A request that must wait for the replies still
 // owed to earlier sends of its kind holds back the ones after it, outside a transfer not the
 // polls, so the user's requests and a transfer's steps go out in their order. A line without an
 // LED display never flags the LED request, one without a sensor-control record never the
-// "SCtrl" request. SendIfIdle finds its request here too and sends it plain, on any line: the
-// scan request as "RScan", the intensity request, the stream stop ("RAuto" 0); "RAuto" 1, which
-// the scheduler sends only for the scan request on Ethernet, has a row no flag asks for.
+// "SCtrl" request, which goes with the simulation poll. SendIfIdle finds its request here too
+// and sends it plain, on any line: the scan request as "RScan", the intensity request, the
+// stream stop ("RAuto" 0); "RAuto" 1, which the scheduler sends only for the scan request on
+// Ethernet, has a row no flag asks for.
 const QVector<SERIAL_COMM::ScheduledRequest>& SERIAL_COMM::Schedule() {
+    using S = Serves;
     static const QVector<ScheduledRequest> requests = {
-        {&RequestFlags::streamStopRequest, &SERIAL_COMM::ServeStreamStop, CMD_NONE, IDLE_RAUTO_OFF,
-         &SERIAL_COMM::SendAutoUploadOffCmd},
-        {&RequestFlags::rebootRequest, &SERIAL_COMM::SendRebootCmd, CMD_RBOOT, IDLE_RBOOT},
-        {&RequestFlags::readAreaRequest, &SERIAL_COMM::SendReadAreaCmd, CMD_RAREA},
-        {&RequestFlags::writeAreaRequest, &SERIAL_COMM::SendWriteAreaCmd, CMD_WAREA},
-        {&RequestFlags::readCaseRequest, &SERIAL_COMM::SendReadCaseCmd, CMD_RCASE, IDLE_RCASE},
-        {&RequestFlags::writeCaseRequest, &SERIAL_COMM::SendWriteCaseCmd, CMD_WCASE, IDLE_WCASE},
-        {&RequestFlags::infoRequest, &SERIAL_COMM::SendReadProductCmd, CMD_RPRDA, IDLE_RPRDA},
-        {&RequestFlags::readParaRequest, &SERIAL_COMM::SendReadParaCmd, CMD_RPARA, IDLE_RPARA},
-        {&RequestFlags::ledRequest, &SERIAL_COMM::SendWriteLedCmd, CMD_WLEDP},
-        {&RequestFlags::writeParaRequest, &SERIAL_COMM::SendWriteParaCmd, CMD_WPARA, IDLE_WPARA},
-        {&RequestFlags::simulationRequest, &SERIAL_COMM::SendWriteSimuCmd, CMD_WSIMU, IDLE_WSIMU},
-        {&RequestFlags::controlRequest, &SERIAL_COMM::SendSensorCtrlCmd, CMD_SCTRL, IDLE_SCTRL},
-        {&RequestFlags::scanRequest, &SERIAL_COMM::SendScanRequest, CMD_RSCAN, IDLE_RSCAN,
+        {&RequestFlags::streamStopRequest, &SERIAL_COMM::ServeStreamStop, CMD_NONE,
+         S::EitherTransfer, IDLE_RAUTO_OFF, &SERIAL_COMM::SendAutoUploadOffCmd},
+        {&RequestFlags::rebootRequest, &SERIAL_COMM::SendRebootCmd, CMD_RBOOT, S::Reboot,
+         IDLE_RBOOT},
+        {&RequestFlags::readAreaRequest, &SERIAL_COMM::SendReadAreaCmd, CMD_RAREA, S::ReadAll},
+        {&RequestFlags::writeAreaRequest, &SERIAL_COMM::SendWriteAreaCmd, CMD_WAREA, S::WriteAll},
+        {&RequestFlags::readCaseRequest, &SERIAL_COMM::SendReadCaseCmd, CMD_RCASE, S::ReadAll,
+         IDLE_RCASE},
+        {&RequestFlags::writeCaseRequest, &SERIAL_COMM::SendWriteCaseCmd, CMD_WCASE, S::WriteAll,
+         IDLE_WCASE},
+        {&RequestFlags::infoRequest, &SERIAL_COMM::SendReadProductCmd, CMD_RPRDA, S::Product,
+         IDLE_RPRDA},
+        {&RequestFlags::readParaRequest, &SERIAL_COMM::SendReadParaCmd, CMD_RPARA, S::ReadAll,
+         IDLE_RPARA},
+        {&RequestFlags::ledRequest, &SERIAL_COMM::SendWriteLedCmd, CMD_WLEDP, S::WriteAll},
+        {&RequestFlags::writeParaRequest, &SERIAL_COMM::SendWriteParaCmd, CMD_WPARA, S::WriteAll,
+         IDLE_WPARA},
+        {&RequestFlags::simulationRequest, &SERIAL_COMM::SendWriteSimuCmd, CMD_WSIMU, S::Poll,
+         IDLE_WSIMU},
+        {&RequestFlags::controlRequest, &SERIAL_COMM::SendSensorCtrlCmd, CMD_SCTRL, S::Poll,
+         IDLE_SCTRL},
+        {&RequestFlags::scanRequest, &SERIAL_COMM::SendScanRequest, CMD_RSCAN, S::Poll, IDLE_RSCAN,
          &SERIAL_COMM::SendReadScanCmd},
-        {&RequestFlags::intensityRequest, &SERIAL_COMM::ServeIntensityRequest, CMD_RSTRE,
+        {&RequestFlags::intensityRequest, &SERIAL_COMM::ServeIntensityRequest, CMD_RSTRE, S::Poll,
          IDLE_RSTRE, &SERIAL_COMM::SendReadStrengthCmd},
-        {nullptr, &SERIAL_COMM::SendAutoUploadOnCmd, CMD_NONE, IDLE_RAUTO_ON},
+        {nullptr, &SERIAL_COMM::SendAutoUploadOnCmd, CMD_NONE, S::Poll, IDLE_RAUTO_ON},
     };
     return requests;
+}
+
+std::optional<ScannerWait::Press> SERIAL_COMM::PressOf(Serves serves) {
+    switch (serves) {
+        case Serves::Product:
+            return Press::Product;
+        case Serves::Reboot:
+            return Press::Reboot;
+        case Serves::ReadAll:
+            return Press::ReadAll;
+        case Serves::WriteAll:
+            return Press::WriteAll;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool SERIAL_COMM::TransferStep(Serves serves) {
+    return serves == Serves::ReadAll || serves == Serves::WriteAll ||
+           serves == Serves::EitherTransfer;
+}
+
+bool SERIAL_COMM::PressFlagged(Press press) const {
+    for (const ScheduledRequest& row : Schedule()) {
+        if (Flagged(row) && PressOf(row.serves) == press) return true;
+    }
+    return false;
+}
+
+void SERIAL_COMM::SendIfIdle(IdleRequest request) {
+    for (const ScheduledRequest& row : Schedule()) {
+        if (row.asked != request) continue;
+        if (Idle() && MaySendNew(row.awaits)) Send(row, row.send ? row.send : row.serve, false);
+        return;
+    }
+}
+
+void SERIAL_COMM::Send(const ScheduledRequest& row, Builder builder, bool servesFlag) {
+    (this->*builder)();
+    if (!Idle()) {
+        awaitedRequest = AwaitedRequest{&row, builder, servesFlag};
+    } else if (servesFlag) {
+        flags.*row.flag = false;
+    }
+}
+
+// The request stays awaited: its builder sends it again, and the owed replies note the send
+// as one more of it.
+void SERIAL_COMM::ResendAwaited() {
+    if (awaitedRequest) (this->*awaitedRequest->builder)();
+}
+
+// Replies alike (the polls', a chunk's while no write of its case went after) need no wait.
+bool SERIAL_COMM::MaySendNew(PENDING_CMD code) const {
+    return code == CMD_NONE ||
+           owedReplies.MaySendNew(code, code == CMD_RAREA ? readAreaIndex : OwedReplies::AnyWhat);
+}
+
+// The first flag that is set decides the tick, also when the link is busy and nothing goes.
+// One that must wait for owed replies holds back the requests after it, so the user's
+// requests and a transfer's steps keep their order, but not the polls: the live data goes on,
+// and the polls' replies settle the line. Where the reads sent to settle the line stay
+// unanswered for a time-out, the line is silent: the request held goes itself, and its own
+// time-outs, counted from its press, say whether the scanner answers. A transfer keeps the
+// link to itself as when its steps go at once: a poll sent while a step waits would hold the
+// step up for its own reply. Nothing goes while the receive routine runs a modal progress's
+// event loop: the reply it parses ends the request awaited only there. A press that waited
+// out its time ends here.
+void SERIAL_COMM::SerialPortSendData() {
+    if (receiving) return;
+    if (waits.RanOut()) {
+        GiveUp();
+        return;
+    }
+    const bool idle = Idle();
+    const bool transfer = ReadingAll() || WritingAll();
+    PENDING_CMD held = CMD_NONE;
+    for (const ScheduledRequest& request : Schedule()) {
+        if (!Flagged(request)) continue;
+        if (held != CMD_NONE && transfer) break;
+        if (held != CMD_NONE && request.serves != Serves::Poll) continue;
+        if (!idle) break;
+        if (!MaySendNew(request.awaits)) {
+            if (!SettlingUnanswered()) {
+                held = request.awaits;
+                continue;
+            }
+            settling->spent = true;
+        }
+        Send(request, request.serve, true);
+        break;
+    }
+    NoteWaits(idle && !Idle() ? AwaitedPress() : std::nullopt, held);
+    if (idle && held != CMD_NONE && !PollRepliesSettle(held, transfer)) SettleTheLine(held);
+}
+
+std::optional<ScannerWait::Press> SERIAL_COMM::AwaitedPress() const {
+    if (!awaitedRequest || !awaitedRequest->servesFlag) return std::nullopt;
+    return PressOf(awaitedRequest->row->serves);
+}
+
+// A press whose request went now keeps its own time-outs, or its press's time where it went
+// after waiting in silence. One that could not go waits, from the tick that first held it back
+// where it had no wait; a press whose request is awaited does not wait for the line. The status
+// bar says that a press waits once owed replies hold one back or the request awaited before it
+// has timed out, and until no press waits any more.
+void SERIAL_COMM::NoteWaits(std::optional<Press> went, PENDING_CMD held) {
+    const std::optional<Press> awaited = AwaitedPress();
+    bool blocked = false;
+    for (Press press : ScannerWait::Presses) {
+        if (press == went) {
+            waits.Went(press);
+            continue;
+        }
+        if (!PressFlagged(press) || press == awaited) continue;
+        if (held != CMD_NONE) waits.Pressed(press);
+        waits.Blocked(press);
+        blocked |= waits.Waits(press);
+    }
+    if (blocked && (held != CMD_NONE || retryCount > 0)) ShowWaiting(true);
+    EndWaitsOfPressesDone();
+}
+
+void SERIAL_COMM::EndWaitsOfPressesDone() {
+    for (Press press : ScannerWait::Presses) {
+        if (!PressFlagged(press)) waits.End(press);
+    }
+    if (!waits.AnyWaits()) ShowWaiting(false);
+    if (noteShown && !waits.Waits(Press::ReadAll) && !waits.Waits(Press::WriteAll)) {
+        noteShown = false;
+        progressDialog->ShowWaiting(QString());
+    }
+}
+
+// The transfer's progress says so too while the transfer itself waits.
+void SERIAL_COMM::ShowWaiting(bool shown) {
+    if (shown && !noteShown && (waits.Waits(Press::ReadAll) || waits.Waits(Press::WriteAll))) {
+        noteShown = true;
+        progressDialog->ShowWaiting(WaitingText.In(language));
+    }
+    if (shown == waitShown) return;
+    waitShown = shown;
+    emit WaitsForTheScanner(shown);
+}
+
+// A poll sent now, owed nothing of its kind from before the held request's sends, gets a reply
+// that settles them; on Ethernet the scans stream and answer no request. A transfer sends no
+// poll while its step waits.
+bool SERIAL_COMM::PollRepliesSettle(PENDING_CMD held, bool transfer) {
+    if (transfer) return false;
+    const auto settles = [this, held](const QTimer* poll, PENDING_CMD code) {
+        return poll->isActive() && owedReplies.OwedOnlyBefore(held, code);
+    };
+    if (settles(simulationTimer, CMD_WSIMU)) return true;
+    if (OnEthernet()) return false;
+    return settles(scanTimer, CMD_RSCAN) || settles(intensityTimer, CMD_RSTRE);
+}
+
+bool SERIAL_COMM::SettlingInFlight() const {
+    return settling && !settling->spent &&
+           repliesTaken - settling->repliesBefore < settling->count &&
+           waits.Now() - settling->sentAtMs <= timeoutTimer->interval();
+}
+
+bool SERIAL_COMM::SettlingUnanswered() const {
+    return settling && !settling->spent && repliesTaken == settling->repliesBefore &&
+           waits.Now() - settling->sentAtMs > timeoutTimer->interval();
+}
+
+// Reads of the product or the case record change nothing on the scanner, and their replies,
+// which answer nothing here, change nothing in the window; awaited by nothing, they leave the
+// link idle. Of the kind that needs the fewest, as many go back to back as settle every owed
+// send of the held kind once answered; until as many replies came, or a time-out, no more go.
+// After settling reads that nothing answered, one read goes first to ask whether the scanner
+// is back (the next reads go once a reply came): sent in silence, a batch would only grow the
+// next.
+void SERIAL_COMM::SettleTheLine(PENDING_CMD held) {
+    if (SettlingInFlight()) return;
+    static const std::pair<const char*, PENDING_CMD> harmless[] = {{TagRPrda, CMD_RPRDA},
+                                                                   {TagRCase, CMD_RCASE}};
+    const std::pair<const char*, PENDING_CMD>* best = nullptr;
+    int needed = 0;
+    for (const auto& read : harmless) {
+        if (read.second == held) continue;
+        const int sends = owedReplies.SettlingSendsNeeded(read.second, held);
+        if (!best || sends < needed) {
+            best = &read;
+            needed = sends;
+        }
+    }
+    if (settling && repliesTaken == settling->repliesBefore) needed = qMin(needed, 1);
+    settling = SettlingReads{needed, waits.Now(), repliesTaken};
+    for (int k = 0; k < needed; ++k) {
+        owedReplies.SentToSettle(best->second);
+        SendFrame(BuildShortRequest(best->first));
+    }
 }

@@ -66,7 +66,7 @@ const LinkMessage& ProblemText(AreaChunkProblem problem) {
 
 // A read-all asked for again while one is under way goes on with the copy it reads into.
 void SERIAL_COMM::ReadSensorAllDataSlots() {
-    NotePress();
+    waits.Pressed(Press::ReadAll);
     StopStreamFirst();
     if (!ReadingAll()) readAllCases = areaData->areas;
     ShowTransferProgress(UploadTitle);
@@ -80,7 +80,7 @@ void SERIAL_COMM::WriteSensorAllDataSlots() {
     for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
         if (RefuseUnfitArea(c)) return;
     }
-    NotePress();
+    waits.Pressed(Press::WriteAll);
     StopStreamFirst();
     ShowTransferProgress(DownloadTitle);
     flags.writeAreaRequest = true;
@@ -91,9 +91,7 @@ void SERIAL_COMM::WriteSensorAllDataSlots() {
 
 bool SERIAL_COMM::ReadingAll() const { return readAllCases.has_value(); }
 
-bool SERIAL_COMM::WritingAll() const {
-    return flags.writeAreaRequest || flags.writeCaseRequest || flags.writeParaRequest;
-}
+bool SERIAL_COMM::WritingAll() const { return PressFlagged(Press::WriteAll); }
 
 // ---- parameters ----
 
@@ -103,53 +101,30 @@ void SERIAL_COMM::SendWriteParaCmd() {
     SendRequest(EncodeParaFrame(TagWPara, *sensorPara), CMD_WPARA);
 }
 
-// A read-all asks for the parameters last, after its cases: a reply while it waits for them,
-// sent or to be sent again after a time-out, completes it.
-bool SERIAL_COMM::AwaitsReadAllParameters() const {
-    return ReadingAll() && flags.readParaRequest && !flags.readAreaRequest &&
-           !flags.readCaseRequest;
-}
-
-bool SERIAL_COMM::AwaitsWriteAllParameters() const {
-    return flags.writeParaRequest && !flags.writeAreaRequest && !flags.writeCaseRequest &&
-           !flags.ledRequest;
-}
-
 // Only the reply that answers the parameter request awaited reads the parameters, so a read
 // says it is complete once. A read-all asks for them last, after its cases: that reply
-// completes it and hands its cases to the model.
-void SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
+// completes it (End).
+SERIAL_COMM::Ending SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_RPARA, ParaFrameLength, CMD_RPARA, &frame)) return;
-    const bool endsReadAll = !awaitedWithoutFlag && AwaitsReadAllParameters();
+    if (!TakeAnswer(buffer, REPLY_RPARA, ParaFrameLength, CMD_RPARA, &frame)) return Ending::None;
     DecodeParaFrame(frame, sensorPara);
-    if (endsReadAll) {
-        areaData->areas = *readAllCases;
-        EndTransfer();
-    } else {
-        EndAnswered(&RequestFlags::readParaRequest);
-    }
     emit ReceiveParameters();
-    if (endsReadAll) emit ReadAllCompleted();
     UserRequestAnswered();
     Tell(ParametersRead);
+    return Ending::Answered;
 }
 
 // The parameters end a write-all whatever their status: one ending, one box.
-void SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
+SERIAL_COMM::Ending SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_WPARA, StatusReplyLength, CMD_WPARA, &frame)) return;
-    if (!awaitedWithoutFlag && AwaitsWriteAllParameters()) {
-        EndTransfer();
-    } else {
-        EndAnswered(&RequestFlags::writeParaRequest);
-    }
+    if (!TakeAnswer(buffer, REPLY_WPARA, StatusReplyLength, CMD_WPARA, &frame)) return Ending::None;
     UserRequestAnswered();
     const uint8_t status = StatusOf(frame);
     if (status == STATUS_WRITTEN)
         Tell(ParametersWritten);
     else
         ShowRefusal(status);
+    return Ending::Answered;
 }
 
 // ---- areas and cases ----
@@ -187,78 +162,71 @@ void SERIAL_COMM::SendWriteCaseCmd() {
 // read could own it. One that names no case of the scanner's could be any chunk's and
 // answers only when no other could own it. Only a read-all awaits chunks, and its end
 // abandons the one it awaited.
-void SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
+SERIAL_COMM::Ending SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
     QByteArray frame;
     const FrameSearch taken = TakeFrame(buffer, REPLY_RAREA, AreaChunkLength, true, &frame);
     const int caseIndex = taken == FrameSearch::Found ? AreaChunkCase(frame) : -1;
     const bool validCase = caseIndex >= 0 && caseIndex <= AreaCaseData::LastCase;
     const bool answers =
         AnswersTaken(taken, CMD_RAREA, validCase ? caseIndex : OwedReplies::AnyWhat);
-    if (!answers) return;
+    if (!answers) return Ending::None;
     if (validCase) {
         AreaCaseRecord& area = (*readAllCases)[caseIndex];
         DecodeAreaChunk(frame, &area);
         CorrectCaseListValues(area);
     }
-    ++readAreaIndex;
-    const bool complete = readAreaIndex > AreaCaseData::LastCase;
-    EndAnswered(complete ? &RequestFlags::readAreaRequest : nullptr);
-    // The modal progress runs the event loop as its value moves; the scheduler sends nothing
-    // meanwhile (SerialPortSendData).
-    progressDialog->SetValue(readAreaIndex);
-    if (complete) readAreaIndex = 0;
+    return NextChunk(&readAreaIndex);
 }
 
 // Only the reply that answers the chunk awaited counts: one owed by an earlier chunk or by a
 // download that ended would move the download past a chunk never acknowledged. A
 // refused chunk ends the whole download with one message naming the case; sending it again
 // would only be refused again.
-void SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
+SERIAL_COMM::Ending SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_WAREA, StatusReplyLength, CMD_WAREA, &frame)) return;
+    if (!TakeAnswer(buffer, REPLY_WAREA, StatusReplyLength, CMD_WAREA, &frame)) return Ending::None;
     const uint8_t status = StatusOf(frame);
     if (status != STATUS_WRITTEN) {
-        const QString prefix = CasePrefix.In(language).arg(writeAreaIndex);
-        EndTransfer();
         UserRequestAnswered();
-        ShowRefusal(status, prefix);
-        return;
+        ShowRefusal(status, CasePrefix.In(language).arg(writeAreaIndex));
+        return Ending::Refused;
     }
-    ++writeAreaIndex;
-    const bool complete = writeAreaIndex > AreaCaseData::LastCase;
-    EndAnswered(complete ? &RequestFlags::writeAreaRequest : nullptr);
-    // The modal progress runs the event loop as its value moves; the scheduler sends nothing
-    // meanwhile (SerialPortSendData).
-    progressDialog->SetValue(writeAreaIndex);
-    if (complete) writeAreaIndex = 0;
+    return NextChunk(&writeAreaIndex);
+}
+
+// The modal progress runs the event loop as its value moves; the scheduler sends nothing
+// meanwhile (SerialPortSendData), and a time-out finds the request answered.
+SERIAL_COMM::Ending SERIAL_COMM::NextChunk(int32_t* index) {
+    const bool complete = ++*index > AreaCaseData::LastCase;
+    progressDialog->SetValue(*index);
+    if (!complete) return Ending::ChunkAnswered;
+    *index = 0;
+    return Ending::Answered;
 }
 
 // Only a read-all asks for the case record, and only one under way keeps what it brings; one
 // to a read-all cut short changes nothing.
-void SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
+SERIAL_COMM::Ending SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_RCASE, CaseRecordLength, CMD_RCASE, &frame)) return;
-    EndAnswered(&RequestFlags::readCaseRequest);
+    if (!TakeAnswer(buffer, REPLY_RCASE, CaseRecordLength, CMD_RCASE, &frame)) return Ending::None;
     if (ReadingAll()) {
         DecodeCaseRecord(frame, &*readAllCases);
         for (AreaCaseRecord& area : *readAllCases) CorrectCaseListValues(area);
     }
+    return Ending::Answered;
 }
 
 // A refused case table ends the write-all: the parameters after it would otherwise report
 // a complete write while the scanner kept its old case table. A reply to a write-all cut
 // short changes nothing.
-void SERIAL_COMM::ParseWriteCaseReply(QByteArray& buffer) {
+SERIAL_COMM::Ending SERIAL_COMM::ParseWriteCaseReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_WCASE, StatusReplyLength, CMD_WCASE, &frame)) return;
+    if (!TakeAnswer(buffer, REPLY_WCASE, StatusReplyLength, CMD_WCASE, &frame)) return Ending::None;
     const uint8_t status = StatusOf(frame);
-    if (status == STATUS_SETTING_ERROR || status == STATUS_FLASH_ERROR) {
-        EndTransfer();
-        UserRequestAnswered();
-        ShowRefusal(status, CaseTablePrefix.In(language));
-        return;
-    }
-    EndAnswered(&RequestFlags::writeCaseRequest);
+    if (status != STATUS_SETTING_ERROR && status != STATUS_FLASH_ERROR) return Ending::Answered;
+    UserRequestAnswered();
+    ShowRefusal(status, CaseTablePrefix.In(language));
+    return Ending::Refused;
 }
 
 void SERIAL_COMM::ShowRefusal(uint8_t status, const QString& prefix) {
@@ -276,7 +244,7 @@ void SERIAL_COMM::ShowRefusal(uint8_t status, const QString& prefix) {
 bool SERIAL_COMM::RefuseUnfitArea(int caseIndex) {
     const AreaChunkCheck check = CheckAreaChunk(areaData->areas[caseIndex]);
     if (check.problem == AreaChunkProblem::None) return false;
-    if (WritingAll()) EndTransfer();
+    if (WritingAll()) End(Ending::TransferCut);
     Tell(ProblemText(check.problem),
          CaseOutputPrefix.In(language).arg(caseIndex).arg(check.output + 1));
     return true;
@@ -290,50 +258,56 @@ void SERIAL_COMM::ShowTransferProgress(const TextPair& title) {
 
 // ---- endings ----
 
-// Whatever ends a transfer (its completion, a refusal, the user's cancel, the link giving up
-// or closing), the link is left with no step of it under way or awaited. A completion hands
-// its cases over before. The requests of a transfer cut short stay owed their replies, which
-// answer nothing. A product or reboot request pressed before is no step of it: it keeps its
-// flag and its awaited reply, which shows its box.
-void SERIAL_COMM::EndTransfer() {
-    if (Idle() || AwaitsTransferStep()) StopAwaiting();
+// Whatever ends a request, it ends here. An answer ends the request awaited and serves the flag
+// it went for; a transfer whose last step it answered completes. A transfer that ends
+// otherwise (refused, cancelled, a case unfit to send, the link giving up or closing) leaves
+// the link with no step of it under way or awaited; the requests of a transfer cut short stay
+// owed their replies, which answer nothing. A product or reboot request pressed before it is
+// no step of it: it keeps its flag and its awaited reply, which shows its box.
+void SERIAL_COMM::End(Ending ending) {
+    if (ending == Ending::None) return;
+    const std::optional<AwaitedRequest> ended = awaitedRequest;
+    if (ending != Ending::TransferCut || Idle() || AwaitsTransferStep()) StopAwaiting();
+    if (ending == Ending::Answered && ended && ended->servesFlag) {
+        flags.*ended->row->flag = false;
+        const std::optional<Press> press = PressOf(ended->row->serves);
+        if (press && TransferStep(ended->row->serves) && !PressFlagged(*press))
+            EndTransfer(press == Press::ReadAll);
+    } else if (ending == Ending::Refused || ending == Ending::TransferCut) {
+        EndTransfer(false);
+    } else if (ending == Ending::Dropped) {
+        EndTransfer(false);
+        flags = RequestFlags();
+        if (settling) settling->spent = true;
+    }
+    EndWaitsOfPressesDone();
+}
+
+void SERIAL_COMM::StopAwaiting() {
+    owedReplies.Abandon();
+    awaitedRequest.reset();
+    timeoutTimer->stop();
+    retryCount = 0;
+}
+
+// A completed read-all hands its cases to the model, once it holds them all.
+void SERIAL_COMM::EndTransfer(bool completed) {
+    const bool readAll = completed && ReadingAll();
+    if (readAll) areaData->areas = *readAllCases;
     readAllCases.reset();
     readAreaIndex = 0;
     writeAreaIndex = 0;
     chunkWritten = false;
-    for (bool RequestFlags::*step :
-         {&RequestFlags::streamStopRequest, &RequestFlags::readAreaRequest,
-          &RequestFlags::writeAreaRequest, &RequestFlags::readCaseRequest,
-          &RequestFlags::writeCaseRequest, &RequestFlags::readParaRequest,
-          &RequestFlags::writeParaRequest, &RequestFlags::ledRequest})
-        flags.*step = false;
-    // Only the product and reboot requests could still wait for the scanner.
-    if (!flags.infoRequest && !flags.rebootRequest) EndWait();
-    progressDialog->Close();
-}
-
-// Only the transfers flag these; SendIfIdle sends some of them for no transfer.
-bool SERIAL_COMM::AwaitsTransferStep() const {
-    if (awaitedWithoutFlag) return false;
-    switch (PendingCmd()) {
-        case CMD_RAREA:
-        case CMD_WAREA:
-        case CMD_RCASE:
-        case CMD_WCASE:
-        case CMD_RPARA:
-        case CMD_WPARA:
-        case CMD_WLEDP:
-            return true;
-        default:
-            return false;
+    for (const ScheduledRequest& row : Schedule()) {
+        if (row.flag && TransferStep(row.serves)) flags.*row.flag = false;
     }
+    progressDialog->Close();
+    if (readAll) emit ReadAllCompleted();
 }
 
-void SERIAL_COMM::DropAllRequests() {
-    EndTransfer();
-    flags = RequestFlags();
-    StopAwaiting();
-    EndWait();
+bool SERIAL_COMM::AwaitsTransferStep() const {
+    return awaitedRequest && awaitedRequest->servesFlag &&
+           TransferStep(awaitedRequest->row->serves);
 }
 
 // A write-all that sent no chunk left the scanner's cases as they were.
@@ -348,7 +322,7 @@ QString SERIAL_COMM::TransferCutShortText() const {
 void SERIAL_COMM::CancelTransfer() {
     if (!ReadingAll() && !WritingAll()) return;
     const QString cutShort = TransferCutShortText();
-    EndTransfer();
+    End(Ending::TransferCut);
     if (!cutShort.isEmpty()) Tell(OverTime.title.In(language), cutShort, QMessageBox::Warning);
 }
 
@@ -356,7 +330,7 @@ void SERIAL_COMM::CancelTransfer() {
 // connection opened again brings no reply owed on the one closed; a serial line or a UDP
 // socket may.
 void SERIAL_COMM::ResetCommState() {
-    DropAllRequests();
+    End(Ending::Dropped);
     if (OnEthernet() && scanBuffers->ethMode == ETHERNET_TCP) owedReplies.Clear();
     gaveUp = false;
 }
@@ -366,7 +340,7 @@ void SERIAL_COMM::ResetCommState() {
 // answered while it shows brings them back for good.
 void SERIAL_COMM::GiveUp() {
     const QString cutShort = TransferCutShortText();
-    DropAllRequests();
+    End(Ending::Dropped);
     scanTimer->stop();
     intensityTimer->stop();
     simulationTimer->stop();

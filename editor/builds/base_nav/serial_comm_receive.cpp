@@ -53,10 +53,12 @@ void SERIAL_COMM::ReadSimulationTime() {
 
 void SERIAL_COMM::SendSensorCtrlCmd() { SendRequest(EncodeSensorCtrl(*sensorControl), CMD_SCTRL); }
 
-void SERIAL_COMM::ParseSensorCtrlReply(QByteArray& buffer) {
+// Its answer ends it as every answer does, the time-out and the retry count with it: a count
+// left running would cut the next request's resends short.
+SERIAL_COMM::Ending SERIAL_COMM::ParseSensorCtrlReply(QByteArray& buffer) {
     QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_SCTRL, SensorCtrlLength, CMD_SCTRL, &frame)) return;
-    flags.controlRequest = false;
+    if (!TakeAnswer(buffer, REPLY_SCTRL, SensorCtrlLength, CMD_SCTRL, &frame)) return Ending::None;
+    return Ending::Answered;
 }
 
 // Opening or saving a project stops the time-out and ends the retry count with it.

@@ -22,9 +22,9 @@
 // A request that must wait for a reply still owed to an earlier send of its kind, for the
 // link of every line (LinkBench): what frees it, what goes meanwhile, and what a late reply
 // does; each story ends with the boxes its row in HeldStories names. Where the test decides
-// the time-outs (TestDecidesTimeOuts), the bound on owed replies and the hold's are out of
-// reach too: a held request that goes at all was freed by a reply that settled the line, and
-// one that waited a bound out never goes.
+// the time-outs (TestDecidesTimeOuts), the hold's bounds are out of reach too: a held request
+// that goes at all was freed by a reply that settled the line, not by a settling read left
+// unanswered for a time-out.
 
 // How long a row waits for a request held behind owed replies: far above a loaded machine.
 constexpr int HeldRequestWaitMs = RecordedPrompts::ExpectedBoxesWaitMs;
@@ -183,9 +183,9 @@ void PollRepliesFreeAPressAfterALostSend(Bench& b, const StoryEnd& end) {
 }
 
 // The scanner keeps the product replies back until the link gives up on the product; Product
-// pressed again must wait for the four replies still owed. The scanner sends them, late but
-// before the bound, in front of its reply to whatever the link sends first after the press,
-// and answers from then on. Taken without the wait, the first late reply would pass for the
+// pressed again must wait for the four replies still owed. The scanner sends them, late, in
+// front of its reply to whatever the link sends first after the press, and answers from then
+// on. Taken without the wait, the first late reply would pass for the
 // new press's. The late replies answer nothing; the press goes once they have settled the
 // line and shows what the scanner holds now, once.
 template <class Bench>
@@ -215,9 +215,10 @@ void LateRepliesAfterThePressWasDue(Bench& b, const StoryEnd& end) {
 }
 
 // A scanner that answers nothing: the product request goes four times and the link gives
-// up. Product pressed again must wait for the four sends; the scanner answers nothing that
-// could settle the line either. The press waits no longer than its own resends would have
-// taken, four time-outs, and ends in the warning without going out again. Real time-outs.
+// up. Product pressed again must wait for the four sends; the read sent to settle the line goes
+// unanswered too, so a time-out later the product request goes itself. The press's time runs
+// on: the warning comes four time-outs after the press, not four after the request went, and
+// the status bar says that the press waits until its request goes. Real time-outs.
 template <class Bench>
 void HeldPressGivesUp(Bench& b, const StoryEnd& end) {
     using namespace ScannerFrame;
@@ -233,11 +234,11 @@ void HeldPressGivesUp(Bench& b, const StoryEnd& end) {
              qPrintable(LinkStandsAt(b)));
     RecordedPrompts::LetPendingBoxesShow();
     QVERIFY2(b.prompts.Texts() == end.boxes, qPrintable(LinkStandsAt(b)));
-    // The status bar said so from the press until the warning.
     QVERIFY2(SaidWaitingThenNot(waits), qPrintable(WaitsSaid(waits)));
-    // It ended while still held: the sends the scanner never answered stay owed.
-    QVERIFY2(b.SendTimes(TagRPrda).size() == SERIAL_COMM::MaxRetries + 1,
-             qPrintable("sent: " + ListText(SentTags(b))));
+    const int afterThePress = b.SendTimes(TagRPrda).size() - (SERIAL_COMM::MaxRetries + 1);
+    QVERIFY2(afterThePress >= 1 && afterThePress <= SERIAL_COMM::MaxRetries,
+             qPrintable(QString("%1 product sends after the press; ").arg(afterThePress) +
+                        "sent: " + ListText(SentTags(b))));
     const qint64 waited = b.prompts.requests[1].atMs - pressedAt;
     const int giveUpMs = (SERIAL_COMM::MaxRetries + 1) * EditorBuild::ReplyTimeoutMs;
     QVERIFY2(waited >= EarliestMs(giveUpMs),

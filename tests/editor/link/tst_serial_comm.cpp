@@ -9,6 +9,7 @@
 #include "headless_link.h"
 #include "link_recorders.h"
 #include "literal_frame.h"
+#include "press_wait_stories.h"
 #include "scanner_link_bench.h"
 #include "stream_backlog.h"
 #include "transfer_requests.h"
@@ -46,56 +47,6 @@ bool ReadyToStream(LinkBench<ScannerEmulator>& b) {
     b.link->SendIfIdle(SERIAL_COMM::IDLE_RAUTO_OFF);
     return WaitUntil([&] { return b.emulator.requests.size() == 1; }, 30000);
 }
-// A serial line that is open without a port: it keeps the tag of each frame the link writes
-// and brings nothing, so a test hands the link its replies.
-class WrittenLine : public QSerialPort {
-public:
-    WrittenLine() { QIODevice::open(QIODevice::ReadWrite); }
-    ~WrittenLine() override { QIODevice::close(); }
-    void close() override { QIODevice::close(); }
-    QList<QByteArray> tags;
-
-protected:
-    qint64 readData(char*, qint64) override { return 0; }
-    qint64 writeData(const char* data, qint64 length) override {
-        tags << QByteArray(data, static_cast<int>(qMin<qint64>(length, 5)));
-        return length;
-    }
-};
-
-// The link on a clock of the test's, without an event loop: the test runs the scheduler's
-// ticks and the reply time-outs itself.
-struct VirtualTimeLink {
-    VirtualTimeLink() {
-        scan.connType = CONNECT_SERIAL;
-        link = std::make_unique<SERIAL_COMM>(&line, &scan, &areas, &para, &control, nullptr,
-                                             nullptr, progress);
-        link->SetLanguageEnglish();
-        link->SetClock([this] { return nowMs; });
-    }
-    // The clock moves on by `ms`, the scheduler ticking on the way.
-    void Run(qint64 ms) {
-        for (const qint64 end = nowMs + ms; nowMs < end;) {
-            nowMs += SERIAL_COMM::SendTickMs;
-            link->SerialPortSendData();
-        }
-    }
-    // The awaited request times out once: a time-out's time passes, then it fires.
-    void TimeOut() {
-        Run(EditorBuild::ReplyTimeoutMs);
-        link->ReadWriteOverTime();
-    }
-
-    qint64 nowMs = 0;
-    RecordingProgress* progress = new RecordingProgress;  // the link's
-    WrittenLine line;
-    ScanDataBuffers scan;
-    AreaCaseData areas;
-    SENSOR_PARA para;
-    SensorControlData control;
-    RecordedPrompts prompts;
-    std::unique_ptr<SERIAL_COMM> link;
-};
 }  // namespace
 
 class TestSerialComm : public QObject {
@@ -566,37 +517,36 @@ private slots:
         l.link->ReceiveBytes(late);
 
         RecordedPrompts::LetPendingBoxesShow();
-        QCOMPARE(prompts.Texts(), boxes);
+        COMPARE_LISTS(prompts.Texts(), boxes);
         QCOMPARE(l.para.CANIDAddress, 22);
     }
 
     // Product is pressed again after the scanner left its four sends unanswered: the press
     // waits, and the read sent to settle the line goes unanswered too. One time-out after it,
-    // not before, another settling read goes, of the one kind that can settle the product's
-    // sends; its reply lets the press go, and the product's reply shows its box.
-    void lostSettlingReadIsFollowedByAnother() {
+    // not before, the line counts as silent and the product request goes itself. The settling
+    // read's late reply settles the four sends before it, and the product's reply, which can
+    // then be no other's, shows its box.
+    void lostSettlingReadLetsTheHeldPressGo() {
         VirtualTimeLink v;
         v.link->SensorInformationSlots();
         v.Run(SERIAL_COMM::SendTickMs);
         for (int k = 0; k <= SERIAL_COMM::MaxRetries; ++k) v.TimeOut();
-        QCOMPARE(v.prompts.Texts(), QStringList{"Connect OverTimer, Check Connect"});
+        COMPARE_LISTS(v.prompts.Texts(), QStringList{"Connect OverTimer, Check Connect"});
         const QList<QByteArray> lost =
             QVector<QByteArray>(SERIAL_COMM::MaxRetries + 1, TagRPrda).toList();
         const auto then = [&lost](const QList<QByteArray>& tags) { return lost + tags; };
-        QCOMPARE(v.line.tags, lost);
+        COMPARE_LISTS(v.line.tags, lost);
 
         v.link->SensorInformationSlots();
         v.Run(SERIAL_COMM::SendTickMs);
-        QCOMPARE(v.line.tags, then({TagRCase}));
+        COMPARE_LISTS(v.line.tags, then({TagRCase}));
         v.Run(EditorBuild::ReplyTimeoutMs);
-        QCOMPARE(v.line.tags, then({TagRCase}));
+        COMPARE_LISTS(v.line.tags, then({TagRCase}));
         v.Run(SERIAL_COMM::SendTickMs);
-        QCOMPARE(v.line.tags, then({TagRCase, TagRCase}));
+        COMPARE_LISTS(v.line.tags, then({TagRCase, TagRPrda}));
         v.link->ReceiveBytes(EncodeCaseRecord(TagRCase, v.areas.areas));
-        v.Run(SERIAL_COMM::SendTickMs);
-        QCOMPARE(v.line.tags, then({TagRCase, TagRCase, TagRPrda}));
         v.link->ReceiveBytes(EncodeProductReply({9, 100, 1, 1, 1, 1}));
-        QCOMPARE(v.prompts.Titles(), QStringList({"Warning", "Product Message"}));
+        COMPARE_LISTS(v.prompts.Titles(), QStringList({"Warning", "Product Message"}));
     }
 
     // A chunk the scanner read before a write of its case brings what the case held then. A
@@ -627,59 +577,80 @@ private slots:
     }
 
     // A parameter read sent through SendIfIdle is no step of a read-all pressed while it is
-    // awaited: its reply shows its own box and leaves the read-all's parameter read to come,
-    // and a cancel of the read-all leaves it awaited.
+    // awaited: its reply shows its own box and leaves the read-all's parameter read to come
+    // after the read-all's cases, and a cancel of the read-all leaves it awaited. The scanner
+    // answers every request the read-all sends.
     void parameterReadSentIfIdleIsNoStepOfAReadAll_data() {
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("read-all under way") << false << QStringList{"Parameters Read OK"};
+        QTest::addColumn<QList<QByteArray>>("sent");
+        const QList<QByteArray> readAll =
+            QVector<QByteArray>(AreaCaseData::CaseCount, TagRArea).toList() +
+            QList<QByteArray>{TagRCase, TagRPara};
+        QTest::newRow("read-all under way")
+            << false << QStringList{"Parameters Read OK", "Parameters Read OK"}
+            << QList<QByteArray>{TagRPara} + readAll;
         QTest::newRow("read-all cancelled")
             << true
             << QStringList{"The read did not complete; the cases are as before it",
-                           "Parameters Read OK"};
+                           "Parameters Read OK"}
+            << QList<QByteArray>{TagRPara};
     }
     void parameterReadSentIfIdleIsNoStepOfAReadAll() {
         QFETCH(bool, cancel);
         QFETCH(QStringList, boxes);
+        QFETCH(QList<QByteArray>, sent);
         VirtualTimeLink v;
         v.link->SendIfIdle(SERIAL_COMM::IDLE_RPARA);
         v.link->ReadSensorAllDataSlots();
         if (cancel) v.progress->UserCloses();
         v.link->ReceiveBytes(EncodeParaFrame(TagRPara, v.para));
-        QCOMPARE(v.prompts.Texts(), boxes);
-        QCOMPARE(v.link->Requests().readParaRequest, !cancel);
-        QCOMPARE(v.line.tags, QList<QByteArray>{TagRPara});
+        for (int answered = 1; answered < sent.size() + 2; ++answered) {
+            v.Run(SERIAL_COMM::SendTickMs);
+            if (v.line.tags.size() == answered) break;
+            const QByteArray tag = v.line.tags.last();
+            const int c = v.link->ReadAreaIndex();
+            if (tag == TagRArea)
+                v.link->ReceiveBytes(EncodeAreaChunk(TagRArea, c, v.areas.areas[c]));
+            if (tag == TagRCase) v.link->ReceiveBytes(EncodeCaseRecord(TagRCase, v.areas.areas));
+            if (tag == TagRPara) v.link->ReceiveBytes(EncodeParaFrame(TagRPara, v.para));
+        }
+        COMPARE_LISTS(v.line.tags, sent);
+        COMPARE_LISTS(v.prompts.Texts(), boxes);
     }
 
-    // A press held by sends the scanner never answered, however long ago: no time takes them
-    // as lost. Settling reads go, one a time-out, and the press ends in its warning four
-    // time-outs after it was made, without going. On the link's own clock, an hour after the
-    // first press gave up.
-    void pressHeldByLostSendsEndsFourTimeOutsAfterThePress() {
+    // A press held by sends the scanner never answered, against a scanner that answers
+    // nothing: once its settling read has gone unanswered for a time-out, it goes itself, and
+    // its warning comes four time-outs after the press, not four time-outs after it went.
+    void pressWhoseSettlingReadIsLostEndsFourTimeOutsAfterThePress() {
         VirtualTimeLink v;
         const int timeOut = EditorBuild::ReplyTimeoutMs;
         v.link->SensorInformationSlots();
-        v.Run(SERIAL_COMM::SendTickMs);
-        for (int k = 0; k <= SERIAL_COMM::MaxRetries; ++k) v.TimeOut();
-        v.nowMs += 60 * 60 * 1000;
+        v.Elapse(SERIAL_COMM::GiveUpMs(timeOut) + SERIAL_COMM::SendTickMs);
+        const QString warning = "Connect OverTimer, Check Connect";
+        COMPARE_LISTS(v.prompts.Texts(), QStringList{warning});
 
         const qint64 pressedAt = v.nowMs;
+        const int lost = v.line.tags.size();
         v.link->SensorInformationSlots();
         qint64 sentAt = -1;
-        while (v.prompts.requests.size() < 2 && v.nowMs < pressedAt + 10 * timeOut) {
-            const int sends = v.line.tags.count(TagRPrda);
-            v.Run(SERIAL_COMM::SendTickMs);
-            if (v.line.tags.count(TagRPrda) > sends && sentAt < 0) sentAt = v.nowMs;
-            if (sentAt >= 0 && v.link->OverTimerRunning() && (v.nowMs - sentAt) % timeOut == 0)
-                v.link->ReadWriteOverTime();
+        while (v.gaveUpAtMs.size() < 2 &&
+               v.nowMs < pressedAt + 2 * SERIAL_COMM::GiveUpMs(timeOut)) {
+            v.Elapse(SERIAL_COMM::SendTickMs);
+            if (sentAt < 0 && v.line.tags.count(TagRPrda) > lost) sentAt = v.nowMs;
         }
-        const QString warning = "Connect OverTimer, Check Connect";
-        QCOMPARE(v.prompts.Texts(), QStringList({warning, warning}));
-        QCOMPARE(v.line.tags.mid(SERIAL_COMM::MaxRetries + 1),
-                 QVector<QByteArray>(SERIAL_COMM::MaxRetries + 1, ScannerFrame::TagRCase).toList());
-        QCOMPARE(sentAt, -1);
-        QCOMPARE(v.nowMs, pressedAt + SERIAL_COMM::GiveUpMs(timeOut));
+        COMPARE_LISTS(v.prompts.Texts(), QStringList({warning, warning}));
+        const QList<QByteArray> afterThePress = v.line.tags.mid(lost);
+        COMPARE_LISTS(afterThePress,
+                      QList<QByteArray>{TagRCase} +
+                          QVector<QByteArray>(SERIAL_COMM::MaxRetries, TagRPrda).toList());
+        QCOMPARE(sentAt, pressedAt + timeOut + 2 * SERIAL_COMM::SendTickMs);
+        QCOMPARE(v.gaveUpAtMs.last(), pressedAt + SERIAL_COMM::GiveUpMs(timeOut));
     }
+
+    // On the link's clock: what ends a request, how long a press waits for a silent scanner.
+    void pressesOnTheLinksClock_data() { PressWaitStories::AddRows(); }
+    void pressesOnTheLinksClock() { PressWaitStories::CheckStory(); }
 
     // One arrival of a backlog of sweeps (ScannerEmulator's) with a reply among them.
     void streamBacklogIsReadWithinTheBound() {

@@ -157,14 +157,14 @@ private slots:
         QTRY_COMPARE_BOXES(b.prompts, Texts, {});
     }
 
-    // The sensor-control reply leaves the timer running; when it fires nothing is awaited.
-    void timeoutAfterSensorControlWarnsNobody() {
+    // The sensor-control reply ends its request as every answer does: the time-out stops, the
+    // count is at 0, and nothing warns.
+    void sensorControlReplyEndsItsTimeOut() {
         LinkBench<ScannerEmulator> b("pty");
         QVERIFY(b.ready);
         b.link->SendIfIdle(SERIAL_COMM::IDLE_SCTRL);
         QTRY_COMPARE(b.link->PendingCmd(), CMD_NONE);
-        QVERIFY(b.link->OverTimerRunning());
-        QTRY_VERIFY_WITH_TIMEOUT(!b.link->OverTimerRunning(), 60000);
+        QVERIFY(!b.link->OverTimerRunning());
         QCOMPARE(b.link->RetryCount(), 0);
         QTRY_COMPARE_BOXES(b.prompts, Texts, {});
     }

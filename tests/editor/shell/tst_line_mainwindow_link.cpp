@@ -459,9 +459,10 @@ private slots:
     }
 
     // Product pressed again after the scanner left every send of it unanswered waits, and the
-    // status bar says so; the scanner answers nothing more. The note goes with the wait: with
-    // the warning, at most four time-outs after the press, or with DisConnection. Real
-    // time-outs.
+    // status bar says so; the scanner answers nothing more. The note goes with the wait: when the
+    // product request goes itself, its settling read unanswered for a time-out, or with
+    // DisConnection; the warning comes at most four time-outs after the press, before the
+    // request could go a fourth time. Real time-outs.
     void heldPressTakesItsNoteAlong_data() {
         QTest::addColumn<bool>("disconnect");
         QTest::newRow("the warning") << false;
@@ -489,7 +490,10 @@ private slots:
         }
         QTRY_COMPARE_BOXES(f.prompts, Titles, givenUp + QStringList{QString::fromUtf8("警告")});
         QVERIFY(waiting->isHidden());
-        QCOMPARE(f.emulator.RequestTags().count(TagRPrda), SERIAL_COMM::MaxRetries + 1);
+        const int afterThePress =
+            f.emulator.RequestTags().count(TagRPrda) - (SERIAL_COMM::MaxRetries + 1);
+        QVERIFY2(afterThePress >= 1 && afterThePress <= SERIAL_COMM::MaxRetries,
+                 qPrintable(ListText(f.emulator.RequestTags())));
     }
 
     // A scanner that answers every request only after its time-out, in order: the read-all

@@ -7,10 +7,11 @@
 #include "area_frames.h"
 #include "headless_link.h"
 #include "held_request_stories.h"
+#include "press_wait_stories.h"
+#include "reply_matching.h"
 #include "scanner_link_bench.h"
 #include "slow_scanner_stories.h"
 #include "stream_backlog.h"
-#include "reply_matching.h"
 #include "transfer_requests.h"
 
 using namespace ScannerFrame;
@@ -187,6 +188,10 @@ private slots:
     // and what late replies do (held_request_stories.h).
     void heldRequests_data() { AddHeldRequestRows<NavBench>(); }
     void heldRequests() { CheckHeldRequest<NavBench>(); }
+
+    // On the link's clock: what ends a request, how long a press waits for a silent scanner.
+    void pressesOnTheLinksClock_data() { PressWaitStories::AddRows(); }
+    void pressesOnTheLinksClock() { PressWaitStories::CheckStory(); }
 
     void noisyRepliesCarryTheReadAll_data() { AddTransportRows(); }
     void noisyRepliesCarryTheReadAll() {

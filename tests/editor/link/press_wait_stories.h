@@ -1,0 +1,205 @@
+#pragma once
+
+#include <QtTest>
+
+#include "device_frames.h"
+#include "failure_text.h"
+#include "literal_frame.h"
+#include "virtual_time_link.h"
+
+// The user's presses on the link's clock, for the lines with a sensor-control record: what
+// ends a request, and how long a press waits for a silent scanner whatever goes before it.
+
+namespace PressWaitStories {
+using namespace ScannerFrame;
+
+inline const QString Warning = "Connect OverTimer, Check Connect";
+inline const QString ReadAllIncomplete = "The read did not complete; the cases are as before it";
+
+// The simulation poll with sensor control on: "WSimu" answered, "SCtrl" sent three times and
+// answered after its second resend. Its answer ends it as every answer does, the retry count
+// with it, so the Product pressed next has four sends of its own: with every reply two and a
+// half time-outs late, its reply answers the second resend and shows its box.
+inline void SensorControlAnswerEndsItsCount(const QStringList& titles) {
+    VirtualTimeLink v;
+    v.control.Enable = true;
+    v.link->ReadSimulationTime();
+    v.Run(SERIAL_COMM::SendTickMs);
+    v.link->ReceiveBytes(EncodeSimuReply(SimuReply()));
+    v.Run(SERIAL_COMM::SendTickMs);
+    v.TimeOut();
+    v.TimeOut();
+    v.link->ReceiveBytes(LiteralFrame(SensorCtrlLength, {{0, TagSCtrl}}));
+
+    v.link->SensorInformationSlots();
+    v.Run(SERIAL_COMM::SendTickMs);
+    v.TimeOut();
+    v.TimeOut();
+    v.Run(EditorBuild::ReplyTimeoutMs / 2);
+    v.link->ReceiveBytes(EncodeProductReply({9, 100, 1, 1, 1, 1}));
+    COMPARE_LISTS(v.prompts.Titles(), titles);
+    COMPARE_LISTS(v.line.tags, (QList<QByteArray>{TagWSimu, TagSCtrl, TagSCtrl, TagSCtrl, TagRPrda,
+                                                  TagRPrda, TagRPrda}));
+}
+
+// What goes before the Product press: a Reboot pressed while owed product sends hold the
+// product back, a Read All pressed with it, or a Read All pressed with it and cancelled
+// after one and a half time-outs.
+enum class Before { Reboot, ReadAll, CancelledReadAll };
+
+// A scanner silent from the Product press on: the press ends in the warning no later than four
+// time-outs after it, whatever goes before it, and the status bar says that it waits from the
+// tick that finds it held back or behind a request that timed out, until its request goes or
+// the warning comes.
+template <Before before>
+void PressWaitsItsOwnFourTimeOuts(const QStringList& boxes) {
+    VirtualTimeLink v;
+    const int timeOut = EditorBuild::ReplyTimeoutMs;
+    const int giveUpMs = SERIAL_COMM::GiveUpMs(timeOut);
+    if (before == Before::Reboot) {
+        v.link->SensorInformationSlots();
+        v.Elapse(giveUpMs + SERIAL_COMM::SendTickMs);
+        COMPARE_LISTS(v.prompts.Texts(), QStringList{Warning});
+        v.prompts.requests.clear();
+        v.gaveUpAtMs.clear();
+    }
+    const int productsBefore = v.line.tags.count(TagRPrda);
+    const qint64 pressedAt = v.nowMs;
+    v.link->SensorInformationSlots();
+    if (before == Before::Reboot) {
+        v.Elapse(timeOut / 2);
+        v.link->SensorRebootSlots();
+    } else {
+        v.link->ReadSensorAllDataSlots();
+    }
+    if (before == Before::CancelledReadAll) {
+        v.Elapse(timeOut * 3 / 2);
+        v.progress->UserCloses();
+    }
+    qint64 productSentAt = -1;
+    while (v.gaveUpAtMs.isEmpty() && v.nowMs < pressedAt + 3 * giveUpMs) {
+        v.Elapse(SERIAL_COMM::SendTickMs);
+        if (productSentAt < 0 && v.line.tags.count(TagRPrda) > productsBefore)
+            productSentAt = v.nowMs;
+    }
+    COMPARE_LISTS(v.prompts.Texts(), boxes);
+    QStringList late;
+    if (v.gaveUpAtMs.isEmpty() || v.gaveUpAtMs.first() - pressedAt > giveUpMs)
+        late << "the warning " + (v.gaveUpAtMs.isEmpty()
+                                      ? QString("never came")
+                                      : QString("came at %1 ms").arg(v.gaveUpAtMs.first()));
+    const QString said = v.SaidWaitingUntil(productSentAt >= 0 ? productSentAt : v.nowMs);
+    if (!said.isEmpty())
+        late << QString("its request went %1; %2")
+                    .arg(productSentAt >= 0 ? QString("at %1 ms").arg(productSentAt)
+                                            : QString("never"),
+                         said);
+    QVERIFY2(late.isEmpty(), qPrintable(QString("pressed at %1 ms, ").arg(pressedAt) +
+                                        late.join("; ") + "; sent: " + ListText(v.line.tags)));
+}
+
+// A parameter write whose four sends the scanner answers only after fifteen time-outs (30 s on
+// the base line), far later than any bound the link ever kept on owed replies. A write asked
+// for meanwhile, whose request would be lost, may not take the late replies for its own: no box
+// says that the parameters were written. Once the late replies have come, the next write goes,
+// is lost, and ends in its own time-out warning.
+inline void LateWriteReplyAnswersNoLaterWrite(const QStringList& boxes) {
+    VirtualTimeLink v;
+    const int timeOut = EditorBuild::ReplyTimeoutMs;
+    v.link->SendIfIdle(SERIAL_COMM::IDLE_WPARA);
+    v.Elapse(15 * timeOut);
+    v.link->SendIfIdle(SERIAL_COMM::IDLE_WPARA);
+    v.Elapse(timeOut);
+    const QByteArray written = BuildStatusReply(TagWPara, STATUS_WRITTEN);
+    v.link->ReceiveBytes(written.repeated(SERIAL_COMM::MaxRetries + 1));
+    if (v.link->PendingCmd() == CMD_NONE) v.link->SendIfIdle(SERIAL_COMM::IDLE_WPARA);
+    v.Elapse(SERIAL_COMM::GiveUpMs(timeOut) + timeOut);
+    COMPARE_LISTS(v.prompts.Texts(), boxes);
+}
+
+// Presses while the scanner is off: each goes, or waits and goes, and ends in its warning.
+inline void PressesLost(VirtualTimeLink& v, int presses) {
+    const qint64 bound = v.nowMs + 2 * presses * SERIAL_COMM::GiveUpMs(EditorBuild::ReplyTimeoutMs);
+    for (int warned = v.gaveUpAtMs.size() + 1; presses > 0; --presses, ++warned) {
+        v.link->SensorInformationSlots();
+        while (v.gaveUpAtMs.size() < warned && v.nowMs < bound) v.Elapse(SERIAL_COMM::SendTickMs);
+    }
+}
+
+// What the scanner sends for a request of the product or the case record.
+inline QByteArray ReplyTo(const VirtualTimeLink& v, const QByteArray& tag) {
+    if (tag == TagRCase) return EncodeCaseRecord(TagRCase, v.areas.areas);
+    if (tag == TagRPrda) return EncodeProductReply({9, 100, 1, 1, 1, 1});
+    return QByteArray();
+}
+
+// The scanner off for sixteen Product presses, then back, answering each request a quarter
+// time-out after it. While it is off, a press sends one read to ask whether it is back, not a
+// batch that grows with every press. Back, the next Product's box comes after that read and one
+// batch of settling reads back to back, three round trips from the press, not a round trip for
+// every send still owed.
+inline void ScannerBackAfterADeadSpell(const QStringList& titles) {
+    VirtualTimeLink v;
+    constexpr int Presses = 16;
+    PressesLost(v, Presses);
+    QVERIFY2(v.line.tags.count(TagRCase) < Presses, qPrintable("sent: " + ListText(v.line.tags)));
+    v.prompts.requests.clear();
+    const int latency = EditorBuild::ReplyTimeoutMs / 4;
+    const int before = v.line.tags.size();
+    const qint64 pressedAt = v.nowMs;
+    v.link->SensorInformationSlots();
+    QList<QPair<qint64, QByteArray>> replies;
+    for (int asked = before; v.prompts.requests.isEmpty() && v.nowMs < pressedAt + 10 * latency;) {
+        v.Elapse(SERIAL_COMM::SendTickMs);
+        for (; asked < v.line.tags.size(); ++asked)
+            replies.append({v.nowMs + latency, ReplyTo(v, v.line.tags[asked])});
+        while (!replies.isEmpty() && replies.first().first <= v.nowMs)
+            v.link->ReceiveBytes(replies.takeFirst().second);
+    }
+    COMPARE_LISTS(v.prompts.Titles(), titles);
+    const qint64 roundTrip = latency + 2 * SERIAL_COMM::SendTickMs;
+    QVERIFY2(v.nowMs - pressedAt <= 3 * roundTrip,
+             qPrintable(QString("the box came %1 ms after the press; sent after it: %2")
+                            .arg(v.nowMs - pressedAt)
+                            .arg(ListText(v.line.tags.mid(before)))));
+}
+
+// Each story with the boxes it ends with (their titles in the first).
+struct Story {
+    const char* name;
+    void (*check)(const QStringList& boxes);
+    QStringList boxes;
+};
+
+inline const QList<Story>& Stories() {
+    static const QList<Story> stories = {
+        {"\"SCtrl\" resent and answered, then Product",
+         &SensorControlAnswerEndsItsCount,
+         {"Product Message"}},
+        {"Product behind a reboot", &PressWaitsItsOwnFourTimeOuts<Before::Reboot>, {Warning}},
+        {"Product behind a read-all",
+         &PressWaitsItsOwnFourTimeOuts<Before::ReadAll>,
+         {Warning + "\n" + ReadAllIncomplete}},
+        {"Product with a read-all cancelled",
+         &PressWaitsItsOwnFourTimeOuts<Before::CancelledReadAll>,
+         {ReadAllIncomplete, Warning}},
+        {"a write's late replies, then a write",
+         &LateWriteReplyAnswersNoLaterWrite,
+         {Warning, Warning}},
+        {"Product after sixteen lost while the scanner was off",
+         &ScannerBackAfterADeadSpell,
+         {"Product Message"}},
+    };
+    return stories;
+}
+
+inline void AddRows() {
+    QTest::addColumn<int>("story");
+    for (int k = 0; k < Stories().size(); ++k) QTest::newRow(Stories()[k].name) << k;
+}
+
+inline void CheckStory() {
+    QFETCH(int, story);
+    Stories()[story].check(Stories()[story].boxes);
+}
+}  // namespace PressWaitStories
