@@ -1096,13 +1096,14 @@ private slots:
     // the press's request went out; one reboot per ReBoot press; each press ends within its
     // bound; and the first press once the device is back ends in its success box within its
     // bound of time and of round trips.
-    // The encoder's sequences cost three times the gyroscope's (a scan asks 127 addresses):
-    // together about a minute beside other work at -O0 under the sanitizers.
+    // An encoder's sequence costs four times a gyroscope's (a scan asks 127 addresses), and
+    // stalls and dead spells add to both: together under a minute beside other work at -O0
+    // under the sanitizers.
     void everyBoxIsTrueToTheWire_data() {
         QTest::addColumn<int>("tool");
         QTest::addColumn<int>("sequences");
         QTest::addColumn<int>("steps");
-        QTest::newRow("gyro") << int(Tool::Gyro) << 3000 << 40;
+        QTest::newRow("gyro") << int(Tool::Gyro) << 2500 << 40;
         QTest::newRow("encoder") << int(Tool::Encoder) << 1000 << 40;
     }
     void everyBoxIsTrueToTheWire() {
