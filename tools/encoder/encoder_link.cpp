@@ -195,10 +195,13 @@ void EncoderLink::ScanNextAddress() {
 }
 
 // The encoder answered at this address, but its reply could be the one owed to a read from
-// before a write there: it settled that read, so the address is asked again, not passed by.
+// before a write there: it settled that read, so the address is asked again, not passed by,
+// as many times at once as the reads still owed from before the write need.
 void EncoderLink::AskAddressAgain() {
     heardAtAddress = false;
-    ResendAwaited(EncoderReadParametersRequest(quint8(modbusAddress)));
+    const int reads = qBound(1, ReadsToPassWritesAt(modbusAddress), kMostSettlingReads);
+    for (int k = 0; k < reads; ++k)
+        ResendAwaited(EncoderReadParametersRequest(quint8(modbusAddress)));
     emit ReadTimerStart(kParameterReadTimeoutMs);
 }
 

@@ -179,6 +179,12 @@ protected:
     void NoteFollowingRead(int what);
     // The awaited request goes out again as `frame`; false when none is awaited.
     bool ResendAwaited(const QByteArray& frame);
+    // How many parameter reads to `what`, sent now back to back, reach past every parameter
+    // write owed there: the reply to the last of them brings what the write left.
+    int ReadsToPassWritesAt(int what) const {
+        return owed.SettlingSendsNeeded(int(ToolRequest::ParameterRead),
+                                        int(ToolRequest::ParameterWrite), what);
+    }
     // A harmless read of `kind` that nothing awaits goes out: its reply settles the sends
     // before it.
     void AskLine(ToolRequest kind);
