@@ -87,15 +87,10 @@ phase install bash scripts/install-deps.sh
 export XDG_RUNTIME_DIR=/tmp/runtime-$(id -u)
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 JOBS=$(nproc)
-# A new build folder is laid out for Ninja, which keeps every core busy up to the last
-# target; one made by an earlier run keeps its generator. lld links the hundred-odd test
-# programs in a fifth of the time the system linker takes.
+# lld links the hundred-odd test programs in a fifth of the time the system linker takes.
 configure() {
-    local folder=$1 generator=()
-    shift
-    [[ -f $folder/CMakeCache.txt ]] || generator=(-G Ninja)
-    cmake "${generator[@]}" -S . -B "$folder" -DCMAKE_CXX_COMPILER=clang++ \
-          -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld "$@" >/dev/null
+    cmake -S . -B "$1" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
+          "${@:2}" >/dev/null
 }
 
 # The fuzz targets, built apart with Clang and libFuzzer under the sanitizers (optimised: a
