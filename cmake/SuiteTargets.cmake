@@ -482,6 +482,8 @@ set(SUITE_TEST_SLOTS_PER_CORE 4)
 # start first. The long tests give about their seconds, so that none of them is left to run
 # on its own at the end; a test that takes a core's slots comes right after the longest, while
 # slots are still free, rather than wait for a core's slots to come free at once.
+# A test given a COST is one of the long tests (label long, programs built by the target
+# suite_long_tests): the test command starts them while the rest of the tree still builds.
 # Every test gets its own settings folder so it never touches the user's settings.
 function(add_suite_test name)
     cmake_parse_arguments(ARG "X11" "TIMEOUT;FUNCTION_TIMEOUT;CORES;COST"
@@ -548,8 +550,12 @@ function(add_suite_test name)
         endif()
         if(ARG_COST)
             set_tests_properties(${test} PROPERTIES COST ${ARG_COST})
+            set_property(TEST ${test} APPEND PROPERTY LABELS long)
         endif()
     endforeach()
+    if(ARG_COST)
+        add_dependencies(suite_long_tests ${name})
+    endif()
 endfunction()
 
 # add_suite_fuzzer(<name> SOURCES ... [LIBS ...] [INCLUDES ...] [DICT file] [CORPUS folder]

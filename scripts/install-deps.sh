@@ -4,7 +4,7 @@ set -euo pipefail
 PKGS=(cmake g++ make pkg-config iproute2 util-linux qtbase5-dev qtbase5-dev-tools
       libqt5serialport5-dev libqt5opengl5-dev libgl1-mesa-dri fonts-dejavu-core
       fonts-wqy-microhei qttranslations5-l10n xvfb xauth x11-utils openbox socat libmodbus-dev
-      libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev ccache)
+      libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev lld ccache)
 missing=()
 for p in "${PKGS[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
