@@ -103,7 +103,8 @@ fuzz_build() {
 fuzz() {
     renice -n 19 -p "$BASHPID" >/dev/null
     phase fuzz-build fuzz_build &&
-        phase fuzz-run ctest --test-dir build-fuzz --output-on-failure -j"$JOBS" -L fuzz
+        phase fuzz-run ctest --test-dir build-fuzz --output-on-failure --no-tests=error \
+            -j"$JOBS" -L fuzz
 }
 beside fuzz fuzz
 
@@ -119,8 +120,9 @@ source scripts/start-stamps.sh
 # Most tests wait on the link's timers and sockets rather than on the CPU, each in a network
 # namespace of its own: four run to a core (SUITE_TEST_SLOTS_PER_CORE, cmake/SuiteTargets.cmake).
 # The tests' discovery searches and listeners stay on the namespace's loopback
-# (private-net.sh says which routes they need).
-CTEST=("${in_private_net[@]}" ctest --test-dir build-test --output-on-failure
+# (private-net.sh says which routes they need). A run that selects no test fails, which ctest
+# alone would pass. Arguments given to this script go to both runs: each must still select one.
+CTEST=("${in_private_net[@]}" ctest --test-dir build-test --output-on-failure --no-tests=error
        -j"$((4 * JOBS))" --timeout 300)
 phase build-long cmake --build build-test -j"$JOBS" --target suite_long_tests
 beside tests-long phase tests-long "${CTEST[@]}" -L '^long$' -LE '^busy_core$' "$@"
