@@ -5,8 +5,9 @@
 #
 # The phases overlap where the CPU would otherwise wait: the long tests (label long) wait on
 # the link's timers for minutes, so they start as soon as their programs are built and run
-# while the rest of the tree builds; the fuzz build and its bounded runs go beside everything
-# at the lowest priority, taking only the CPU time the builds and tests leave.
+# while the rest of the tree builds, which compiles at a lower priority so that the tests'
+# timers are served first; the fuzz build and its bounded runs go beside everything at the
+# lowest priority, taking only the CPU time the builds and tests leave.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -126,8 +127,10 @@ CTEST=("${in_private_net[@]}" ctest --test-dir build-test --output-on-failure --
        -j"$((4 * JOBS))" --timeout 300)
 phase build-long cmake --build build-test -j"$JOBS" --target suite_long_tests
 beside tests-long phase tests-long "${CTEST[@]}" -L '^long$' -LE '^busy_core$' "$@"
-# The README's start commands, run by a test against this folder, find it built.
-phase build stamped_build "$whole_build_stamp" cmake --build build-test -j"$JOBS"
+# The README's start commands, run by a test against this folder, find it built. The long
+# tests beside it count on their time-outs (the tool windows' 100 ms and 500 ms device
+# time-outs among them), so the compile runs at a lower priority: the tests get the CPU first.
+phase build stamped_build "$whole_build_stamp" nice -n 10 cmake --build build-test -j"$JOBS"
 # The other tests take the slots when the long ones are done.
 failed=()
 await tests-long || failed+=(tests-long)
