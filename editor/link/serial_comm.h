@@ -57,9 +57,11 @@ enum PENDING_CMD : int32_t {
 // The editor's link to the scanner over the serial port, the TCP socket or the UDP
 // socket, whichever the scan record's connection settings choose at the moment.
 //
-// Callers never send: they set a request flag, and a 20 ms scheduler sends the most
-// important flagged request while no reply is awaited, so at most one request is
-// outstanding. An unanswered request stays the awaited one and goes out again after each
+// Callers set a request flag (SendIfIdle sends at once on an idle link), and a 20 ms
+// scheduler sends the first flagged request of its order that may go, and none while a reply
+// is awaited: one request is awaited at a time, though several sends may be owed replies (its
+// resends, the reads sent to settle the line, requests ended unanswered). An unanswered
+// request stays the awaited one and goes out again after each
 // of its time-outs (2000 ms, 1000 ms on the navigation line), so its late reply still
 // answers it; the fourth time-out in a row drops all pending work and warns. Incoming
 // bytes collect in a receive buffer that every reply parser searches. The scanner answers in
@@ -245,7 +247,7 @@ private:
         std::optional<IdleRequest> asked = std::nullopt;
         Builder send = nullptr;
     };
-    static const QVector<ScheduledRequest>& Schedule();  // the first flag set decides a tick
+    static const QVector<ScheduledRequest>& Schedule();  // in the order a tick tries them
     bool Flagged(const ScheduledRequest& request) const {
         return request.flag && flags.*request.flag;
     }
@@ -343,14 +345,17 @@ private:
 
     QIODevice* ActiveDevice() const;
     bool OnEthernet() const;
-    // The one rule for when a request may go: no reply is awaited.
+    // No reply is awaited: a new request goes only then (the scheduler's and SendIfIdle's, the
+    // settling reads, the stream stop); the awaited request's resends go while it is awaited.
     bool Idle() const { return !owedReplies.Awaiting(); }
     bool ReadActiveDevice();  // into the reader; false when nothing came
     void SendFrame(const QByteArray& frame);
     // `what` tells requests of one kind apart: a chunk's case.
     void SendRequest(const QByteArray& frame, PENDING_CMD code, int what = OwedReplies::AnyWhat);
-    // The one way a request goes: through `builder`, for the row's flag or for none; the link
-    // notes what it awaits. A request that awaits no reply serves its flag as it goes.
+    // A row of the schedule goes, for the scheduler or SendIfIdle: through `builder`, for the
+    // row's flag or for none; the link notes what it awaits. A request that awaits no reply
+    // serves its flag as it goes. Resends, settling reads and an idle link's stream stop go
+    // without it.
     void Send(const ScheduledRequest& row, Builder builder, bool servesFlag);
     // Whether a new request awaiting `code` may go out now: no earlier send of its kind is
     // owed a reply, or its replies carry only live data or bring the same to every send.

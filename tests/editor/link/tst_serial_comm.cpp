@@ -11,6 +11,7 @@
 #include "literal_frame.h"
 #include "press_wait_stories.h"
 #include "scanner_link_bench.h"
+#include "stop_over_timer_check.h"
 #include "stream_backlog.h"
 #include "transfer_requests.h"
 
@@ -457,19 +458,9 @@ private slots:
         QCOMPARE(b.emulator.requests.size(), sent);
     }
 
-    // Opening or saving a project ends the retry count. The request still awaited keeps a
-    // time-out, counted afresh: stopped for good, the link would wait for its reply for ever.
+    // Opening or saving a project ends the retry count (stop_over_timer_check.h).
     void stopOverTimerEndsTheRetryCount() {
-        HeadlessLink l(CONNECT_SERIAL);
-        l.link->StopOverTimer();
-        QVERIFY(!l.link->OverTimerRunning());
-        l.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
-        l.link->ReadWriteOverTime();
-        QCOMPARE(l.link->RetryCount(), 1);
-        l.link->StopOverTimer();
-        QCOMPARE(l.link->RetryCount(), 0);
-        QCOMPARE(l.link->PendingCmd(), CMD_RPRDA);
-        QVERIFY(l.link->OverTimerRunning());
+        CheckStopOverTimer<HeadlessLink>(RetryCountAtStop::Ends);
     }
 
     // Noise shaped like a reply, with a bad CRC, settles nothing. A parameter request goes

@@ -6,9 +6,10 @@
 
 #include "area_frames.h"
 #include "coordinate_conversions.h"
-#include "stream_backlog.h"
 #include "reply_matching.h"
 #include "slow_scanner_stories.h"
+#include "stop_over_timer_check.h"
+#include "stream_backlog.h"
 #include "transfer_requests.h"
 #include "yf_link_bench.h"
 #include "yf_records.h"
@@ -315,6 +316,9 @@ private slots:
         QCOMPARE(l.link->DroppedBytes(), qint64(49000));
     }
 
+    // Opening or saving a project keeps the retry count (stop_over_timer_check.h).
+    void stopOverTimerKeepsTheRetryCount() { CheckStopOverTimer<BareLink>(RetryCountAtStop::Kept); }
+
     // The retry count survives StopOverTimer (opening or saving a project) but not the close
     // path, so a link opened again gets its full resends before it warns.
     void retryCountEndsOnlyWithTheClosePath() {
@@ -372,7 +376,9 @@ private slots:
     // A reply answers only its own request, once, whenever it comes, and the link reads on
     // while a box shows.
     void repliesAnswerTheirOwnRequests_data() { AddReplyStoryRows<LinkBench<YfScannerEmulator>>(); }
-    void repliesAnswerTheirOwnRequests() { CheckRepliesAnswerTheirOwnRequests<LinkBench<YfScannerEmulator>>(); }
+    void repliesAnswerTheirOwnRequests() {
+        CheckRepliesAnswerTheirOwnRequests<LinkBench<YfScannerEmulator>>();
+    }
 
     // A scanner that answers every request only after it was sent two or three times carries
     // a whole write-all and read-all, also when one chunk's first reply is lost or damaged.
