@@ -344,9 +344,7 @@ private slots:
     // A reply answers only its own request, once, whenever it comes, and the link reads on
     // while a box shows.
     void repliesAnswerTheirOwnRequests_data() { AddReplyStoryRows<LinkBench<ScannerEmulator>>(); }
-    void repliesAnswerTheirOwnRequests() {
-        CheckRepliesAnswerTheirOwnRequests<LinkBench<ScannerEmulator>>();
-    }
+    void repliesAnswerTheirOwnRequests() { CheckRepliesAnswerTheirOwnRequests<LinkBench<ScannerEmulator>>(); }
 
     // A scanner that answers every request only after it was sent two or three times carries
     // a whole write-all and read-all, also when one chunk's first reply is lost or damaged.
@@ -355,12 +353,12 @@ private slots:
         CheckSlowScannerCompletes<LinkBench<ScannerEmulator>>();
     }
 
-    // A reply to a transfer that has ended, whatever ended it, answers nothing.
     // Replies several to a read, torn or behind a stalled line, on the link's clock: each is
     // taken in the order it came (arrival_order_stories.h).
     void repliesTakenInTheOrderTheyCame_data() { ArrivalOrderStories::AddRows<ScannerEmulator>(); }
     void repliesTakenInTheOrderTheyCame() { ArrivalOrderStories::CheckStory<ScannerEmulator>(); }
 
+    // A reply to a transfer that has ended, whatever ended it, answers nothing.
     void lateReplyAfterTheTransferEnded_data() { AddLateReplyRows(); }
     void lateReplyAfterTheTransferEnded() {
         CheckLateReplyAnswersNothing<LinkBench<ScannerEmulator>>();

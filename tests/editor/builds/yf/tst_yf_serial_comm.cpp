@@ -388,7 +388,6 @@ private slots:
         CheckSlowScannerCompletes<LinkBench<YfScannerEmulator>>();
     }
 
-    // A reply to a transfer that has ended, whatever ended it, answers nothing.
     // Replies several to a read, torn or behind a stalled line, on the link's clock
     // (arrival_order_stories.h).
     void repliesTakenInTheOrderTheyCame_data() {
@@ -396,6 +395,7 @@ private slots:
     }
     void repliesTakenInTheOrderTheyCame() { ArrivalOrderStories::CheckStory<YfScannerEmulator>(); }
 
+    // A reply to a transfer that has ended, whatever ended it, answers nothing.
     void lateReplyAfterTheTransferEnded_data() { AddLateReplyRows(); }
     void lateReplyAfterTheTransferEnded() {
         CheckLateReplyAnswersNothing<LinkBench<YfScannerEmulator>>();
