@@ -59,10 +59,9 @@ struct ArrivalLine {
     static constexpr int LinkChannel = 0;
     static constexpr int PeekChannel = 1;
 
-    // A frame the link wrote: when, and the case of a chunk.
+    // A frame the link wrote, and the case of a chunk.
     struct Sent {
         QByteArray frame;
-        qint64 atMs;
         QByteArray Tag() const { return frame.left(TagLength); }
         int Case() const { return static_cast<uint8_t>(frame.at(TagLength)); }
     };
@@ -199,7 +198,7 @@ struct ArrivalLine {
 private:
     void Written(const QByteArray& frame) {
         const int send = sent.size();
-        sent.append({frame, nowMs});
+        sent.append({frame});
         lastWriteMs = nowMs;
         if (!reaches(frame, send)) return;
         answered.clear();
@@ -236,8 +235,8 @@ private:
     QByteArray peeked;
 };
 
-// How long a story lets the link's clock run for a transfer at most: every chunk resent three
-// times, far above what any story needs.
+// How long a story lets the link's clock run for a transfer at most: each of its 70 requests
+// given up on four times over, far above what any story needs.
 constexpr qint64 TransferBoundMs = 4LL * 70 * SERIAL_COMM::GiveUpMs(EditorBuild::ReplyTimeoutMs);
 
 // The editor's cases, each its own and unlike the scanner's own: rectangles and polygons
@@ -264,6 +263,12 @@ inline bool IsChunk(const QByteArray& frame, const char* tag, int c) {
 }
 
 inline const QString WriteCompleteChinese = "参数写入完成";
+
+// Whether a settling read went ahead of the first request of `tag` in `tags`.
+inline bool SettlingReadFirst(const QList<QByteArray>& tags, const char* tag) {
+    const int read = tags.indexOf(TagRPrda);
+    return read >= 0 && read < tags.indexOf(tag);
+}
 
 // What the line does to the chunk of case 0 that the second write-all sends first.
 enum class FirstChunk { Lost, Refused };
@@ -309,10 +314,8 @@ void WriteAllAfterAStall(const std::function<void(Emulator&)>& prepare, const QS
     v.Elapse(EditorBuild::ReplyTimeoutMs);
     COMPARE_LISTS(v.prompts.Texts(), boxes);
     QVERIFY2(heldWhenDone.isEmpty(), qPrintable(heldWhenDone));
-    const QList<QByteArray> settled = v.SentTags(pressedAt);
-    QVERIFY2(
-        settled.indexOf(TagRPrda) >= 0 && settled.indexOf(TagRPrda) < settled.indexOf(TagWArea),
-        qPrintable("no settling read before chunk 0; " + v.StandsAt()));
+    QVERIFY2(SettlingReadFirst(v.SentTags(pressedAt), TagWArea),
+             qPrintable("no settling read before chunk 0; " + v.StandsAt()));
     if (fate == FirstChunk::Lost)
         QVERIFY2(v.SendsOf(TagWArea, 0, pressedAt) == 2, qPrintable(v.StandsAt()));
 }
@@ -354,6 +357,8 @@ void ReadAllAfterAStall(const std::function<void(Emulator&)>& prepare, const QSt
     v.Elapse(EditorBuild::ReplyTimeoutMs);
     COMPARE_LISTS(v.prompts.Texts(), boxes);
     QVERIFY2(heldWhenDone.isEmpty(), qPrintable(heldWhenDone));
+    QVERIFY2(SettlingReadFirst(v.SentTags(pressedAt), TagRArea),
+             qPrintable("no settling read before chunk 0; " + v.StandsAt()));
 }
 
 // A converter that passes the scanner's bytes on in batches, every 0.5 to 1 s, in front of a
