@@ -12,13 +12,40 @@ namespace {
 const ToolRequest kSettlingKinds[] = {ToolRequest::ParameterRead, ToolRequest::ProductRead};
 }  // namespace
 
-DeviceLink::DeviceLink(QObject* parent, OwedReplies::Peers peers) : QObject(parent), owed(peers) {
-    owed.SetAlike(int(ToolRequest::TestPoll));
+DeviceLink::DeviceLink(QObject* parent, OwedReplies::Peers peers)
+    : QObject(parent), freshRecord(peers) {
+    freshRecord.SetAlike(int(ToolRequest::TestPoll));
+    owed = &owedByPort.emplace(portName, freshRecord).first->second;
+}
+
+void DeviceLink::RepliesAlike(ToolRequest kind, ToolRequest changedBy) {
+    freshRecord.SetAlike(int(kind), int(changedBy));
+    for (auto& port : owedByPort) port.second.SetAlike(int(kind), int(changedBy));
+}
+
+void DeviceLink::LinkOpened(const QString& port) {
+    const bool samePort = portOpen && port == portName;
+    portOpen = true;
+    if (samePort) return;
+    EndAllPresses();
+    portName = port;
+    owed = &owedByPort.emplace(port, freshRecord).first->second;
+    PortOpenedAnew();
 }
 
 void DeviceLink::LinkClosed() {
-    owed.Abandon();
+    portOpen = false;
+    EndAllPresses();
+}
+
+// The window's timers stop with them: a port that changes while open keeps them running.
+void DeviceLink::EndAllPresses() {
+    owed->Abandon();
     waiting.clear();
+    if (pressUnderWay || settling) {
+        emit ReadTimerStop();
+        emit WriteTimerStop();
+    }
     pressUnderWay = false;
     settling.reset();
     PressesEnded();
@@ -53,7 +80,7 @@ void DeviceLink::TakeTurns(bool settlingUnanswered) {
     ShowWaiting();
 }
 
-bool DeviceLink::MayGoNow(ToolRequest kind) { return owed.MaySendNew(int(kind), RequestWhat()); }
+bool DeviceLink::MayGoNow(ToolRequest kind) { return owed->MaySendNew(int(kind), RequestWhat()); }
 
 // The settling read's time-out, if one runs, ends with it: the press times its own request.
 void DeviceLink::StartPress(const Press& press) {
@@ -85,14 +112,14 @@ std::pair<ToolRequest, int> DeviceLink::SettlingReadsFor(ToolRequest held) const
     std::pair<ToolRequest, int> fewest{held, std::numeric_limits<int>::max()};
     for (ToolRequest kind : kSettlingKinds) {
         if (kind == held) continue;
-        const int needed = owed.SettlingSendsNeeded(int(kind), int(held), RequestWhat());
+        const int needed = owed->SettlingSendsNeeded(int(kind), int(held), RequestWhat());
         if (needed < fewest.second) fewest = {kind, needed};
     }
     return fewest;
 }
 
 void DeviceLink::AskLine(ToolRequest kind) {
-    owed.SentToSettle(int(kind), RequestWhat());
+    owed->SentToSettle(int(kind), RequestWhat());
     emit FrameReady(SettlingFrame(kind));
 }
 
@@ -101,12 +128,12 @@ void DeviceLink::AskLine(ToolRequest kind) {
 void DeviceLink::EndPress(const PressEnd& end) {
     if (end.how == PressEnd::How::NotYet) return;
     if (end.how == PressEnd::How::TimedOut) {
-        owed.Abandon();
+        owed->Abandon();
         TellTimedOut(current.kind);
     } else if (end.how == PressEnd::How::WithBox) {
         Tell(end.icon, end.onWindow, end.title, end.text);
     } else if (end.how == PressEnd::How::TakesItsTurnAgain) {
-        owed.Abandon();
+        owed->Abandon();
         waiting.prepend(current);
     }
     pressUnderWay = false;
@@ -132,7 +159,7 @@ void DeviceLink::ShowWaiting() {
 // A poll waits for no earlier one: any of their replies brings what is live now.
 void DeviceLink::SendTestRequest() {
     if (pressUnderWay) return;
-    owed.Sent(int(ToolRequest::TestPoll), RequestWhat());
+    owed->Sent(int(ToolRequest::TestPoll), RequestWhat());
     emit FrameReady(TestRequestFrame());
 }
 
@@ -158,7 +185,7 @@ void DeviceLink::WriteTimeout() {
 
 // A reply that came while settling reads are awaited has settled what it proves: the held
 // press goes now, or waits for the replies still to come, a read time-out after each; once
-// all came, the next settling reads go on what is still owed.
+// all came, the next settling reads go on what is still owed->
 void DeviceLink::ParseReplies(QByteArray& buffer) {
     heard = false;
     TakeReplies(buffer);
@@ -178,21 +205,21 @@ void DeviceLink::HeardWhileSettling() {
 }
 
 void DeviceLink::SendNew(ToolRequest kind, int what, const QByteArray& frame) {
-    owed.SentNew(int(kind), what);
+    owed->SentNew(int(kind), what);
     emit FrameReady(frame);
 }
 
 void DeviceLink::NoteFollowingRead(int what) {
     if (Awaits(ToolRequest::ParameterRead)) {
-        owed.Resent(what);
+        owed->Resent(what);
     } else {
-        owed.SentNew(int(ToolRequest::ParameterRead), what);
+        owed->SentNew(int(ToolRequest::ParameterRead), what);
     }
 }
 
 bool DeviceLink::ResendAwaited(const QByteArray& frame) {
-    if (!owed.Awaiting()) return false;
-    owed.Resent(owed.AwaitedWhat());
+    if (!owed->Awaiting()) return false;
+    owed->Resent(owed->AwaitedWhat());
     emit FrameReady(frame);
     return true;
 }
@@ -204,7 +231,7 @@ void DeviceLink::TakeReply(QByteArray& buffer, int at, int length, ToolRequest k
         heard = true;
         if (settling && settling->kind == kind) --settling->unanswered;
     }
-    if (owed.AnswersTaken(taken, int(kind), what)) EndPress(ApplyAnswer(kind, reply));
+    if (owed->AnswersTaken(taken, int(kind), what)) EndPress(ApplyAnswer(kind, reply));
 }
 
 void DeviceLink::TakeRefusal(QByteArray& buffer, int at, int length,
@@ -213,5 +240,5 @@ void DeviceLink::TakeRefusal(QByteArray& buffer, int at, int length,
     buffer.remove(at, length);
     QList<int> owedKinds;
     for (ToolRequest kind : kinds) owedKinds << int(kind);
-    owed.Refused(owedKinds, what);
+    owed->Refused(owedKinds, what);
 }

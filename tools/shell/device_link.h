@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "owed_replies.h"
@@ -91,10 +92,13 @@ public:
     explicit DeviceLink(QObject* parent = nullptr,
                         OwedReplies::Peers peers = OwedReplies::Peers::One);
 
-    // The port was opened: anew, or again with other settings; `samePort` when it is the
-    // port that was open, so the same devices are on its line. The device still answers what
-    // it was sent before, so what it owes stays owed, and a press under way goes on.
-    virtual void LinkOpened(bool samePort) { Q_UNUSED(samePort) }
+    // The port named `port` was opened: anew, in place of another, or again with other
+    // settings. Each port has its own record of owed replies, kept while it is closed: the
+    // device on it still answers what it was sent before, and a reply on one port proves
+    // nothing about another. Where the port is the one open, a press under way goes on;
+    // where another port was open, it and the presses waiting end without a box, as when
+    // that port closes.
+    void LinkOpened(const QString& port);
     // The port was closed, with every timer of the window, by the user or by a lost device:
     // the press under way and the presses waiting end without a box. What the device owes
     // stays owed: it may still answer once the port is open again.
@@ -182,8 +186,8 @@ protected:
     // How many parameter reads to `what`, sent now back to back, reach past every parameter
     // write owed there: the reply to the last of them brings what the write left.
     int ReadsToPassWritesAt(int what) const {
-        return owed.SettlingSendsNeeded(int(ToolRequest::ParameterRead),
-                                        int(ToolRequest::ParameterWrite), what);
+        return owed->SettlingSendsNeeded(int(ToolRequest::ParameterRead),
+                                         int(ToolRequest::ParameterWrite), what);
     }
     // A harmless read of `kind` that nothing awaits goes out: its reply settles the sends
     // before it.
@@ -199,17 +203,15 @@ protected:
     void TakeRefusal(QByteArray& buffer, int at, int length, const QList<ToolRequest>& kinds,
                      int what);
     // Whether a send of `kind` to `what` is still owed a reply.
-    bool Owed(ToolRequest kind, int what) const { return owed.Owes(int(kind), what); }
+    bool Owed(ToolRequest kind, int what) const { return owed->Owes(int(kind), what); }
     // The kind of the press under way, or of the last one.
     ToolRequest PressKind() const { return current.kind; }
     bool Awaits(ToolRequest kind) const {
-        return owed.Awaiting() && owed.AwaitedKind() == int(kind);
+        return owed->Awaiting() && owed->AwaitedKind() == int(kind);
     }
     // Replies of `kind` bring the same to every send of it to one `what` while no send of
-    // `changedBy` went there after the oldest of them (OwedReplies::SetAlike).
-    void RepliesAlike(ToolRequest kind, ToolRequest changedBy) {
-        owed.SetAlike(int(kind), int(changedBy));
-    }
+    // `changedBy` went there after the oldest of them (OwedReplies::SetAlike), on every port.
+    void RepliesAlike(ToolRequest kind, ToolRequest changedBy);
 
 private:
     // What the build's requests ask where their replies say it: the encoder's address.
@@ -229,7 +231,10 @@ private:
     virtual void TakeReplies(QByteArray& buffer) = 0;
     // A reply that answers the awaited request: what it shows, and whether the press ends.
     virtual PressEnd ApplyAnswer(ToolRequest kind, const QByteArray& reply) = 0;
-    // Ends what the build keeps of the press under way when the port closes.
+    // A port was opened anew, not again with other settings (LinkOpened): its line may hold
+    // other devices than before.
+    virtual void PortOpenedAnew() {}
+    // Ends what the build keeps of the press under way when the port closes or changes.
     virtual void PressesEnded() {}
     // Ends what the build keeps of a press that ended with or without its box.
     virtual void PressFinished() {}
@@ -240,6 +245,7 @@ private:
     };
 
     void SendNew(ToolRequest kind, int what, const QByteArray& frame);
+    void EndAllPresses();
     // Presses go, are refused or fail while their turn comes.
     void TakeTurns(bool settlingUnanswered);
     bool MayGoNow(ToolRequest kind);
@@ -255,7 +261,13 @@ private:
     void ShowWaiting();
 
     DisplayLanguage language = LANGUAGE_CHINESE;
-    OwedReplies owed;
+    // What a port's record starts as: whose order a reply proves, which replies are alike.
+    OwedReplies freshRecord;
+    // Each port's owed replies by its name; a record stays where it is while others are added.
+    std::map<QString, OwedReplies> owedByPort;
+    OwedReplies* owed;  // the open port's, or the last open one's
+    QString portName;
+    bool portOpen = false;
     QList<Press> waiting;
     bool pressUnderWay = false;
     Press current{ToolRequest::ParameterRead, {}};  // the press under way

@@ -51,6 +51,8 @@ struct LinkProbe {
     QSignalSpy tests{&link, &GyroLink::TestValuesRead};
     QSignalSpy waiting{&link, &DeviceLink::WaitingPresses};
 
+    LinkProbe() { OpenStoryPort(link); }
+
     void Run(const QString& steps) { RunLinkSteps(link, steps, NamedReplies()); }
     QStringList Sent() const { return SentRequests(frames, Letters); }
     // The first field of each record shown.
@@ -171,6 +173,30 @@ private slots:
             << QStringList{kRead} << "WPara RPara";
     }
     void repliesAnswerOnlyTheirRequest() { CheckStoryRow<LinkProbe>(); }
+
+    // Each port has its own record of owed replies: a reply on one port proves nothing about
+    // the sends on another, and a port's record waits for it while another is open. A press
+    // under way, and the presses waiting, end without a box when another port opens.
+    void eachPortOwesItsOwnReplies_data() {
+        AddStoryColumns();
+        QTest::newRow("port A's late acknowledgement is not that of a write there after port B")
+            << "write; write timeout; later 5000; opened B; read; reply para2; opened; write;"
+               "reply written; write timeout"
+            << QList<int>{2} << 0 << QStringList{kWriteFailed, kRead, kWriteFailed}
+            << "WPara RPara RPara WPara";
+        QTest::newRow("port A's late parameter replies are not those of a read there after B")
+            << "read; read timeout*2; later 5000; opened B; read; reply para2; opened; read;"
+               "reply para+para; read timeout*2"
+            << QList<int>{2} << 0 << QStringList{kReadFailed, kRead, kReadFailed}
+            << "RPara RPara RPara RPrda RPara RPara";
+        QTest::newRow("another port ends the press under way without a box")
+            << "write; opened B; read; reply para" << QList<int>{1} << 0 << QStringList{kRead}
+            << "WPara RPara";
+        QTest::newRow("another port ends the presses waiting")
+            << "write; read; opened B; product; reply product" << QList<int>{} << 0
+            << QStringList{kProduct} << "WPara RPrda";
+    }
+    void eachPortOwesItsOwnReplies() { CheckStoryRow<LinkProbe>(); }
 
     // A press held by a send lost on the line waits one round trip, not the send's bound: a
     // read of another kind settles the line, and its reply answers nothing. The clock runs as

@@ -16,15 +16,23 @@
 //   "refused write": the user presses DownLoad and the link refuses the write at once;
 //   "poll": the function test's timer ticks;
 //   "read timeout", "write timeout": that time-out ran out;
-//   "opened", "closed": the port was opened (a new connection or another port), closed;
-//   "reopened": the settings of the open port were changed: the same port is open again;
+//   "opened", "opened B": port A (or the port named) was opened: a new connection after
+//   "closed", another port in place of the one open, or, where it is the one open, the same
+//   port again with other settings; "closed": the port was closed;
 //   "reply a+b": the replies named a and b arrive together, in that order; "a~" is reply a
 //   with its CRC spoilt on the line;
 //   "later N": N ms pass (the link keeps no clock: nothing is owed for a time), and the
 //   window's timer asks whether presses waiting may go;
 //   "<step>*N": the step happens N times.
 // Each arrival must leave the receive buffer empty: every complete reply is taken out,
-// whether it answers or not.
+// whether it answers or not. A story starts with port A open (OpenStoryPort).
+// The port a story's link talks on unless a step opens another.
+inline const QString kStoryPort = QStringLiteral("A");
+
+// Opens the story's port on a link made for a story, as the window opens its port before
+// any press.
+inline void OpenStoryPort(DeviceLink& link) { link.LinkOpened(kStoryPort); }
+
 inline void RunLinkSteps(DeviceLink& link, const QString& steps,
                          const QMap<QString, QByteArray>& replies) {
     for (const QString& text : steps.split(';', Qt::SkipEmptyParts)) {
@@ -66,10 +74,8 @@ inline void RunLinkSteps(DeviceLink& link, const QString& steps,
                 link.ReadTimeout();
             } else if (step == "write timeout") {
                 link.WriteTimeout();
-            } else if (step == "opened") {
-                link.LinkOpened(false);
-            } else if (step == "reopened") {
-                link.LinkOpened(true);
+            } else if (step == "opened" || step.startsWith("opened ")) {
+                link.LinkOpened(step == "opened" ? kStoryPort : step.mid(7));
             } else if (step == "closed") {
                 link.LinkClosed();
             } else {
