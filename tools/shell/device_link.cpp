@@ -1,5 +1,7 @@
 #include "device_link.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "frame_crc.h"
@@ -10,6 +12,11 @@ using namespace ToolMessages;
 namespace {
 // The kinds a settling read may be of: reads change nothing on either device.
 const ToolRequest kSettlingKinds[] = {ToolRequest::ParameterRead, ToolRequest::ProductRead};
+
+bool ChangesNothing(ToolRequest kind) {
+    return std::find(std::begin(kSettlingKinds), std::end(kSettlingKinds), kind) !=
+           std::end(kSettlingKinds);
+}
 }  // namespace
 
 DeviceLink::DeviceLink(QObject* parent, OwedReplies::Peers peers)
@@ -63,15 +70,17 @@ void DeviceLink::SendWaitingPresses() { TakeTurns(false); }
 
 // A press refused in its turn ends at once, and the next may go. One held by an owed send of
 // its kind waits for a settling read's reply, and goes once the replies have settled that
-// send. Where the settling read goes unanswered, the line is silent: the held press goes out
+// send. Where the settling reads go unanswered, the line is silent: the held press goes out
 // itself, and its own time-out says whether the device answers it.
 void DeviceLink::TakeTurns(bool settlingUnanswered) {
     while (!waiting.isEmpty() && !pressUnderWay) {
         const ToolRequest kind = waiting.first().kind;
         if (RefusedInTurn(kind)) {
             waiting.removeFirst();
-        } else if (settlingUnanswered || MayGoNow(kind)) {
-            StartPress(waiting.takeFirst());
+        } else if (MayGoNow(kind)) {
+            StartPress(waiting.takeFirst(), false);
+        } else if (settlingUnanswered) {
+            StartPress(waiting.takeFirst(), true);
         } else {
             if (!settling) SettleLineFor(kind);
             break;
@@ -83,9 +92,11 @@ void DeviceLink::TakeTurns(bool settlingUnanswered) {
 bool DeviceLink::MayGoNow(ToolRequest kind) { return owed->MaySendNew(int(kind), RequestWhat()); }
 
 // The settling read's time-out, if one runs, ends with it: the press times its own request.
-void DeviceLink::StartPress(const Press& press) {
+void DeviceLink::StartPress(const Press& press, bool amongOwed) {
     EndSettling();
     pressUnderWay = true;
+    wentAmongOwed = amongOwed;
+    heardSinceWent = false;
     current = press;
     current.start();
 }
@@ -166,6 +177,7 @@ void DeviceLink::SendTestRequest() {
 // A settling time-out after replies came sends the next settling reads, where the replies
 // did not settle enough; one after none, the held press itself.
 void DeviceLink::ReadTimeout() {
+    ++readTimeOutsSinceReply;
     if (settling) {
         const bool silent = !settling->heard;
         EndSettling();
@@ -173,7 +185,7 @@ void DeviceLink::ReadTimeout() {
         TakeTurns(silent);
         return;
     }
-    EndPress(ReadTimedOut());
+    if (!SettleBehindPressAmongOwed()) EndPress(ReadTimedOut());
     SendWaitingPresses();
 }
 
@@ -189,8 +201,32 @@ void DeviceLink::WriteTimeout() {
 void DeviceLink::ParseReplies(QByteArray& buffer) {
     heard = false;
     TakeReplies(buffer);
-    if (heard) HeardWhileSettling();
+    if (heard) {
+        NoteWholeReply();
+        HeardWhileSettling();
+    }
     SendWaitingPresses();
+}
+
+void DeviceLink::NoteWholeReply() {
+    readTimeOutsSinceReply = 0;
+    heardSinceWent = true;
+    current.heard = true;
+    for (Press& press : waiting) press.heard = true;
+}
+
+// The press went on a silent line among owed sends of its kind; a reply came since, so the
+// line answers, and still its own reply could be taken for one of theirs. A read takes its
+// turn again rather than go among them once more: settling reads go, and it goes once they
+// have settled those sends. A write or a reboot may have reached the device, and does not go
+// twice.
+bool DeviceLink::SettleBehindPressAmongOwed() {
+    if (!pressUnderWay || !wentAmongOwed || !heardSinceWent || !ChangesNothing(current.kind))
+        return false;
+    if (!owed->Awaiting() || owed->OnlyAwaitedOwes(owed->AwaitedKind(), owed->AwaitedWhat()))
+        return false;
+    EndPress(PressEnd::TakesItsTurnAgain());
+    return true;
 }
 
 void DeviceLink::HeardWhileSettling() {

@@ -67,10 +67,13 @@ private:
 // before it answered or lost. A device back after a dead spell of any length is owed
 // replies to every send of that spell: the settling reads go back to back, as many as the
 // owed sends before the held one need, so the press goes within about two round trips;
-// where their replies were not yet enough, the next go once the replies stop. Where a
-// settling read goes unanswered, the line is silent: the held press goes out itself, and its
-// own time-out says whether the device answers. So a press ends in a time-out box only when
-// its own request went out.
+// where their replies were not yet enough, the next go once the replies stop. The held press
+// goes out itself only on a silent line: no whole reply for a read time-out since the last
+// one and since its settling reads went; its own time-out then says whether the device
+// answers. So a press ends in a time-out box only when its own request went out. Should a
+// reply before its time-out show the line answers while sends of its kind before it are
+// still owed, its own reply could be taken for one of theirs: a read then takes its turn
+// again at the time-out and settles the line.
 class DeviceLink : public QObject {
     Q_OBJECT
 public:
@@ -86,7 +89,10 @@ public:
 
     // The most settling reads sent back to back; where more are needed, the next go as the
     // replies to these come.
-    static constexpr int kMostSettlingReads = 32;
+    static constexpr int kMostSettlingReads = 64;
+    // A press whose request timed out still waits while the line answers, but ends no later
+    // than this many read time-outs after the later of its press and the last whole reply.
+    static constexpr int kReadTimeOutsAfterReply = 4;
 
     // `peers` says whose order a reply proves (OwedReplies). A poll's replies are alike.
     explicit DeviceLink(QObject* parent = nullptr,
@@ -209,6 +215,12 @@ protected:
     bool Awaits(ToolRequest kind) const {
         return owed->Awaiting() && owed->AwaitedKind() == int(kind);
     }
+    // Whether a whole reply came since the press under way was pressed, and fewer than
+    // kReadTimeOutsAfterReply read time-outs ran out since the last one: the device answers,
+    // and the press's reply may come behind those owed to sends before it.
+    bool LineStillAnswers() const {
+        return current.heard && readTimeOutsSinceReply < kReadTimeOutsAfterReply;
+    }
     // Replies of `kind` bring the same to every send of it to one `what` while no send of
     // `changedBy` went there after the oldest of them (OwedReplies::SetAlike), on every port.
     void RepliesAlike(ToolRequest kind, ToolRequest changedBy);
@@ -242,6 +254,7 @@ private:
     struct Press {
         ToolRequest kind;
         std::function<void()> start;
+        bool heard = false;  // a whole reply came since it was pressed
     };
 
     void SendNew(ToolRequest kind, int what, const QByteArray& frame);
@@ -249,7 +262,11 @@ private:
     // Presses go, are refused or fail while their turn comes.
     void TakeTurns(bool settlingUnanswered);
     bool MayGoNow(ToolRequest kind);
-    void StartPress(const Press& press);
+    // `amongOwed`: it goes on a silent line while sends of its kind are owed.
+    void StartPress(const Press& press, bool amongOwed);
+    void NoteWholeReply();
+    // Whether the press under way took its turn again.
+    bool SettleBehindPressAmongOwed();
     void EndSettling();
     void HeardWhileSettling();
     void SettleLineFor(ToolRequest held);
@@ -271,6 +288,8 @@ private:
     QList<Press> waiting;
     bool pressUnderWay = false;
     Press current{ToolRequest::ParameterRead, {}};  // the press under way
+    bool wentAmongOwed = false;                     // StartPress's `amongOwed`
+    bool heardSinceWent = false;                    // a whole reply came since it went
     // Settling reads of `kind` await their replies, `unanswered` of them still, timed by the
     // read time-out from the last reply; `heard`: a reply came meanwhile.
     struct Settling {
@@ -281,5 +300,6 @@ private:
     std::optional<Settling> settling;
     bool lineSilent = false;  // the last settling reads went unanswered
     bool heard = false;       // a whole reply came in the bytes being parsed
+    int readTimeOutsSinceReply = 0;
     int waitingShown = 0;
 };
