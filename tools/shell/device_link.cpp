@@ -4,7 +4,6 @@
 #include <iterator>
 #include <limits>
 
-#include "frame_crc.h"
 #include "tool_messages.h"
 
 using namespace ToolMessages;
@@ -19,8 +18,8 @@ bool ChangesNothing(ToolRequest kind) {
 }
 }  // namespace
 
-DeviceLink::DeviceLink(QObject* parent, OwedReplies::Peers peers)
-    : QObject(parent), freshRecord(peers) {
+DeviceLink::DeviceLink(QVector<FrameKind> replyKinds, QObject* parent, OwedReplies::Peers peers)
+    : QObject(parent), reader(std::move(replyKinds), kReceiveBound), freshRecord(peers) {
     freshRecord.SetAlike(int(ToolRequest::TestPoll));
     owed = &owedByPort.emplace(portName, freshRecord).first->second;
 }
@@ -197,10 +196,12 @@ void DeviceLink::WriteTimeout() {
 
 // A reply that came while settling reads are awaited has settled what it proves: the held
 // press goes now, or waits for the replies still to come, a read time-out after each; once
-// all came, the next settling reads go on what is still owed->
-void DeviceLink::ParseReplies(QByteArray& buffer) {
+// all came, the next settling reads go on what is still owed.
+void DeviceLink::ParseReplies(const QByteArray& arrived) {
     heard = false;
-    TakeReplies(buffer);
+    reader.Append(arrived);
+    ReadFrame frame;
+    while (reader.Next(&frame)) TakeFrame(frame);
     if (heard) {
         NoteWholeReply();
         HeardWhileSettling();
@@ -260,20 +261,14 @@ bool DeviceLink::ResendAwaited(const QByteArray& frame) {
     return true;
 }
 
-void DeviceLink::TakeReply(QByteArray& buffer, int at, int length, ToolRequest kind, int what) {
-    QByteArray reply;
-    const FrameSearch taken = TakeReplyFrameAt(buffer, at, length, true, &reply);
-    if (taken == FrameSearch::Found) {
-        heard = true;
-        if (settling && settling->kind == kind) --settling->unanswered;
-    }
-    if (owed->AnswersTaken(taken, int(kind), what)) EndPress(ApplyAnswer(kind, reply));
+void DeviceLink::TakeReply(const QByteArray& reply, ToolRequest kind, int what) {
+    heard = true;
+    if (settling && settling->kind == kind) --settling->unanswered;
+    if (owed->AnswersTaken(int(kind), what)) EndPress(ApplyAnswer(kind, reply));
 }
 
-void DeviceLink::TakeRefusal(QByteArray& buffer, int at, int length,
-                             const QList<ToolRequest>& kinds, int what) {
+void DeviceLink::TakeRefusal(const QList<ToolRequest>& kinds, int what) {
     heard = true;
-    buffer.remove(at, length);
     QList<int> owedKinds;
     for (ToolRequest kind : kinds) owedKinds << int(kind);
     owed->Refused(owedKinds, what);

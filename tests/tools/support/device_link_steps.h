@@ -10,6 +10,13 @@
 #include "device_link.h"
 #include "failure_text.h"
 
+// The port a story's link talks on unless a step opens another.
+inline const QString kStoryPort = QStringLiteral("A");
+
+// Opens the story's port on a link made for a story, as the window opens its port before
+// any press.
+inline void OpenStoryPort(DeviceLink& link) { link.LinkOpened(kStoryPort); }
+
 // Drives a tool's device link through a story written as steps, the way the window would,
 // with no window and no port:
 //   "read", "product", "reboot", "write": the user presses that; it goes out in its turn;
@@ -20,19 +27,13 @@
 //   "closed", another port in place of the one open, or, where it is the one open, the same
 //   port again with other settings; "closed": the port was closed;
 //   "reply a+b": the replies named a and b arrive together, in that order; "a~" is reply a
-//   with its CRC spoilt on the line;
+//   with its CRC spoilt on the line, "a<N" its first N bytes only (the rest never comes);
 //   "later N": N ms pass (the link keeps no clock: nothing is owed for a time), and the
 //   window's timer asks whether presses waiting may go;
 //   "<step>*N": the step happens N times.
-// Each arrival must leave the receive buffer empty: every complete reply is taken out,
-// whether it answers or not. A story starts with port A open (OpenStoryPort).
-// The port a story's link talks on unless a step opens another.
-inline const QString kStoryPort = QStringLiteral("A");
-
-// Opens the story's port on a link made for a story, as the window opens its port before
-// any press.
-inline void OpenStoryPort(DeviceLink& link) { link.LinkOpened(kStoryPort); }
-
+// Each arrival must leave nothing held but a torn reply at its end: every whole reply is
+// read, whether it answers or not, and a torn one goes with the reply behind it. A story
+// starts with port A open (OpenStoryPort).
 inline void RunLinkSteps(DeviceLink& link, const QString& steps,
                          const QMap<QString, QByteArray>& replies) {
     for (const QString& text : steps.split(';', Qt::SkipEmptyParts)) {
@@ -45,17 +46,22 @@ inline void RunLinkSteps(DeviceLink& link, const QString& steps,
         for (int i = 0; i < times; ++i) {
             if (step.startsWith("reply ")) {
                 QByteArray buffer;
+                QByteArray tornLast;  // a torn reply at the end waits for the next bytes
                 for (QString name : step.mid(6).split('+')) {
                     const bool spoilt = name.endsWith('~');
                     if (spoilt) name.chop(1);
+                    const int torn = name.contains('<') ? name.section('<', 1).toInt() : -1;
+                    name = name.section('<', 0, 0);
                     QVERIFY2(replies.contains(name), qPrintable("unknown reply " + name));
                     QByteArray reply = replies.value(name);
                     if (spoilt) reply[reply.size() - 1] = char(reply.at(reply.size() - 1) ^ 0x5a);
+                    if (torn >= 0) reply.truncate(torn);
+                    tornLast = torn >= 0 ? reply : QByteArray();
                     buffer += reply;
                 }
                 link.ParseReplies(buffer);
-                QVERIFY2(buffer.isEmpty(),
-                         qPrintable("left after \"" + step + "\": " + buffer.toHex()));
+                QVERIFY2(link.HeldBytes() == tornLast,
+                         qPrintable("left after \"" + step + "\": " + link.HeldBytes().toHex()));
             } else if (step.startsWith("later ")) {
                 link.SendWaitingPresses();
             } else if (step == "read") {

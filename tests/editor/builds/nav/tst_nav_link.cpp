@@ -5,12 +5,14 @@
 #include <QtTest>
 
 #include "area_frames.h"
+#include "arrival_order_stories.h"
 #include "headless_link.h"
 #include "held_request_stories.h"
 #include "press_wait_stories.h"
 #include "reply_matching.h"
 #include "scanner_link_bench.h"
 #include "slow_scanner_stories.h"
+#include "stop_over_timer_check.h"
 #include "stream_backlog.h"
 #include "transfer_requests.h"
 
@@ -193,6 +195,14 @@ private slots:
     void pressesOnTheLinksClock_data() { PressWaitStories::AddRows(); }
     void pressesOnTheLinksClock() { PressWaitStories::CheckStory(); }
 
+    // Replies several to a read, torn or behind a stalled line, on the link's clock
+    // (arrival_order_stories.h), from the navigation scanner.
+    void repliesTakenInTheOrderTheyCame_data() { ArrivalOrderStories::AddRows<ScannerEmulator>(); }
+    void repliesTakenInTheOrderTheyCame() {
+        ArrivalOrderStories::CheckStory<ScannerEmulator>(
+            [](ScannerEmulator& scanner) { scanner.SetLine(ScannerLine::Nav); });
+    }
+
     void noisyRepliesCarryTheReadAll_data() { AddTransportRows(); }
     void noisyRepliesCarryTheReadAll() {
         QFETCH(QString, transport);
@@ -216,19 +226,9 @@ private slots:
         QCOMPARE(l.para.at(17), 4321);
     }
 
-    // Opening or saving a project ends the retry count. The request still awaited keeps a
-    // time-out, counted afresh: stopped for good, the link would wait for its reply for ever.
+    // Opening or saving a project ends the retry count (stop_over_timer_check.h).
     void stopOverTimerEndsTheRetryCount() {
-        HeadlessLink l(CONNECT_SERIAL);
-        l.link->StopOverTimer();
-        QVERIFY(!l.link->OverTimerRunning());
-        l.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
-        l.link->ReadWriteOverTime();
-        QCOMPARE(l.link->RetryCount(), 1);
-        l.link->StopOverTimer();
-        QCOMPARE(l.link->RetryCount(), 0);
-        QCOMPARE(l.link->PendingCmd(), CMD_RPRDA);
-        QVERIFY(l.link->OverTimerRunning());
+        CheckStopOverTimer<HeadlessLink>(RetryCountAtStop::Ends);
     }
 
     // The second read-all of a session starts while the stream is on and the link awaits the
