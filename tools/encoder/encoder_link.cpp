@@ -68,7 +68,7 @@ QVector<FrameKind> ReplyKinds() {
 // that asked, whichever of its reads it belongs to.
 EncoderLink::EncoderLink(std::function<EncoderParameterRecord()> record, QObject* parent)
     : DeviceLink(ReplyKinds(), parent, OwedReplies::Peers::OnePerWhat), record(std::move(record)) {
-    RepliesAlike(ToolRequest::ParameterRead, ToolRequest::ParameterWrite);
+    SetRepliesAlike(ToolRequest::ParameterRead, ToolRequest::ParameterWrite);
 }
 
 void EncoderLink::SendRead(ToolRequest kind, const QByteArray& frame, int timeoutMs) {

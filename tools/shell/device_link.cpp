@@ -24,7 +24,7 @@ DeviceLink::DeviceLink(QVector<FrameKind> replyKinds, QObject* parent, OwedRepli
     owed = &owedByPort.emplace(portName, freshRecord).first->second;
 }
 
-void DeviceLink::RepliesAlike(ToolRequest kind, ToolRequest changedBy) {
+void DeviceLink::SetRepliesAlike(ToolRequest kind, ToolRequest changedBy) {
     freshRecord.SetAlike(int(kind), int(changedBy));
     for (auto& port : owedByPort) port.second.SetAlike(int(kind), int(changedBy));
 }
@@ -48,11 +48,8 @@ void DeviceLink::LinkClosed() {
 void DeviceLink::EndAllPresses() {
     owed->Abandon();
     waiting.clear();
-    if (pressUnderWay || settling) {
-        emit ReadTimerStop();
-        emit WriteTimerStop();
-    }
-    pressUnderWay = false;
+    if (pressUnderWay) EndPress(PressEnd::WithoutBox());
+    if (settling) emit ReadTimerStop();
     settling.reset();
     PressesEnded();
     ShowWaiting();
@@ -147,7 +144,6 @@ void DeviceLink::EndPress(const PressEnd& end) {
         waiting.prepend(current);
     }
     pressUnderWay = false;
-    PressFinished();
     if (current.kind == ToolRequest::ParameterWrite) {
         emit WriteTimerStop();
     } else {

@@ -231,7 +231,7 @@ protected:
     }
     // Replies of `kind` bring the same to every send of it to one `what` while no send of
     // `changedBy` went there after the oldest of them (OwedReplies::SetAlike), on every port.
-    void RepliesAlike(ToolRequest kind, ToolRequest changedBy);
+    void SetRepliesAlike(ToolRequest kind, ToolRequest changedBy);
 
 private:
     // What the build's requests ask where their replies say it: the encoder's address.
@@ -257,8 +257,6 @@ private:
     virtual void PortOpenedAnew() {}
     // Ends what the build keeps of the press under way when the port closes or changes.
     virtual void PressesEnded() {}
-    // Ends what the build keeps of a press that ended with or without its box.
-    virtual void PressFinished() {}
 
     struct Press {
         ToolRequest kind;
