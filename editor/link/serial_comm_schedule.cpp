@@ -118,9 +118,9 @@ bool SERIAL_COMM::MaySendNew(PENDING_CMD code) const {
 // time running on from the press or the last reply since, until the scanner is heard; heard
 // while its replies could still be taken for earlier sends, it settles again. A transfer
 // keeps the link to itself as when its steps go at once: a poll sent while a step waits would
-// hold the step up for its own reply. Nothing goes while the receive routine runs a modal progress's
-// event loop: the reply it parses ends the request awaited only there. A press that waited
-// out its time ends here.
+// hold the step up for its own reply. Nothing goes while the receive routine runs a modal
+// progress's event loop: the reply it parses ends the request awaited only there. A press that
+// waited out its time ends here.
 void SERIAL_COMM::SerialPortSendData() {
     if (receiving) return;
     if (waits.RanOut()) {
