@@ -464,7 +464,7 @@ endfunction()
 set(SUITE_TEST_SLOTS_PER_CORE 4)
 
 # add_suite_test(<name> SOURCES ... LIBS ... [X11 [SCREENS WxH ...]] [ENV k=v ...] [LOCKS r ...]
-#                [TIMEOUT s] [FUNCTION_TIMEOUT s] [CORES n] [COST s])
+#                [TIMEOUT s] [FUNCTION_TIMEOUT s] [CORES n] [COST s] [LONG])
 # QtTest ends a test function whose rows together run longer than FUNCTION_TIMEOUT (its own
 # default is 300 s) with "Test function timed out", and runs no row after it: a test whose
 # rows' bounded waits add up to more names the sum there, so that each failing row reports
@@ -482,11 +482,12 @@ set(SUITE_TEST_SLOTS_PER_CORE 4)
 # start first. The long tests give about their seconds, so that none of them is left to run
 # on its own at the end; a test that takes a core's slots comes right after the longest, while
 # slots are still free, rather than wait for a core's slots to come free at once.
-# A test given a COST is one of the long tests (label long, programs built by the target
-# suite_long_tests): the test command starts them while the rest of the tree still builds.
+# LONG makes it one of the long tests (label long, programs built by the target
+# suite_long_tests), which wait on timers for minutes: the test command starts them while the
+# rest of the tree still builds.
 # Every test gets its own settings folder so it never touches the user's settings.
 function(add_suite_test name)
-    cmake_parse_arguments(ARG "X11" "TIMEOUT;FUNCTION_TIMEOUT;CORES;COST"
+    cmake_parse_arguments(ARG "X11;LONG" "TIMEOUT;FUNCTION_TIMEOUT;CORES;COST"
                           "SOURCES;LIBS;ENV;LOCKS;SCREENS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
@@ -550,10 +551,12 @@ function(add_suite_test name)
         endif()
         if(ARG_COST)
             set_tests_properties(${test} PROPERTIES COST ${ARG_COST})
+        endif()
+        if(ARG_LONG)
             set_property(TEST ${test} APPEND PROPERTY LABELS long)
         endif()
     endforeach()
-    if(ARG_COST)
+    if(ARG_LONG)
         add_dependencies(suite_long_tests ${name})
     endif()
 endfunction()

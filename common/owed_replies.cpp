@@ -162,8 +162,7 @@ bool OwedReplies::AnswersAlike(int kind, int what) {
     return asked;
 }
 
-bool OwedReplies::AnswersTaken(FrameSearch taken, int kind, int what) {
-    if (taken != FrameSearch::Found) return false;
+bool OwedReplies::AnswersTaken(int kind, int what) {
     return RepliesAlike(kind, what) ? AnswersAlike(kind, what) : Answers(kind, what);
 }
 

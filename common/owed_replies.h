@@ -65,13 +65,11 @@ public:
     // after it may have been lost). 0 where `held` is owed nothing.
     int SettlingSendsNeeded(int settling, int held, int what = AnyWhat) const;
 
-    // What a frame cut out of the receive buffer (TakeReplyFrameAt) does: a whole one with a
-    // good CRC is a reply of `kind` (from `what`, where the reply says it) and takes the place
-    // of the oldest owed send it could belong to; true when it answers the awaited request,
-    // which is answered from then on and whose other sends' replies answer nothing. Anything
-    // else, a frame with a bad CRC included, changes nothing. Every parser asks this, so none
-    // takes a reply without asking.
-    bool AnswersTaken(FrameSearch taken, int kind, int what = AnyWhat);
+    // A whole reply of `kind` (from `what`, where the reply says it) takes the place of the
+    // oldest owed send it could belong to; true when it answers the awaited request, which is
+    // answered from then on and whose other sends' replies answer nothing. Every parser asks
+    // this, so none takes a reply without asking.
+    bool AnswersTaken(int kind, int what = AnyWhat);
     // A whole reply that refuses a request and says only that it is one of `kinds` (a
     // refusal names the function it refuses, which requests of two kinds may share): it
     // answers nothing and takes the place of the oldest send of any of them, the one that, in

@@ -5,8 +5,9 @@
 #
 # The phases overlap where the CPU would otherwise wait: the long tests (label long) wait on
 # the link's timers for minutes, so they start as soon as their programs are built and run
-# while the rest of the tree builds; the fuzz build and its bounded runs go beside everything
-# at the lowest priority, taking only the CPU time the builds and tests leave.
+# while the rest of the tree builds, which compiles at a lower priority so that the tests'
+# timers are served first; the fuzz build and its bounded runs go beside everything at the
+# lowest priority, taking only the CPU time the builds and tests leave.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -103,7 +104,8 @@ fuzz_build() {
 fuzz() {
     renice -n 19 -p "$BASHPID" >/dev/null
     phase fuzz-build fuzz_build &&
-        phase fuzz-run ctest --test-dir build-fuzz --output-on-failure -j"$JOBS" -L fuzz
+        phase fuzz-run ctest --test-dir build-fuzz --output-on-failure --no-tests=error \
+            -j"$JOBS" -L fuzz
 }
 beside fuzz fuzz
 
@@ -119,13 +121,16 @@ source scripts/start-stamps.sh
 # Most tests wait on the link's timers and sockets rather than on the CPU, each in a network
 # namespace of its own: four run to a core (SUITE_TEST_SLOTS_PER_CORE, cmake/SuiteTargets.cmake).
 # The tests' discovery searches and listeners stay on the namespace's loopback
-# (private-net.sh says which routes they need).
-CTEST=("${in_private_net[@]}" ctest --test-dir build-test --output-on-failure
+# (private-net.sh says which routes they need). A run that selects no test fails, which ctest
+# alone would pass. Arguments given to this script go to both runs: each must still select one.
+CTEST=("${in_private_net[@]}" ctest --test-dir build-test --output-on-failure --no-tests=error
        -j"$((4 * JOBS))" --timeout 300)
 phase build-long cmake --build build-test -j"$JOBS" --target suite_long_tests
 beside tests-long phase tests-long "${CTEST[@]}" -L '^long$' -LE '^busy_core$' "$@"
-# The README's start commands, run by a test against this folder, find it built.
-phase build stamped_build "$whole_build_stamp" cmake --build build-test -j"$JOBS"
+# The README's start commands, run by a test against this folder, find it built. The long
+# tests beside it count on their time-outs (the tool windows' 100 ms and 500 ms device
+# time-outs among them), so the compile runs at a lower priority: the tests get the CPU first.
+phase build stamped_build "$whole_build_stamp" nice -n 10 cmake --build build-test -j"$JOBS"
 # The other tests take the slots when the long ones are done.
 failed=()
 await tests-long || failed+=(tests-long)

@@ -42,8 +42,7 @@ QString ProductText(const ProductRecord& m, DisplayLanguage language) {
 }  // namespace
 
 SERIAL_COMM::SERIAL_COMM(const Parts& parts)
-    : replyTags({TagRBoot, TagRPrda, TagRStre, TagRArea, TagWArea, TagRPara, TagWPara, TagWLedp,
-                 TagRCase, TagWCase, TagWSimu, TagSCtrl, TagRScan, EthernetScanTag}),
+    : reader(ReplyKinds(), ReceiveBufferBound),
       scanBuffers(parts.scanBuffers),
       areaData(parts.areaData),
       serialPort(parts.serialPort),
@@ -193,16 +192,13 @@ void SERIAL_COMM::ReceiveBytes(const QByteArray& bytes) {
 // once more after each pass until it has nothing left. A UDP socket signals no more until it
 // is read, so a signal left unread would stop the link for good. No box opens inside the
 // routine: the boxes its replies bring wait until it has read everything.
-// What arrives goes straight onto the receive buffer, with no pass buffer of its own: the
-// Ethernet stream brings an arrival for every frame, so the routine's own cost per arrival
-// weighs beside the parsers'.
 void SERIAL_COMM::ReadAndParse(const QByteArray& bytes) {
     if (receiving) {
         arrived.append(bytes);
         return;
     }
     const QScopedValueRollback<bool> inRoutine(receiving, true);
-    rxBuffer.append(bytes);
+    reader.Append(bytes);
     TakeWaitingBytes();
     do {
         ParseArrival();
@@ -212,27 +208,54 @@ void SERIAL_COMM::ReadAndParse(const QByteArray& bytes) {
 // Appends what was handed to the routine while it ran, then what the device holds; false
 // when neither brought anything.
 bool SERIAL_COMM::TakeWaitingBytes() {
-    const int before = rxBuffer.size();
-    if (!arrived.isEmpty()) rxBuffer.append(std::exchange(arrived, QByteArray()));
-    ReadActiveDevice();
-    return rxBuffer.size() != before;
+    const bool handed = !arrived.isEmpty();
+    if (handed) reader.Append(std::exchange(arrived, QByteArray()));
+    return ReadActiveDevice() || handed;
 }
 
-// A parser whose tag is nowhere in the buffer would take nothing: it is skipped. A parser
-// takes one reply a run, and runs again while its runs take something: a reply it dropped
-// may have a reply that answers behind it. Only once all of them have run is the buffer held
-// to its bound, so an arrival that reaches the bound may still complete a reply.
+const QVector<SERIAL_COMM::ReplyParser>& SERIAL_COMM::ReplyParsers() {
+    static const QVector<ReplyParser> parsers = [] {
+        QVector<ReplyParser> list = {
+            {FrameKind::Fixed(TagRBoot, StatusReplyLength), &SERIAL_COMM::ParseRebootReply},
+            {FrameKind::Fixed(TagRPrda, ProductReplyLength), &SERIAL_COMM::ParseReadProductReply},
+            {FrameKind::Fixed(TagRStre, ScanReplyLength, false),
+             &SERIAL_COMM::ParseReadStrengthReply},
+            {FrameKind::Fixed(TagRArea, AreaChunkLength), &SERIAL_COMM::ParseReadAreaReply},
+            {FrameKind::Fixed(TagWArea, StatusReplyLength), &SERIAL_COMM::ParseWriteAreaReply},
+            {FrameKind::Fixed(TagRPara, ParaFrameLength), &SERIAL_COMM::ParseReadParaReply},
+            {FrameKind::Fixed(TagWPara, StatusReplyLength), &SERIAL_COMM::ParseWriteParaReply},
+            {FrameKind::Fixed(TagRCase, CaseRecordLength), &SERIAL_COMM::ParseReadCaseReply},
+            {FrameKind::Fixed(TagWCase, StatusReplyLength), &SERIAL_COMM::ParseWriteCaseReply},
+            {FrameKind::Fixed(TagWSimu, SimuReplyLength), &SERIAL_COMM::ParseWriteSimuReply},
+            {FrameKind::Fixed(TagRScan, ScanReplyLength, false), &SERIAL_COMM::ParseScanReply,
+             EthernetScanKind()},
+        };
+        if (ScannerHasLedDisplay())
+            list.append({FrameKind::Fixed(TagWLedp, LedReplyLength),
+                         &SERIAL_COMM::ParseWriteLedReply});
+        return list + LineReplyParsers();
+    }();
+    return parsers;
+}
+
+QVector<FrameKind> SERIAL_COMM::ReplyKinds() {
+    QVector<FrameKind> kinds;
+    for (const ReplyParser& parser : ReplyParsers())
+        kinds << parser.serial << parser.ethernet.value_or(parser.serial);
+    return kinds;
+}
+
+// The frames go to their parsers in the order they came, whatever their kind: a reply is
+// never matched ahead of one that came before it.
 void SERIAL_COMM::ParseArrival() {
     const bool ethernet = OnEthernet();
-    for (const ReplyParser& parser : ReplyParsers()) {
-        const ReplyTag tag = ethernet ? parser.ethernetTag : parser.serialTag;
-        while (replyTags.Find(rxBuffer, tag) >= 0) {
-            const int before = rxBuffer.size();
-            End((this->*parser.parse)(rxBuffer));
-            if (rxBuffer.size() == before) break;
-        }
+    const QVector<ReplyParser>& parsers = ReplyParsers();
+    for (int p = 0; p < parsers.size(); ++p) {
+        reader.Enable(2 * p, !ethernet);
+        reader.Enable(2 * p + 1, ethernet);
     }
-    LimitReceiveBuffer();
+    ReadFrame frame;
+    while (reader.Next(&frame)) End((this->*parsers[frame.kind / 2].parse)(frame));
 }
 
 // ---- devices and sending ----
@@ -247,15 +270,23 @@ QIODevice* SERIAL_COMM::ActiveDevice() const {
 
 bool SERIAL_COMM::OnEthernet() const { return scanBuffers->connType == CONNECT_ETHERNET; }
 
-// Onto the receive buffer, datagram by datagram on UDP.
-void SERIAL_COMM::ReadActiveDevice() {
+// Into the reader, datagram by datagram on UDP; false when nothing came.
+bool SERIAL_COMM::ReadActiveDevice() {
     QIODevice* device = ActiveDevice();
-    if (!device || !device->isOpen()) return;
+    if (!device || !device->isOpen()) return false;
+    bool any = false;
     if (device != udpSocket) {
-        rxBuffer.append(device->readAll());
-        return;
+        const QByteArray bytes = device->readAll();
+        any = !bytes.isEmpty();
+        reader.Append(bytes);
+        return any;
     }
-    while (udpSocket->hasPendingDatagrams()) rxBuffer.append(udpSocket->receiveDatagram().data());
+    while (udpSocket->hasPendingDatagrams()) {
+        const QByteArray bytes = udpSocket->receiveDatagram().data();
+        any = any || !bytes.isEmpty();
+        reader.Append(bytes);
+    }
+    return any;
 }
 
 void SERIAL_COMM::SendFrame(const QByteArray& frame) {
@@ -284,29 +315,10 @@ void SERIAL_COMM::Tell(const LinkMessage& message, const QString& prefix) {
     Tell(message.title.In(language), prefix + message.text.In(language));
 }
 
-// The parsers only ever search the receive buffer, whose changes the tag index follows.
-FrameSearch SERIAL_COMM::TakeFrame(QByteArray& buffer, ReplyTag tag, int length, bool hasCrc,
-                                   QByteArray* frame) {
-    Q_ASSERT(&buffer == &rxBuffer);
-    const int at = replyTags.Find(buffer, tag);
-    const FrameSearch result = TakeReplyFrameAt(buffer, at, length, hasCrc, frame);
-    if (result == FrameSearch::Found || result == FrameSearch::BadCrc) replyTags.Removed(at);
-    return result;
-}
-
-// Replies are taken only when complete and with a good CRC. One with a bad CRC may be noise
-// shaped like a reply's head: it changes nothing.
-bool SERIAL_COMM::TakeAnswer(QByteArray& buffer, ReplyTag tag, int length, PENDING_CMD code,
-                             QByteArray* frame) {
-    return AnswersTaken(TakeFrame(buffer, tag, length, true, frame), code, OwedReplies::AnyWhat);
-}
-
-bool SERIAL_COMM::AnswersTaken(FrameSearch taken, PENDING_CMD code, int what) {
-    if (taken == FrameSearch::Found) {
-        ++repliesTaken;
-        waits.Heard();
-    }
-    return owedReplies.AnswersTaken(taken, code, what);
+bool SERIAL_COMM::Answers(PENDING_CMD code, int what) {
+    ++repliesTaken;
+    waits.Heard();
+    return owedReplies.AnswersTaken(code, what);
 }
 
 // ---- parameter, product, reboot and sensor-control commands ----
@@ -314,19 +326,16 @@ bool SERIAL_COMM::AnswersTaken(FrameSearch taken, PENDING_CMD code, int what) {
 void SERIAL_COMM::SendRebootCmd() { SendRequest(BuildShortRequest(TagRBoot), CMD_RBOOT); }
 void SERIAL_COMM::SendReadProductCmd() { SendRequest(BuildShortRequest(TagRPrda), CMD_RPRDA); }
 
-SERIAL_COMM::Ending SERIAL_COMM::ParseRebootReply(QByteArray& buffer) {
-    QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_RBOOT, StatusReplyLength, CMD_RBOOT, &frame)) return Ending::None;
+SERIAL_COMM::Ending SERIAL_COMM::ParseRebootReply(const ReadFrame&) {
+    if (!Answers(CMD_RBOOT)) return Ending::None;
     UserRequestAnswered();
     Tell(RebootComplete);
     return Ending::Answered;
 }
 
-SERIAL_COMM::Ending SERIAL_COMM::ParseReadProductReply(QByteArray& buffer) {
-    QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_RPRDA, ProductReplyLength, CMD_RPRDA, &frame))
-        return Ending::None;
-    const ProductRecord message = DecodeProductReply(frame);
+SERIAL_COMM::Ending SERIAL_COMM::ParseReadProductReply(const ReadFrame& frame) {
+    if (!Answers(CMD_RPRDA)) return Ending::None;
+    const ProductRecord message = DecodeProductReply(frame.bytes);
     UserRequestAnswered();
     Tell(ProductTitle.In(language), ProductText(message, language));
     return Ending::Answered;
@@ -371,44 +380,46 @@ void SERIAL_COMM::ServeIntensityRequest() {
     if (scanBuffers->connType == CONNECT_SERIAL) SendReadStrengthCmd();
 }
 
-bool SERIAL_COMM::TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16_t>* values) {
-    QByteArray frame;
-    const FrameSearch taken = TakeFrame(buffer, tag, ScanReplyLength, false, &frame);
-    const PENDING_CMD code = tag == REPLY_RSTRE ? CMD_RSTRE : CMD_RSCAN;
-    if (!AnswersTaken(taken, code, OwedReplies::AnyWhat)) return false;
-    DecodeScanReply(frame, maxRange, values);
+bool SERIAL_COMM::TakeScanReply(const ReadFrame& frame, PENDING_CMD code,
+                                QVector<uint16_t>* values) {
+    if (!Answers(code)) return false;
+    DecodeScanReply(frame.bytes, maxRange, values);
     return true;
 }
 
-SERIAL_COMM::Ending SERIAL_COMM::ParseReadStrengthReply(QByteArray& buffer) {
+SERIAL_COMM::Ending SERIAL_COMM::ParseReadStrengthReply(const ReadFrame& frame) {
     if (scanBuffers->connType != CONNECT_SERIAL) return Ending::None;
-    if (!TakeScanReply(buffer, REPLY_RSTRE, &scanBuffers->intensity)) return Ending::None;
+    if (!TakeScanReply(frame, CMD_RSTRE, &scanBuffers->intensity)) return Ending::None;
     emit ReceiveIntensityData();
     return Ending::Answered;
 }
 
-SERIAL_COMM::Ending SERIAL_COMM::ParseScanReply(QByteArray& buffer) {
+SERIAL_COMM::Ending SERIAL_COMM::ParseScanReply(const ReadFrame& frame) {
     if (scanBuffers->connType == CONNECT_SERIAL) {
-        if (!TakeScanReply(buffer, REPLY_RSCAN, &scanBuffers->distance)) return Ending::None;
+        if (!TakeScanReply(frame, CMD_RSCAN, &scanBuffers->distance)) return Ending::None;
         emit ReceiveScanfData();
         return Ending::Answered;
     }
-    if (OnEthernet()) ParseEthernetScan(buffer);
+    if (OnEthernet()) ParseEthernetScan(frame);
     return Ending::None;
+}
+
+void SERIAL_COMM::AnnounceSweep() {
+    emit ReceiveScanfData();
+    emit ReceiveIntensityData();
 }
 
 // ---- IO simulation ----
 
 void SERIAL_COMM::SendWriteSimuCmd() { SendRequest(EncodeSimuRequest(areaData->io), CMD_WSIMU); }
 
-SERIAL_COMM::Ending SERIAL_COMM::ParseWriteSimuReply(QByteArray& buffer) {
-    QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_WSIMU, SimuReplyLength, CMD_WSIMU, &frame)) return Ending::None;
-    const SimuReply reply = DecodeSimuReply(frame);
+SERIAL_COMM::Ending SERIAL_COMM::ParseWriteSimuReply(const ReadFrame& frame) {
+    if (!Answers(CMD_WSIMU)) return Ending::None;
+    const SimuReply reply = DecodeSimuReply(frame.bytes);
     // Each bit byte arrives as a signed byte widened to 32 bits.
     emit IOPortSignals(static_cast<uint>(static_cast<int8_t>(reply.inputBits)),
                        static_cast<uint>(static_cast<int8_t>(reply.outputBits)));
-    AnnounceSelfCheck(frame);
+    AnnounceSelfCheck(frame.bytes);
     return Ending::Answered;
 }
 
@@ -422,8 +433,6 @@ void SERIAL_COMM::SendWriteLedCmd() {
 
 // The reply carries no status; the one that answers the request ends it. Only a write-all
 // sends the display: a reply to one cut short changes nothing.
-SERIAL_COMM::Ending SERIAL_COMM::ParseWriteLedReply(QByteArray& buffer) {
-    QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_WLEDP, LedReplyLength, CMD_WLEDP, &frame)) return Ending::None;
-    return Ending::Answered;
+SERIAL_COMM::Ending SERIAL_COMM::ParseWriteLedReply(const ReadFrame&) {
+    return Answers(CMD_WLEDP) ? Ending::Answered : Ending::None;
 }

@@ -13,11 +13,10 @@
 #include "area_case_data.h"
 #include "display_language.h"
 #include "editor_build.h"
-#include "frame_crc.h"
+#include "frame_reader.h"
 #include "led_frames.h"
 #include "owed_replies.h"
 #include "queued_prompts.h"
-#include "reply_tag_index.h"
 #include "scanner_frames.h"
 #include "scanner_wait.h"
 #include "text_pair.h"
@@ -58,9 +57,11 @@ enum PENDING_CMD : int32_t {
 // The editor's link to the scanner over the serial port, the TCP socket or the UDP
 // socket, whichever the scan record's connection settings choose at the moment.
 //
-// Callers never send: they set a request flag, and a 20 ms scheduler sends the most
-// important flagged request while no reply is awaited, so at most one request is
-// outstanding. An unanswered request stays the awaited one and goes out again after each
+// Callers set a request flag (SendIfIdle sends at once on an idle link), and a 20 ms
+// scheduler sends the first flagged request of its order that may go, and none while a reply
+// is awaited: one request is awaited at a time, though several sends may be owed replies (its
+// resends, the reads sent to settle the line, requests ended unanswered). An unanswered
+// request stays the awaited one and goes out again after each
 // of its time-outs (2000 ms, 1000 ms on the navigation line), so its late reply still
 // answers it; the fourth time-out in a row drops all pending work and warns. Incoming
 // bytes collect in a receive buffer that every reply parser searches. The scanner answers in
@@ -173,7 +174,10 @@ public:
     int32_t ReadAreaIndex() const { return readAreaIndex; }
     int32_t WriteAreaIndex() const { return writeAreaIndex; }
     int32_t MaxRange() const { return maxRange; }
-    const QByteArray& ReceiveBuffer() const { return rxBuffer; }
+    // The bytes received that are no whole frame yet.
+    QByteArray ReceiveBuffer() const { return reader.Held(); }
+    // How many received bytes were dropped as torn, damaged or no frame at all.
+    qint64 DroppedBytes() const { return reader.DroppedBytes(); }
     bool OverTimerRunning() const;
     bool PollsRunning() const;  // any of the scan, intensity and simulation polls
 
@@ -223,24 +227,6 @@ public slots:
     void SerialPortReceiveData();
 
 private:
-    // The tags the receive routine looks for, in the order of replyTags.
-    enum ReplyTag {
-        REPLY_RBOOT,
-        REPLY_RPRDA,
-        REPLY_RSTRE,
-        REPLY_RAREA,
-        REPLY_WAREA,
-        REPLY_RPARA,
-        REPLY_WPARA,
-        REPLY_WLEDP,
-        REPLY_RCASE,
-        REPLY_WCASE,
-        REPLY_WSIMU,
-        REPLY_SCTRL,
-        REPLY_RSCAN,
-        REPLY_ETHERNET_SCAN,
-    };
-
     using Builder = void (SERIAL_COMM::*)();
     using Press = ScannerWait::Press;
     // Whose request a row of the schedule sends: a poll's (live data, which goes on past a
@@ -261,7 +247,7 @@ private:
         std::optional<IdleRequest> asked = std::nullopt;
         Builder send = nullptr;
     };
-    static const QVector<ScheduledRequest>& Schedule();  // the first flag set decides a tick
+    static const QVector<ScheduledRequest>& Schedule();  // in the order a tick tries them
     bool Flagged(const ScheduledRequest& request) const {
         return request.flag && flags.*request.flag;
     }
@@ -287,11 +273,12 @@ private:
         TransferCut,    // the transfer ends unanswered (cancelled, a case unfit to send)
         Dropped,        // the link gave up or closed: every request ends
     };
-    // A reply parser of the receive routine and the tag it waits for on each link.
+    // A reply parser of the receive routine and the frames it reads: on the serial line, and
+    // on Ethernet where they differ there.
     struct ReplyParser {
-        ReplyTag serialTag;
-        ReplyTag ethernetTag;
-        Ending (SERIAL_COMM::*parse)(QByteArray&);
+        FrameKind serial;
+        Ending (SERIAL_COMM::*parse)(const ReadFrame&);
+        std::optional<FrameKind> ethernet = std::nullopt;
     };
     // What every line's constructor hands over.
     struct Parts {
@@ -325,29 +312,32 @@ private:
     void SendWriteSimuCmd();
     void SendWriteLedCmd();
 
-    // Reply parsers: each takes at most one reply from the buffer (the stream reader all
-    // complete stream frames) and says what it did to the request awaited.
-    Ending ParseRebootReply(QByteArray& buffer);
-    Ending ParseReadProductReply(QByteArray& buffer);
-    Ending ParseReadStrengthReply(QByteArray& buffer);
-    Ending ParseReadAreaReply(QByteArray& buffer);
-    Ending ParseWriteAreaReply(QByteArray& buffer);
-    Ending ParseReadParaReply(QByteArray& buffer);
-    Ending ParseWriteParaReply(QByteArray& buffer);
-    Ending ParseReadCaseReply(QByteArray& buffer);
-    Ending ParseWriteCaseReply(QByteArray& buffer);
-    Ending ParseWriteSimuReply(QByteArray& buffer);
-    Ending ParseSensorCtrlReply(QByteArray& buffer);
-    Ending ParseScanReply(QByteArray& buffer);
-    Ending ParseWriteLedReply(QByteArray& buffer);
+    // Reply parsers: each reads one whole frame of its kind and says what it did to the
+    // request awaited.
+    Ending ParseRebootReply(const ReadFrame& frame);
+    Ending ParseReadProductReply(const ReadFrame& frame);
+    Ending ParseReadStrengthReply(const ReadFrame& frame);
+    Ending ParseReadAreaReply(const ReadFrame& frame);
+    Ending ParseWriteAreaReply(const ReadFrame& frame);
+    Ending ParseReadParaReply(const ReadFrame& frame);
+    Ending ParseWriteParaReply(const ReadFrame& frame);
+    Ending ParseReadCaseReply(const ReadFrame& frame);
+    Ending ParseWriteCaseReply(const ReadFrame& frame);
+    Ending ParseWriteSimuReply(const ReadFrame& frame);
+    Ending ParseSensorCtrlReply(const ReadFrame& frame);
+    Ending ParseScanReply(const ReadFrame& frame);
+    Ending ParseWriteLedReply(const ReadFrame& frame);
     // A chunk of the transfer's step at `index` is answered: the progress moves on, and the
     // step is answered with its last chunk.
     Ending NextChunk(int32_t* index);
 
     // The line's own parts (serial_comm_receive.cpp of each line).
-    static const char* const EthernetScanTag;           // the first bytes of a scan frame
-    static const QVector<ReplyParser>& ReplyParsers();  // in the order they run
-    void LimitReceiveBuffer();  // after the parsers: keeps the buffer within its bound
+    static FrameKind EthernetScanKind();              // the scan frames on Ethernet
+    static QVector<ReplyParser> LineReplyParsers();  // the parsers of the line's own replies
+    // Every parser: those of the replies all lines share, then the line's own.
+    static const QVector<ReplyParser>& ReplyParsers();
+    // The reader's kinds: each parser's serial frame, then its Ethernet frame.
+    static QVector<FrameKind> ReplyKinds();
     // Whether the scanner has an LED display: then a write-all sends it ("WLedp") and its
     // reply has a parser (the base and navigation lines in their own serial_comm_led.cpp).
     static bool ScannerHasLedDisplay();
@@ -357,14 +347,17 @@ private:
 
     QIODevice* ActiveDevice() const;
     bool OnEthernet() const;
-    // The one rule for when a request may go: no reply is awaited.
+    // No reply is awaited: a new request goes only then (the scheduler's and SendIfIdle's, the
+    // settling reads, the stream stop); the awaited request's resends go while it is awaited.
     bool Idle() const { return !owedReplies.Awaiting(); }
-    void ReadActiveDevice();  // onto the receive buffer
+    bool ReadActiveDevice();  // into the reader; false when nothing came
     void SendFrame(const QByteArray& frame);
     // `what` tells requests of one kind apart: a chunk's case.
     void SendRequest(const QByteArray& frame, PENDING_CMD code, int what = OwedReplies::AnyWhat);
-    // The one way a request goes: through `builder`, for the row's flag or for none; the link
-    // notes what it awaits. A request that awaits no reply serves its flag as it goes.
+    // A row of the schedule goes, for the scheduler or SendIfIdle: through `builder`, for the
+    // row's flag or for none; the link notes what it awaits. A request that awaits no reply
+    // serves its flag as it goes. Resends, settling reads and an idle link's stream stop go
+    // without it.
     void Send(const ScheduledRequest& row, Builder builder, bool servesFlag);
     // Whether a new request awaiting `code` may go out now: no earlier send of its kind is
     // owed a reply, or its replies carry only live data or bring the same to every send.
@@ -420,21 +413,18 @@ private:
     bool TakeWaitingBytes();
     void ParseArrival();
     bool RefuseUnfitArea(int caseIndex);         // stops any download and says why
-    void ParseEthernetScan(QByteArray& buffer);  // the build's Ethernet scan frames
-    // The reply search on the receive buffer, through the tag index.
-    FrameSearch TakeFrame(QByteArray& buffer, ReplyTag tag, int length, bool hasCrc,
-                          QByteArray* frame);
-    // Takes the reply of `tag` and asks in the same call whether it answers the request
-    // awaited (`code`); a damaged one changes nothing.
-    bool TakeAnswer(QByteArray& buffer, ReplyTag tag, int length, PENDING_CMD code,
-                    QByteArray* frame);
-    // Asks the owed replies about a frame cut out of the buffer; a whole one says the scanner
-    // answers.
-    bool AnswersTaken(FrameSearch taken, PENDING_CMD code, int what);
-    bool TakeScanReply(QByteArray& buffer, ReplyTag tag, QVector<uint16_t>* values);
+    void ParseEthernetScan(const ReadFrame& frame);  // the build's Ethernet scan frames
+    // A stream frame with no more than the receive bound behind it: older ones are not drawn.
+    static bool Fresh(const ReadFrame& frame) {
+        return frame.bytes.size() + frame.behind <= ReceiveBufferBound;
+    }
+    void AnnounceSweep();
+    // A whole reply of `code` came, naming `what` where it says it: the scanner answers. True
+    // when it answers the request awaited.
+    bool Answers(PENDING_CMD code, int what = OwedReplies::AnyWhat);
+    bool TakeScanReply(const ReadFrame& frame, PENDING_CMD code, QVector<uint16_t>* values);
 
-    QByteArray rxBuffer;
-    ReplyTagIndex replyTags;
+    FrameReader reader;
     bool receiving = false;  // the receive routine runs (ReadAndParse)
     QByteArray arrived;      // handed to the routine while it ran: its next pass takes them
     QueuedPrompts toldBoxes;

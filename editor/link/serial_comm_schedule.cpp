@@ -1,5 +1,5 @@
-// The scheduler: the one order of the requests, its tick, the one way a request goes, and
-// the presses' waits for the scanner.
+// The scheduler: the one order of the requests, its tick, how a row of it goes, and the
+// presses' waits for the scanner.
 #include <QTimer>
 
 #include "link_progress.h"
@@ -110,17 +110,17 @@ bool SERIAL_COMM::MaySendNew(PENDING_CMD code) const {
            owedReplies.MaySendNew(code, code == CMD_RAREA ? readAreaIndex : OwedReplies::AnyWhat);
 }
 
-// The first flag that is set decides the tick, also when the link is busy and nothing goes.
-// One that must wait for owed replies holds back the requests after it, so the user's
-// requests and a transfer's steps keep their order, but not the polls: the live data goes on,
-// and the polls' replies settle the line. Where the reads sent to settle the line stay
-// unanswered for a time-out, the line is silent: the request held goes itself, its press's
+// A tick sends the first flagged request that may go, and none while a reply is awaited; the
+// settling reads go beside it. One that must wait for owed replies holds back the requests after
+// it, so the user's requests and a transfer's steps keep their order, but not the polls: the live
+// data goes on, and the polls' replies settle the line. Where the reads sent to settle the line
+// stay unanswered for a time-out, the line is silent: the request held goes itself, its press's
 // time running on from the press or the last reply since, until the scanner is heard; heard
-// while its replies could still be taken for earlier sends, it settles again. A transfer
-// keeps the link to itself as when its steps go at once: a poll sent while a step waits would
-// hold the step up for its own reply. Nothing goes while the receive routine runs a modal
-// progress's event loop: the reply it parses ends the request awaited only there. A press that
-// waited out its time ends here.
+// while its replies could still be taken for earlier sends, it settles again. A transfer keeps
+// the link to itself as when its steps go at once: a poll sent while a step waits would hold the
+// step up for its own reply. Nothing goes while the receive routine runs a modal progress's event
+// loop: the reply it parses ends the request awaited only there. A press that waited out its time
+// ends here.
 void SERIAL_COMM::SerialPortSendData() {
     if (receiving) return;
     if (waits.RanOut()) {

@@ -104,9 +104,9 @@ void SERIAL_COMM::SendWriteParaCmd() {
 // Only the reply that answers the parameter request awaited reads the parameters, so a read
 // says it is complete once. A read-all asks for them last, after its cases: that reply
 // completes it (End).
-SERIAL_COMM::Ending SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
-    QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_RPARA, ParaFrameLength, CMD_RPARA, &frame)) return Ending::None;
+SERIAL_COMM::Ending SERIAL_COMM::ParseReadParaReply(const ReadFrame& reply) {
+    const QByteArray& frame = reply.bytes;
+    if (!Answers(CMD_RPARA)) return Ending::None;
     DecodeParaFrame(frame, sensorPara);
     emit ReceiveParameters();
     UserRequestAnswered();
@@ -115,9 +115,9 @@ SERIAL_COMM::Ending SERIAL_COMM::ParseReadParaReply(QByteArray& buffer) {
 }
 
 // The parameters end a write-all whatever their status: one ending, one box.
-SERIAL_COMM::Ending SERIAL_COMM::ParseWriteParaReply(QByteArray& buffer) {
-    QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_WPARA, StatusReplyLength, CMD_WPARA, &frame)) return Ending::None;
+SERIAL_COMM::Ending SERIAL_COMM::ParseWriteParaReply(const ReadFrame& reply) {
+    const QByteArray& frame = reply.bytes;
+    if (!Answers(CMD_WPARA)) return Ending::None;
     UserRequestAnswered();
     const uint8_t status = StatusOf(frame);
     if (status == STATUS_WRITTEN)
@@ -162,14 +162,11 @@ void SERIAL_COMM::SendWriteCaseCmd() {
 // read could own it. One that names no case of the scanner's could be any chunk's and
 // answers only when no other could own it. Only a read-all awaits chunks, and its end
 // abandons the one it awaited.
-SERIAL_COMM::Ending SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
-    QByteArray frame;
-    const FrameSearch taken = TakeFrame(buffer, REPLY_RAREA, AreaChunkLength, true, &frame);
-    const int caseIndex = taken == FrameSearch::Found ? AreaChunkCase(frame) : -1;
+SERIAL_COMM::Ending SERIAL_COMM::ParseReadAreaReply(const ReadFrame& reply) {
+    const QByteArray& frame = reply.bytes;
+    const int caseIndex = AreaChunkCase(frame);
     const bool validCase = caseIndex >= 0 && caseIndex <= AreaCaseData::LastCase;
-    const bool answers =
-        AnswersTaken(taken, CMD_RAREA, validCase ? caseIndex : OwedReplies::AnyWhat);
-    if (!answers) return Ending::None;
+    if (!Answers(CMD_RAREA, validCase ? caseIndex : OwedReplies::AnyWhat)) return Ending::None;
     if (validCase) {
         AreaCaseRecord& area = (*readAllCases)[caseIndex];
         DecodeAreaChunk(frame, &area);
@@ -182,9 +179,9 @@ SERIAL_COMM::Ending SERIAL_COMM::ParseReadAreaReply(QByteArray& buffer) {
 // download that ended would move the download past a chunk never acknowledged. A
 // refused chunk ends the whole download with one message naming the case; sending it again
 // would only be refused again.
-SERIAL_COMM::Ending SERIAL_COMM::ParseWriteAreaReply(QByteArray& buffer) {
-    QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_WAREA, StatusReplyLength, CMD_WAREA, &frame)) return Ending::None;
+SERIAL_COMM::Ending SERIAL_COMM::ParseWriteAreaReply(const ReadFrame& reply) {
+    const QByteArray& frame = reply.bytes;
+    if (!Answers(CMD_WAREA)) return Ending::None;
     const uint8_t status = StatusOf(frame);
     if (status != STATUS_WRITTEN) {
         UserRequestAnswered();
@@ -206,9 +203,9 @@ SERIAL_COMM::Ending SERIAL_COMM::NextChunk(int32_t* index) {
 
 // Only a read-all asks for the case record, and only one under way keeps what it brings; one
 // to a read-all cut short changes nothing.
-SERIAL_COMM::Ending SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
-    QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_RCASE, CaseRecordLength, CMD_RCASE, &frame)) return Ending::None;
+SERIAL_COMM::Ending SERIAL_COMM::ParseReadCaseReply(const ReadFrame& reply) {
+    const QByteArray& frame = reply.bytes;
+    if (!Answers(CMD_RCASE)) return Ending::None;
     if (ReadingAll()) {
         DecodeCaseRecord(frame, &*readAllCases);
         for (AreaCaseRecord& area : *readAllCases) CorrectCaseListValues(area);
@@ -219,9 +216,9 @@ SERIAL_COMM::Ending SERIAL_COMM::ParseReadCaseReply(QByteArray& buffer) {
 // A refused case table ends the write-all: the parameters after it would otherwise report
 // a complete write while the scanner kept its old case table. A reply to a write-all cut
 // short changes nothing.
-SERIAL_COMM::Ending SERIAL_COMM::ParseWriteCaseReply(QByteArray& buffer) {
-    QByteArray frame;
-    if (!TakeAnswer(buffer, REPLY_WCASE, StatusReplyLength, CMD_WCASE, &frame)) return Ending::None;
+SERIAL_COMM::Ending SERIAL_COMM::ParseWriteCaseReply(const ReadFrame& reply) {
+    const QByteArray& frame = reply.bytes;
+    if (!Answers(CMD_WCASE)) return Ending::None;
     const uint8_t status = StatusOf(frame);
     if (status != STATUS_SETTING_ERROR && status != STATUS_FLASH_ERROR) return Ending::Answered;
     UserRequestAnswered();

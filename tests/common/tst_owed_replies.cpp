@@ -7,7 +7,7 @@ namespace {
 // "send A/3" (kind A asking for case 3), "new A" (a new request even while A is awaited),
 // "resend /4" (the awaited request again, asking for 4), "reply A =1" (a whole reply of kind
 // A that must answer; "=0": be dropped), "reply A/3 =0" (a reply that says its case),
-// "damaged A" (a reply of A with a bad checksum), "refused A|B" (a whole refusal that says
+// "refused A|B" (a whole refusal that says
 // only that it is of A or B), "settle A" (a request nothing awaits, sent to settle the line),
 // "settles A|B =1" (a request of A sent now settles every owed send of B; "settles A|B/3" to
 // and of device 3), "needs A|B =2" (that many requests of A sent back to back settle B),
@@ -72,16 +72,6 @@ private slots:
             << "new W; abandon; settle R; new W; reply W =0; may W =0; reply W =1";
         QTest::newRow("a late reply to a request left behind answers no new one sent meanwhile")
             << "send P; abandon; send P; reply P =0; new P; reply P =0; reply P =1";
-        QTest::newRow("a damaged reply takes no send's place: a new request of its kind waits")
-            << "new W; damaged W; may W =0; reply W =1; may W =1";
-        QTest::newRow("noise like a reply's head leaves the late reply known for its write's")
-            << "new W; abandon; damaged W; may W =0; reply W =0;"
-               "may W =1; new W; reply W =1";
-        QTest::newRow("a damaged reply to the awaited request answers nothing; its resend's does")
-            << "send P; damaged P; send P; reply P =1; may P =0;"
-               "reply P =0; may P =1";
-        QTest::newRow("a damaged reply of another kind leaves the owed sends owed")
-            << "send P; damaged Q; may P =0; reply P =1";
         QTest::newRow("a refusal of one of two kinds takes the oldest send of either")
             << "send P; abandon; send Q; refused P|Q; may P =1; may Q =0;"
                "reply Q =1";
@@ -186,8 +176,6 @@ private slots:
             << "send R/2; abandon; send W/1; abandon; settles R|W/1 =1;"
                "send R/1; abandon; send W/1; abandon; settles R|W/1 =0"
             << true;
-        QTest::newRow("a damaged reply settles nothing")
-            << "send W; abandon; send P; damaged P; may W =0; may P =0" << false;
         QTest::newRow("a refusal settles the sends before the one it takes")
             << "send R; abandon; send P; refused P|Q; may R =1; may P =1" << false;
         QTest::newRow("a reply settles nothing when no send could own it")
@@ -227,12 +215,10 @@ private:
                 owed.SentNew(step.kind, step.what);
             } else if (step.op == "reply") {
                 QVERIFY2(
-                    owed.AnswersTaken(FrameSearch::Found, step.kind, step.what) == step.answers,
+                    owed.AnswersTaken(step.kind, step.what) == step.answers,
                     at.constData());
             } else if (step.op == "resend") {
                 owed.Resent(step.what);
-            } else if (step.op == "damaged") {
-                QVERIFY(!owed.AnswersTaken(FrameSearch::BadCrc, step.kind, step.what));
             } else if (step.op == "refused") {
                 owed.Refused(QList<int>{step.kind, step.alsoKind}, step.what);
             } else if (step.op == "settles") {
@@ -283,14 +269,14 @@ private slots:
         // The device is back. A reply of a kind sent all day answers nothing now, however late
         // it is; one request of a kind owed nothing settles the whole day.
         owed.SentNew(Write);
-        QVERIFY(!owed.AnswersTaken(FrameSearch::Found, Write));
+        QVERIFY(!owed.AnswersTaken(Write));
         owed.Abandon();
         QCOMPARE(owed.SettlingSendsNeeded(Query, Write), 1);
         owed.SentToSettle(Query);
-        QVERIFY(!owed.AnswersTaken(FrameSearch::Found, Query));
+        QVERIFY(!owed.AnswersTaken(Query));
         QVERIFY(owed.MaySendNew(Write));
         owed.SentNew(Write);
-        QVERIFY(owed.AnswersTaken(FrameSearch::Found, Write));
+        QVERIFY(owed.AnswersTaken(Write));
         QCOMPARE(owed.RecordSize(), 0);
     }
 
@@ -302,7 +288,7 @@ private slots:
         QVERIFY(owed.Awaiting());
         QCOMPARE(owed.AwaitedKind(), int('W'));
         QCOMPARE(owed.AwaitedWhat(), 7);
-        QVERIFY(owed.AnswersTaken(FrameSearch::Found, 'W'));
+        QVERIFY(owed.AnswersTaken('W'));
         QVERIFY(!owed.Awaiting());
         owed.Sent('P');
         owed.Abandon();

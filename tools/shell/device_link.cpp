@@ -204,7 +204,7 @@ void DeviceLink::TakeReply(QByteArray& buffer, int at, int length, ToolRequest k
         heard = true;
         if (settling && settling->kind == kind) --settling->unanswered;
     }
-    if (owed.AnswersTaken(taken, int(kind), what)) EndPress(ApplyAnswer(kind, reply));
+    if (taken == FrameSearch::Found && owed.AnswersTaken(int(kind), what)) EndPress(ApplyAnswer(kind, reply));
 }
 
 void DeviceLink::TakeRefusal(QByteArray& buffer, int at, int length,

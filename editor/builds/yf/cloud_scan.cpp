@@ -1,7 +1,6 @@
 #include "cloud_scan.h"
 
 #include "coordinate_conversions.h"
-#include "stream_pass.h"
 #include "yf_frames.h"
 
 using namespace YfFrame;
@@ -42,35 +41,23 @@ bool StoreFrame(const char* frame, const CloudHeader& header, ScanDataBuffers* s
     return true;
 }
 
-// Reads one frame that fits its header; true when it closed a sweep.
-bool ReadFrame(const char* frame, const CloudHeader& header, ScanDataBuffers* scan,
-               int32_t maxRange) {
-    if (!StoreFrame(frame, header, scan, maxRange) || header.endAngle != CloudSweepEnd)
+}  // namespace
+
+FrameKind CloudFrameKind() {
+    return FrameKind{TagCloud, 0, 0, false, [](const char* frame, int available) {
+                         if (available < CloudHeaderLength) return 0;
+                         const int length = ReadCloudHeader(frame).length();
+                         return length > LongestFrame ? -1 : length;
+                     }};
+}
+
+bool ReadCloudFrame(const QByteArray& frame, ScanDataBuffers* scan, int32_t maxRange) {
+    const CloudHeader header = ReadCloudHeader(frame.constData());
+    if (!StoreFrame(frame.constData(), header, scan, maxRange) || header.endAngle != CloudSweepEnd)
         return false;
     scan->sweepCount = scan->ringIndex;
     scan->ringIndex = 0;
     return true;
-}
-}  // namespace
-
-int TakeCloudFrames(QByteArray& buffer, ScanDataBuffers* scan, int32_t maxRange, int window) {
-    StreamPass pass(buffer, window);
-    int sweeps = 0;
-    for (int at = buffer.indexOf(TagCloud); at >= 0 && buffer.size() - at >= CloudHeaderLength;
-         at = buffer.indexOf(TagCloud, at)) {
-        const CloudHeader header = ReadCloudHeader(buffer.constData() + at);
-        if (header.length() > LongestFrame) {
-            pass.Cut(at, CloudHeaderLength);
-            at += CloudHeaderLength;
-            continue;
-        }
-        if (buffer.size() - at < header.length()) break;
-        if (pass.Fresh(at) && ReadFrame(buffer.constData() + at, header, scan, maxRange)) ++sweeps;
-        pass.Cut(at, header.length());
-        at += header.length();
-    }
-    pass.Finish();
-    return sweeps;
 }
 
 void ClearCloud(ScanDataBuffers* scan) {

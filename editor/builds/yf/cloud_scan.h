@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <cstdint>
-#include <limits>
 
+#include "frame_reader.h"
 #include "scan_data_buffers.h"
 
 // The Ethernet scan of the YF line: "Cloud" frames whose points the link turns into scene
@@ -13,16 +13,15 @@ namespace CloudScan {
 // The receive buffer never holds more; a frame longer than this can never complete.
 constexpr int LongestFrame = 50000;
 
-// Takes every complete Cloud frame from the buffer (bytes ahead of a frame stay) into the
-// cloud vectors, each point's distance and intensity limited to maxRange. A frame that
-// starts below 45 degrees, whose span is not positive or whose positions fall outside the
-// vectors is taken out whole and stores nothing; a header announcing a frame longer than
-// LongestFrame is taken out at once. Only the frames that start within the last `window`
-// bytes are read; older ones are taken out unread (StreamPass). Returns how many frames
-// closed a sweep (end angle 315): each one set sweepCount to the positions it filled and
-// ringIndex back to 0.
-int TakeCloudFrames(QByteArray& buffer, ScanDataBuffers* scan, int32_t maxRange,
-                    int window = std::numeric_limits<int>::max());
+// The Cloud frames as the link's reader finds them: the tag, a header that says the length;
+// a header announcing a frame longer than LongestFrame is no frame.
+FrameKind CloudFrameKind();
+
+// Reads one whole Cloud frame into the cloud vectors, each point's distance and intensity
+// limited to maxRange; true when it closed a sweep (end angle 315), which set sweepCount to
+// the positions it filled and ringIndex back to 0. A frame that starts below 45 degrees, whose
+// span is not positive or whose positions fall outside the vectors stores nothing.
+bool ReadCloudFrame(const QByteArray& frame, ScanDataBuffers* scan, int32_t maxRange);
 
 // Empties the cloud: zeros in the vectors, ringIndex and sweepCount 0.
 void ClearCloud(ScanDataBuffers* scan);

@@ -11,6 +11,7 @@
 #include "literal_frame.h"
 #include "press_wait_stories.h"
 #include "scanner_link_bench.h"
+#include "stop_over_timer_check.h"
 #include "stream_backlog.h"
 #include "transfer_requests.h"
 
@@ -202,10 +203,13 @@ private slots:
         QTest::qWait(100);
         QVERIFY(b.emulator.requests.isEmpty());
 
-        // An intensity reply that turns up on Ethernet is not taken.
+        // An intensity reply that turns up on Ethernet is read and dropped: the reply behind it
+        // is taken.
         b.SendToLink(EncodeScanReply(TagRStre, QVector<uint16_t>(640, 9)));
-        QTRY_COMPARE(b.link->ReceiveBuffer().size(), ScanReplyLength);
+        b.link->SendIfIdle(SERIAL_COMM::IDLE_RBOOT);
+        QTRY_COMPARE_BOXES(b.prompts, Texts, {"Sensor Reboot Complete"});
         QCOMPARE(b.scan.intensity[0], uint16_t(0));
+        QVERIFY(b.link->ReceiveBuffer().isEmpty());
     }
 
     // A reply that answers nothing and the one awaited in one read: the awaited one is taken,
@@ -256,7 +260,8 @@ private slots:
         QTest::addColumn<QList<int>>("magics");
         QTest::addColumn<int>("kept");
         QTest::newRow("no magic: emptied") << QList<int>() << 0;
-        QTest::newRow("kept from the last magic") << QList<int>{1000, 20000, 30000} << 20000;
+        QTest::newRow("frames announcing more than the bound: emptied")
+            << QList<int>{1000, 20000, 30000} << 0;
         QTest::newRow("a frame that cannot fit: emptied") << QList<int>{0} << 0;
     }
     void receiveBufferBound() {
@@ -312,8 +317,9 @@ private slots:
                  qMin<uint16_t>(StreamPointDistance(first.constData(), 0), 6000));
         QCOMPARE(b.scan.ethIntensity[1], StreamPointIntensity(first.constData(), 1));
         QCOMPARE(b.link->PendingCmd(), CMD_NONE);
-        // The noise in front of each sweep stays: only the buffer bound removes it.
-        QCOMPARE(b.link->ReceiveBuffer(), QByteArray("noise").repeated(5));
+        // The noise in front of each sweep is dropped.
+        QVERIFY(b.link->ReceiveBuffer().isEmpty());
+        QCOMPARE(b.link->DroppedBytes(), qint64(5 * 5));
     }
 
     void streamFrameWithoutSpanAndFrameAcrossTheRingEnd() {
@@ -335,7 +341,9 @@ private slots:
         // 1500 more points run over the end of the rings and go on at their start.
         b.SendToLink(StreamFrame(20, 35, 1500, 0, 200));
         QTRY_COMPARE(b.scan.ringIndex, 500);
-        QCOMPARE(b.link->ReceiveBuffer(), QByteArray("RPar"));
+        // What looked like the start of a reply was none: the frame behind it tells.
+        QVERIFY(b.link->ReceiveBuffer().isEmpty());
+        QCOMPARE(b.link->DroppedBytes(), qint64(4));
         QCOMPARE(b.scan.ethDistance[28999], uint16_t(100));
         QCOMPARE(b.scan.ethDistance[29000], uint16_t(200));
         QCOMPARE(b.scan.ethDistance[29999], uint16_t(200));
@@ -344,26 +352,26 @@ private slots:
         QCOMPARE(b.scan.ethDistance[500], uint16_t(100));
     }
 
-    // Cutting a reply out joins the bytes around it: a tag formed across the cut is found,
-    // on the next arrival since its parser already ran on this one.
-    void tagFormedAcrossATakenReplyIsTakenNext() {
+    // A reply with a whole reply inside it was torn: it costs only its own bytes, and the
+    // reply inside is taken; no reply is formed across it.
+    void replyTornByAnotherCostsOnlyItsOwnBytes() {
         HeadlessLink l(CONNECT_SERIAL);
         l.link->SetLanguageEnglish();
         RecordedPrompts prompts;
         const QByteArray reboot = BuildStatusReply(TagRBoot, 0);
         l.link->SendIfIdle(SERIAL_COMM::IDLE_WPARA);
-        l.link->ReceiveBytes(reboot.left(2) + BuildStatusReply(TagWPara, 0) + reboot.mid(2));
+        l.link->ReceiveBytes(reboot.left(6) + BuildStatusReply(TagWPara, 0) + reboot.mid(6));
         QCOMPARE(prompts.Texts(), QStringList{"Parameters Write Complete"});
-        QCOMPARE(l.link->ReceiveBuffer(), reboot);
+        QVERIFY(l.link->ReceiveBuffer().isEmpty());
+        QCOMPARE(l.link->DroppedBytes(), qint64(reboot.size()));
         l.link->SendIfIdle(SERIAL_COMM::IDLE_RBOOT);
-        l.link->ReceiveBytes(QByteArray());
+        l.link->ReceiveBytes(reboot);
         QCOMPARE(prompts.Texts(),
                  QStringList({"Parameters Write Complete", "Sensor Reboot Complete"}));
-        QVERIFY(l.link->ReceiveBuffer().isEmpty());
     }
 
-    // Bytes that start no reply stay in front until the bound; replies arriving behind them,
-    // a byte at a time, are taken once whole.
+    // Bytes that start no reply are dropped; replies arriving behind them, a byte at a time,
+    // are taken once whole.
     void repliesBehindABacklogAreTakenWhole_data() {
         QTest::addColumn<int>("connType");
         QTest::newRow("serial") << int(CONNECT_SERIAL);
@@ -383,30 +391,25 @@ private slots:
             l.link->ReceiveBytes(reply.mid(at, 1));
         }
         QCOMPARE(parameters.count(), 1);
-        QCOMPARE(l.link->ReceiveBuffer(), backlog);
-        l.link->ReceiveBytes(QByteArray(2000, 'z'));
         QVERIFY(l.link->ReceiveBuffer().isEmpty());
+        QCOMPARE(l.link->DroppedBytes(), qint64(backlog.size()));
     }
 
-    // Noise and a reply in one arrival that reaches the bound: the reply is taken before the
-    // buffer is cut back.
+    // Noise and a reply in one arrival that reaches the bound: the reply is taken.
     void replyBehindNoiseInTheArrivalThatReachesTheBound_data() {
         QTest::addColumn<int>("connType");
         QTest::addColumn<int>("noise");
-        QTest::addColumn<int>("kept");
         const int bound = SERIAL_COMM::ReceiveBufferBound;
         for (const int connType : {int(CONNECT_SERIAL), int(CONNECT_ETHERNET)}) {
             const char* line = connType == CONNECT_SERIAL ? "serial" : "ethernet";
             QTest::addRow("%s: the reply takes the buffer to the bound", line)
-                << connType << bound - 10 << bound - 10;
-            QTest::addRow("%s: noise alone passes the bound", line)
-                << connType << bound + 5000 << 0;
+                << connType << bound - 10;
+            QTest::addRow("%s: noise alone passes the bound", line) << connType << bound + 5000;
         }
     }
     void replyBehindNoiseInTheArrivalThatReachesTheBound() {
         QFETCH(int, connType);
         QFETCH(int, noise);
-        QFETCH(int, kept);
         HeadlessLink l(connType);
         RecordedPrompts prompts;
         QSignalSpy parameters(l.link.get(), &SERIAL_COMM::ReceiveParameters);
@@ -416,7 +419,7 @@ private slots:
         l.link->ReceiveBytes(QByteArray(noise, 'z') + EncodeParaFrame(TagRPara, para));
         QCOMPARE(parameters.count(), 1);
         QCOMPARE(l.para.CANIDAddress, 42);
-        QCOMPARE(l.link->ReceiveBuffer().size(), kept);
+        QVERIFY(l.link->ReceiveBuffer().isEmpty());
     }
 
     void closingClearsTheBufferAndTheRing() {
@@ -455,19 +458,9 @@ private slots:
         QCOMPARE(b.emulator.requests.size(), sent);
     }
 
-    // Opening or saving a project ends the retry count. The request still awaited keeps a
-    // time-out, counted afresh: stopped for good, the link would wait for its reply for ever.
+    // Opening or saving a project ends the retry count (stop_over_timer_check.h).
     void stopOverTimerEndsTheRetryCount() {
-        HeadlessLink l(CONNECT_SERIAL);
-        l.link->StopOverTimer();
-        QVERIFY(!l.link->OverTimerRunning());
-        l.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
-        l.link->ReadWriteOverTime();
-        QCOMPARE(l.link->RetryCount(), 1);
-        l.link->StopOverTimer();
-        QCOMPARE(l.link->RetryCount(), 0);
-        QCOMPARE(l.link->PendingCmd(), CMD_RPRDA);
-        QVERIFY(l.link->OverTimerRunning());
+        CheckStopOverTimer<HeadlessLink>(RetryCountAtStop::Ends);
     }
 
     // Noise shaped like a reply, with a bad CRC, settles nothing. A parameter request goes
@@ -678,7 +671,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!b.prompts.requests.isEmpty(), 20000);
         QCOMPARE(b.prompts.Texts(), QStringList{"Parameters Read OK"});
         QCOMPARE(CasesOf(b, "RArea"), AllCases());
-        QVERIFY(b.link->ReceiveBuffer().contains("noise"));
+        QCOMPARE(b.link->DroppedBytes(), qint64(5));
     }
 
     // Each sweep the link announces brings the next one while the receive routine still runs,

@@ -11,6 +11,7 @@
 #include "reply_matching.h"
 #include "scanner_link_bench.h"
 #include "slow_scanner_stories.h"
+#include "stop_over_timer_check.h"
 #include "stream_backlog.h"
 #include "transfer_requests.h"
 
@@ -216,19 +217,9 @@ private slots:
         QCOMPARE(l.para.at(17), 4321);
     }
 
-    // Opening or saving a project ends the retry count. The request still awaited keeps a
-    // time-out, counted afresh: stopped for good, the link would wait for its reply for ever.
+    // Opening or saving a project ends the retry count (stop_over_timer_check.h).
     void stopOverTimerEndsTheRetryCount() {
-        HeadlessLink l(CONNECT_SERIAL);
-        l.link->StopOverTimer();
-        QVERIFY(!l.link->OverTimerRunning());
-        l.link->SendIfIdle(SERIAL_COMM::IDLE_RPRDA);
-        l.link->ReadWriteOverTime();
-        QCOMPARE(l.link->RetryCount(), 1);
-        l.link->StopOverTimer();
-        QCOMPARE(l.link->RetryCount(), 0);
-        QCOMPARE(l.link->PendingCmd(), CMD_RPRDA);
-        QVERIFY(l.link->OverTimerRunning());
+        CheckStopOverTimer<HeadlessLink>(RetryCountAtStop::Ends);
     }
 
     // The second read-all of a session starts while the stream is on and the link awaits the

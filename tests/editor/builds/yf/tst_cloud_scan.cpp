@@ -1,10 +1,10 @@
 // The Cloud frames of the YF line's Ethernet scan into the scan record: positions from the
 // start angle, sweeps announced at 315 degrees, frames that cannot fit consumed without a
-// trace, and every complete frame of one read taken.
+// trace, and every whole frame of one read taken.
 
 #include <QtTest>
 
-#include "cloud_scan.h"
+#include "cloud_frames_read.h"
 
 namespace {
 constexpr int32_t Range50m = 60000;
@@ -63,7 +63,7 @@ private slots:
         ScanDataBuffers scan;
         scan.sweepCount = 77;
         QByteArray buffer = Even(start, end, 270);
-        QCOMPARE(CloudScan::TakeCloudFrames(buffer, &scan, Range50m), sweeps);
+        QCOMPARE(ReadCloudBytes(buffer, &scan, Range50m), sweeps);
         QVERIFY(buffer.isEmpty());
         QCOMPARE(scan.ringIndex, ringIndex);
         QCOMPARE(scan.sweepCount, sweeps ? 2700 : 77);
@@ -82,7 +82,7 @@ private slots:
         s[0] = 500;
         d[225] = 3000;  // at 45 - 22.5 = 22.5 degrees
         QByteArray buffer = Frame(45, 72, d, s);
-        CloudScan::TakeCloudFrames(buffer, &scan, Range50m);
+        ReadCloudBytes(buffer, &scan, Range50m);
         QCOMPARE(scan.cloudDistanceX[0], 707);
         QCOMPARE(scan.cloudDistanceY[0], 707);
         QCOMPARE(scan.cloudIntensityX[0], 353);
@@ -96,7 +96,7 @@ private slots:
     void valuesAboveTheRangeAreTheRange() {
         ScanDataBuffers scan;
         QByteArray buffer = Frame(90, 99, {65535}, {6001});
-        CloudScan::TakeCloudFrames(buffer, &scan, 6000);
+        ReadCloudBytes(buffer, &scan, 6000);
         QCOMPARE(scan.cloudDistanceX[3], 6000);
         QCOMPARE(scan.cloudDistanceY[3], 0);
         QCOMPARE(scan.cloudIntensityX[3], 6000);
@@ -109,7 +109,7 @@ private slots:
         scan.ringIndex = 12;
         QByteArray buffer = Even(300, 315, 0);
         QCOMPARE(buffer.size(), 12);
-        QCOMPARE(CloudScan::TakeCloudFrames(buffer, &scan, Range50m), 1);
+        QCOMPARE(ReadCloudBytes(buffer, &scan, Range50m), 1);
         QCOMPARE(scan.sweepCount, 0);
         QCOMPARE(scan.ringIndex, 0);
     }
@@ -117,7 +117,7 @@ private slots:
     void equalAnglesSpan360Degrees() {
         ScanDataBuffers scan;
         QByteArray buffer = Even(45, 45, 360);
-        CloudScan::TakeCloudFrames(buffer, &scan, Range50m);
+        ReadCloudBytes(buffer, &scan, Range50m);
         QCOMPARE(scan.ringIndex, 360);
         QCOMPARE(Written(scan), 360);
     }
@@ -141,25 +141,26 @@ private slots:
         scan.sweepCount = 2700;
         scan.ringIndex = 99;
         QByteArray buffer = frame + Even(45, 72, 1);
-        QCOMPARE(CloudScan::TakeCloudFrames(buffer, &scan, Range50m), 0);
+        QCOMPARE(ReadCloudBytes(buffer, &scan, Range50m), 0);
         QVERIFY(buffer.isEmpty());
         QCOMPARE(scan.sweepCount, 2700);
         QCOMPARE(Written(scan), 1);  // only the good frame behind it
         QCOMPARE(scan.ringIndex, 1);
     }
 
-    // A header announcing more than the receive bound can ever hold is dropped at once;
-    // one that fits waits for its points.
+    // A header announcing more than the receive bound can ever hold is no frame: the reader
+    // reads on behind its tag. One that fits waits for its points.
     void headerBeyondTheBoundIsDroppedAtOnce() {
         ScanDataBuffers scan;
         QByteArray tooLong = Even(45, 72, 12498).left(12);
-        QByteArray buffer = tooLong + "tail";
-        CloudScan::TakeCloudFrames(buffer, &scan, Range50m);
-        QCOMPARE(buffer, QByteArray("tail"));
+        QByteArray buffer = tooLong + Even(45, 72, 1);
+        ReadCloudBytes(buffer, &scan, Range50m);
+        QVERIFY(buffer.isEmpty());
+        QCOMPARE(Written(scan), 1);
 
         QByteArray longest = Even(45, 72, 12497).left(12);
         buffer = longest;
-        CloudScan::TakeCloudFrames(buffer, &scan, Range50m);
+        ReadCloudBytes(buffer, &scan, Range50m);
         QCOMPARE(buffer, longest);
     }
 
@@ -174,38 +175,38 @@ private slots:
         ScanDataBuffers scan;
         const QByteArray frame = Even(288, 315, 270);
         QByteArray buffer = "xyz" + frame.left(cut);
-        QCOMPARE(CloudScan::TakeCloudFrames(buffer, &scan, Range50m), 0);
-        QCOMPARE(buffer, "xyz" + frame.left(cut));
+        QCOMPARE(ReadCloudBytes(buffer, &scan, Range50m), 0);
+        QCOMPARE(buffer, frame.left(cut));
         buffer += frame.mid(cut);
-        QCOMPARE(CloudScan::TakeCloudFrames(buffer, &scan, Range50m), 1);
-        QCOMPARE(buffer, QByteArray("xyz"));
+        QCOMPARE(ReadCloudBytes(buffer, &scan, Range50m), 1);
+        QVERIFY(buffer.isEmpty());
     }
 
-    // Under load one read holds many frames: all complete ones are taken at once, the
-    // bytes ahead of them and the part of the next frame stay.
+    // Under load one read holds many frames: all complete ones are taken at once, and the
+    // part of the next frame stays.
     void everyCompleteFrameOfOneReadIsTaken() {
         ScanDataBuffers scan;
         QByteArray buffer = "noise";
         for (int start = 45; start < 315; start += 27) buffer += Even(start, start + 27, 270);
         buffer += Even(45, 72, 270).left(20);
-        QCOMPARE(CloudScan::TakeCloudFrames(buffer, &scan, Range50m), 1);
+        QCOMPARE(ReadCloudBytes(buffer, &scan, Range50m), 1);
         QCOMPARE(scan.sweepCount, 2700);
         QCOMPARE(scan.ringIndex, 0);
         QCOMPARE(Written(scan), 2700);
-        QCOMPARE(buffer, "noise" + Even(45, 72, 270).left(20));
+        QCOMPARE(buffer, Even(45, 72, 270).left(20));
     }
 
     void twoSweepsInOneReadAreBothAnnounced() {
         ScanDataBuffers scan;
         QByteArray buffer = Even(288, 315, 270) + Even(45, 315, 100);
-        QCOMPARE(CloudScan::TakeCloudFrames(buffer, &scan, Range50m), 2);
+        QCOMPARE(ReadCloudBytes(buffer, &scan, Range50m), 2);
         QCOMPARE(scan.sweepCount, 100);
     }
 
     void clearingEmptiesTheCloud() {
         ScanDataBuffers scan;
         QByteArray buffer = Even(288, 315, 270);
-        CloudScan::TakeCloudFrames(buffer, &scan, Range50m);
+        ReadCloudBytes(buffer, &scan, Range50m);
         scan.ringIndex = 5;
         scan.distance[3] = 1234;
         CloudScan::ClearCloud(&scan);

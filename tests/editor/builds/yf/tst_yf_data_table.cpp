@@ -4,7 +4,7 @@
 #include <QDockWidget>
 #include <QMainWindow>
 
-#include "cloud_scan.h"
+#include "cloud_frames_read.h"
 #include "data_table_fixture.h"
 
 namespace {
@@ -75,7 +75,7 @@ private slots:
         f.scan.distance.fill(1);  // a serial scan from before the link changed
         f.scan.connType = CONNECT_ETHERNET;
         QByteArray received = SixPointSweep;
-        QCOMPARE(CloudScan::TakeCloudFrames(received, &f.scan, Range), 1);
+        QCOMPARE(ReadCloudBytes(received, &f.scan, Range), 1);
 
         f.Signal();
         QCOMPARE(Column(f.widget, 0), QStringList({"1", "2", "3", "4", "5", "6"}));
@@ -130,7 +130,7 @@ private slots:
         for (DataTableFixture* f : {&seen, &hidden}) {
             f->scan.connType = CONNECT_ETHERNET;
             QByteArray received = SixPointSweep;
-            QCOMPARE(CloudScan::TakeCloudFrames(received, &f->scan, Range), 1);
+            QCOMPARE(ReadCloudBytes(received, &f->scan, Range), 1);
             f->Signal();
         }
         hidden.widget.hide();

@@ -6,9 +6,10 @@
 
 #include "area_frames.h"
 #include "coordinate_conversions.h"
-#include "stream_backlog.h"
 #include "reply_matching.h"
 #include "slow_scanner_stories.h"
+#include "stop_over_timer_check.h"
+#include "stream_backlog.h"
 #include "transfer_requests.h"
 #include "yf_link_bench.h"
 #include "yf_records.h"
@@ -285,23 +286,25 @@ private slots:
         QVERIFY(l.link->ReceiveBuffer().isEmpty());
     }
 
-    // The bound is strict: 50000 bytes stay after parsing, 50001 are emptied.
+    // A Cloud frame of up to the bound's 50000 bytes waits for its points behind the noise
+    // ahead of it, which is dropped; one announcing more is no frame.
     void receiveBufferBound_data() {
-        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("points");
         QTest::addColumn<int>("kept");
-        QTest::newRow("50000 stay") << 50000 << 50000;
-        QTest::newRow("50001 are emptied") << 50001 << 0;
+        QTest::newRow("50000 bytes wait") << 12497 << 12;
+        QTest::newRow("50004 bytes are no frame") << 12498 << 0;
     }
     void receiveBufferBound() {
-        QFETCH(int, size);
+        QFETCH(int, points);
         QFETCH(int, kept);
         BareLink l(CONNECT_ETHERNET);
-        l.link->ReceiveBytes(QByteArray(size - 12, 'z'));
-        l.link->ReceiveBytes(YfFrame::EncodeCloudFrame(45, 72, {1000}, {1}).left(12));
+        l.link->ReceiveBytes(QByteArray(1000, 'z'));
+        const QVector<uint16_t> cloud(points, 1000);
+        l.link->ReceiveBytes(YfFrame::EncodeCloudFrame(45, 72, cloud, cloud).left(12));
         QCOMPARE(l.link->ReceiveBuffer().size(), kept);
     }
 
-    // A reply still parses from a buffer that holds the bound's worth of noise ahead of it.
+    // A reply still parses behind the bound's worth of noise, which is dropped.
     void replyBehindABacklogIsTaken() {
         BareLink l(CONNECT_SERIAL);
         QSignalSpy parameters(l.link.get(), &SERIAL_COMM::ReceiveParameters);
@@ -309,8 +312,12 @@ private slots:
         l.link->ReceiveBytes(QByteArray(49000, 'z'));
         l.link->ReceiveBytes(YfFrame::EncodeParaFrame("RPara", YfFrame::ParaFields{}));
         QCOMPARE(parameters.count(), 1);
-        QCOMPARE(l.link->ReceiveBuffer().size(), 49000);
+        QVERIFY(l.link->ReceiveBuffer().isEmpty());
+        QCOMPARE(l.link->DroppedBytes(), qint64(49000));
     }
+
+    // Opening or saving a project keeps the retry count (stop_over_timer_check.h).
+    void stopOverTimerKeepsTheRetryCount() { CheckStopOverTimer<BareLink>(RetryCountAtStop::Kept); }
 
     // The retry count survives StopOverTimer (opening or saving a project) but not the close
     // path, so a link opened again gets its full resends before it warns.
@@ -369,7 +376,9 @@ private slots:
     // A reply answers only its own request, once, whenever it comes, and the link reads on
     // while a box shows.
     void repliesAnswerTheirOwnRequests_data() { AddReplyStoryRows<LinkBench<YfScannerEmulator>>(); }
-    void repliesAnswerTheirOwnRequests() { CheckRepliesAnswerTheirOwnRequests<LinkBench<YfScannerEmulator>>(); }
+    void repliesAnswerTheirOwnRequests() {
+        CheckRepliesAnswerTheirOwnRequests<LinkBench<YfScannerEmulator>>();
+    }
 
     // A scanner that answers every request only after it was sent two or three times carries
     // a whole write-all and read-all, also when one chunk's first reply is lost or damaged.

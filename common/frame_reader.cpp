@@ -1,0 +1,171 @@
+#include "frame_reader.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "frame_crc.h"
+
+FrameReader::FrameReader(QVector<FrameKind> kindList, int bound)
+    : kinds(std::move(kindList)), bound(bound) {
+    Q_ASSERT(!kinds.isEmpty() && kinds.size() <= 32);
+    enabled = kinds.size() == 32 ? ~0u : (1u << kinds.size()) - 1;
+    for (int k = 0; k < kinds.size(); ++k) {
+        const FrameKind& kind = kinds[k];
+        Q_ASSERT(!kind.head.isEmpty() && (kind.length > 0 || kind.lengthOf));
+        kindsByHeadByte[static_cast<uint8_t>(kind.head[0])] |= 1u << k;
+        if (k > 0 && kind.headAt != commonHeadAt) commonHeadAt = -1;
+        if (k == 0) commonHeadAt = kind.headAt;
+        longestHeadSpan = std::max(longestHeadSpan, kind.headAt + int(kind.head.size()));
+    }
+}
+
+void FrameReader::Enable(int kind, bool on) {
+    if (on)
+        enabled |= 1u << kind;
+    else
+        enabled &= ~(1u << kind);
+}
+
+void FrameReader::Append(const QByteArray& bytes) {
+    if (begin > 0) {
+        buffer.remove(0, begin);
+        begin = 0;
+    }
+    buffer.append(bytes);
+}
+
+void FrameReader::Clear() {
+    buffer.clear();
+    begin = 0;
+}
+
+void FrameReader::Drop(int count) {
+    begin += count;
+    dropped += count;
+}
+
+int FrameReader::KindAt(int at) const {
+    const char* data = buffer.constData();
+    for (int k = 0; k < kinds.size(); ++k) {
+        if (!(enabled & (1u << k))) continue;
+        const FrameKind& kind = kinds[k];
+        const int headStart = at + kind.headAt;
+        if (headStart + kind.head.size() > buffer.size()) continue;
+        if (std::equal(kind.head.begin(), kind.head.end(), data + headStart)) return k;
+    }
+    return -1;
+}
+
+int FrameReader::FindHead(int from, int to) const {
+    const char* data = buffer.constData();
+    if (commonHeadAt >= 0) {
+        // Every head at the same place: one look at a byte rules most starts out.
+        to = std::min(to, int(buffer.size()) - commonHeadAt);
+        for (int at = from; at < to; ++at) {
+            if ((kindsByHeadByte[static_cast<uint8_t>(data[at + commonHeadAt])] & enabled) &&
+                KindAt(at) >= 0)
+                return at;
+        }
+        return -1;
+    }
+    for (int at = from; at < to; ++at) {
+        for (int k = 0; k < kinds.size(); ++k) {
+            const FrameKind& kind = kinds[k];
+            const int headStart = at + kind.headAt;
+            if (!(enabled & (1u << k)) || headStart >= buffer.size() ||
+                data[headStart] != kind.head[0])
+                continue;
+            if (KindAt(at) >= 0) return at;
+            break;
+        }
+    }
+    return -1;
+}
+
+// The head's bytes that have come so far match, and the rest has yet to come.
+bool FrameReader::HeadMayStartAt(int at) const {
+    const char* data = buffer.constData();
+    for (int k = 0; k < kinds.size(); ++k) {
+        if (!(enabled & (1u << k))) continue;
+        const FrameKind& kind = kinds[k];
+        const int headStart = at + kind.headAt;
+        const int present = buffer.size() - headStart;
+        if (present >= kind.head.size()) continue;
+        if (present <= 0 || std::equal(data + headStart, data + buffer.size(), kind.head.begin()))
+            return true;
+    }
+    return false;
+}
+
+FrameReader::Shape FrameReader::ShapeAt(int at, Found* found) const {
+    const char* data = buffer.constData() + at;
+    const int available = buffer.size() - at;
+    const int kind = KindAt(at);
+    if (kind < 0) return Shape::Bad;
+    const FrameKind& k = kinds[kind];
+    const int length = k.length > 0 ? k.length : k.lengthOf(data, available);
+    *found = Found{kind, std::max(length, 0)};
+    if (length < 0 || length > bound) return Shape::Bad;
+    if (length == 0 || available < length) return Shape::Waiting;
+    if (k.hasCrc) {
+        return CheckFrameCrc(reinterpret_cast<const uint8_t*>(data), length - 2) ? Shape::Whole
+                                                                                  : Shape::Bad;
+    }
+    if (FindHead(at + 1, at + length) >= 0) return Shape::Bad;
+    // A head whose first bytes end the buffer may start inside: the next bytes tell.
+    for (int p = std::max(at + 1, int(buffer.size()) - longestHeadSpan + 1); p < at + length; ++p)
+        if (HeadMayStartAt(p)) return Shape::Waiting;
+    return Shape::Whole;
+}
+
+int FrameReader::WholeFrameInside(int at) const {
+    for (int p = FindHead(at + 1, buffer.size()); p >= 0; p = FindHead(p + 1, buffer.size())) {
+        Found found;
+        if (ShapeAt(p, &found) == Shape::Whole) return p;
+    }
+    return -1;
+}
+
+bool FrameReader::Next(ReadFrame* frame) {
+    for (;;) {
+        const int at = FindHead(begin, buffer.size());
+        if (at < 0) {
+            // Keep only what may still start a head.
+            int keep = std::max(begin, int(buffer.size()) - longestHeadSpan + 1);
+            while (keep < buffer.size() && !HeadMayStartAt(keep)) ++keep;
+            Drop(keep - begin);
+            return false;
+        }
+        Drop(at - begin);
+        Found found;
+        switch (ShapeAt(begin, &found)) {
+            case Shape::Whole: {
+                frame->kind = found.kind;
+                frame->bytes = buffer.mid(begin, found.length);
+                begin += found.length;
+                frame->behind = buffer.size() - begin;
+                return true;
+            }
+            case Shape::Bad: {
+                // Up to the first head inside it, or the whole frame; a head that is no frame
+                // at all goes by its first byte.
+                const int end = begin + std::max(found.length, 1);
+                const int inner = FindHead(begin + 1, std::min(end, int(buffer.size())));
+                Drop((inner >= 0 ? inner : std::min(end, int(buffer.size()))) - begin);
+                break;
+            }
+            case Shape::Waiting: {
+                const int whole = WholeFrameInside(begin);
+                if (whole >= 0) {
+                    Drop(whole - begin);
+                    break;
+                }
+                if (Size() < bound) return false;
+                // It cannot complete within the bound: read on from the next head.
+                const int next = FindHead(begin + 1, buffer.size());
+                Drop((next >= 0 ? next : buffer.size()) - begin);
+                break;
+            }
+        }
+    }
+}

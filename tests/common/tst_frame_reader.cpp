@@ -1,0 +1,208 @@
+#include <QtTest>
+
+#include "frame_crc.h"
+#include "frame_reader.h"
+
+// A line of four kinds, shaped like the scanner's: a short status reply and a long reply with
+// a CRC, a scan reply without one, and a stream frame that says its own length.
+namespace {
+enum Kind { Status, Long, Scan, Stream };
+constexpr int StatusLength = 8;
+constexpr int LongLength = 40;
+constexpr int ScanLength = 15;
+
+int StreamLength(const char* frame, int available) {
+    if (available < 5) return 0;
+    const int length = static_cast<uint8_t>(frame[4]);
+    return length < 6 ? -1 : length;
+}
+
+QVector<FrameKind> LineKinds() {
+    return {{"STATS", 0, StatusLength, true, {}},
+            {"LONGR", 0, LongLength, true, {}},
+            {"SCANR", 0, ScanLength, false, {}},
+            {"KRVX", 0, 0, false, StreamLength}};
+}
+
+QByteArray WithCrc(QByteArray frame) {
+    AppendFrameCrc(frame);
+    return frame;
+}
+QByteArray StatusReply(char status) { return WithCrc(QByteArray("STATS") + status); }
+QByteArray LongReply(char fill) { return WithCrc("LONGR" + QByteArray(LongLength - 7, fill)); }
+QByteArray ScanReply(const QByteArray& tail = "0123456789") { return "SCANR" + tail; }
+QByteArray StreamFrame(int length) {
+    return "KRVX" + QByteArray(1, char(length)) + QByteArray(length - 5, 'p');
+}
+QByteArray Damaged(QByteArray frame) {
+    frame[frame.size() - 1] = char(frame.at(frame.size() - 1) ^ 0x5a);
+    return frame;
+}
+
+// Every frame the reader hands over after each arrival, in order.
+QList<QByteArray> ReadAll(FrameReader& reader, const QList<QByteArray>& arrivals) {
+    QList<QByteArray> frames;
+    for (const QByteArray& bytes : arrivals) {
+        reader.Append(bytes);
+        ReadFrame frame;
+        while (reader.Next(&frame)) frames << frame.bytes;
+    }
+    return frames;
+}
+
+QList<QByteArray> EachByte(const QByteArray& bytes) {
+    QList<QByteArray> list;
+    for (char c : bytes) list << QByteArray(1, c);
+    return list;
+}
+}  // namespace
+
+class TestFrameReader : public QObject {
+    Q_OBJECT
+private slots:
+    void framesComeInTheirOrder_data();
+    void framesComeInTheirOrder();
+    void modbusFramesResyncAfterTheirAddress_data();
+    void modbusFramesResyncAfterTheirAddress();
+    void scanWhoseTailMayStartAHeadWaitsForTheNextBytes();
+    void frameBehindTellsWhatCameAfterIt();
+    void kindSwitchedOffIsNotRead();
+    void frameThatCannotCompleteWithinTheBoundIsDropped();
+};
+
+void TestFrameReader::framesComeInTheirOrder_data() {
+    QTest::addColumn<QList<QByteArray>>("arrivals");
+    QTest::addColumn<QList<QByteArray>>("expected");
+    QTest::addColumn<int>("dropped");
+
+    const QByteArray s1 = StatusReply('1'), s2 = StatusReply('2');
+    const QByteArray l1 = LongReply('a'), l2 = LongReply('b');
+    const QByteArray scan = ScanReply();
+
+    QTest::newRow("several kinds in one read, in the order they came")
+        << QList<QByteArray>{l1 + s1 + scan + s2} << QList<QByteArray>{l1, s1, scan, s2} << 0;
+    QTest::newRow("a short reply after a long one, in one read")
+        << QList<QByteArray>{s2 + l1 + s1} << QList<QByteArray>{s2, l1, s1} << 0;
+    QTest::newRow("torn short reply, then a whole short one")
+        << QList<QByteArray>{s1.left(4) + s2} << QList<QByteArray>{s2} << 4;
+    QTest::newRow("torn short reply, then a whole long one")
+        << QList<QByteArray>{s1.left(6) + l1} << QList<QByteArray>{l1} << 6;
+    QTest::newRow("torn long reply, then a whole short one")
+        << QList<QByteArray>{l1.left(20) + s1} << QList<QByteArray>{s1} << 20;
+    QTest::newRow("torn long reply, then a whole long one")
+        << QList<QByteArray>{l1.left(20) + l2} << QList<QByteArray>{l2} << 20;
+    QTest::newRow("torn long reply, then a long one in pieces")
+        << QList<QByteArray>{l1.left(20), l2.left(10), l2.mid(10)} << QList<QByteArray>{l2}
+        << 20;
+    QTest::newRow("a fragment of a long reply holds up no short reply behind it")
+        << QList<QByteArray>{l1.left(10) + s1 + s2} << QList<QByteArray>{s1, s2} << 10;
+    QTest::newRow("a fragment of a long reply, the short replies after it arriving apart")
+        << QList<QByteArray>{l1.left(10), s1, s2} << QList<QByteArray>{s1, s2} << 10;
+    QTest::newRow("a tag inside a good frame's payload is payload")
+        << QList<QByteArray>{WithCrc("LONGR" + s1 + QByteArray(LongLength - 15, 'x')), s2}
+        << QList<QByteArray>{WithCrc("LONGR" + s1 + QByteArray(LongLength - 15, 'x')), s2} << 0;
+    QTest::newRow("a damaged frame costs only its own bytes")
+        << QList<QByteArray>{Damaged(s1) + s2} << QList<QByteArray>{s2} << StatusLength;
+    QTest::newRow("a damaged long frame, then a short reply")
+        << QList<QByteArray>{Damaged(l1) + s1} << QList<QByteArray>{s1} << LongLength;
+    QTest::newRow("a torn scan completed by a reply behind it is no scan")
+        << QList<QByteArray>{scan.left(6) + s1 + s2} << QList<QByteArray>{s1, s2} << 6;
+    QTest::newRow("a torn scan, then a scan")
+        << QList<QByteArray>{scan.left(7) + scan} << QList<QByteArray>{scan} << 7;
+    QTest::newRow("byte by byte") << EachByte(s1 + l1 + scan + s2)
+                                  << QList<QByteArray>{s1, l1, scan, s2} << 0;
+    QTest::newRow("bytes that start no frame are dropped")
+        << QList<QByteArray>{"xyzSTA", QByteArray("TS") + s1.mid(5)} << QList<QByteArray>{s1}
+        << 3;
+    QTest::newRow("a stream frame says its length")
+        << QList<QByteArray>{StreamFrame(30) + s1} << QList<QByteArray>{StreamFrame(30), s1}
+        << 0;
+    QTest::newRow("a stream head that announces no frame goes by its first byte")
+        << QList<QByteArray>{"KRVX" + QByteArray(1, char(2)) + s1} << QList<QByteArray>{s1} << 5;
+}
+
+void TestFrameReader::framesComeInTheirOrder() {
+    QFETCH(QList<QByteArray>, arrivals);
+    QFETCH(QList<QByteArray>, expected);
+    QFETCH(int, dropped);
+    FrameReader reader(LineKinds(), 1000);
+    QCOMPARE(ReadAll(reader, arrivals), expected);
+    QCOMPARE(reader.DroppedBytes(), qint64(dropped));
+    QCOMPARE(reader.Size(), 0);
+}
+
+// A Modbus line: the address first, then the function; an exception reply is five bytes.
+void TestFrameReader::modbusFramesResyncAfterTheirAddress_data() {
+    QTest::addColumn<QList<QByteArray>>("arrivals");
+    QTest::addColumn<QList<QByteArray>>("expected");
+
+    const QByteArray read = QByteArray::fromHex("010304000100022a32");  // 9 bytes, good CRC
+    QCOMPARE(read.size(), 9);
+    const QByteArray refusal = WithCrc(QByteArray::fromHex("018302"));
+    QTest::newRow("a read reply")
+        << QList<QByteArray>{read} << QList<QByteArray>{read};
+    QTest::newRow("a refusal, then a read reply in one read")
+        << QList<QByteArray>{refusal + read} << QList<QByteArray>{refusal, read};
+    QTest::newRow("a torn read reply, then a whole one")
+        << QList<QByteArray>{read.left(5) + read} << QList<QByteArray>{read};
+    QTest::newRow("a torn read reply, the whole one after it in pieces")
+        << QList<QByteArray>{read.left(5), read.left(3), read.mid(3)} << QList<QByteArray>{read};
+    QTest::newRow("noise, then a reply") << QList<QByteArray>{QByteArray::fromHex("ff0300") + read}
+                                         << QList<QByteArray>{read};
+}
+
+void TestFrameReader::modbusFramesResyncAfterTheirAddress() {
+    QFETCH(QList<QByteArray>, arrivals);
+    QFETCH(QList<QByteArray>, expected);
+    FrameReader reader({{QByteArray::fromHex("0304"), 1, 9, true, {}},
+                        {QByteArray::fromHex("83"), 1, 5, true, {}}},
+                       256);
+    QCOMPARE(ReadAll(reader, arrivals), expected);
+}
+
+// Its last bytes are the first of a head: only the next bytes tell whether a frame starts
+// inside it.
+void TestFrameReader::scanWhoseTailMayStartAHeadWaitsForTheNextBytes() {
+    FrameReader reader(LineKinds(), 1000);
+    const QByteArray scan = ScanReply("01234567ST");
+    QCOMPARE(ReadAll(reader, {scan}), QList<QByteArray>{});
+    QCOMPARE(ReadAll(reader, {StatusReply('1')}), (QList<QByteArray>{scan, StatusReply('1')}));
+
+    FrameReader torn(LineKinds(), 1000);
+    QCOMPARE(ReadAll(torn, {ScanReply("01234567ST"), "ATS1"}), QList<QByteArray>{});
+    QCOMPARE(torn.DroppedBytes(), qint64(13));
+}
+
+void TestFrameReader::frameBehindTellsWhatCameAfterIt() {
+    FrameReader reader(LineKinds(), 1000);
+    reader.Append(StatusReply('1') + LongReply('a') + "STA");
+    ReadFrame frame;
+    QVERIFY(reader.Next(&frame));
+    QCOMPARE(frame.kind, int(Status));
+    QCOMPARE(frame.behind, LongLength + 3);
+    QVERIFY(reader.Next(&frame));
+    QCOMPARE(frame.kind, int(Long));
+    QCOMPARE(frame.behind, 3);
+    QVERIFY(!reader.Next(&frame));
+    QCOMPARE(reader.Held(), QByteArray("STA"));
+}
+
+void TestFrameReader::kindSwitchedOffIsNotRead() {
+    FrameReader reader(LineKinds(), 1000);
+    reader.Enable(Scan, false);
+    QCOMPARE(ReadAll(reader, {ScanReply() + StatusReply('1')}),
+             QList<QByteArray>{StatusReply('1')});
+    reader.Enable(Scan, true);
+    QCOMPARE(ReadAll(reader, {ScanReply()}), QList<QByteArray>{ScanReply()});
+}
+
+void TestFrameReader::frameThatCannotCompleteWithinTheBoundIsDropped() {
+    FrameReader reader(LineKinds(), 64);
+    const QByteArray announced200 = "KRVX" + QByteArray(1, char(200)) + QByteArray(70, 'p');
+    QCOMPARE(ReadAll(reader, {announced200}), QList<QByteArray>{});
+    QCOMPARE(reader.Size(), 0);
+    QCOMPARE(ReadAll(reader, {StatusReply('1')}), QList<QByteArray>{StatusReply('1')});
+}
+
+QTEST_GUILESS_MAIN(TestFrameReader)
+#include "tst_frame_reader.moc"
