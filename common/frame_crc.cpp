@@ -29,31 +29,3 @@ void StoreFrameCrc(QByteArray& frame) {
     frame[covered] = static_cast<char>(crc & 0xFF);
     frame[covered + 1] = static_cast<char>(crc >> 8);
 }
-
-FrameSearch TakeReplyFrame(QByteArray& buffer, const char* tag, int length, bool hasCrc,
-                           QByteArray* frame) {
-    return TakeReplyFrameAt(buffer, buffer.indexOf(tag), length, hasCrc, frame);
-}
-
-FrameSearch TakeReplyFrame(QByteArray& buffer, const QByteArray& prefix, int length, bool hasCrc,
-                           QByteArray* frame) {
-    return TakeReplyFrameAt(buffer, buffer.indexOf(prefix), length, hasCrc, frame);
-}
-
-FrameSearch TakeReplyFrameAt(QByteArray& buffer, int at, int length, bool hasCrc,
-                             QByteArray* frame) {
-    if (at < 0) return FrameSearch::NotFound;
-    if (buffer.size() - at < length) return FrameSearch::Incomplete;
-    QByteArray taken;
-    if (at == 0 && length == buffer.size()) {
-        taken.swap(buffer);  // the usual arrival of exactly one frame: no copy
-    } else {
-        taken = buffer.mid(at, length);
-        buffer.remove(at, length);
-    }
-    if (hasCrc && !CheckFrameCrc(reinterpret_cast<const uint8_t*>(taken.constData()), length - 2)) {
-        return FrameSearch::BadCrc;
-    }
-    if (frame) *frame = taken;
-    return FrameSearch::Found;
-}

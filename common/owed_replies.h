@@ -4,7 +4,6 @@
 #include <QList>
 #include <optional>
 
-#include "frame_crc.h"
 
 // Which request a reply answers, on a line whose device answers in order, one reply per
 // request it received, without saying which request a reply answers.

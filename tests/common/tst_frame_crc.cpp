@@ -73,68 +73,6 @@ private slots:
         f[6] = low;
         QVERIFY(!CheckFrameCrc(Bytes(f), 5));
     }
-
-    void searchWaitsForTheWholeFrame() {
-        const QByteArray reply = Frame(QByteArray("WPara\x00", 6));
-        QByteArray buffer = "xy" + reply.left(4);
-        QByteArray frame;
-        QCOMPARE(TakeReplyFrame(buffer, "WPara", 8, true, &frame), FrameSearch::NotFound);
-        buffer = "xy" + reply.left(7);
-        QCOMPARE(TakeReplyFrame(buffer, "WPara", 8, true, &frame), FrameSearch::Incomplete);
-        QCOMPARE(buffer, "xy" + reply.left(7));
-        buffer.append(reply.right(1));
-        QCOMPARE(TakeReplyFrame(buffer, "WPara", 8, true, &frame), FrameSearch::Found);
-        QCOMPARE(frame, reply);
-        QCOMPARE(buffer, QByteArray("xy"));  // bytes in front of the tag stay
-    }
-
-    void searchTakesOneFramePerCallEarliestFirst() {
-        const QByteArray first = Frame(QByteArray("WCase\x00", 6));
-        const QByteArray second = Frame(QByteArray("WCase\x01", 6));
-        const QByteArray other = Frame(QByteArray("WPara\x00", 6));
-        QByteArray buffer = first + other + second;
-        QByteArray frame;
-        QCOMPARE(TakeReplyFrame(buffer, "WCase", 8, true, &frame), FrameSearch::Found);
-        QCOMPARE(frame, first);
-        QCOMPARE(TakeReplyFrame(buffer, "WPara", 8, true, &frame), FrameSearch::Found);
-        QCOMPARE(frame, other);
-        QCOMPARE(TakeReplyFrame(buffer, "WCase", 8, true, &frame), FrameSearch::Found);
-        QCOMPARE(frame, second);
-        QVERIFY(buffer.isEmpty());
-    }
-
-    void badCrcIsCutOutAndDropped() {
-        QByteArray bad = Frame(QByteArray("WArea\x00", 6));
-        bad[7] = char(bad[7] ^ 0x01);
-        QByteArray buffer = bad + "tail";
-        QByteArray frame = "untouched";
-        QCOMPARE(TakeReplyFrame(buffer, "WArea", 8, true, &frame), FrameSearch::BadCrc);
-        QCOMPARE(frame, QByteArray("untouched"));
-        QCOMPARE(buffer, QByteArray("tail"));
-    }
-
-    void tagInsideAnotherPayloadIsTakenForThatTag() {
-        // The payload of an "RPara" reply happens to hold a complete "WPara" frame: the
-        // WPara parser takes it, and the RPara frame around it then fails its CRC.
-        QByteArray inner = Frame(QByteArray("WPara\x00", 6));
-        QByteArray outer = Frame(QByteArray("RPara") + QByteArray(10, 'a') + inner +
-                                 QByteArray(60 - 10 - inner.size(), 'b'));
-        QByteArray buffer = outer;
-        QByteArray frame;
-        QCOMPARE(TakeReplyFrame(buffer, "WPara", 8, true, &frame), FrameSearch::Found);
-        QCOMPARE(frame, inner);
-        QCOMPARE(TakeReplyFrame(buffer, "RPara", 67, true, &frame), FrameSearch::Incomplete);
-        buffer.append(QByteArray(inner.size(), 'z'));
-        QCOMPARE(TakeReplyFrame(buffer, "RPara", 67, true, &frame), FrameSearch::BadCrc);
-    }
-
-    void replyWithoutCrcIsTakenAsIs() {
-        QByteArray scan = "RScan" + QByteArray(1280, '\x7f');
-        QByteArray buffer = scan;
-        QByteArray frame;
-        QCOMPARE(TakeReplyFrame(buffer, "RScan", 1285, false, &frame), FrameSearch::Found);
-        QCOMPARE(frame, scan);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestFrameCrc)

@@ -1,7 +1,7 @@
 #pragma once
 
 // For the parameter tools' fuzz targets: the tool window's side of a DeviceLink. Bytes arrive
-// in pieces in the window's receive buffer and go to the link's parser, with the window's
+// in pieces and go to the link's reader, with the window's
 // requests and time-outs in between; the CRCs of the replies in a piece are completed when
 // the input says so. The decoders every link has are counted by what the link reports.
 
@@ -43,15 +43,12 @@ enum Action {
     LinkClosed,
     ActionCount
 };
-// The window empties its receive buffer beyond this many bytes.
-constexpr int ReceiveBufferLimit = 500;
 constexpr int LargestPiece = 1024;
 }  // namespace DeviceLinkFuzz
 
 inline void DriveDeviceLink(FuzzedDataProvider& input, DeviceLink& link,
                             const QVector<FuzzFrameKind>& kinds) {
     using namespace DeviceLinkFuzz;
-    QByteArray buffer;
     while (input.remaining_bytes() > 0) {
         const int action = input.ConsumeIntegralInRange(0, 2 * ActionCount);
         switch (action) {
@@ -87,11 +84,9 @@ inline void DriveDeviceLink(FuzzedDataProvider& input, DeviceLink& link,
                     input.ConsumeBytesAsString(input.ConsumeIntegralInRange(0, LargestPiece));
                 QByteArray bytes(piece.data(), static_cast<int>(piece.size()));
                 if (action == ArrivalWithCrcs) CompleteFrameCrcs(bytes, kinds);
-                buffer.append(bytes);
                 parsingReplies = true;
-                link.ParseReplies(buffer);
+                link.ParseReplies(bytes);
                 parsingReplies = false;
-                if (buffer.size() > ReceiveBufferLimit) buffer.clear();
                 break;
             }
         }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "encoder_frames.h"
-#include "frame_crc.h"
 #include "modbus_rtu.h"
 #include "product_message.h"
 #include "tool_build.h"
@@ -32,26 +31,9 @@ const ReplyKind kReplies[] = {{ParameterReply, ToolRequest::ParameterRead},
                               {RebootReply, ToolRequest::Reboot},
                               {TestReply, ToolRequest::TestPoll}};
 
-bool CompleteWithGoodCrc(const QByteArray& buffer, int at, int length) {
-    if (buffer.size() - at < length) return false;
-    return CheckFrameCrc(reinterpret_cast<const uint8_t*>(buffer.constData() + at), length - 2);
-}
-
-// The reply whose address and prefix start at `at`, whole; nullptr when none does.
-const ReplyKind* ReplyShapeAt(const QByteArray& buffer, int at) {
-    for (const ReplyKind& kind : kReplies) {
-        const EncoderReply& reply = kind.reply();
-        if (buffer.size() - at >= reply.length &&
-            std::equal(reply.prefix.begin(), reply.prefix.end(), buffer.begin() + at + 1))
-            return &kind;
-    }
-    return nullptr;
-}
-
-const ReplyKind* GoodReplyAt(const QByteArray& buffer, int at) {
-    const ReplyKind* kind = ReplyShapeAt(buffer, at);
-    return kind && CompleteWithGoodCrc(buffer, at, kind->reply().length) ? kind : nullptr;
-}
+// The functions the tool sends, whose refusals it reads.
+const quint8 kFunctions[] = {ModbusRtu::kReadHoldingRegisters, ModbusRtu::kReadInputRegisters,
+                             ModbusRtu::kWriteMultipleRegisters};
 
 // The requests whose refusal carries this function code.
 QList<ToolRequest> RequestsOfFunction(quint8 function) {
@@ -67,18 +49,16 @@ QList<ToolRequest> RequestsOfFunction(quint8 function) {
     }
 }
 
-// The function code of the exception reply at `at`, of a function the tool sends, with a
-// good CRC; 0 when there is none.
-quint8 RefusedFunctionAt(const QByteArray& buffer, int at) {
-    if (buffer.size() - at < ModbusRtu::kExceptionReplyLength) return 0;
-    const quint8 code = quint8(buffer.at(at + 1));
-    const quint8 function = code & ~ModbusRtu::kExceptionBit;
-    if (!(code & ModbusRtu::kExceptionBit) || RequestsOfFunction(function).isEmpty()) return 0;
-    return CompleteWithGoodCrc(buffer, at, ModbusRtu::kExceptionReplyLength) ? function : 0;
-}
-
-bool GoodFrameAt(const QByteArray& buffer, int at) {
-    return GoodReplyAt(buffer, at) || RefusedFunctionAt(buffer, at);
+// The replies behind their address byte, then a refusal of each function the tool sends.
+QVector<FrameKind> ReplyKinds() {
+    QVector<FrameKind> kinds;
+    for (const ReplyKind& kind : kReplies)
+        kinds << FrameKind{kind.reply().prefix, 1, kind.reply().length, true, {}};
+    for (quint8 function : kFunctions) {
+        kinds << FrameKind{QByteArray(1, char(function | ModbusRtu::kExceptionBit)), 1,
+                           ModbusRtu::kExceptionReplyLength, true, {}};
+    }
+    return kinds;
 }
 }  // namespace
 
@@ -87,7 +67,7 @@ bool GoodFrameAt(const QByteArray& buffer, int at) {
 // need not wait for reads to addresses that never answered, and the reply answers the read
 // that asked, whichever of its reads it belongs to.
 EncoderLink::EncoderLink(std::function<EncoderParameterRecord()> record, QObject* parent)
-    : DeviceLink(parent, OwedReplies::Peers::OnePerWhat), record(std::move(record)) {
+    : DeviceLink(ReplyKinds(), parent, OwedReplies::Peers::OnePerWhat), record(std::move(record)) {
     RepliesAlike(ToolRequest::ParameterRead, ToolRequest::ParameterWrite);
 }
 
@@ -230,46 +210,19 @@ QByteArray EncoderLink::SettlingFrame(ToolRequest kind) {
 
 // Frame by frame from the start, so replies are taken in the order they came. Bytes that
 // start no frame stay where they are.
-void EncoderLink::TakeReplies(QByteArray& buffer) {
-    for (int at = 0; at < buffer.size();) {
-        if (!TakeFrameAt(buffer, at)) ++at;
-    }
-}
-
-// Takes the frame at `at`, if one starts there: a reply, a refusal, or a reply damaged on the
-// line to a send still owed.
-bool EncoderLink::TakeFrameAt(QByteArray& buffer, int at) {
-    if (RefusedFunctionAt(buffer, at)) {
-        TakeRefusalAt(buffer, at);
-        return true;
-    }
-    const ReplyKind* kind = ReplyShapeAt(buffer, at);
-    if (!kind || (!GoodReplyAt(buffer, at) && !DamagedReplyAt(buffer, at))) return false;
-    if (kind->request == ToolRequest::ParameterRead && GoodReplyAt(buffer, at) &&
-        quint8(buffer.at(at)) == modbusAddress)
-        heardAtAddress = true;
-    TakeReply(buffer, at, kind->reply().length, kind->request, quint8(buffer.at(at)));
-    return true;
-}
-
-// A whole reply with a bad CRC from an address a send of its kind still waits for, whose
-// bytes hide no good frame: cutting out noise that only looks like a reply's start could cut
-// into a reply behind it.
-bool EncoderLink::DamagedReplyAt(const QByteArray& buffer, int at) {
-    const ReplyKind* kind = ReplyShapeAt(buffer, at);
-    if (!Owed(kind->request, quint8(buffer.at(at)))) return false;
-    for (int inside = at + 1; inside < at + kind->reply().length; ++inside) {
-        if (GoodFrameAt(buffer, inside)) return false;
-    }
-    return true;
-}
-
 // A refusal takes the place of the send it answers, which its function code does not always
 // tell (a product read or a poll; a write or a reboot): the oldest of them, as the encoder
 // answers in order.
-void EncoderLink::TakeRefusalAt(QByteArray& buffer, int at) {
-    TakeRefusal(buffer, at, ModbusRtu::kExceptionReplyLength,
-                RequestsOfFunction(RefusedFunctionAt(buffer, at)), quint8(buffer.at(at)));
+void EncoderLink::TakeFrame(const ReadFrame& frame) {
+    const quint8 address = quint8(frame.bytes.at(0));
+    if (frame.kind >= int(std::size(kReplies))) {
+        const quint8 function = kFunctions[frame.kind - int(std::size(kReplies))];
+        TakeRefusal(RequestsOfFunction(function), address);
+        return;
+    }
+    const ToolRequest request = kReplies[frame.kind].request;
+    if (request == ToolRequest::ParameterRead && address == modbusAddress) heardAtAddress = true;
+    TakeReply(frame.bytes, request, address);
 }
 
 // An answer proves an encoder at its address.

@@ -38,7 +38,7 @@ private:
     QByteArray SettlingFrame(ToolRequest kind) override;
     bool RefusedInTurn(ToolRequest kind) override;
     PressEnd ReadTimedOut() override;
-    void TakeReplies(QByteArray& buffer) override;
+    void TakeFrame(const ReadFrame& frame) override;
     PressEnd ApplyAnswer(ToolRequest kind, const QByteArray& reply) override;
     void PressesEnded() override;
     // The scanning text stays after a scan that found the encoder, showing the last address
@@ -51,9 +51,6 @@ private:
     void AskAddressAgain();
     void AwaitLastReplies();
     PressEnd GiveUpRead();
-    bool TakeFrameAt(QByteArray& buffer, int at);
-    bool DamagedReplyAt(const QByteArray& buffer, int at);
-    void TakeRefusalAt(QByteArray& buffer, int at);
     PressEnd ApplyParameterReply(const QByteArray& reply);
     PressEnd ApplyRebootReply();
 

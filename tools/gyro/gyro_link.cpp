@@ -1,6 +1,5 @@
 #include "gyro_link.h"
 
-#include "frame_crc.h"
 #include "gyro_frames.h"
 #include "product_message.h"
 #include "tool_build.h"
@@ -25,17 +24,11 @@ const ReplyKind kReplies[] = {{&kParameterReply, ToolRequest::ParameterRead},
                               {&kRebootReply, ToolRequest::Reboot},
                               {&kGyroTestReply, ToolRequest::TestPoll}};
 
-// The reply whose letters come first in the buffer among those whose frame is complete, and
-// where; nullptr when there is none. A frame still incomplete waits for its bytes.
-const ReplyKind* FirstCompleteReply(const QByteArray& buffer, int* at) {
-    const ReplyKind* first = nullptr;
-    for (const ReplyKind& kind : kReplies) {
-        const int i = buffer.indexOf(kind.reply->letters);
-        if (i < 0 || buffer.size() - i < kind.reply->length || (first && i > *at)) continue;
-        first = &kind;
-        *at = i;
-    }
-    return first;
+QVector<FrameKind> ReplyKinds() {
+    QVector<FrameKind> kinds;
+    for (const ReplyKind& kind : kReplies)
+        kinds << FrameKind::Fixed(kind.reply->letters, kind.reply->length);
+    return kinds;
 }
 
 struct StatusMessage {
@@ -82,7 +75,7 @@ PressEnd ProductEnd(const QByteArray& reply, DisplayLanguage language) {
 
 GyroLink::GyroLink(std::function<GyroParameterRecord()> record,
                    std::function<GyroTestInputs()> test, QObject* parent)
-    : DeviceLink(parent), record(std::move(record)), testInputs(std::move(test)) {}
+    : DeviceLink(ReplyKinds(), parent), record(std::move(record)), testInputs(std::move(test)) {}
 
 // Each request has its one resend, whatever the request before it needed.
 void GyroLink::EnqueueRead(ToolRequest kind, const char* letters) {
@@ -135,11 +128,8 @@ QByteArray GyroLink::TestRequestFrame() {
     return GyroTestRequest(test.correctDrift, test.updateAngle, RoundToHundredths(test.angle));
 }
 
-void GyroLink::TakeReplies(QByteArray& buffer) {
-    int at = -1;
-    while (const ReplyKind* kind = FirstCompleteReply(buffer, &at)) {
-        TakeReply(buffer, at, kind->reply->length, kind->request, OwedReplies::AnyWhat);
-    }
+void GyroLink::TakeFrame(const ReadFrame& frame) {
+    TakeReply(frame.bytes, kReplies[frame.kind].request, OwedReplies::AnyWhat);
 }
 
 PressEnd GyroLink::ApplyAnswer(ToolRequest kind, const QByteArray& reply) {

@@ -30,7 +30,7 @@ private:
     QByteArray SettlingFrame(ToolRequest kind) override;
     PressEnd ReadTimedOut() override;
     bool SendAfterTimeOut();
-    void TakeReplies(QByteArray& buffer) override;
+    void TakeFrame(const ReadFrame& frame) override;
     PressEnd ApplyAnswer(ToolRequest kind, const QByteArray& reply) override;
 
     void EnqueueRead(ToolRequest kind, const char* letters);

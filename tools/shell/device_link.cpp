@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "frame_crc.h"
 #include "tool_messages.h"
 
 using namespace ToolMessages;
@@ -12,7 +11,8 @@ namespace {
 const ToolRequest kSettlingKinds[] = {ToolRequest::ParameterRead, ToolRequest::ProductRead};
 }  // namespace
 
-DeviceLink::DeviceLink(QObject* parent, OwedReplies::Peers peers) : QObject(parent), owed(peers) {
+DeviceLink::DeviceLink(QVector<FrameKind> replyKinds, QObject* parent, OwedReplies::Peers peers)
+    : QObject(parent), reader(std::move(replyKinds), kReceiveBound), owed(peers) {
     owed.SetAlike(int(ToolRequest::TestPoll));
 }
 
@@ -159,9 +159,11 @@ void DeviceLink::WriteTimeout() {
 // A reply that came while settling reads are awaited has settled what it proves: the held
 // press goes now, or waits for the replies still to come, a read time-out after each; once
 // all came, the next settling reads go on what is still owed.
-void DeviceLink::ParseReplies(QByteArray& buffer) {
+void DeviceLink::ParseReplies(const QByteArray& arrived) {
     heard = false;
-    TakeReplies(buffer);
+    reader.Append(arrived);
+    ReadFrame frame;
+    while (reader.Next(&frame)) TakeFrame(frame);
     if (heard) HeardWhileSettling();
     SendWaitingPresses();
 }
@@ -197,20 +199,14 @@ bool DeviceLink::ResendAwaited(const QByteArray& frame) {
     return true;
 }
 
-void DeviceLink::TakeReply(QByteArray& buffer, int at, int length, ToolRequest kind, int what) {
-    QByteArray reply;
-    const FrameSearch taken = TakeReplyFrameAt(buffer, at, length, true, &reply);
-    if (taken == FrameSearch::Found) {
-        heard = true;
-        if (settling && settling->kind == kind) --settling->unanswered;
-    }
-    if (taken == FrameSearch::Found && owed.AnswersTaken(int(kind), what)) EndPress(ApplyAnswer(kind, reply));
+void DeviceLink::TakeReply(const QByteArray& reply, ToolRequest kind, int what) {
+    heard = true;
+    if (settling && settling->kind == kind) --settling->unanswered;
+    if (owed.AnswersTaken(int(kind), what)) EndPress(ApplyAnswer(kind, reply));
 }
 
-void DeviceLink::TakeRefusal(QByteArray& buffer, int at, int length,
-                             const QList<ToolRequest>& kinds, int what) {
+void DeviceLink::TakeRefusal(const QList<ToolRequest>& kinds, int what) {
     heard = true;
-    buffer.remove(at, length);
     QList<int> owedKinds;
     for (ToolRequest kind : kinds) owedKinds << int(kind);
     owed.Refused(owedKinds, what);

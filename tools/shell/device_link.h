@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "frame_reader.h"
 #include "owed_replies.h"
 #include "tool_language.h"
 
@@ -87,8 +88,12 @@ public:
     // replies to these come.
     static constexpr int kMostSettlingReads = 32;
 
-    // `peers` says whose order a reply proves (OwedReplies). A poll's replies are alike.
-    explicit DeviceLink(QObject* parent = nullptr,
+    // The bytes held that are no whole frame yet: a frame longer than this never completes.
+    static constexpr int kReceiveBound = 500;
+
+    // The frames of `replyKinds` are the device's replies. `peers` says whose order a reply
+    // proves (OwedReplies). A poll's replies are alike.
+    explicit DeviceLink(QVector<FrameKind> replyKinds, QObject* parent = nullptr,
                         OwedReplies::Peers peers = OwedReplies::Peers::One);
 
     // The port was opened: anew, or again with other settings; `samePort` when it is the
@@ -122,11 +127,16 @@ public:
     // still come, changes nothing.
     void WriteTimeout();
 
-    // Takes every complete reply out of the buffer, in the order they came, and leaves every
-    // other byte. A reply that answers the awaited request is applied; the others are
-    // dropped. Then the presses waiting go whose turn has come: a reply already in the buffer
-    // cannot be the answer to a request sent after it.
-    void ParseReplies(QByteArray& buffer);
+    // Reads the bytes that came: every whole reply, in the order they came, a torn or damaged
+    // one costing only its own bytes. A reply that answers the awaited request is applied; the
+    // others are dropped. Then the presses waiting go whose turn has come: a reply already
+    // read cannot be the answer to a request sent after it.
+    void ParseReplies(const QByteArray& arrived);
+    // The bytes of an earlier line are dropped: nothing of them joins the first reply on this
+    // one.
+    void DropReceivedBytes() { reader.Clear(); }
+    // The bytes received that are no whole frame yet.
+    QByteArray HeldBytes() const { return reader.Held(); }
 
     // The language of the notices and status texts.
     void SetLanguage(DisplayLanguage value) { language = value; }
@@ -189,15 +199,13 @@ protected:
     // before it.
     void AskLine(ToolRequest kind);
 
-    // Cuts the `length` bytes at `at` out of the buffer, a reply of `kind` from `what` where
-    // the reply says it, and asks the rule: where it answers the awaited request, which is
-    // answered from then on, the build applies it (ApplyAnswer). A frame with a bad CRC
-    // answers nothing and settles nothing.
-    void TakeReply(QByteArray& buffer, int at, int length, ToolRequest kind, int what);
-    // Cuts out a frame that refuses a request of one of `kinds` to `what`: it takes the place
-    // of the oldest such send and answers nothing.
-    void TakeRefusal(QByteArray& buffer, int at, int length, const QList<ToolRequest>& kinds,
-                     int what);
+    // A whole reply of `kind` from `what` (where the reply says it) asks the rule: where it
+    // answers the awaited request, which is answered from then on, the build applies it
+    // (ApplyAnswer).
+    void TakeReply(const QByteArray& reply, ToolRequest kind, int what);
+    // A whole frame that refuses a request of one of `kinds` to `what`: it takes the place of
+    // the oldest such send and answers nothing.
+    void TakeRefusal(const QList<ToolRequest>& kinds, int what);
     // Whether a send of `kind` to `what` is still owed a reply.
     bool Owed(ToolRequest kind, int what) const { return owed.Owes(int(kind), what); }
     // The kind of the press under way, or of the last one.
@@ -225,8 +233,9 @@ private:
     // The read time-out of the press under way ran out: what follows, and whether the press
     // ends.
     virtual PressEnd ReadTimedOut() = 0;
-    // The build's parser: takes each frame through TakeReply or TakeRefusal.
-    virtual void TakeReplies(QByteArray& buffer) = 0;
+    // The build's parser: takes each whole frame, of the kind at its place in the kinds the
+    // link was made with, through TakeReply or TakeRefusal.
+    virtual void TakeFrame(const ReadFrame& frame) = 0;
     // A reply that answers the awaited request: what it shows, and whether the press ends.
     virtual PressEnd ApplyAnswer(ToolRequest kind, const QByteArray& reply) = 0;
     // Ends what the build keeps of the press under way when the port closes.
@@ -255,6 +264,7 @@ private:
     void ShowWaiting();
 
     DisplayLanguage language = LANGUAGE_CHINESE;
+    FrameReader reader;
     OwedReplies owed;
     QList<Press> waiting;
     bool pressUnderWay = false;

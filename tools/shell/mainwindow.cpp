@@ -36,7 +36,6 @@ using namespace ToolMessages;
 
 namespace {
 constexpr int kTestPollMs = 50;
-constexpr int kReceiveBufferLimit = 500;
 constexpr int kParameterPage = 0;
 constexpr int kTestPage = 1;
 
@@ -232,7 +231,7 @@ bool MainWindow::OpenPortWithSettings() {
     // Nothing of an earlier line joins the first reply on this one: neither the bytes that
     // came while the port was closed nor the start of a frame read before.
     serialPort->clear();
-    receiveBuffer.clear();
+    device->DropReceivedBytes();
     return true;
 }
 
@@ -301,9 +300,7 @@ void MainWindow::ChangeSerialPort() {
 void MainWindow::SerialPortReadData() {
     {
         const QScopedValueRollback<bool> reading(readingPort, true);
-        receiveBuffer.append(serialPort->readAll());
-        device->ParseReplies(receiveBuffer);
-        if (receiveBuffer.size() > kReceiveBufferLimit) receiveBuffer.clear();
+        device->ParseReplies(serialPort->readAll());
     }
     deviceNotices.ShowFromEventLoop();
 }

@@ -73,7 +73,6 @@ private:
     void ShowSerialOpenError();
 
     Ui::MainWindow* ui;
-    QByteArray receiveBuffer;
     About* about;
     SettingsDialog* settingsDialog;
     QSerialPort* serialPort;

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "area_frames.h"
+#include "arrival_order_stories.h"
 #include "event_wait.h"
 #include "literal_frame.h"
 #include "reply_matching.h"
@@ -351,6 +352,11 @@ private slots:
     void slowScannerCompletesTheTransfer() {
         CheckSlowScannerCompletes<LinkBench<ScannerEmulator>>();
     }
+
+    // Replies several to a read, torn or behind a stalled line, on the link's clock: each is
+    // taken in the order it came (arrival_order_stories.h).
+    void repliesTakenInTheOrderTheyCame_data() { ArrivalOrderStories::AddRows<ScannerEmulator>(); }
+    void repliesTakenInTheOrderTheyCame() { ArrivalOrderStories::CheckStory<ScannerEmulator>(); }
 
     // A reply to a transfer that has ended, whatever ended it, answers nothing.
     void lateReplyAfterTheTransferEnded_data() { AddLateReplyRows(); }

@@ -81,10 +81,7 @@ struct LinkProbe {
 
     QByteArray LastFrame() const { return LastArgument(frames).toByteArray(); }
     QString LastNotice() const { return LastArgument(notices, 3).toString(); }
-    void Receive(const QByteArray& bytes) {
-        QByteArray buffer = bytes;
-        link.ParseReplies(buffer);
-    }
+    void Receive(const QByteArray& bytes) { link.ParseReplies(bytes); }
     void Run(const QString& steps) { RunLinkSteps(link, steps, NamedReplies()); }
     QStringList Sent() const { return SentRequests(frames, RequestName); }
     // The address register of each record shown.
@@ -479,10 +476,8 @@ private slots:
         LinkProbe p;
         p.Run("opened; read; reply para@1; write");
         const QByteArray written = NamedReplies().value("written@1");
-        QByteArray buffer = noise + written.left(firstPart);
-        p.link.ParseReplies(buffer);
-        buffer += written.mid(firstPart);
-        p.link.ParseReplies(buffer);
+        p.link.ParseReplies(noise + written.left(firstPart));
+        p.link.ParseReplies(written.mid(firstPart));
         COMPARE_LISTS(NoticeTexts(p.notices), (QStringList{kRead, kWritten}));
     }
 

@@ -316,8 +316,7 @@ private slots:
         page.SensorAddress = 12;
         link.SendWriteParameters();
         page.SensorAddress = 34;
-        QByteArray reply = NamedReplies().value("para");
-        link.ParseReplies(reply);
+        link.ParseReplies(NamedReplies().value("para"));
         QCOMPARE(frames.size(), 2);
         QCOMPARE(LastArgument(frames).toByteArray(),
                  Frame("WPara", "0000000c000000000000000000050000"));

@@ -404,8 +404,9 @@ private slots:
         QTRY_COMPARE_BOXES(*prompts, Shown, (QStringList{ReadBox(), RebootBox()}));
     }
 
-    // More than 500 bytes without a frame empty the buffer, a frame's beginning with them.
-    void fullBufferIsEmptied() {
+    // Bytes that start no frame are dropped as they come: a reply arriving behind 495 of them
+    // in two pieces is whole, and the reply after it answers nothing.
+    void noiseAheadOfAReplyIsDropped() {
         Start();
         Connect();
         gyro->setSilent(true);  // the test answers the read
@@ -414,12 +415,11 @@ private slots:
         A("Upload")->trigger();
         gyro->sendRaw(QByteArray(495, 'x') + para.left(10));
         QTest::qWait(200);
-        // A reply of other values behind the rest: the beginning emptied takes none of it.
         gyro->sendRaw(
             para.mid(10) +
             Reply(QByteArray("RPara") + QByteArray::fromHex("0002000100000000000000000005000b")));
         QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadBox()});
-        QCOMPARE(PageValues(), (QVector<int>{2, 1, 0, 0, 0, 0, 5, 11}));
+        QCOMPARE(PageValues(), (QVector<int>{1, 2, 3, 1, 1, 1, 7, 10}));
     }
 
     void functionTestTurnsGauge() {

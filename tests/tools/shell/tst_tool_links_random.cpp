@@ -348,8 +348,8 @@ constexpr double kReplyLost = 0.08;  // never answered, or its reply lost
 constexpr double kReplyDamaged = 0.06;
 constexpr double kNoiseAhead = 0.06;
 
-// One sequence of one tool: the window's part (its timers on virtual time, its receive
-// buffer, its port), the line, the device model, and the checks after every event.
+// One sequence of one tool: the window's part (its timers on virtual time, its port), the
+// line, the device model, and the checks after every event.
 class RandomRun {
 public:
     RandomRun(Tool tool, quint32 seed, bool trace)
@@ -494,7 +494,7 @@ private:
             Close();
         } else if (r < 77 && !lineStays) {
             Trace("port reopened with other settings");
-            buffer.clear();
+            link->DropReceivedBytes();
             link->LinkOpened(true);
         } else if (r < 86 && !lineStays) {
             ToggleDevice();
@@ -605,11 +605,11 @@ private:
         }
     }
 
-    // As the window connects: a new port, an empty buffer, and the read it sends.
+    // As the window connects: a new port, no bytes of the last one, and the read it sends.
     void Open() {
         Trace("port opened");
         portOpen = true;
-        buffer.clear();
+        link->DropReceivedBytes();
         link->LinkOpened(false);
         Press(ToolRequest::ParameterRead);
     }
@@ -822,7 +822,6 @@ private:
 
     void Arrive(const Piece& piece) {
         if (!portOpen) return;
-        buffer += piece.bytes;
         arriving = piece.last ? piece.item : -1;
         if (arriving >= 0) {
             const Item& item = items[arriving];
@@ -833,10 +832,9 @@ private:
             if (item.held && item.request >= 0) ++met["replies after a stall"];
         }
         shown.reset();
-        link->ParseReplies(buffer);
+        link->ParseReplies(piece.bytes);
         if (shown) Fail("the page shows parameters without the read's box");
         arriving = -1;
-        if (buffer.size() > kReceiveBufferLimit) buffer.clear();
     }
 
     // ---- the checks ----
@@ -1026,7 +1024,6 @@ private:
     }
 
     static constexpr int kPollMs = 50;
-    static constexpr int kReceiveBufferLimit = 500;
 
     Tool tool;
     quint32 seed;
@@ -1046,7 +1043,6 @@ private:
     int readInterval = 0;
     bool pollsOn = false;
     bool portOpen = false;
-    QByteArray buffer;
 
     // The line and the device.
     bool deviceOn = true;

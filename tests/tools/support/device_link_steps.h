@@ -46,8 +46,8 @@ inline void RunLinkSteps(DeviceLink& link, const QString& steps,
                     buffer += reply;
                 }
                 link.ParseReplies(buffer);
-                QVERIFY2(buffer.isEmpty(),
-                         qPrintable("left after \"" + step + "\": " + buffer.toHex()));
+                QVERIFY2(link.HeldBytes().isEmpty(), qPrintable("left after \"" + step +
+                                                                "\": " + link.HeldBytes().toHex()));
             } else if (step.startsWith("later ")) {
                 link.SendWaitingPresses();
             } else if (step == "read") {

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "area_frames.h"
+#include "arrival_order_stories.h"
 #include "headless_link.h"
 #include "held_request_stories.h"
 #include "press_wait_stories.h"
@@ -193,6 +194,14 @@ private slots:
     // On the link's clock: what ends a request, how long a press waits for a silent scanner.
     void pressesOnTheLinksClock_data() { PressWaitStories::AddRows(); }
     void pressesOnTheLinksClock() { PressWaitStories::CheckStory(); }
+
+    // Replies several to a read, torn or behind a stalled line, on the link's clock
+    // (arrival_order_stories.h), from the navigation scanner.
+    void repliesTakenInTheOrderTheyCame_data() { ArrivalOrderStories::AddRows<ScannerEmulator>(); }
+    void repliesTakenInTheOrderTheyCame() {
+        ArrivalOrderStories::CheckStory<ScannerEmulator>(
+            [](ScannerEmulator& scanner) { scanner.SetLine(ScannerLine::Nav); });
+    }
 
     void noisyRepliesCarryTheReadAll_data() { AddTransportRows(); }
     void noisyRepliesCarryTheReadAll() {

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "area_frames.h"
+#include "arrival_order_stories.h"
 #include "coordinate_conversions.h"
 #include "reply_matching.h"
 #include "slow_scanner_stories.h"
@@ -386,6 +387,13 @@ private slots:
     void slowScannerCompletesTheTransfer() {
         CheckSlowScannerCompletes<LinkBench<YfScannerEmulator>>();
     }
+
+    // Replies several to a read, torn or behind a stalled line, on the link's clock
+    // (arrival_order_stories.h).
+    void repliesTakenInTheOrderTheyCame_data() {
+        ArrivalOrderStories::AddRows<YfScannerEmulator>();
+    }
+    void repliesTakenInTheOrderTheyCame() { ArrivalOrderStories::CheckStory<YfScannerEmulator>(); }
 
     // A reply to a transfer that has ended, whatever ended it, answers nothing.
     void lateReplyAfterTheTransferEnded_data() { AddLateReplyRows(); }
