@@ -4,14 +4,14 @@
 #include <QList>
 #include <optional>
 
-
 // Which request a reply answers, on a line whose device answers in order, one reply per
 // request it received, without saying which request a reply answers.
 // - One request is awaited at a time; it may go out several times (resends).
 // - Every send is owed one reply; the owed sends are kept oldest first.
 // - A reply answers only when every owed send it could belong to is the awaited request's.
 // - A whole reply settles the sends before the oldest it could belong to.
-// - A damaged frame changes nothing: what it is, and whether it is a reply, may be damaged.
+// - A damaged frame never comes here: the line's reader drops it, since what it is, and
+//   whether it is a reply, may be damaged.
 //
 // Nothing is guessed and nothing expires: a send stays owed until a reply proves, by the
 // device's order, that it was answered or lost, or until the line is opened anew (Clear).

@@ -116,6 +116,13 @@ private slots:
         QTest::newRow("a lost poll stays owed; its next reply takes the oldest poll's place")
             << "rule G; send G; send G; send G; may G =1; reply G =1; reply G =0; send W;"
                "reply G =0; reply W =1";
+        // Forty requests of two other kinds push the lost write out of the record's order into
+        // its tally: it is still owed, and its reply is still not the next write's.
+        const QString fortyOthers = QString("send P; send Q;").repeated(20);
+        QTest::newRow("a send owed only in the tally keeps its kind's next reply from answering")
+            << "new W; abandon;" + fortyOthers + "may W =0; new W; reply W =0; reply W =1";
+        QTest::newRow("a reply whose kind is owed only in the tally answers nothing")
+            << "new R; abandon;" + fortyOthers + "new W; reply R =0; reply W =1; may R =1";
     }
     void matchesEachReplyToItsRequest() {
         QFETCH(QString, steps);

@@ -459,6 +459,20 @@ private slots:
         COMPARE_LISTS(NoticeTexts(p.notices), QStringList{kReadFailed});
     }
 
+    // A reply cut off on the line costs only its own bytes: the whole reply behind it is
+    // read, whatever the kinds and lengths of the two.
+    void tornReplyCostsOnlyItself_data() {
+        AddStoryColumns();
+        QTest::newRow("a torn acknowledgement ahead of a parameter reply")
+            << "opened; read; reply written@1<5+para@1" << QList<int>{1} << 0
+            << QStringList{kRead} << "read@1";
+        QTest::newRow("a torn parameter reply ahead of an acknowledgement, then a read")
+            << "opened; read; reply para@1; write; reply para@1<9+written@1; read; reply para@1"
+            << QList<int>{1, 1} << 0 << QStringList{kRead, kWritten, kRead}
+            << "read@1 write@1 read@1";
+    }
+    void tornReplyCostsOnlyItself() { CheckStoryRow<LinkProbe>(); }
+
     // Bytes that only look like a reply's start, with a bad CRC, are no damaged reply where
     // a good frame starts among them, nor where no send to their address is owed: cutting
     // them out would cut into the reply behind them, whole or still arriving.

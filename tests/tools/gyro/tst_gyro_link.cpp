@@ -258,6 +258,24 @@ private slots:
     }
     void timedOutRequestIsSentAgainItself() { CheckStoryRow<LinkProbe>(); }
 
+    // A reply cut off on the line (the device went off, say) costs only its own bytes: the
+    // whole reply behind it is read, whatever the kinds and lengths of the two.
+    void tornReplyCostsOnlyItself_data() {
+        AddStoryColumns();
+        QTest::newRow("a torn acknowledgement ahead of a parameter reply")
+            << "read; reply written<6+para" << QList<int>{1} << 0 << QStringList{kRead}
+            << "RPara";
+        QTest::newRow("a torn parameter reply ahead of an acknowledgement, then a read")
+            << "write; reply para<12+written; read; reply para" << QList<int>{1} << 0
+            << QStringList{kWritten, kRead} << "WPara RPara";
+        QTest::newRow("a reply torn as the device went off: the device back answers the next")
+            << "product; reply product<10; read timeout*2; later 60000; product; reply para;"
+               "reply product"
+            << QList<int>{} << 0 << QStringList{kReadFailed, kProduct}
+            << "RPrda RPrda RPara RPrda";
+    }
+    void tornReplyCostsOnlyItself() { CheckStoryRow<LinkProbe>(); }
+
     // A device back after sixteen presses lost while it was off, however long ago: one read
     // asks whether it is back, then the reads its owed sends need go back to back, and the
     // next product read goes on their replies. Two settling round trips, not one per owed

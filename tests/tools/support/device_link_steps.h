@@ -19,12 +19,12 @@
 //   "opened", "closed": the port was opened (a new connection or another port), closed;
 //   "reopened": the settings of the open port were changed: the same port is open again;
 //   "reply a+b": the replies named a and b arrive together, in that order; "a~" is reply a
-//   with its CRC spoilt on the line;
+//   with its CRC spoilt on the line, "a<N" its first N bytes only (the rest never comes);
 //   "later N": N ms pass (the link keeps no clock: nothing is owed for a time), and the
 //   window's timer asks whether presses waiting may go;
 //   "<step>*N": the step happens N times.
-// Each arrival must leave the receive buffer empty: every complete reply is taken out,
-// whether it answers or not.
+// Each arrival must leave nothing held but a torn reply at its end: every whole reply is
+// read, whether it answers or not, and a torn one goes with the reply behind it.
 inline void RunLinkSteps(DeviceLink& link, const QString& steps,
                          const QMap<QString, QByteArray>& replies) {
     for (const QString& text : steps.split(';', Qt::SkipEmptyParts)) {
@@ -37,17 +37,22 @@ inline void RunLinkSteps(DeviceLink& link, const QString& steps,
         for (int i = 0; i < times; ++i) {
             if (step.startsWith("reply ")) {
                 QByteArray buffer;
+                QByteArray tornLast;  // a torn reply at the end waits for the next bytes
                 for (QString name : step.mid(6).split('+')) {
                     const bool spoilt = name.endsWith('~');
                     if (spoilt) name.chop(1);
+                    const int torn = name.contains('<') ? name.section('<', 1).toInt() : -1;
+                    name = name.section('<', 0, 0);
                     QVERIFY2(replies.contains(name), qPrintable("unknown reply " + name));
                     QByteArray reply = replies.value(name);
                     if (spoilt) reply[reply.size() - 1] = char(reply.at(reply.size() - 1) ^ 0x5a);
+                    if (torn >= 0) reply.truncate(torn);
+                    tornLast = torn >= 0 ? reply : QByteArray();
                     buffer += reply;
                 }
                 link.ParseReplies(buffer);
-                QVERIFY2(link.HeldBytes().isEmpty(), qPrintable("left after \"" + step +
-                                                                "\": " + link.HeldBytes().toHex()));
+                QVERIFY2(link.HeldBytes() == tornLast,
+                         qPrintable("left after \"" + step + "\": " + link.HeldBytes().toHex()));
             } else if (step.startsWith("later ")) {
                 link.SendWaitingPresses();
             } else if (step == "read") {
