@@ -44,15 +44,20 @@ void FrameReader::Drop(int count) {
     dropped += count;
 }
 
+FrameReader::Match FrameReader::HeadAt(int kind, int at) const {
+    if (!(enabled & (1u << kind))) return Match::No;
+    const FrameKind& k = kinds[kind];
+    const int headStart = at + k.headAt;
+    const int present = std::min(int(buffer.size()) - headStart, int(k.head.size()));
+    if (present <= 0) return Match::Partly;
+    if (!std::equal(k.head.begin(), k.head.begin() + present, buffer.constData() + headStart))
+        return Match::No;
+    return present == k.head.size() ? Match::Whole : Match::Partly;
+}
+
 int FrameReader::KindAt(int at) const {
-    const char* data = buffer.constData();
-    for (int k = 0; k < kinds.size(); ++k) {
-        if (!(enabled & (1u << k))) continue;
-        const FrameKind& kind = kinds[k];
-        const int headStart = at + kind.headAt;
-        if (headStart + kind.head.size() > buffer.size()) continue;
-        if (std::equal(kind.head.begin(), kind.head.end(), data + headStart)) return k;
-    }
+    for (int k = 0; k < kinds.size(); ++k)
+        if (HeadAt(k, at) == Match::Whole) return k;
     return -1;
 }
 
@@ -68,32 +73,15 @@ int FrameReader::FindHead(int from, int to) const {
         }
         return -1;
     }
-    for (int at = from; at < to; ++at) {
-        for (int k = 0; k < kinds.size(); ++k) {
-            const FrameKind& kind = kinds[k];
-            const int headStart = at + kind.headAt;
-            if (!(enabled & (1u << k)) || headStart >= buffer.size() ||
-                data[headStart] != kind.head[0])
-                continue;
-            if (KindAt(at) >= 0) return at;
-            break;
-        }
-    }
+    for (int at = from; at < to; ++at)
+        if (KindAt(at) >= 0) return at;
     return -1;
 }
 
 // The head's bytes that have come so far match, and the rest has yet to come.
 bool FrameReader::HeadMayStartAt(int at) const {
-    const char* data = buffer.constData();
-    for (int k = 0; k < kinds.size(); ++k) {
-        if (!(enabled & (1u << k))) continue;
-        const FrameKind& kind = kinds[k];
-        const int headStart = at + kind.headAt;
-        const int present = buffer.size() - headStart;
-        if (present >= kind.head.size()) continue;
-        if (present <= 0 || std::equal(data + headStart, data + buffer.size(), kind.head.begin()))
-            return true;
-    }
+    for (int k = 0; k < kinds.size(); ++k)
+        if (HeadAt(k, at) == Match::Partly) return true;
     return false;
 }
 

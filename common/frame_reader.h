@@ -63,6 +63,10 @@ private:
         int length = 0;  // 0 while its length is not known yet
     };
 
+    // How much of the head of `kind` stands at frame start `at`: none, the bytes come so far,
+    // or all of it.
+    enum class Match { No, Partly, Whole };
+    Match HeadAt(int kind, int at) const;
     int FindHead(int from, int to) const;   // the first frame start in [from, to), or -1
     int KindAt(int at) const;               // the kind whose head is at frame start `at`, or -1
     bool HeadMayStartAt(int at) const;      // more bytes may still complete a head there

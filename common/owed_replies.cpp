@@ -141,12 +141,16 @@ int OwedReplies::SettlingSendsNeeded(int settling, int held, int what) const {
 
 // A reply answers when no send it could belong to is another request's: one in the tally
 // never is the awaited one's.
+bool OwedReplies::OnlyAwaitedOwes(int kind, int what) const {
+    return FoldedMatches({kind}, what) == 0 &&
+           std::all_of(inOrder.begin(), inOrder.end(), [&](const Run& run) {
+               return !Asks(run.request, kind, what) || IsAwaited(run.request);
+           });
+}
+
 bool OwedReplies::Answers(int kind, int what) {
     if (!Owes(kind, what)) return false;
-    const bool answers = FoldedMatches({kind}, what) == 0 &&
-                         std::all_of(inOrder.begin(), inOrder.end(), [&](const Run& run) {
-                             return !Asks(run.request, kind, what) || IsAwaited(run.request);
-                         });
+    const bool answers = OnlyAwaitedOwes(kind, what);
     TakePlaceOfOldest({kind}, what);
     if (answers) Unawait();
     return answers;

@@ -64,6 +64,10 @@ public:
     // after it may have been lost). 0 where `held` is owed nothing.
     int SettlingSendsNeeded(int settling, int held, int what = AnyWhat) const;
 
+    // Whether a reply of `kind` from `what`, were it to come now, could answer the awaited
+    // request: every owed send it could belong to is that request's.
+    bool OnlyAwaitedOwes(int kind, int what = AnyWhat) const;
+
     // A whole reply of `kind` (from `what`, where the reply says it) takes the place of the
     // oldest owed send it could belong to; true when it answers the awaited request, which is
     // answered from then on and whose other sends' replies answer nothing. Every parser asks

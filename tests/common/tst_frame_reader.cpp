@@ -68,6 +68,7 @@ private slots:
     void frameBehindTellsWhatCameAfterIt();
     void kindSwitchedOffIsNotRead();
     void frameThatCannotCompleteWithinTheBoundIsDropped();
+    void headsAtDifferentPlacesAreFound();
 };
 
 void TestFrameReader::framesComeInTheirOrder_data() {
@@ -202,6 +203,15 @@ void TestFrameReader::frameThatCannotCompleteWithinTheBoundIsDropped() {
     QCOMPARE(ReadAll(reader, {announced200}), QList<QByteArray>{});
     QCOMPARE(reader.Size(), 0);
     QCOMPARE(ReadAll(reader, {StatusReply('1')}), QList<QByteArray>{StatusReply('1')});
+}
+
+// A tagged reply and an addressed one on one line.
+void TestFrameReader::headsAtDifferentPlacesAreFound() {
+    FrameReader reader({FrameKind::Fixed("STATS", StatusLength), {"\x03", 1, 6, false, {}}}, 100);
+    const QByteArray addressed = QByteArray::fromHex("0703aabbccdd");
+    QCOMPARE(ReadAll(reader, {"x" + addressed + StatusReply('1') + addressed.left(1)}),
+             (QList<QByteArray>{addressed, StatusReply('1')}));
+    QCOMPARE(reader.Held(), addressed.left(1));
 }
 
 QTEST_GUILESS_MAIN(TestFrameReader)

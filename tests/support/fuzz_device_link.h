@@ -74,7 +74,7 @@ inline void DriveDeviceLink(FuzzedDataProvider& input, DeviceLink& link,
                 link.SendWriteParameters();
                 break;
             case LinkOpened:
-                link.LinkOpened(input.ConsumeBool());
+                link.LinkOpened(input.ConsumeBool() ? "A" : "B");
                 break;
             case LinkClosed:
                 link.LinkClosed();

@@ -122,11 +122,10 @@ bool EncoderLink::RefusedInTurn(ToolRequest kind) {
     return true;
 }
 
-// Another port may hold another device: what answered before counts no more. New settings
-// of the same port leave the devices on its line where they were.
-void EncoderLink::LinkOpened(bool samePort) {
-    if (!samePort) addressAnswered = false;
-}
+// Another port, or the same one connected anew, may hold another device: what answered
+// before counts no more. New settings of the open port leave the devices on its line where
+// they were.
+void EncoderLink::PortOpenedAnew() { addressAnswered = false; }
 
 // A scan cut short tells nothing of the address where it stopped: the next search starts
 // where an encoder last answered.

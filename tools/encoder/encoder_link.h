@@ -18,7 +18,6 @@ public:
     // The source gives the page's current values when a write is pressed.
     explicit EncoderLink(std::function<EncoderParameterRecord()> record, QObject* parent = nullptr);
 
-    void LinkOpened(bool samePort) override;
     void SendReadParameters() override;
     void ReadProductMessage() override;
     void RebootCommand() override;
@@ -40,6 +39,7 @@ private:
     PressEnd ReadTimedOut() override;
     void TakeFrame(const ReadFrame& frame) override;
     PressEnd ApplyAnswer(ToolRequest kind, const QByteArray& reply) override;
+    void PortOpenedAnew() override;
     void PressesEnded() override;
     // The scanning text stays after a scan that found the encoder, showing the last address
     // tried; it goes when a scan gives up.

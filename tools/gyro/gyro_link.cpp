@@ -106,10 +106,15 @@ bool GyroLink::SendWriteParameters() {
 // A read that timed out goes out again itself, so the reply of either send answers it: a
 // product read keeps its own box, and no parameter reply it did not ask for overwrites the
 // page. A reboot goes out once: the line is asked with a harmless read instead, and the
-// reboot's own reply, should it still come before the give-up, answers it.
+// reboot's own reply, should it still come before the give-up, answers it. The give-up waits
+// while the line still answers: on a slow line the reply comes behind those before it.
 PressEnd GyroLink::ReadTimedOut() {
-    if (retryPending || !SendAfterTimeOut()) return PressEnd::TimedOut();
-    retryPending = true;
+    if (!retryPending) {
+        if (!SendAfterTimeOut()) return PressEnd::TimedOut();
+        retryPending = true;
+    } else if (!LineStillAnswers()) {
+        return PressEnd::TimedOut();
+    }
     emit ReadTimerStart(kReadTimeoutMs);
     return PressEnd::NotYet();
 }

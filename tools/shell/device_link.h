@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "frame_reader.h"
@@ -67,10 +68,13 @@ private:
 // before it answered or lost. A device back after a dead spell of any length is owed
 // replies to every send of that spell: the settling reads go back to back, as many as the
 // owed sends before the held one need, so the press goes within about two round trips;
-// where their replies were not yet enough, the next go once the replies stop. Where a
-// settling read goes unanswered, the line is silent: the held press goes out itself, and its
-// own time-out says whether the device answers. So a press ends in a time-out box only when
-// its own request went out.
+// where their replies were not yet enough, the next go once the replies stop. The held press
+// goes out itself only on a silent line: no whole reply for a read time-out since the last
+// one and since its settling reads went; its own time-out then says whether the device
+// answers. So a press ends in a time-out box only when its own request went out. Should a
+// reply before its time-out show the line answers while sends of its kind before it are
+// still owed, its own reply could be taken for one of theirs: a read then takes its turn
+// again at the time-out and settles the line.
 class DeviceLink : public QObject {
     Q_OBJECT
 public:
@@ -86,7 +90,10 @@ public:
 
     // The most settling reads sent back to back; where more are needed, the next go as the
     // replies to these come.
-    static constexpr int kMostSettlingReads = 32;
+    static constexpr int kMostSettlingReads = 64;
+    // A press whose request timed out still waits while the line answers, but ends no later
+    // than this many read time-outs after the later of its press and the last whole reply.
+    static constexpr int kReadTimeOutsAfterReply = 4;
 
     // The bytes held that are no whole frame yet: a frame longer than this never completes.
     static constexpr int kReceiveBound = 500;
@@ -96,10 +103,13 @@ public:
     explicit DeviceLink(QVector<FrameKind> replyKinds, QObject* parent = nullptr,
                         OwedReplies::Peers peers = OwedReplies::Peers::One);
 
-    // The port was opened: anew, or again with other settings; `samePort` when it is the
-    // port that was open, so the same devices are on its line. The device still answers what
-    // it was sent before, so what it owes stays owed, and a press under way goes on.
-    virtual void LinkOpened(bool samePort) { Q_UNUSED(samePort) }
+    // The port named `port` was opened: anew, in place of another, or again with other
+    // settings. Each port has its own record of owed replies, kept while it is closed: the
+    // device on it still answers what it was sent before, and a reply on one port proves
+    // nothing about another. Where the port is the one open, a press under way goes on;
+    // where another port was open, it and the presses waiting end without a box, as when
+    // that port closes.
+    void LinkOpened(const QString& port);
     // The port was closed, with every timer of the window, by the user or by a lost device:
     // the press under way and the presses waiting end without a box. What the device owes
     // stays owed: it may still answer once the port is open again.
@@ -192,8 +202,8 @@ protected:
     // How many parameter reads to `what`, sent now back to back, reach past every parameter
     // write owed there: the reply to the last of them brings what the write left.
     int ReadsToPassWritesAt(int what) const {
-        return owed.SettlingSendsNeeded(int(ToolRequest::ParameterRead),
-                                        int(ToolRequest::ParameterWrite), what);
+        return owed->SettlingSendsNeeded(int(ToolRequest::ParameterRead),
+                                         int(ToolRequest::ParameterWrite), what);
     }
     // A harmless read of `kind` that nothing awaits goes out: its reply settles the sends
     // before it.
@@ -207,17 +217,21 @@ protected:
     // the oldest such send and answers nothing.
     void TakeRefusal(const QList<ToolRequest>& kinds, int what);
     // Whether a send of `kind` to `what` is still owed a reply.
-    bool Owed(ToolRequest kind, int what) const { return owed.Owes(int(kind), what); }
+    bool Owed(ToolRequest kind, int what) const { return owed->Owes(int(kind), what); }
     // The kind of the press under way, or of the last one.
     ToolRequest PressKind() const { return current.kind; }
     bool Awaits(ToolRequest kind) const {
-        return owed.Awaiting() && owed.AwaitedKind() == int(kind);
+        return owed->Awaiting() && owed->AwaitedKind() == int(kind);
+    }
+    // Whether a whole reply came since the press under way was pressed, and fewer than
+    // kReadTimeOutsAfterReply read time-outs ran out since the last one: the device answers,
+    // and the press's reply may come behind those owed to sends before it.
+    bool LineStillAnswers() const {
+        return current.heard && readTimeOutsSinceReply < kReadTimeOutsAfterReply;
     }
     // Replies of `kind` bring the same to every send of it to one `what` while no send of
-    // `changedBy` went there after the oldest of them (OwedReplies::SetAlike).
-    void RepliesAlike(ToolRequest kind, ToolRequest changedBy) {
-        owed.SetAlike(int(kind), int(changedBy));
-    }
+    // `changedBy` went there after the oldest of them (OwedReplies::SetAlike), on every port.
+    void RepliesAlike(ToolRequest kind, ToolRequest changedBy);
 
 private:
     // What the build's requests ask where their replies say it: the encoder's address.
@@ -238,7 +252,10 @@ private:
     virtual void TakeFrame(const ReadFrame& frame) = 0;
     // A reply that answers the awaited request: what it shows, and whether the press ends.
     virtual PressEnd ApplyAnswer(ToolRequest kind, const QByteArray& reply) = 0;
-    // Ends what the build keeps of the press under way when the port closes.
+    // A port was opened anew, not again with other settings (LinkOpened): its line may hold
+    // other devices than before.
+    virtual void PortOpenedAnew() {}
+    // Ends what the build keeps of the press under way when the port closes or changes.
     virtual void PressesEnded() {}
     // Ends what the build keeps of a press that ended with or without its box.
     virtual void PressFinished() {}
@@ -246,13 +263,19 @@ private:
     struct Press {
         ToolRequest kind;
         std::function<void()> start;
+        bool heard = false;  // a whole reply came since it was pressed
     };
 
     void SendNew(ToolRequest kind, int what, const QByteArray& frame);
+    void EndAllPresses();
     // Presses go, are refused or fail while their turn comes.
     void TakeTurns(bool settlingUnanswered);
     bool MayGoNow(ToolRequest kind);
-    void StartPress(const Press& press);
+    // `amongOwed`: it goes on a silent line while sends of its kind are owed.
+    void StartPress(const Press& press, bool amongOwed);
+    void NoteWholeReply();
+    // Whether the press under way took its turn again.
+    bool SettleBehindPressAmongOwed();
     void EndSettling();
     void HeardWhileSettling();
     void SettleLineFor(ToolRequest held);
@@ -265,10 +288,18 @@ private:
 
     DisplayLanguage language = LANGUAGE_CHINESE;
     FrameReader reader;
-    OwedReplies owed;
+    // What a port's record starts as: whose order a reply proves, which replies are alike.
+    OwedReplies freshRecord;
+    // Each port's owed replies by its name; a record stays where it is while others are added.
+    std::map<QString, OwedReplies> owedByPort;
+    OwedReplies* owed;  // the open port's, or the last open one's
+    QString portName;
+    bool portOpen = false;
     QList<Press> waiting;
     bool pressUnderWay = false;
     Press current{ToolRequest::ParameterRead, {}};  // the press under way
+    bool wentAmongOwed = false;                     // StartPress's `amongOwed`
+    bool heardSinceWent = false;                    // a whole reply came since it went
     // Settling reads of `kind` await their replies, `unanswered` of them still, timed by the
     // read time-out from the last reply; `heard`: a reply came meanwhile.
     struct Settling {
@@ -279,5 +310,6 @@ private:
     std::optional<Settling> settling;
     bool lineSilent = false;  // the last settling reads went unanswered
     bool heard = false;       // a whole reply came in the bytes being parsed
+    int readTimeOutsSinceReply = 0;
     int waitingShown = 0;
 };

@@ -262,7 +262,7 @@ void MainWindow::openSerialPort() {
                                                                s.dataBitsText, s.parityText,
                                                                s.stopBitsText, s.flowControlText));
     ui->Connection->setEnabled(false);
-    device->LinkOpened(false);
+    device->LinkOpened(serialPort->portName());
     SerialPortSendReadParameters();
 }
 
@@ -286,10 +286,9 @@ void MainWindow::closeSerialPort() {
 
 void MainWindow::ChangeSerialPort() {
     if (!serialPort->isOpen()) return;
-    const QString portBefore = serialPort->portName();
     serialPort->close();
     if (OpenPortWithSettings()) {
-        device->LinkOpened(serialPort->portName() == portBefore);
+        device->LinkOpened(serialPort->portName());
         return;
     }
     closeSerialPort();

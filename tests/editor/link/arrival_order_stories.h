@@ -17,6 +17,7 @@
 #include "recorded_prompts.h"
 #include "scanner_frames.h"
 #include "scanner_peer.h"
+#include "capturing_device.h"
 #include "serial_comm.h"
 
 // Replies that reach the link several to a read, torn or behind a stalled line, for the link
@@ -27,28 +28,6 @@
 
 namespace ArrivalOrderStories {
 using namespace ScannerFrame;
-
-// A serial port open without a port behind it: every frame the link writes goes to
-// `written`, and nothing is read from it; the test hands the link its bytes.
-class CarriedLine : public QSerialPort {
-public:
-    explicit CarriedLine(std::function<void(const QByteArray&)> written)
-        : written(std::move(written)) {
-        QIODevice::open(QIODevice::ReadWrite);
-    }
-    ~CarriedLine() override { QIODevice::close(); }
-    void close() override { QIODevice::close(); }
-
-protected:
-    qint64 readData(char*, qint64) override { return 0; }
-    qint64 writeData(const char* data, qint64 length) override {
-        written(QByteArray(data, int(length)));
-        return length;
-    }
-
-private:
-    std::function<void(const QByteArray&)> written;
-};
 
 // The link of the build, the emulated scanner of its line and the line between them. A frame
 // the link writes reaches the scanner unless `reaches` says otherwise; the scanner answers at
@@ -79,6 +58,7 @@ struct ArrivalLine {
                              (channel == LinkChannel ? answered : peeked) += bytes;
                          });
         scan.connType = CONNECT_SERIAL;
+        line.OpenPlain();
 #if EDITOR_SENSOR_CONTROL
         link = std::make_unique<SERIAL_COMM>(&line, &scan, &areas, &para, &control, nullptr,
                                              nullptr, progress);
@@ -184,7 +164,7 @@ struct ArrivalLine {
         return atMs + 2 * SERIAL_COMM::SendTickMs;
     };
 
-    CarriedLine line{[this](const QByteArray& frame) { Written(frame); }};
+    CapturingDevice<QSerialPort> line{[this](const QByteArray& frame) { Written(frame); }};
     RecordingProgress* progress = new RecordingProgress;  // the link's
     ScanDataBuffers scan;
     AreaCaseData areas;

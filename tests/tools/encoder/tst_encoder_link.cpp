@@ -79,6 +79,8 @@ struct LinkProbe {
     QSignalSpy records{&link, &EncoderLink::ParametersRead};
     QSignalSpy tests{&link, &EncoderLink::TestValuesRead};
 
+    LinkProbe() { OpenStoryPort(link); }
+
     QByteArray LastFrame() const { return LastArgument(frames).toByteArray(); }
     QString LastNotice() const { return LastArgument(notices, 3).toString(); }
     void Receive(const QByteArray& bytes) { link.ParseReplies(bytes); }
@@ -112,7 +114,6 @@ private slots:
     // for it and go to the address it found.
     void writeAndRebootWaitForAnAnswer() {
         LinkProbe p;
-        p.link.LinkOpened(false);
         QVERIFY(!p.link.SendWriteParameters());
         QCOMPARE(p.LastNotice(), QString::fromUtf8("设备地址未知,请先上传参数"));
         p.link.SendReadParameters();
@@ -135,13 +136,13 @@ private slots:
         p.Receive(Frame("011007d00007"));
 
         // The same port with other settings: the encoder that answered is still there.
-        p.link.LinkOpened(true);
+        p.Run("opened");
         QVERIFY(p.link.SendWriteParameters());
         QCOMPARE(p.frames.size(), 3);
         p.Receive(Frame("011007d00007"));
 
         // Another port: what answered before counts no more.
-        p.link.LinkOpened(false);
+        p.Run("opened B");
         QVERIFY(!p.link.SendWriteParameters());
         QCOMPARE(p.frames.size(), 3);
     }
@@ -150,7 +151,6 @@ private slots:
     // read goes to address 1, never to the broadcast address 0, and a write waits again.
     void rebootSearchesFromAddressOne() {
         LinkProbe p;
-        p.link.LinkOpened(false);
         p.link.SendReadParameters();
         p.Receive(Frame("01030e0000000100000000000000000000"));
         p.link.RebootCommand();
@@ -431,13 +431,13 @@ private slots:
     void addressIsDecidedInTurn_data() {
         AddStoryColumns();
         QTest::newRow("OK in the settings of the same port keeps the answered address")
-            << "opened; read; reply para@1; write; reopened; write; write timeout;"
+            << "opened; read; reply para@1; write; opened; write; write timeout;"
                "reply written@1; reply written@1"
             << QList<int>{1} << 0 << QStringList{kRead, kWriteFailed, kWritten}
             << "read@1 write@1 read@1 write@1";
-        QTest::newRow("another port: the refusal comes after the awaited write's box")
-            << "opened; read; reply para@1; write; opened; write; write timeout" << QList<int>{1}
-            << 0 << QStringList{kRead, kWriteFailed, kAddressUnknown} << "read@1 write@1";
+        QTest::newRow("another port: the awaited write ends without a box, the next is refused")
+            << "opened; read; reply para@1; write; opened B; refused write" << QList<int>{1} << 0
+            << QStringList{kRead, kAddressUnknown} << "read@1 write@1";
         QTest::newRow("a write pressed during the search goes to the address found")
             << "opened; read; read timeout*2; write; reply para@3; reply written@3" << QList<int>{3}
             << 0 << QStringList{kRead, kWritten} << "read@1 read@2 read@3 write@3";

@@ -644,8 +644,8 @@ private slots:
 
     // OK in the serial settings keeps the address the encoder answered from while the port
     // stays the same: the next Save goes there, after the box of a write still awaited. On
-    // another port it is unknown, and the Save is refused in its turn, after the box of the
-    // write before it.
+    // another port it is unknown, and the Save is refused in its turn; the write awaited
+    // there ended without a box when the port changed.
     void serialSettingsKeepTheAnsweredAddressOfTheSamePort_data() {
         QTest::addColumn<bool>("writeAwaited");
         QTest::addColumn<bool>("samePort");
@@ -654,8 +654,7 @@ private slots:
         QTest::newRow("same port, a write awaited")
             << true << true << QStringList{WrittenBox(), WrittenBox()};
         QTest::newRow("another port, a write awaited")
-            << true << false
-            << QStringList{WriteFailedBox(), Zh("错误 | 设备地址未知,请先上传参数")};
+            << true << false << QStringList{Zh("错误 | 设备地址未知,请先上传参数")};
     }
     void serialSettingsKeepTheAnsweredAddressOfTheSamePort() {
         QFETCH(bool, writeAwaited);

@@ -38,6 +38,11 @@ const QMap<QString, QByteArray>& NamedReplies() {
 const QString kProduct = QString::fromUtf8(
     "产品名称:  TQA-YG-W7\n固件版本:  1.10\n串行编码  1234\n生产日期:  2020年11月23日");
 
+// The settling reads that go back to back once the device answers after sixteen lost product
+// reads: one more than the parameter reads owed from before the last product read, the
+// fifteen that went to settle the line while the device was off.
+constexpr int kBatchAfterDeadSpell = 16;
+
 // A request by its letters.
 QString Letters(const QByteArray& frame) { return QString::fromLatin1(frame.left(5)); }
 
@@ -50,6 +55,8 @@ struct LinkProbe {
     QSignalSpy records{&link, &GyroLink::ParametersRead};
     QSignalSpy tests{&link, &GyroLink::TestValuesRead};
     QSignalSpy waiting{&link, &DeviceLink::WaitingPresses};
+
+    LinkProbe() { OpenStoryPort(link); }
 
     void Run(const QString& steps) { RunLinkSteps(link, steps, NamedReplies()); }
     QStringList Sent() const { return SentRequests(frames, Letters); }
@@ -171,6 +178,30 @@ private slots:
             << QStringList{kRead} << "WPara RPara";
     }
     void repliesAnswerOnlyTheirRequest() { CheckStoryRow<LinkProbe>(); }
+
+    // Each port has its own record of owed replies: a reply on one port proves nothing about
+    // the sends on another, and a port's record waits for it while another is open. A press
+    // under way, and the presses waiting, end without a box when another port opens.
+    void eachPortOwesItsOwnReplies_data() {
+        AddStoryColumns();
+        QTest::newRow("port A's late acknowledgement is not that of a write there after port B")
+            << "write; write timeout; later 5000; opened B; read; reply para2; opened; write;"
+               "reply written; write timeout"
+            << QList<int>{2} << 0 << QStringList{kWriteFailed, kRead, kWriteFailed}
+            << "WPara RPara RPara WPara";
+        QTest::newRow("port A's late parameter replies are not those of a read there after B")
+            << "read; read timeout*2; later 5000; opened B; read; reply para2; opened; read;"
+               "reply para+para; read timeout*4"
+            << QList<int>{2} << 0 << QStringList{kReadFailed, kRead, kReadFailed}
+            << "RPara RPara RPara RPrda RPara RPara";
+        QTest::newRow("another port ends the press under way without a box")
+            << "write; opened B; read; reply para" << QList<int>{1} << 0 << QStringList{kRead}
+            << "WPara RPara";
+        QTest::newRow("another port ends the presses waiting")
+            << "write; read; opened B; product; reply product" << QList<int>{} << 0
+            << QStringList{kProduct} << "WPara RPrda";
+    }
+    void eachPortOwesItsOwnReplies() { CheckStoryRow<LinkProbe>(); }
 
     // A press held by a send lost on the line waits one round trip, not the send's bound: a
     // read of another kind settles the line, and its reply answers nothing. The clock runs as
@@ -299,6 +330,43 @@ private slots:
         COMPARE_LISTS(p.Sent().mid(sentBefore + 1 + batch.size()), QStringList{"RPrda"});
         p.Run("reply product");
         COMPARE_LISTS(NoticeTexts(p.notices).mid(16), QStringList{kProduct});
+    }
+
+    // Sixteen product reads lost while the device was off leave dozens of product reads owed.
+    // The first press once it is back gets its box when the device answers, on a line whose
+    // replies each come after two read time-outs ran out (2.5 late; a time-out that falls
+    // with a reply comes after it), or one that loses the probe read once: the press that
+    // went out itself on the silent line takes its turn again at its time-out once a reply
+    // showed the line answers, goes once the settling reads' replies have settled the owed
+    // sends, and waits for its own reply while the line answers.
+    void firstPressAfterADeadSpellGetsItsBox_data() {
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<QString>("sent");  // from the press on
+        const QString batch = QString("RPara ").repeated(kBatchAfterDeadSpell);
+        QTest::newRow("replies 2.5 read time-outs late")
+            << QString(
+                   "product; read timeout*2; reply para; read timeout; reply product;"
+                   "reply product; reply para*%1; read timeout*2; reply product")
+                   .arg(kBatchAfterDeadSpell)
+            << "RPara RPrda RPrda " + batch + "RPrda RPrda";
+        // The lost probe read is owed as well: one settling read more.
+        QTest::newRow("the probe read lost once")
+            << QString(
+                   "product; read timeout; reply product; read timeout; reply para*%1;"
+                   "reply product")
+                   .arg(kBatchAfterDeadSpell + 1)
+            << "RPara RPrda " + batch + "RPara RPrda";
+    }
+    void firstPressAfterADeadSpellGetsItsBox() {
+        QFETCH(QString, back);
+        QFETCH(QString, sent);
+        LinkProbe p;
+        p.Run("product; read timeout*2;" + QString("product; read timeout*3;").repeated(15));
+        COMPARE_LISTS(NoticeTexts(p.notices), QVector<QString>(16, kReadFailed).toList());
+        const int sentBefore = p.frames.size();
+        p.Run(back);
+        COMPARE_LISTS(NoticeTexts(p.notices).mid(16), QStringList{kProduct});
+        COMPARE_LISTS(p.Sent().mid(sentBefore), sent.split(' ', Qt::SkipEmptyParts));
     }
 
     // While a press waits for the settling reads, the window learns that it waits; once it

@@ -27,6 +27,8 @@ namespace {
 using Values = QVector<quint16>;
 
 const QString kProductStart = QString::fromUtf8("产品名称:");
+// The one port the runs open: the device stays on its line.
+const QString kPort = QStringLiteral("ttyUSB0");
 
 QString KindName(ToolRequest kind) {
     switch (kind) {
@@ -495,7 +497,7 @@ private:
         } else if (r < 77 && !lineStays) {
             Trace("port reopened with other settings");
             link->DropReceivedBytes();
-            link->LinkOpened(true);
+            link->LinkOpened(kPort);
         } else if (r < 86 && !lineStays) {
             ToggleDevice();
         }
@@ -610,7 +612,7 @@ private:
         Trace("port opened");
         portOpen = true;
         link->DropReceivedBytes();
-        link->LinkOpened(false);
+        link->LinkOpened(kPort);
         Press(ToolRequest::ParameterRead);
     }
 

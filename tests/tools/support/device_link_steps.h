@@ -10,21 +10,30 @@
 #include "device_link.h"
 #include "failure_text.h"
 
+// The port a story's link talks on unless a step opens another.
+inline const QString kStoryPort = QStringLiteral("A");
+
+// Opens the story's port on a link made for a story, as the window opens its port before
+// any press.
+inline void OpenStoryPort(DeviceLink& link) { link.LinkOpened(kStoryPort); }
+
 // Drives a tool's device link through a story written as steps, the way the window would,
 // with no window and no port:
 //   "read", "product", "reboot", "write": the user presses that; it goes out in its turn;
 //   "refused write": the user presses DownLoad and the link refuses the write at once;
 //   "poll": the function test's timer ticks;
 //   "read timeout", "write timeout": that time-out ran out;
-//   "opened", "closed": the port was opened (a new connection or another port), closed;
-//   "reopened": the settings of the open port were changed: the same port is open again;
+//   "opened", "opened B": port A (or the port named) was opened: a new connection after
+//   "closed", another port in place of the one open, or, where it is the one open, the same
+//   port again with other settings; "closed": the port was closed;
 //   "reply a+b": the replies named a and b arrive together, in that order; "a~" is reply a
 //   with its CRC spoilt on the line, "a<N" its first N bytes only (the rest never comes);
 //   "later N": N ms pass (the link keeps no clock: nothing is owed for a time), and the
 //   window's timer asks whether presses waiting may go;
 //   "<step>*N": the step happens N times.
 // Each arrival must leave nothing held but a torn reply at its end: every whole reply is
-// read, whether it answers or not, and a torn one goes with the reply behind it.
+// read, whether it answers or not, and a torn one goes with the reply behind it. A story
+// starts with port A open (OpenStoryPort).
 inline void RunLinkSteps(DeviceLink& link, const QString& steps,
                          const QMap<QString, QByteArray>& replies) {
     for (const QString& text : steps.split(';', Qt::SkipEmptyParts)) {
@@ -71,10 +80,8 @@ inline void RunLinkSteps(DeviceLink& link, const QString& steps,
                 link.ReadTimeout();
             } else if (step == "write timeout") {
                 link.WriteTimeout();
-            } else if (step == "opened") {
-                link.LinkOpened(false);
-            } else if (step == "reopened") {
-                link.LinkOpened(true);
+            } else if (step == "opened" || step.startsWith("opened ")) {
+                link.LinkOpened(step == "opened" ? kStoryPort : step.mid(7));
             } else if (step == "closed") {
                 link.LinkClosed();
             } else {
