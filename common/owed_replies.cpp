@@ -78,6 +78,16 @@ bool OwedReplies::Asks(const Request& asked, int kind, int what) {
 
 bool OwedReplies::Owes(int kind, int what) const { return NewestOf(kind, what) != kNowhere; }
 
+bool OwedReplies::AwaitedOwesAfterOthers() const {
+    if (!awaited) return false;
+    const int kind = awaited->kind;
+    const int what = awaited->what;
+    return FoldedMatches({kind}, what) > 0 ||
+           std::any_of(inOrder.begin(), inOrder.end(), [&](const Run& run) {
+               return Asks(run.request, kind, what) && !IsAwaited(run.request);
+           });
+}
+
 bool OwedReplies::AnyAwaitedAmong(int kind, int what) const {
     return std::any_of(inOrder.begin(), inOrder.end(), [&](const Run& run) {
         return Asks(run.request, kind, what) && IsAwaited(run.request);

@@ -84,6 +84,10 @@ public:
     // The line was opened anew and can bring no reply to an earlier send.
     void Clear();
 
+    // Whether another request owes a send of what the awaited request asks: a reply to it could
+    // be taken for that send, as each reply takes the oldest owed send it could belong to.
+    bool AwaitedOwesAfterOthers() const;
+
     bool Awaiting() const { return awaited.has_value(); }
     // What the awaited request asks; meaningful only while Awaiting().
     int AwaitedKind() const { return awaited ? awaited->kind : 0; }

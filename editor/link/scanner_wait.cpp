@@ -18,7 +18,7 @@ void ScannerWait::Blocked(Press press) {
 
 void ScannerWait::Went(Press press) {
     std::optional<Wait>& wait = waits[Index(press)];
-    if (wait && (wait->state == State::Silent || wait->state == State::Went)) {
+    if (wait && wait->state != State::Pressed) {
         wait->state = State::Went;
     } else {
         wait.reset();

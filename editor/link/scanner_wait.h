@@ -10,9 +10,9 @@
 // that cannot go at once (owed replies hold it back, or another request goes before it) keeps
 // four reply time-outs of its own, counted from the press or from the last whole reply since,
 // whichever is later, whatever goes before it; once they have passed in silence the link gives
-// up (RanOut). A press whose request went at its first chance, or after the scanner was heard,
-// has the request's own time-outs instead. One whose request went after waiting in silence
-// does not start them afresh: the press's time runs on until the scanner is heard.
+// up (RanOut). A press whose request went at its first chance has the request's own time-outs
+// instead. One whose request went after waiting does not start them afresh: the press's time
+// runs on until the scanner is heard after the request went.
 //
 // Each press has a wait of its own, so one press's request going does not restart another's
 // time. The link tells the wait what happens on each tick of its scheduler and on each reply.
@@ -27,8 +27,8 @@ public:
     enum class State {
         Pressed,  // not yet found unable to go: going now, it has its request's time-outs
         Silent,   // unable to go, and nothing heard since the press
-        Heard,    // the scanner has been heard since the press: going, its request's time-outs
-        Went,     // went after waiting in silence: the press's time runs on until a reply
+        Heard,    // unable to go, and the scanner has been heard since the press
+        Went,     // went after waiting: the press's time runs on until a reply
     };
 
     explicit ScannerWait(int giveUpMs);
@@ -44,8 +44,8 @@ public:
     void Blocked(Press press);
     // The press's request went and is awaited.
     void Went(Press press);
-    // A whole reply came: every wait counts from now, and a press that went in silence has its
-    // request's own time-outs from here on.
+    // A whole reply came: every wait counts from now, and a press that went after waiting has
+    // its request's own time-outs from here on.
     void Heard();
     // The press has nothing left to send or to await, or its request keeps its own time-outs.
     void End(Press press) { waits[Index(press)].reset(); }

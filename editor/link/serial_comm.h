@@ -260,6 +260,8 @@ private:
         const ScheduledRequest* row;
         Builder builder;
         bool servesFlag;
+        // Where it went among owed sends of its kind: the whole replies taken by then.
+        std::optional<qint64> amongOwedSince = std::nullopt;
     };
     // What a reply did to the request awaited, as its parser says, or what else ends
     // requests; End applies it. A transfer whose last step is answered completes.
@@ -371,7 +373,11 @@ private:
     std::optional<Press> AwaitedPress() const;  // whose request is awaited, served for its flag
     // While a request waits for owed replies and no poll's reply will settle the line: one
     // harmless request whose reply settles every send of the held kind.
-    void SettleTheLine(PENDING_CMD held);
+    void SettleTheLine(const ScheduledRequest& heldRow);
+    void GoAmongOwedSends(const ScheduledRequest& request);
+    // A request that went among owed sends is held again once a reply came while another
+    // request's send of its kind could take its replies.
+    void SettleAgainOnceAnswered();
     // The settling reads went less than a time-out ago and not as many replies came since.
     bool SettlingInFlight() const;
     // No whole reply has come for a time-out since the settling reads of the request held went.
@@ -440,10 +446,11 @@ private:
     bool waitShown = false;  // WaitsForTheScanner(true) was the last said
     bool noteShown = false;  // the transfer's progress says it waits
     std::optional<AwaitedRequest> awaitedRequest;
-    // The reads last sent to settle the line: how many went, when on the link's clock, how
-    // many whole replies had come by then, and whether their silence let a held request go
-    // already.
+    // The reads last sent to settle the line: the press they settle for, how many went, when on
+    // the link's clock, how many whole replies had come by then, and whether they are spent:
+    // their silence let the request held go already, or their press ended.
     struct SettlingReads {
+        std::optional<Press> serves;
         int count;
         qint64 sentAtMs;
         qint64 repliesBefore;

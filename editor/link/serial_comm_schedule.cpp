@@ -114,38 +114,63 @@ bool SERIAL_COMM::MaySendNew(PENDING_CMD code) const {
 // settling reads go beside it. One that must wait for owed replies holds back the requests after
 // it, so the user's requests and a transfer's steps keep their order, but not the polls: the live
 // data goes on, and the polls' replies settle the line. Where the reads sent to settle the line
-// stay unanswered for a time-out, the line is silent: the request held goes itself, and its own
-// time-outs, counted from its press, say whether the scanner answers. A transfer keeps the link
-// to itself as when its steps go at once: a poll sent while a step waits would hold the step up
-// for its own reply. Nothing goes while the receive routine runs a modal progress's event loop:
-// the reply it parses ends the request awaited only there. A press that waited out its time ends
-// here.
+// stay unanswered for a time-out, the line is silent: the request held goes itself, its press's
+// time running on from the press or the last reply since, until the scanner is heard; heard
+// while its replies could still be taken for earlier sends, it settles again. A transfer keeps
+// the link to itself as when its steps go at once: a poll sent while a step waits would hold the
+// step up for its own reply. Nothing goes while the receive routine runs a modal progress's event
+// loop: the reply it parses ends the request awaited only there. A press that waited out its time
+// ends here.
 void SERIAL_COMM::SerialPortSendData() {
     if (receiving) return;
     if (waits.RanOut()) {
         GiveUp();
         return;
     }
+    SettleAgainOnceAnswered();
     const bool idle = Idle();
     const bool transfer = ReadingAll() || WritingAll();
-    PENDING_CMD held = CMD_NONE;
+    const ScheduledRequest* held = nullptr;
     for (const ScheduledRequest& request : Schedule()) {
         if (!Flagged(request)) continue;
-        if (held != CMD_NONE && transfer) break;
-        if (held != CMD_NONE && request.serves != Serves::Poll) continue;
+        if (held && transfer) break;
+        if (held && request.serves != Serves::Poll) continue;
         if (!idle) break;
-        if (!MaySendNew(request.awaits)) {
-            if (!SettlingUnanswered()) {
-                held = request.awaits;
-                continue;
-            }
-            settling->spent = true;
+        if (MaySendNew(request.awaits)) {
+            Send(request, request.serve, true);
+        } else if (SettlingUnanswered()) {
+            GoAmongOwedSends(request);
+        } else {
+            held = &request;
+            continue;
         }
-        Send(request, request.serve, true);
         break;
     }
-    NoteWaits(idle && !Idle() ? AwaitedPress() : std::nullopt, held);
-    if (idle && held != CMD_NONE && !PollRepliesSettle(held, transfer)) SettleTheLine(held);
+    const PENDING_CMD heldCode = held ? held->awaits : CMD_NONE;
+    NoteWaits(idle && !Idle() ? AwaitedPress() : std::nullopt, heldCode);
+    if (idle && held && !PollRepliesSettle(heldCode, transfer)) SettleTheLine(*held);
+}
+
+// The line was silent for a time-out after the settling reads went: the request goes, owed
+// sends of its kind before it.
+void SERIAL_COMM::GoAmongOwedSends(const ScheduledRequest& request) {
+    settling->spent = true;
+    Send(request, request.serve, true);
+    if (awaitedRequest) awaitedRequest->amongOwedSince = repliesTaken;
+}
+
+// A request that went among owed sends of its kind waits no more for its own replies once the
+// line answers while a send of another request before it could still take them: each of its
+// replies would only settle one of those. It is held again and settles the line first, within
+// its press's four time-outs from that reply.
+void SERIAL_COMM::SettleAgainOnceAnswered() {
+    if (!awaitedRequest || !awaitedRequest->amongOwedSince) return;
+    if (repliesTaken == *awaitedRequest->amongOwedSince) return;
+    if (owedReplies.AwaitedOwesAfterOthers()) {
+        StopAwaiting();
+    } else {
+        awaitedRequest->amongOwedSince.reset();
+    }
 }
 
 std::optional<ScannerWait::Press> SERIAL_COMM::AwaitedPress() const {
@@ -175,10 +200,13 @@ void SERIAL_COMM::NoteWaits(std::optional<Press> went, PENDING_CMD held) {
     EndWaitsOfPressesDone();
 }
 
+// The settling reads end with the press they settle for, however it ended (a cancel too): their
+// silence may not let a later press go among owed sends at once.
 void SERIAL_COMM::EndWaitsOfPressesDone() {
     for (Press press : ScannerWait::Presses) {
         if (!PressFlagged(press)) waits.End(press);
     }
+    if (settling && !(settling->serves && PressFlagged(*settling->serves))) settling->spent = true;
     if (!waits.AnyWaits()) ShowWaiting(false);
     if (noteShown && !waits.Waits(Press::ReadAll) && !waits.Waits(Press::WriteAll)) {
         noteShown = false;
@@ -228,8 +256,9 @@ bool SERIAL_COMM::SettlingUnanswered() const {
 // After settling reads that nothing answered, one read goes first to ask whether the scanner
 // is back (the next reads go once a reply came): sent in silence, a batch would only grow the
 // next.
-void SERIAL_COMM::SettleTheLine(PENDING_CMD held) {
+void SERIAL_COMM::SettleTheLine(const ScheduledRequest& heldRow) {
     if (SettlingInFlight()) return;
+    const PENDING_CMD held = heldRow.awaits;
     static const std::pair<const char*, PENDING_CMD> harmless[] = {{TagRPrda, CMD_RPRDA},
                                                                    {TagRCase, CMD_RCASE}};
     const std::pair<const char*, PENDING_CMD>* best = nullptr;
@@ -243,7 +272,7 @@ void SERIAL_COMM::SettleTheLine(PENDING_CMD held) {
         }
     }
     if (settling && repliesTaken == settling->repliesBefore) needed = qMin(needed, 1);
-    settling = SettlingReads{needed, waits.Now(), repliesTaken};
+    settling = SettlingReads{PressOf(heldRow.serves), needed, waits.Now(), repliesTaken};
     for (int k = 0; k < needed; ++k) {
         owedReplies.SentToSettle(best->second);
         SendFrame(BuildShortRequest(best->first));

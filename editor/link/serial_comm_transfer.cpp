@@ -275,7 +275,6 @@ void SERIAL_COMM::End(Ending ending) {
     } else if (ending == Ending::Dropped) {
         EndTransfer(false);
         flags = RequestFlags();
-        if (settling) settling->spent = true;
     }
     EndWaitsOfPressesDone();
 }

@@ -133,35 +133,134 @@ inline QByteArray ReplyTo(const VirtualTimeLink& v, const QByteArray& tag) {
     return QByteArray();
 }
 
-// The scanner off for sixteen Product presses, then back, answering each request a quarter
-// time-out after it. While it is off, a press sends one read to ask whether it is back, not a
-// batch that grows with every press. Back, the next Product's box comes after that read and one
-// batch of settling reads back to back, three round trips from the press, not a round trip for
-// every send still owed.
-inline void ScannerBackAfterADeadSpell(const QStringList& titles) {
+// A scanner that answers each request of the product or the case record `latencyMs` after it,
+// from the link's next send on, but loses the first `lost` of them. Each step runs one tick
+// of the link's clock and then hands the link the replies due.
+struct LateScanner {
+    LateScanner(VirtualTimeLink& v, int latencyMs, int lost = 0)
+        : v(v), latencyMs(latencyMs), lost(lost), asked(int(v.line.tags.size())) {}
+    void Step() {
+        v.Elapse(SERIAL_COMM::SendTickMs);
+        for (; asked < v.line.tags.size(); ++asked) {
+            if (lost > 0)
+                --lost;
+            else
+                replies.append({v.nowMs + latencyMs, ReplyTo(v, v.line.tags[asked])});
+        }
+        while (!replies.isEmpty() && replies.first().first <= v.nowMs) {
+            lastReplyMs = v.nowMs;
+            v.link->ReceiveBytes(replies.takeFirst().second);
+        }
+    }
+    // Steps until a box shows or `untilMs` on the link's clock.
+    void StepUntilABoxOr(qint64 untilMs) {
+        while (v.prompts.requests.isEmpty() && v.nowMs < untilMs) Step();
+    }
+
+    VirtualTimeLink& v;
+    int latencyMs;
+    int lost;
+    int asked;
+    qint64 lastReplyMs = -1;
+    QList<QPair<qint64, QByteArray>> replies;
+};
+
+// The scanner off for sixteen Product presses, then back, answering each request `quarters`
+// quarter time-outs after it and losing the first `lost` requests after the next press. While
+// it is off, a press sends one read to ask whether it is back, not a batch that grows with
+// every press. Back, the next Product's box comes: a quarter time-out late, after that read
+// and one batch of settling reads back to back, three round trips from the press, not a
+// round trip for every send still owed; two and a half time-outs late, or with the read lost,
+// before the press's time runs out, the press not going among the owed product sends while
+// the scanner answers.
+template <int quarters, int lost>
+void ScannerBackAfterADeadSpell(const QStringList& titles) {
     VirtualTimeLink v;
     constexpr int Presses = 16;
     PressesLost(v, Presses);
     QVERIFY2(v.line.tags.count(TagRCase) < Presses, qPrintable("sent: " + ListText(v.line.tags)));
     v.prompts.requests.clear();
-    const int latency = EditorBuild::ReplyTimeoutMs / 4;
+    const int latency = EditorBuild::ReplyTimeoutMs * quarters / 4;
+    const int before = v.line.tags.size();
+    const qint64 pressedAt = v.nowMs;
+    LateScanner scanner(v, latency, lost);
+    v.link->SensorInformationSlots();
+    scanner.StepUntilABoxOr(pressedAt + 4 * SERIAL_COMM::GiveUpMs(EditorBuild::ReplyTimeoutMs));
+    const QString sent = "sent after the press: " + ListText(v.line.tags.mid(before));
+    QVERIFY2(v.prompts.Titles() == titles, qPrintable(v.prompts.Listing() + "; " + sent));
+    if (quarters > 1 || lost > 0) return;
+    const qint64 roundTrip = latency + 2 * SERIAL_COMM::SendTickMs;
+    QVERIFY2(v.nowMs - pressedAt <= 3 * roundTrip,
+             qPrintable(QString("the box came %1 ms after the press; ").arg(v.nowMs - pressedAt) +
+                        sent));
+}
+
+// Two Product presses lost while the scanner is off, the second going itself after its
+// settling read; Product pressed again hears the reply to its settling read six tenths of a
+// time-out after the press, and then nothing. It goes itself once its next settling reads go
+// unanswered, and its warning comes no later than four time-outs after that reply: its
+// request going does not start four time-outs afresh.
+inline void HeldPressHeardThenSilent(const QStringList& boxes) {
+    VirtualTimeLink v;
+    PressesLost(v, 2);
+    v.prompts.requests.clear();
+    v.gaveUpAtMs.clear();
+    const int timeOut = EditorBuild::ReplyTimeoutMs;
     const int before = v.line.tags.size();
     const qint64 pressedAt = v.nowMs;
     v.link->SensorInformationSlots();
-    QList<QPair<qint64, QByteArray>> replies;
-    for (int asked = before; v.prompts.requests.isEmpty() && v.nowMs < pressedAt + 10 * latency;) {
+    v.Elapse(SERIAL_COMM::SendTickMs);
+    QVERIFY2(v.line.tags.size() == before + 1 && v.line.tags.last() == TagRCase,
+             qPrintable("sent after the press: " + ListText(v.line.tags.mid(before))));
+    v.Elapse(pressedAt + timeOut * 6 / 10 - v.nowMs);
+    const qint64 heardAt = v.nowMs;
+    v.link->ReceiveBytes(ReplyTo(v, TagRCase));
+    const int productsBefore = v.line.tags.mid(before).count(TagRPrda);
+    v.Elapse(3 * SERIAL_COMM::GiveUpMs(timeOut));
+    COMPARE_LISTS(v.prompts.Texts(), boxes);
+    QVERIFY2(v.line.tags.mid(before).count(TagRPrda) > productsBefore,
+             qPrintable("the product never went; sent: " + ListText(v.line.tags.mid(before))));
+    QVERIFY2(
+        !v.gaveUpAtMs.isEmpty() && v.gaveUpAtMs.first() - heardAt <= SERIAL_COMM::GiveUpMs(timeOut),
+        qPrintable(QString("heard at %1 ms, gave up at %2 ms; sent: %3")
+                       .arg(heardAt)
+                       .arg(v.gaveUpAtMs.value(0, -1))
+                       .arg(ListText(v.line.tags.mid(before)))));
+}
+
+// Every reply half a time-out late. The scanner goes off 10 ms in: Product and Write All end in
+// their warnings; Write All pressed again holds its first chunk behind the owed chunk sends,
+// and its settling read is lost; the user closes the progress. The scanner is back at 30 s,
+// and Product is pressed at 40 s: the settling read of the cancelled transfer lets it go
+// among the owed product sends no more; it settles the line first and shows its box.
+inline void CancelWhileSettlingUnanswered(const QStringList& titles) {
+    VirtualTimeLink v;
+    const int giveUpMs = SERIAL_COMM::GiveUpMs(EditorBuild::ReplyTimeoutMs);
+    v.Elapse(10);
+    PressesLost(v, 1);
+    v.link->WriteSensorAllDataSlots();
+    while (v.gaveUpAtMs.size() < 2 && v.nowMs < 4 * giveUpMs) v.Elapse(SERIAL_COMM::SendTickMs);
+    const int chunks = v.line.tags.count(TagWArea);
+    const int before = v.line.tags.size();
+    v.link->WriteSensorAllDataSlots();
+    while (v.line.tags.size() == before && v.nowMs < 8 * giveUpMs)
         v.Elapse(SERIAL_COMM::SendTickMs);
-        for (; asked < v.line.tags.size(); ++asked)
-            replies.append({v.nowMs + latency, ReplyTo(v, v.line.tags[asked])});
-        while (!replies.isEmpty() && replies.first().first <= v.nowMs)
-            v.link->ReceiveBytes(replies.takeFirst().second);
-    }
-    COMPARE_LISTS(v.prompts.Titles(), titles);
-    const qint64 roundTrip = latency + 2 * SERIAL_COMM::SendTickMs;
-    QVERIFY2(v.nowMs - pressedAt <= 3 * roundTrip,
-             qPrintable(QString("the box came %1 ms after the press; sent after it: %2")
-                            .arg(v.nowMs - pressedAt)
-                            .arg(ListText(v.line.tags.mid(before)))));
+    v.progress->UserCloses();
+    QVERIFY2(v.line.tags.count(TagWArea) == chunks,
+             qPrintable("sent: " + ListText(v.line.tags.mid(before))));
+    v.Elapse(30000 - v.nowMs);
+    LateScanner scanner(v, EditorBuild::ReplyTimeoutMs / 2);
+    while (v.nowMs < 40000) scanner.Step();
+    COMPARE_LISTS(v.prompts.Titles(), (QStringList{"Warning", "Warning"}));
+    v.prompts.requests.clear();
+    const int pressedAfter = v.line.tags.size();
+    v.link->SensorInformationSlots();
+    scanner.StepUntilABoxOr(v.nowMs + 4 * giveUpMs);
+    const QList<QByteArray> sent = v.line.tags.mid(pressedAfter);
+    QVERIFY2(v.prompts.Titles() == titles,
+             qPrintable(v.prompts.Listing() + "; sent after the press: " + ListText(sent)));
+    QVERIFY2(!sent.isEmpty() && sent.first() != TagRPrda,
+             qPrintable("went among owed sends at once; sent after the press: " + ListText(sent)));
 }
 
 // Each story with the boxes it ends with (their titles in the first).
@@ -187,7 +286,17 @@ inline const QList<Story>& Stories() {
          &LateWriteReplyAnswersNoLaterWrite,
          {Warning, Warning}},
         {"Product after sixteen lost while the scanner was off",
-         &ScannerBackAfterADeadSpell,
+         &ScannerBackAfterADeadSpell<1, 0>,
+         {"Product Message"}},
+        {"Product after sixteen lost, the scanner back 2.5 time-outs late",
+         &ScannerBackAfterADeadSpell<10, 0>,
+         {"Product Message"}},
+        {"Product after sixteen lost, the scanner back losing the first read",
+         &ScannerBackAfterADeadSpell<1, 1>,
+         {"Product Message"}},
+        {"a held Product hears a reply, then silence", &HeldPressHeardThenSilent, {Warning}},
+        {"Product after a write-all cancelled while its settling read was lost",
+         &CancelWhileSettlingUnanswered,
          {"Product Message"}},
     };
     return stories;

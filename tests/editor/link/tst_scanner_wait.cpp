@@ -50,9 +50,9 @@ private slots:
         QTest::newRow("gone after waiting in silence, the press's time runs on")
             << "0 press P; 20 blocked P; 5000 went P; 5000 state P =went; 7999 ranout =0;"
                "8000 ranout =1";
-        QTest::newRow("gone after a reply, the request's own time-outs")
-            << "0 press P; 20 blocked P; 1000 heard; 1020 went P; 1020 state P =none;"
-               "20000 ranout =0";
+        QTest::newRow("gone after a reply, the press's time runs on from the reply")
+            << "0 press P; 20 blocked P; 1000 heard; 1020 went P; 1020 state P =went;"
+               "8999 ranout =0; 9000 ranout =1";
         QTest::newRow("a reply after it went in silence leaves it to its own time-outs")
             << "0 press P; 20 blocked P; 5000 went P; 6000 heard; 6000 state P =none;"
                "20000 ranout =0";
