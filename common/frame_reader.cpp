@@ -99,11 +99,9 @@ FrameReader::Shape FrameReader::ShapeAt(int at, Found* found) const {
         return CheckFrameCrc(reinterpret_cast<const uint8_t*>(data), length - 2) ? Shape::Whole
                                                                                   : Shape::Bad;
     }
-    if (FindHead(at + 1, at + length) >= 0) return Shape::Bad;
-    // A head whose first bytes end the buffer may start inside: the next bytes tell.
-    for (int p = std::max(at + 1, int(buffer.size()) - longestHeadSpan + 1); p < at + length; ++p)
-        if (HeadMayStartAt(p)) return Shape::Waiting;
-    return Shape::Whole;
+    // Only whole heads count: a frame whose last bytes look like the start of a head is taken
+    // at once, or a scan poll would wait for bytes the next poll's reply brings.
+    return FindHead(at + 1, at + length) >= 0 ? Shape::Bad : Shape::Whole;
 }
 
 int FrameReader::WholeFrameInside(int at) const {

@@ -64,7 +64,7 @@ private slots:
     void framesComeInTheirOrder();
     void modbusFramesResyncAfterTheirAddress_data();
     void modbusFramesResyncAfterTheirAddress();
-    void scanWhoseTailMayStartAHeadWaitsForTheNextBytes();
+    void scanWhoseTailLooksLikeAHeadIsTakenAtOnce();
     void frameBehindTellsWhatCameAfterIt();
     void kindSwitchedOffIsNotRead();
     void frameThatCannotCompleteWithinTheBoundIsDropped();
@@ -161,17 +161,13 @@ void TestFrameReader::modbusFramesResyncAfterTheirAddress() {
     QCOMPARE(ReadAll(reader, arrivals), expected);
 }
 
-// Its last bytes are the first of a head: only the next bytes tell whether a frame starts
-// inside it.
-void TestFrameReader::scanWhoseTailMayStartAHeadWaitsForTheNextBytes() {
+// Its last bytes are the first of a head: it is whole all the same, or the poll that asked
+// for it would wait for the next poll's reply.
+void TestFrameReader::scanWhoseTailLooksLikeAHeadIsTakenAtOnce() {
     FrameReader reader(LineKinds(), 1000);
     const QByteArray scan = ScanReply("01234567ST");
-    QCOMPARE(ReadAll(reader, {scan}), QList<QByteArray>{});
-    QCOMPARE(ReadAll(reader, {StatusReply('1')}), (QList<QByteArray>{scan, StatusReply('1')}));
-
-    FrameReader torn(LineKinds(), 1000);
-    QCOMPARE(ReadAll(torn, {ScanReply("01234567ST"), "ATS1"}), QList<QByteArray>{});
-    QCOMPARE(torn.DroppedBytes(), qint64(13));
+    QCOMPARE(ReadAll(reader, {scan}), QList<QByteArray>{scan});
+    QCOMPARE(ReadAll(reader, {StatusReply('1')}), QList<QByteArray>{StatusReply('1')});
 }
 
 void TestFrameReader::frameBehindTellsWhatCameAfterIt() {

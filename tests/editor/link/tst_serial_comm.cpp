@@ -212,6 +212,21 @@ private slots:
         QVERIFY(b.link->ReceiveBuffer().isEmpty());
     }
 
+    // A scan whose last bytes look like the start of a reply ('R', 'W' or 'S' and what may
+    // follow) is whole: it answers its poll at once, and the next poll may go.
+    void scanEndingLikeAReplyHeadIsTakenAtOnce() {
+        HeadlessLink l(CONNECT_SERIAL);
+        QSignalSpy scans(l.link.get(), &SERIAL_COMM::ReceiveScanfData);
+        l.link->SendIfIdle(SERIAL_COMM::IDLE_RSCAN);
+        QVector<uint16_t> values(EditorBuild::ScanPoints, 1000);
+        values.first() = uint16_t('R' << 8 | 'P');
+        const QByteArray reply = EncodeScanReply(TagRScan, values);
+        QCOMPARE(reply.right(2), QByteArray("RP"));
+        l.link->ReceiveBytes(reply);
+        QCOMPARE(scans.count(), 1);
+        QCOMPARE(l.link->PendingCmd(), CMD_NONE);
+    }
+
     // A reply that answers nothing and the one awaited in one read: the awaited one is taken,
     // and nothing stays behind.
     void repliesInOneRead() {
