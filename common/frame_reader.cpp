@@ -97,7 +97,7 @@ FrameReader::Shape FrameReader::ShapeAt(int at, Found* found) const {
     if (length == 0 || available < length) return Shape::Waiting;
     if (k.hasCrc) {
         return CheckFrameCrc(reinterpret_cast<const uint8_t*>(data), length - 2) ? Shape::Whole
-                                                                                  : Shape::Bad;
+                                                                                 : Shape::Bad;
     }
     // Only whole heads count: a frame whose last bytes look like the start of a head is taken
     // at once, or a scan poll would wait for bytes the next poll's reply brings.

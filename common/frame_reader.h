@@ -24,9 +24,9 @@ struct FrameKind {
 
 // A whole frame as the reader hands it over.
 struct ReadFrame {
-    int kind = -1;      // the position of its kind in the reader's list
-    QByteArray bytes;   // the whole frame
-    int behind = 0;     // how many bytes came after it and are still to be read
+    int kind = -1;     // the position of its kind in the reader's list
+    QByteArray bytes;  // the whole frame
+    int behind = 0;    // how many bytes came after it and are still to be read
 };
 
 // The one reader of a line's bytes. Frames come out in the order they arrived, whatever their
@@ -67,9 +67,9 @@ private:
     // or all of it.
     enum class Match { No, Partly, Whole };
     Match HeadAt(int kind, int at) const;
-    int FindHead(int from, int to) const;   // the first frame start in [from, to), or -1
-    int KindAt(int at) const;               // the kind whose head is at frame start `at`, or -1
-    bool HeadMayStartAt(int at) const;      // more bytes may still complete a head there
+    int FindHead(int from, int to) const;  // the first frame start in [from, to), or -1
+    int KindAt(int at) const;              // the kind whose head is at frame start `at`, or -1
+    bool HeadMayStartAt(int at) const;     // more bytes may still complete a head there
     Shape ShapeAt(int at, Found* found) const;
     int InnerHeadFrom(int at, int length) const;  // -1: no head starts inside
     int WholeFrameInside(int at) const;           // the first whole frame behind `at`, or -1
@@ -78,7 +78,7 @@ private:
     QVector<FrameKind> kinds;
     uint32_t enabled;
     int bound;
-    int longestHeadSpan = 0;  // headAt + head size, the most of any kind
+    int longestHeadSpan = 0;                      // headAt + head size, the most of any kind
     std::array<uint32_t, 256> kindsByHeadByte{};  // a bit per kind, by the first byte of its head
     int commonHeadAt = 0;  // where every kind's head sits, or -1 where they differ
     QByteArray buffer;

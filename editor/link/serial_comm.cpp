@@ -147,15 +147,8 @@ void SERIAL_COMM::OpenSendReadSimulation() {
 
 void SERIAL_COMM::CloseSendReadSimulation() { simulationTimer->stop(); }
 
-void SERIAL_COMM::SensorRebootSlots() {
-    waits.Pressed(Press::Reboot);
-    flags.rebootRequest = true;
-}
-
-void SERIAL_COMM::SensorInformationSlots() {
-    waits.Pressed(Press::Product);
-    flags.infoRequest = true;
-}
+void SERIAL_COMM::SensorRebootSlots() { FlagPress(Press::Reboot); }
+void SERIAL_COMM::SensorInformationSlots() { FlagPress(Press::Product); }
 void SERIAL_COMM::ReadScanfTime() { flags.scanRequest = true; }
 void SERIAL_COMM::ReadIntensityTime() { flags.intensityRequest = true; }
 
@@ -231,8 +224,8 @@ const QVector<SERIAL_COMM::ReplyParser>& SERIAL_COMM::ReplyParsers() {
              EthernetScanKind()},
         };
         if (ScannerHasLedDisplay())
-            list.append({FrameKind::Fixed(TagWLedp, LedReplyLength),
-                         &SERIAL_COMM::ParseWriteLedReply});
+            list.append(
+                {FrameKind::Fixed(TagWLedp, LedReplyLength), &SERIAL_COMM::ParseWriteLedReply});
         return list + LineReplyParsers();
     }();
     return parsers;

@@ -246,12 +246,17 @@ private:
         Serves serves;
         std::optional<IdleRequest> asked = std::nullopt;
         Builder send = nullptr;
+        // The tag of a read that changes nothing on the scanner nor in the window, sent to
+        // settle the line; none: the request is no such read.
+        const char* harmlessRead = nullptr;
     };
     static const QVector<ScheduledRequest>& Schedule();  // in the order a tick tries them
     bool Flagged(const ScheduledRequest& request) const {
         return request.flag && flags.*request.flag;
     }
     bool PressFlagged(Press press) const;  // a row of the press is flagged
+    // The press starts its wait and flags its rows, those this line has.
+    void FlagPress(Press press);
     // What the link keeps of the request awaited beside the owed replies: the row that sent
     // it, the builder it went through (a resend goes the same way) and whether it serves the
     // row's flag (one SendIfIdle sent serves none: it is no step of a transfer, which its
@@ -332,7 +337,7 @@ private:
     Ending NextChunk(int32_t* index);
 
     // The line's own parts (serial_comm_receive.cpp of each line).
-    static FrameKind EthernetScanKind();              // the scan frames on Ethernet
+    static FrameKind EthernetScanKind();             // the scan frames on Ethernet
     static QVector<ReplyParser> LineReplyParsers();  // the parsers of the line's own replies
     // Every parser: those of the replies all lines share, then the line's own.
     static const QVector<ReplyParser>& ReplyParsers();
@@ -412,7 +417,7 @@ private:
     void ReadAndParse(const QByteArray& bytes);
     bool TakeWaitingBytes();
     void ParseArrival();
-    bool RefuseUnfitArea(int caseIndex);         // stops any download and says why
+    bool RefuseUnfitArea(int caseIndex);             // stops any download and says why
     void ParseEthernetScan(const ReadFrame& frame);  // the build's Ethernet scan frames
     // A stream frame with no more than the receive bound behind it: older ones are not drawn.
     static bool Fresh(const ReadFrame& frame) {

@@ -31,11 +31,11 @@ const QVector<SERIAL_COMM::ScheduledRequest>& SERIAL_COMM::Schedule() {
         {&RequestFlags::readAreaRequest, &SERIAL_COMM::SendReadAreaCmd, CMD_RAREA, S::ReadAll},
         {&RequestFlags::writeAreaRequest, &SERIAL_COMM::SendWriteAreaCmd, CMD_WAREA, S::WriteAll},
         {&RequestFlags::readCaseRequest, &SERIAL_COMM::SendReadCaseCmd, CMD_RCASE, S::ReadAll,
-         IDLE_RCASE},
+         IDLE_RCASE, nullptr, TagRCase},
         {&RequestFlags::writeCaseRequest, &SERIAL_COMM::SendWriteCaseCmd, CMD_WCASE, S::WriteAll,
          IDLE_WCASE},
         {&RequestFlags::infoRequest, &SERIAL_COMM::SendReadProductCmd, CMD_RPRDA, S::Product,
-         IDLE_RPRDA},
+         IDLE_RPRDA, nullptr, TagRPrda},
         {&RequestFlags::readParaRequest, &SERIAL_COMM::SendReadParaCmd, CMD_RPARA, S::ReadAll,
          IDLE_RPARA},
         {&RequestFlags::ledRequest, &SERIAL_COMM::SendWriteLedCmd, CMD_WLEDP, S::WriteAll},
@@ -72,6 +72,16 @@ std::optional<ScannerWait::Press> SERIAL_COMM::PressOf(Serves serves) {
 bool SERIAL_COMM::TransferStep(Serves serves) {
     return serves == Serves::ReadAll || serves == Serves::WriteAll ||
            serves == Serves::EitherTransfer;
+}
+
+// The LED display goes only on a line that has one.
+void SERIAL_COMM::FlagPress(Press press) {
+    waits.Pressed(press);
+    for (const ScheduledRequest& row : Schedule()) {
+        if (PressOf(row.serves) != press || !row.flag) continue;
+        if (row.flag == &RequestFlags::ledRequest && !ScannerHasLedDisplay()) continue;
+        flags.*row.flag = true;
+    }
 }
 
 bool SERIAL_COMM::PressFlagged(Press press) const {
@@ -249,24 +259,22 @@ bool SERIAL_COMM::SettlingUnanswered() const {
            waits.Now() - settling->sentAtMs > timeoutTimer->interval();
 }
 
-// Reads of the product or the case record change nothing on the scanner, and their replies,
-// which answer nothing here, change nothing in the window; awaited by nothing, they leave the
-// link idle. Of the kind that needs the fewest, as many go back to back as settle every owed
-// send of the held kind once answered; until as many replies came, or a time-out, no more go.
-// After settling reads that nothing answered, one read goes first to ask whether the scanner
-// is back (the next reads go once a reply came): sent in silence, a batch would only grow the
-// next.
+// The harmless reads of the schedule (the product, the case record) change nothing on the
+// scanner, and their replies, which answer nothing here, change nothing in the window; awaited
+// by nothing, they leave the link idle. Of the kind that needs the fewest, as many go back to
+// back as settle every owed send of the held kind once answered; until as many replies came,
+// or a time-out, no more go. After settling reads that nothing answered, one read goes first
+// to ask whether the scanner is back (the next reads go once a reply came): sent in silence, a
+// batch would only grow the next.
 void SERIAL_COMM::SettleTheLine(const ScheduledRequest& heldRow) {
     if (SettlingInFlight()) return;
     const PENDING_CMD held = heldRow.awaits;
-    static const std::pair<const char*, PENDING_CMD> harmless[] = {{TagRPrda, CMD_RPRDA},
-                                                                   {TagRCase, CMD_RCASE}};
-    const std::pair<const char*, PENDING_CMD>* best = nullptr;
+    const ScheduledRequest* best = nullptr;
     int needed = 0;
-    for (const auto& read : harmless) {
-        if (read.second == held) continue;
-        const int sends = owedReplies.SettlingSendsNeeded(read.second, held);
-        if (!best || sends < needed) {
+    for (const ScheduledRequest& read : Schedule()) {
+        if (!read.harmlessRead || read.awaits == held) continue;
+        const int sends = owedReplies.SettlingSendsNeeded(read.awaits, held);
+        if (!best || sends <= needed) {  // a tie goes to the later row: the product read
             best = &read;
             needed = sends;
         }
@@ -274,7 +282,7 @@ void SERIAL_COMM::SettleTheLine(const ScheduledRequest& heldRow) {
     if (settling && repliesTaken == settling->repliesBefore) needed = qMin(needed, 1);
     settling = SettlingReads{PressOf(heldRow.serves), needed, waits.Now(), repliesTaken};
     for (int k = 0; k < needed; ++k) {
-        owedReplies.SentToSettle(best->second);
-        SendFrame(BuildShortRequest(best->first));
+        owedReplies.SentToSettle(best->awaits);
+        SendFrame(BuildShortRequest(best->harmlessRead));
     }
 }

@@ -66,13 +66,10 @@ const LinkMessage& ProblemText(AreaChunkProblem problem) {
 
 // A read-all asked for again while one is under way goes on with the copy it reads into.
 void SERIAL_COMM::ReadSensorAllDataSlots() {
-    waits.Pressed(Press::ReadAll);
     StopStreamFirst();
     if (!ReadingAll()) readAllCases = areaData->areas;
     ShowTransferProgress(UploadTitle);
-    flags.readAreaRequest = true;
-    flags.readCaseRequest = true;
-    flags.readParaRequest = true;
+    FlagPress(Press::ReadAll);
 }
 
 // A case that would not arrive intact refuses the whole download before anything is sent.
@@ -80,13 +77,9 @@ void SERIAL_COMM::WriteSensorAllDataSlots() {
     for (int c = 0; c < AreaCaseData::CaseCount; ++c) {
         if (RefuseUnfitArea(c)) return;
     }
-    waits.Pressed(Press::WriteAll);
     StopStreamFirst();
     ShowTransferProgress(DownloadTitle);
-    flags.writeAreaRequest = true;
-    flags.writeCaseRequest = true;
-    flags.writeParaRequest = true;
-    if (ScannerHasLedDisplay()) flags.ledRequest = true;
+    FlagPress(Press::WriteAll);
 }
 
 bool SERIAL_COMM::ReadingAll() const { return readAllCases.has_value(); }

@@ -93,8 +93,7 @@ void TestFrameReader::framesComeInTheirOrder_data() {
     QTest::newRow("torn long reply, then a whole long one")
         << QList<QByteArray>{l1.left(20) + l2} << QList<QByteArray>{l2} << 20;
     QTest::newRow("torn long reply, then a long one in pieces")
-        << QList<QByteArray>{l1.left(20), l2.left(10), l2.mid(10)} << QList<QByteArray>{l2}
-        << 20;
+        << QList<QByteArray>{l1.left(20), l2.left(10), l2.mid(10)} << QList<QByteArray>{l2} << 20;
     QTest::newRow("a fragment of a long reply holds up no short reply behind it")
         << QList<QByteArray>{l1.left(10) + s1 + s2} << QList<QByteArray>{s1, s2} << 10;
     QTest::newRow("a fragment of a long reply, the short replies after it arriving apart")
@@ -113,11 +112,9 @@ void TestFrameReader::framesComeInTheirOrder_data() {
     QTest::newRow("byte by byte") << EachByte(s1 + l1 + scan + s2)
                                   << QList<QByteArray>{s1, l1, scan, s2} << 0;
     QTest::newRow("bytes that start no frame are dropped")
-        << QList<QByteArray>{"xyzSTA", QByteArray("TS") + s1.mid(5)} << QList<QByteArray>{s1}
-        << 3;
+        << QList<QByteArray>{"xyzSTA", QByteArray("TS") + s1.mid(5)} << QList<QByteArray>{s1} << 3;
     QTest::newRow("a stream frame says its length")
-        << QList<QByteArray>{StreamFrame(30) + s1} << QList<QByteArray>{StreamFrame(30), s1}
-        << 0;
+        << QList<QByteArray>{StreamFrame(30) + s1} << QList<QByteArray>{StreamFrame(30), s1} << 0;
     QTest::newRow("a stream head that announces no frame goes by its first byte")
         << QList<QByteArray>{"KRVX" + QByteArray(1, char(2)) + s1} << QList<QByteArray>{s1} << 5;
 }
@@ -140,16 +137,15 @@ void TestFrameReader::modbusFramesResyncAfterTheirAddress_data() {
     const QByteArray read = QByteArray::fromHex("010304000100022a32");  // 9 bytes, good CRC
     QCOMPARE(read.size(), 9);
     const QByteArray refusal = WithCrc(QByteArray::fromHex("018302"));
-    QTest::newRow("a read reply")
-        << QList<QByteArray>{read} << QList<QByteArray>{read};
+    QTest::newRow("a read reply") << QList<QByteArray>{read} << QList<QByteArray>{read};
     QTest::newRow("a refusal, then a read reply in one read")
         << QList<QByteArray>{refusal + read} << QList<QByteArray>{refusal, read};
     QTest::newRow("a torn read reply, then a whole one")
         << QList<QByteArray>{read.left(5) + read} << QList<QByteArray>{read};
     QTest::newRow("a torn read reply, the whole one after it in pieces")
         << QList<QByteArray>{read.left(5), read.left(3), read.mid(3)} << QList<QByteArray>{read};
-    QTest::newRow("noise, then a reply") << QList<QByteArray>{QByteArray::fromHex("ff0300") + read}
-                                         << QList<QByteArray>{read};
+    QTest::newRow("noise, then a reply")
+        << QList<QByteArray>{QByteArray::fromHex("ff0300") + read} << QList<QByteArray>{read};
 }
 
 void TestFrameReader::modbusFramesResyncAfterTheirAddress() {

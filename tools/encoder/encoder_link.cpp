@@ -55,8 +55,11 @@ QVector<FrameKind> ReplyKinds() {
     for (const ReplyKind& kind : kReplies)
         kinds << FrameKind{kind.reply().prefix, 1, kind.reply().length, true, {}};
     for (quint8 function : kFunctions) {
-        kinds << FrameKind{QByteArray(1, char(function | ModbusRtu::kExceptionBit)), 1,
-                           ModbusRtu::kExceptionReplyLength, true, {}};
+        kinds << FrameKind{QByteArray(1, char(function | ModbusRtu::kExceptionBit)),
+                           1,
+                           ModbusRtu::kExceptionReplyLength,
+                           true,
+                           {}};
     }
     return kinds;
 }

@@ -18,9 +18,8 @@ SERIAL_COMM::SERIAL_COMM(QSerialPort* serialPort, ScanDataBuffers* scanBuffers,
 // A stream frame says its length in its header.
 FrameKind SERIAL_COMM::EthernetScanKind() {
     return FrameKind{StreamMagic, 0, 0, false, [](const char* frame, int available) {
-                         return available < StreamHeaderLength
-                                    ? 0
-                                    : DecodeStreamHeader(frame).length();
+                         return available < StreamHeaderLength ? 0
+                                                               : DecodeStreamHeader(frame).length();
                      }};
 }
 
