@@ -76,7 +76,9 @@ bool OwedReplies::Asks(const Request& asked, int kind, int what) {
     return asked.kind == kind && (what == AnyWhat || asked.what == what);
 }
 
-bool OwedReplies::Owes(int kind, int what) const { return NewestOf(kind, what) != kNowhere; }
+bool OwedReplies::Owes(int kind, int what) const {
+    return NewestOf(kind, what).in != Place::In::Nowhere;
+}
 
 bool OwedReplies::AwaitedOwesAfterOthers() const {
     if (!awaited) return false;
@@ -101,39 +103,42 @@ int OwedReplies::FoldedMatches(const QList<int>& kinds, int what) const {
     }));
 }
 
-int OwedReplies::OldestOf(const QList<int>& kinds, int what) const {
-    if (FoldedMatches(kinds, what) > 0) return kFolded;
+OwedReplies::Place OwedReplies::OldestOf(const QList<int>& kinds, int what) const {
+    if (FoldedMatches(kinds, what) > 0) return {Place::In::Tally};
     for (int i = 0; i < inOrder.size(); ++i) {
         for (int kind : kinds) {
-            if (Asks(inOrder[i].request, kind, what)) return i;
+            if (Asks(inOrder[i].request, kind, what)) return {Place::In::Order, i};
         }
     }
-    return kNowhere;
+    return {Place::In::Nowhere};
 }
 
-int OwedReplies::NewestOf(int kind, int what) const {
+OwedReplies::Place OwedReplies::NewestOf(int kind, int what) const {
     for (int i = int(inOrder.size()) - 1; i >= 0; --i) {
-        if (Asks(inOrder[i].request, kind, what)) return i;
+        if (Asks(inOrder[i].request, kind, what)) return {Place::In::Order, i};
     }
-    return FoldedMatches({kind}, what) > 0 ? kFolded : kNowhere;
+    return {FoldedMatches({kind}, what) > 0 ? Place::In::Tally : Place::In::Nowhere};
 }
 
 // The tally keeps no order: a send of `later` in it may be older than any of `earlier`.
 bool OwedReplies::OwedOnlyBefore(int earlier, int later, int what) const {
-    const int newestEarlier = NewestOf(earlier, what);
-    const int oldestLater = OldestOf({later}, what);
-    if (newestEarlier == kNowhere || oldestLater == kNowhere) return true;
-    return oldestLater != kFolded && newestEarlier < oldestLater;
+    const Place newestEarlier = NewestOf(earlier, what);
+    const Place oldestLater = OldestOf({later}, what);
+    if (newestEarlier.in == Place::In::Nowhere || oldestLater.in == Place::In::Nowhere)
+        return true;
+    return oldestLater.in == Place::In::Order &&
+           (newestEarlier.in == Place::In::Tally || newestEarlier.index < oldestLater.index);
 }
 
 int OwedReplies::SettlingSendsNeeded(int settling, int held, int what) const {
-    const int newestHeld = NewestOf(held, what);
-    if (newestHeld == kNowhere) return 0;
+    const Place newestHeld = NewestOf(held, what);
+    if (newestHeld.in == Place::In::Nowhere) return 0;
     int before = 0;
     for (const Run& run : unordered) {
         if (Asks(run.request, settling, what)) before += run.count;
     }
-    for (int i = 0; i < newestHeld; ++i) {
+    const int inOrderBefore = newestHeld.in == Place::In::Order ? newestHeld.index : 0;
+    for (int i = 0; i < inOrderBefore; ++i) {
         if (Asks(inOrder[i].request, settling, what)) before += inOrder[i].count;
     }
     return before + 1;
@@ -175,12 +180,12 @@ void OwedReplies::Refused(const QList<int>& kinds, int what) { TakePlaceOfOldest
 // In the tally the oldest is known only where one entry could be it; otherwise the sends
 // stay owed, which can only hold a request back, never let a reply answer.
 void OwedReplies::TakePlaceOfOldest(const QList<int>& kinds, int what) {
-    const int oldest = OldestOf(kinds, what);
-    if (oldest >= 0) {
-        TakePlaceAt(oldest);
+    const Place oldest = OldestOf(kinds, what);
+    if (oldest.in == Place::In::Order) {
+        TakePlaceAt(oldest.index);
         return;
     }
-    if (oldest != kFolded || FoldedMatches(kinds, what) != 1) return;
+    if (oldest.in != Place::In::Tally || FoldedMatches(kinds, what) != 1) return;
     for (int i = 0; i < unordered.size(); ++i) {
         for (int kind : kinds) {
             if (Asks(unordered[i].request, kind, what)) return TakeFromTally(i);

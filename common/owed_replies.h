@@ -112,8 +112,11 @@ private:
         int count;
     };
     // Where an owed send stands: at an index of inOrder, in the folded tally, or nowhere.
-    static constexpr int kFolded = -1;
-    static constexpr int kNowhere = -2;
+    struct Place {
+        enum class In { Order, Tally, Nowhere };
+        In in;
+        int index = -1;  // of inOrder, where `in` is Order
+    };
 
     bool Answers(int kind, int what);
     bool AnswersAlike(int kind, int what);
@@ -125,10 +128,9 @@ private:
     static bool Asks(const Request& asked, int kind, int what);
     bool AnyAwaitedAmong(int kind, int what) const;
     int FoldedMatches(const QList<int>& kinds, int what) const;
-    // The oldest owed send of any of `kinds` to `what`, the newest of `kind`: kFolded,
-    // an index of inOrder, or kNowhere.
-    int OldestOf(const QList<int>& kinds, int what) const;
-    int NewestOf(int kind, int what) const;
+    // The oldest owed send of any of `kinds` to `what`, the newest of `kind`.
+    Place OldestOf(const QList<int>& kinds, int what) const;
+    Place NewestOf(int kind, int what) const;
     // The reply takes the place of the oldest owed send of `kinds` to `what`; in the tally
     // only where that send is known, since the tally keeps no order.
     void TakePlaceOfOldest(const QList<int>& kinds, int what);

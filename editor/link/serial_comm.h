@@ -402,8 +402,9 @@ private:
     bool ReadingAll() const;  // while it holds its copy of the cases
     bool WritingAll() const;
     // A read-all or write-all ends, whatever the reason: drops the copy and its steps' flags,
-    // and closes the progress. A completed read-all hands its cases over first.
-    void EndTransfer(bool completed);
+    // and closes the progress. A read-all that completed now hands its cases over first; a
+    // completed write-all hands nothing over.
+    void EndTransfer(bool readAllCompleted);
     bool AwaitsTransferStep() const;  // a step of a transfer, sent for its flag
     void CancelTransfer();            // the user closed the progress
     void GiveUp();                    // the resends went unanswered

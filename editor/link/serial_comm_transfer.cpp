@@ -280,8 +280,8 @@ void SERIAL_COMM::StopAwaiting() {
 }
 
 // A completed read-all hands its cases to the model, once it holds them all.
-void SERIAL_COMM::EndTransfer(bool completed) {
-    const bool readAll = completed && ReadingAll();
+void SERIAL_COMM::EndTransfer(bool readAllCompleted) {
+    const bool readAll = readAllCompleted && ReadingAll();
     if (readAll) areaData->areas = *readAllCases;
     readAllCases.reset();
     readAreaIndex = 0;
