@@ -124,8 +124,7 @@ OwedReplies::Place OwedReplies::NewestOf(int kind, int what) const {
 bool OwedReplies::OwedOnlyBefore(int earlier, int later, int what) const {
     const Place newestEarlier = NewestOf(earlier, what);
     const Place oldestLater = OldestOf({later}, what);
-    if (newestEarlier.in == Place::In::Nowhere || oldestLater.in == Place::In::Nowhere)
-        return true;
+    if (newestEarlier.in == Place::In::Nowhere || oldestLater.in == Place::In::Nowhere) return true;
     return oldestLater.in == Place::In::Order &&
            (newestEarlier.in == Place::In::Tally || newestEarlier.index < oldestLater.index);
 }
