@@ -896,21 +896,27 @@ private slots:
     // The acknowledgement of a write that timed out is still owed when the user writes again:
     // the next write waits for it, and the status bar says so. Once it has come the next write
     // goes; lost on the line it times out in turn, refused it shows its refusal.
+    // The row of 21 s holds the acknowledgement longer than the 20 s after which an earlier
+    // version took a reply as lost: a time bound put back on any clock fails it.
     void nextWriteWaitsForTheLateAcknowledgement_data() {
         QTest::addColumn<bool>("secondLost");
+        QTest::addColumn<int>("heldMs");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("second write lost on the line")
-            << true << QStringList{WriteFailedBox(), WriteFailedBox()};
+            << true << 0 << QStringList{WriteFailedBox(), WriteFailedBox()};
+        QTest::newRow("second write lost on the line, the acknowledgement 21 s late")
+            << true << 21000 << QStringList{WriteFailedBox(), WriteFailedBox()};
         QTest::newRow("second write refused")
-            << false << QStringList{WriteFailedBox(), Zh("参数错误 | 参数错误")};
+            << false << 0 << QStringList{WriteFailedBox(), Zh("参数错误 | 参数错误")};
     }
     void nextWriteWaitsForTheLateAcknowledgement() {
         QFETCH(bool, secondLost);
+        QFETCH(int, heldMs);
         QFETCH(QStringList, shown);
         ConnectThroughSteeredLine();
-        CheckNextWriteWaitsForTheLateAcknowledgement(W<QSpinBox>("SensorAddress"), {12, 34},
-                                                     secondLost, 7, shown,
-                                                     [this] { gyro->setWriteStatus(1); });
+        CheckNextWriteWaitsForTheLateAcknowledgement(
+            W<QSpinBox>("SensorAddress"), {12, 34}, secondLost, 7, shown,
+            [this] { gyro->setWriteStatus(1); }, heldMs);
         if (QTest::currentTestFailed()) return;
         QCOMPARE(gyro->parameters().at(1), quint16(12));
         QCOMPARE(gyro->requestCount("WPara"), secondLost ? 1 : 2);

@@ -257,16 +257,19 @@ protected:
     // `values` in `field`: the next write waits for it, and the status bar says so. Once it
     // has come the next write goes; lost on the line (`secondLost`) with the read that
     // settled the line (`settlingBytes`), it times out in turn. `beforeSecond` runs before
-    // the second write is pressed. The boxes are `shown`.
+    // the second write is pressed, `heldMs` after the acknowledgement was held: no time makes
+    // the link take it as lost. The boxes are `shown`.
     void CheckNextWriteWaitsForTheLateAcknowledgement(QSpinBox* field, const QList<int>& values,
                                                       bool secondLost, int settlingBytes,
                                                       const QStringList& shown,
-                                                      const std::function<void()>& beforeSecond) {
+                                                      const std::function<void()>& beforeSecond,
+                                                      int heldMs = 0) {
         line->HoldReplies();
         field->setValue(values.value(0));
         A("DownLoad")->trigger();
         QTRY_COMPARE_BOXES(*prompts, Shown, shown.mid(0, 1));
         QTRY_COMPARE(line->HeldBytes(), 8);
+        QTest::qWait(heldMs);
         field->setValue(values.value(1));
         line->LoseRequests(secondLost);
         beforeSecond();
