@@ -49,7 +49,6 @@ public:
     void Heard();
     // The press has nothing left to send or to await, or its request keeps its own time-outs.
     void End(Press press) { waits[Index(press)].reset(); }
-    void EndAll() { waits.fill(std::nullopt); }
 
     std::optional<State> StateOf(Press press) const;
     // Whether the press waits for the line: found unable to go, its request not yet gone.

@@ -33,7 +33,7 @@ QString StateText(std::optional<State> state) {
 
 // Each press's wait on a clock of the test's, step by step: "<ms> press P", "<ms> blocked P"
 // (a tick found its request unable to go), "<ms> went P" (its request went), "<ms> heard" (a
-// whole reply came), "<ms> end P", "<ms> endall", and the checks "<ms> state P =silent" (or
+// whole reply came), "<ms> end P", and the checks "<ms> state P =silent" (or
 // pressed, heard, went, none), "<ms> ranout =1" and "<ms> waits =1" (a press waits for the line).
 class TestScannerWait : public QObject {
     Q_OBJECT
@@ -74,8 +74,8 @@ private slots:
         QTest::newRow("ending one press leaves the others")
             << "0 press P; 0 press R; 20 blocked P; 20 blocked R; 30 end R; 30 state R =none;"
                "30 state P =silent; 8000 ranout =1";
-        QTest::newRow("ending all: nothing runs out")
-            << "0 press P; 0 press W; 20 blocked P; 30 endall; 30 state P =none;"
+        QTest::newRow("every press ended: nothing runs out")
+            << "0 press P; 0 press W; 20 blocked P; 30 end P; 30 end W; 30 state P =none;"
                "30 state W =none; 30 waits =0; 20000 ranout =0";
         QTest::newRow("a tick without a press starts no wait")
             << "0 blocked P; 0 went A; 0 state P =none; 0 state A =none; 9000 ranout =0";
@@ -102,8 +102,6 @@ private slots:
                 waits.Heard();
             } else if (op == "end" && press) {
                 waits.End(*press);
-            } else if (op == "endall") {
-                waits.EndAll();
             } else if (op == "state" && press) {
                 QVERIFY2(StateText(waits.StateOf(*press)) == expected,
                          qPrintable(where + ": " + StateText(waits.StateOf(*press))));
