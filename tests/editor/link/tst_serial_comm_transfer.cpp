@@ -11,6 +11,7 @@
 #include "scanner_link_bench.h"
 #include "slow_scanner_stories.h"
 #include "transfer_requests.h"
+#include "virtual_time_link.h"
 
 using namespace ScannerFrame;
 
@@ -265,6 +266,42 @@ private slots:
         QVERIFY(!b.progress->visible);
     }
 
+    // A transfer that ends after three of its chunks leaves the link counting from chunk 0:
+    // the next transfer starts at the first case, not the fourth.
+    void chunkCountsStartOverAfterATransferEndsEarly_data() {
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<bool>("closed");  // by the user; else the link gives up
+        QTest::newRow("read-all closed after three chunks") << true << true;
+        QTest::newRow("write-all closed after three chunks") << false << true;
+        QTest::newRow("read-all given up after three chunks") << true << false;
+        QTest::newRow("write-all given up after three chunks") << false << false;
+    }
+    void chunkCountsStartOverAfterATransferEndsEarly() {
+        QFETCH(bool, upload);
+        QFETCH(bool, closed);
+        VirtualTimeLink v;
+        if (upload) {
+            v.link->ReadSensorAllDataSlots();
+        } else {
+            v.link->WriteSensorAllDataSlots();
+        }
+        for (int c = 0; c < 3; ++c) {
+            v.Run(SERIAL_COMM::SendTickMs);
+            v.link->ReceiveBytes(upload ? EncodeAreaChunk(TagRArea, c, v.areas.areas[c])
+                                        : BuildStatusReply(TagWArea, STATUS_WRITTEN));
+        }
+        v.Run(SERIAL_COMM::SendTickMs);
+        QCOMPARE(upload ? v.link->ReadAreaIndex() : v.link->WriteAreaIndex(), 3);
+        if (closed) {
+            v.progress->UserCloses();
+        } else {
+            v.Elapse(SERIAL_COMM::GiveUpMs(EditorBuild::ReplyTimeoutMs) + SERIAL_COMM::SendTickMs);
+        }
+        QVERIFY(!v.progress->visible);
+        QCOMPARE(v.link->ReadAreaIndex(), 0);
+        QCOMPARE(v.link->WriteAreaIndex(), 0);
+    }
+
     // After the fourth time-out a reply still on its way must not count towards a later
     // transfer nor bring the modal progress back.
     void lateChunkAfterTheLinkGaveUp_data() {
@@ -344,7 +381,9 @@ private slots:
     // A reply answers only its own request, once, whenever it comes, and the link reads on
     // while a box shows.
     void repliesAnswerTheirOwnRequests_data() { AddReplyStoryRows<LinkBench<ScannerEmulator>>(); }
-    void repliesAnswerTheirOwnRequests() { CheckRepliesAnswerTheirOwnRequests<LinkBench<ScannerEmulator>>(); }
+    void repliesAnswerTheirOwnRequests() {
+        CheckRepliesAnswerTheirOwnRequests<LinkBench<ScannerEmulator>>();
+    }
 
     // A scanner that answers every request only after it was sent two or three times carries
     // a whole write-all and read-all, also when one chunk's first reply is lost or damaged.

@@ -1,7 +1,9 @@
 // Both tools' links against a device model on virtual time, through random sequences of
 // presses from fixed seeds. The model answers in order, each request after a random latency
 // or never, loses requests and replies, damages replies, puts noise shaped like a reply's
-// head ahead of some replies, splits frames, stores what it is written, reboots, and makes
+// head ahead of some replies, splits frames, tears some (their rest never comes), hands
+// what came within a tick (in some sequences: within a converter's flush period) to the link
+// in one read, stores what it is written, reboots, and makes
 // each reply identifiable, so every box can be traced to the request whose reply made it.
 // A failure names its seed and step; TOOL_LINKS_SEED=<seed> replays that one sequence of
 // both tools with a trace of every event.
@@ -16,6 +18,7 @@
 #include <optional>
 #include <random>
 
+#include "driver_reads.h"
 #include "encoder_link.h"
 #include "frame_crc.h"
 #include "gyro_link.h"
@@ -73,6 +76,7 @@ struct Item {
     int serial = -1;  // a product reply's serial number
     QByteArray bytes;
     bool held = false;  // by a stall of the line
+    bool torn = false;  // only its first part goes; the rest never comes
 };
 
 // The device behind the link; the line around it is the run's.
@@ -399,6 +403,13 @@ public:
     // Empty when every check held; else what failed, with the seed and the step.
     QString Run(int steps) {
         deviceOn = Chance(rng, 0.8);  // sometimes the device appears only later
+        // Behind a converter that flushes every half second to second, in some sequences;
+        // in some, 1 to 5 % of the replies come torn.
+        if (Chance(rng, 0.2)) {
+            const int flushMs = Between(rng, 500, 1000);
+            reads = DriverReads::Flushing(flushMs, Between(rng, 0, flushMs - 1));
+        }
+        if (Chance(rng, 0.3)) tornShare = Between(rng, 1, 5) / 100.0;
         const int scenario = Between(rng, 0, 99);
         const int scenarioStep = Between(rng, 2, steps - 5);
         Open();
@@ -443,10 +454,16 @@ private:
     // this long: for the gyroscope three seconds; for the encoder a scan of every address
     // at 100 ms and a product read after it.
     qint64 HeardBoundMs() const { return tool == Tool::Gyro ? 3000 : 15000; }
-    // Nor may it take more round trips, counted at the device's address, than these: settling
-    // reads back to back, then its own request; for the encoder the read at the address
-    // found, and a product read's turn again there.
-    int HeardRoundTrips() const { return tool == Tool::Gyro ? 3 : 4; }
+    // Nor may it take more round trips, counted at the device's address, than these: the read
+    // asking whether the device is back, settling reads back to back, then its own request;
+    // for the encoder the read at the address found, and a product read's turn again there.
+    // Each further batch of settling reads that the requests left unanswered need costs one
+    // more.
+    int HeardRoundTrips() const {
+        const int batches = (owedWhenBack + 1 + DeviceLink::kMostSettlingReads - 1) /
+                            DeviceLink::kMostSettlingReads;
+        return (tool == Tool::Gyro ? 2 : 3) + batches;
+    }
 
     void Fail(const QString& why) {
         if (!failure.isEmpty()) return;
@@ -539,14 +556,14 @@ private:
         if (lastReplyEndMs >= now) lastReplyEndMs += shift;
     }
 
-    // The device goes off while the user presses on: 10 to 20 presses, every one unanswered;
-    // then it comes back, and the next press must be heard.
+    // The device goes off for one to two minutes while the user presses on, every press
+    // unanswered; then it comes back, and the next press must be heard.
     void DeadSpell() {
         static const ToolRequest kinds[] = {ToolRequest::ParameterRead, ToolRequest::ProductRead,
                                             ToolRequest::ParameterWrite};
         ToggleDevice();
-        const int presses = Between(rng, 10, 20);
-        for (int i = 0; i < presses && failure.isEmpty(); ++i) {
+        const qint64 backMs = now + Between(rng, 60000, 120000);
+        while (failure.isEmpty() && now < backMs) {
             RunUntil(now + Gap());
             if (failure.isEmpty()) Press(kinds[Between(rng, 0, 2)]);
         }
@@ -572,6 +589,7 @@ private:
         }
         if (heard) {
             heardPending = true;
+            owedWhenBack = unansweredSends;
             roundTrips = 0;
             waitedSinceSend = true;
         }
@@ -664,7 +682,9 @@ private:
         std::optional<qint64> at;
         int which = -1;
         const std::optional<qint64> dues[] = {
-            pieces.empty() ? std::nullopt : std::optional<qint64>(pieces.begin()->first),
+            pieces.empty()
+                ? std::nullopt
+                : std::optional<qint64>(std::max(now, Reads().ReadAt(pieces.begin()->first))),
             readDue,
             writeDue,
             waitingDue,
@@ -680,9 +700,12 @@ private:
         now = std::max(now, *at);
         switch (which) {
             case 0: {
-                const Piece piece = pieces.begin()->second;
-                pieces.erase(pieces.begin());
-                Arrive(piece);
+                QList<Piece> read;
+                while (!pieces.empty() && Reads().ReadAt(pieces.begin()->first) <= now) {
+                    read << pieces.begin()->second;
+                    pieces.erase(pieces.begin());
+                }
+                Arrive(read);
                 break;
             }
             case 1:
@@ -713,6 +736,9 @@ private:
         CheckBound();
         return true;
     }
+
+    // While calm the line answers within half a time-out: no converter holds the replies back.
+    DriverReads Reads() const { return calm ? DriverReads::EveryTick(kTickMs) : reads; }
 
     void CheckBound() {
         if (pending.isEmpty()) return;
@@ -759,7 +785,8 @@ private:
         at = Place(at, parts);
         int from = 0;
         for (int i = 0; i < parts; ++i) {
-            pieces.insert({at + i, Piece{index, bytes.mid(from, cuts[i] - from), i == parts - 1}});
+            const bool last = i == parts - 1 && !item.torn;
+            pieces.insert({at + i, Piece{index, bytes.mid(from, cuts[i] - from), last}});
             from = cuts[i];
         }
         return at + parts - 1;
@@ -776,6 +803,7 @@ private:
         request.seq = ++seq;
         requests.push_back(request);
         CountRoundTrip(request);
+        if (AtDevice(request) && request.kind != ToolRequest::TestPoll) ++unansweredSends;
         const int index = int(requests.size()) - 1;
         Trace("sent " + KindName(request.kind) + "@" + QString::number(request.address) +
               (request.finalReboot ? " (reboots)" : ""));
@@ -797,9 +825,12 @@ private:
     // scan of addresses where no device is counts apart (its time bound).
     void CountRoundTrip(const Request& request) {
         if (!heardPending || request.kind == ToolRequest::TestPoll) return;
-        const bool atDevice = tool == Tool::Gyro || request.address == model->Address();
-        if (waitedSinceSend && atDevice) ++roundTrips;
+        if (waitedSinceSend && AtDevice(request)) ++roundTrips;
         waitedSinceSend = false;
+    }
+
+    bool AtDevice(const Request& request) const {
+        return tool == Tool::Gyro || request.address == model->Address();
     }
 
     // In order, after a latency of 0.2 to 3.5 time-outs (0.05 to 0.2 while calm), sometimes
@@ -818,49 +849,63 @@ private:
         if (!calm && Chance(rng, kReplyDamaged)) {
             reply.damaged = true;
             reply.bytes = Spoilt(reply.bytes);
+        } else if (!calm && Chance(rng, tornShare)) {
+            reply.torn = true;
+            reply.bytes.truncate(Between(rng, 1, reply.bytes.size() - 1));
+            ++met["torn replies"];
         }
         lastReplyEndMs = PutOnLine(reply, at);
     }
 
-    void Arrive(const Piece& piece) {
+    // What the driver hands over in one read.
+    void Arrive(const QList<Piece>& read) {
         if (!portOpen) return;
-        arriving = piece.last ? piece.item : -1;
-        if (arriving >= 0) {
-            const Item& item = items[arriving];
+        arriving.clear();
+        QByteArray bytes;
+        for (const Piece& piece : read) {
+            bytes += piece.bytes;
+            if (!piece.last) continue;
+            arriving << piece.item;
+            const Item& item = items[piece.item];
             Trace(QString("arrived %1%2")
                       .arg(item.request < 0 ? "noise" : KindName(item.kind),
                            item.damaged ? " (damaged)" : ""));
             waitedSinceSend = true;
+            if (item.request >= 0 && !item.damaged && item.kind != ToolRequest::TestPoll)
+                unansweredSends = 0;
             if (item.held && item.request >= 0) ++met["replies after a stall"];
         }
+        if (arriving.size() > 1) ++met["reads with more than one whole frame"];
         shown.reset();
-        link->ParseReplies(piece.bytes);
+        link->ParseReplies(bytes);
         if (shown) Fail("the page shows parameters without the read's box");
-        arriving = -1;
+        arriving.clear();
     }
 
     // ---- the checks ----
 
-    // The whole reply that arrived now, where it is one of `kind` to a request.
-    const Item* ArrivedReply(ToolRequest kind, const QString& box) {
-        if (arriving < 0) {
-            Fail(box + " while no whole frame arrived");
-            return nullptr;
+    // The whole reply of `kind` to a request that arrived in this read, the first that `fits`
+    // where several came; where none fits, the first of its kind, so the caller names the fault.
+    const Item* ArrivedReply(ToolRequest kind, const QString& box,
+                             const std::function<bool(const Item&)>& fits) {
+        const Item* first = nullptr;
+        QString fault = box + " while no whole frame arrived";
+        for (int index : arriving) {
+            const Item& item = items[index];
+            if (item.request < 0) {
+                fault = box + " from noise";
+            } else if (item.damaged) {
+                fault = box + " from a damaged reply";
+            } else if (item.kind != kind) {
+                fault = box + " from a " + KindName(item.kind) + " reply";
+            } else if (fits(item)) {
+                return &item;
+            } else if (!first) {
+                first = &item;
+            }
         }
-        const Item& item = items[arriving];
-        if (item.request < 0) {
-            Fail(box + " from noise");
-            return nullptr;
-        }
-        if (item.damaged) {
-            Fail(box + " from a damaged reply");
-            return nullptr;
-        }
-        if (item.kind != kind) {
-            Fail(box + " from a " + KindName(item.kind) + " reply");
-            return nullptr;
-        }
-        return &item;
+        if (!first) Fail(fault);
+        return first;
     }
 
     // The reply's request went out in the press's turn: sent for it, not for an earlier one.
@@ -905,9 +950,11 @@ private:
     }
 
     void Polled() {
-        if (arriving < 0 || items[arriving].request < 0 || items[arriving].damaged ||
-            items[arriving].kind != ToolRequest::TestPoll)
-            Fail("test values from no whole poll reply");
+        const bool fromPoll = std::any_of(arriving.begin(), arriving.end(), [this](int index) {
+            const Item& item = items[index];
+            return item.request >= 0 && !item.damaged && item.kind == ToolRequest::TestPoll;
+        });
+        if (!fromPoll) Fail("test values from no whole poll reply");
     }
 
     // Every box ends the oldest press still open, in press order, and says what the wire did.
@@ -975,7 +1022,9 @@ private:
 
     void CheckRead(const ::Press& press, qint64 turn, const QString& box) {
         if (press.kind != ToolRequest::ParameterRead) Fail(box + " ends another kind of press");
-        const Item* item = ArrivedReply(ToolRequest::ParameterRead, box);
+        const Item* item = ArrivedReply(ToolRequest::ParameterRead, box, [this](const Item& i) {
+            return shown && *shown == i.values;
+        });
         if (!item) return;
         if (!shown || *shown != item->values) {
             Fail(box + " shows values the reply that came did not carry");
@@ -994,7 +1043,9 @@ private:
 
     void CheckWritten(const ::Press& press, qint64 turn, const QString& box) {
         if (press.kind != ToolRequest::ParameterWrite) Fail(box + " ends another kind of press");
-        const Item* item = ArrivedReply(ToolRequest::ParameterWrite, box);
+        const Item* item = ArrivedReply(ToolRequest::ParameterWrite, box, [&](const Item& i) {
+            return requests[i.request].values == press.values && requests[i.request].stored;
+        });
         if (!item) return;
         const Request& written = requests[item->request];
         if (written.values != press.values || !written.stored)
@@ -1007,17 +1058,20 @@ private:
 
     void CheckProduct(const ::Press& press, const QString& text, qint64 turn, const QString& box) {
         if (press.kind != ToolRequest::ProductRead) Fail(box + " ends another kind of press");
-        const Item* item = ArrivedReply(ToolRequest::ProductRead, box);
-        if (!item) return;
         static const QRegularExpression serial(QString::fromUtf8("串行编码  (\\d+)"));
-        if (serial.match(text).captured(1).toInt() != item->serial)
-            Fail(box + " shows another reply's serial number");
+        const int shownSerial = serial.match(text).captured(1).toInt();
+        const Item* item = ArrivedReply(ToolRequest::ProductRead, box,
+                                        [&](const Item& i) { return i.serial == shownSerial; });
+        if (!item) return;
+        if (shownSerial != item->serial) Fail(box + " shows another reply's serial number");
         CheckSentInTurn(*item, turn, box);
     }
 
     void CheckRebooted(const ::Press& press, qint64 turn, const QString& box) {
         if (press.kind != ToolRequest::Reboot) Fail(box + " ends another kind of press");
-        const Item* item = ArrivedReply(ToolRequest::Reboot, box);
+        const Item* item = ArrivedReply(ToolRequest::Reboot, box, [this](const Item& i) {
+            return requests[i.request].finalReboot && requests[i.request].rebooted;
+        });
         if (!item) return;
         const Request& reboot = requests[item->request];
         if (!reboot.finalReboot || !reboot.rebooted)
@@ -1026,6 +1080,7 @@ private:
     }
 
     static constexpr int kPollMs = 50;
+    static constexpr int kTickMs = 20;  // the window reads what came at its tick
 
     Tool tool;
     quint32 seed;
@@ -1045,6 +1100,7 @@ private:
     int readInterval = 0;
     bool pollsOn = false;
     bool portOpen = false;
+    DriverReads reads = DriverReads::EveryTick(kTickMs);
 
     // The line and the device.
     bool deviceOn = true;
@@ -1056,6 +1112,7 @@ private:
     std::multimap<qint64, Piece> pieces;
     std::vector<std::pair<qint64, qint64>> busy;
     qint64 lastReplyEndMs = 0;
+    double tornShare = 0;
     std::vector<std::pair<qint64, Values>> states;  // what the device holds from when
     int writes = 0;
     bool movedUnseen = false;  // the encoder rebooted to another address, not yet found there
@@ -1066,7 +1123,7 @@ private:
     QList<::Press> pending;  // in press order
     qint64 lastEndSeq = 0;
     qint64 lastEndMs = 0;
-    int arriving = -1;  // the item whose last bytes are being parsed
+    QList<int> arriving;  // the items whose last bytes are being parsed
     std::optional<Values> shown;
     QMap<QString, int> boxCounts;
     QMap<QString, int> met;  // what the sequence reached besides boxes
@@ -1075,6 +1132,10 @@ private:
     // The round trips of the press that must be heard, as the model counts them.
     int roundTrips = 0;
     bool waitedSinceSend = true;
+    // Requests to the device sent since its last whole reply to one, polls apart, and as many
+    // when it came back.
+    int unansweredSends = 0;
+    int owedWhenBack = 0;
     int longestHeardRoundTrips = 0;
 };
 
@@ -1086,7 +1147,8 @@ private slots:
     // Each row drives its tool's link through `sequences` random sequences of `steps` user
     // steps from consecutive fixed seeds (TOOL_LINKS_SEQUENCES=<count> runs more by hand).
     // Some sequences stall the line for 10 to 20 write time-outs, with a press of one kind
-    // before and one shortly before the end; some turn the device off for 10 to 20 presses.
+    // before and one shortly before the end; some turn the device off for one to two
+    // minutes while the user presses on.
     // After every event: a box ends the oldest open press and is of its kind; a success box
     // comes from the whole, undamaged reply that arrived then, to a request sent in the
     // press's turn (an encoder's parameter reply: what the device held during the turn); a
@@ -1094,7 +1156,7 @@ private slots:
     // the press's request went out; one reboot per ReBoot press; each press ends within its
     // bound; and the first press once the device is back ends in its success box within its
     // bound of time and of round trips.
-    // An encoder's sequence costs four times a gyroscope's (a scan asks 127 addresses), and
+    // An encoder's sequence costs six times a gyroscope's (a scan asks 127 addresses), and
     // stalls and dead spells add to both: together under a minute beside other work at -O0
     // under the sanitizers.
     void everyBoxIsTrueToTheWire_data() {
@@ -1102,7 +1164,7 @@ private slots:
         QTest::addColumn<int>("sequences");
         QTest::addColumn<int>("steps");
         QTest::newRow("gyro") << int(Tool::Gyro) << 2500 << 40;
-        QTest::newRow("encoder") << int(Tool::Encoder) << 1000 << 40;
+        QTest::newRow("encoder") << int(Tool::Encoder) << 700 << 40;
     }
     void everyBoxIsTrueToTheWire() {
         QFETCH(int, tool);
@@ -1159,7 +1221,8 @@ private slots:
         for (const char* box :
              {"read", "written", "product", "rebooted", "read timed out", "write timed out"})
             QVERIFY2(boxes.value(box) > 0, box);
-        for (const char* what : {"stalls", "replies after a stall", "returns after a dead spell"})
+        for (const char* what : {"stalls", "replies after a stall", "returns after a dead spell",
+                                 "torn replies", "reads with more than one whole frame"})
             QVERIFY2(met.value(what) > 0, what);
     }
 };
