@@ -249,6 +249,10 @@ private:
         // The tag of a read that changes nothing on the scanner nor in the window, sent to
         // settle the line; none: the request is no such read.
         const char* harmlessRead = nullptr;
+        // A poll's timer, whose replies settle the line while it runs; `serialReplies`: they
+        // come only over the serial line (on Ethernet the scans stream).
+        QTimer* SERIAL_COMM::*pollTimer = nullptr;
+        bool serialReplies = false;
     };
     static const QVector<ScheduledRequest>& Schedule();  // in the order a tick tries them
     bool Flagged(const ScheduledRequest& request) const {

@@ -42,13 +42,14 @@ const QVector<SERIAL_COMM::ScheduledRequest>& SERIAL_COMM::Schedule() {
         {&RequestFlags::writeParaRequest, &SERIAL_COMM::SendWriteParaCmd, CMD_WPARA, S::WriteAll,
          IDLE_WPARA},
         {&RequestFlags::simulationRequest, &SERIAL_COMM::SendWriteSimuCmd, CMD_WSIMU, S::Poll,
-         IDLE_WSIMU},
+         IDLE_WSIMU, nullptr, nullptr, &SERIAL_COMM::simulationTimer},
         {&RequestFlags::controlRequest, &SERIAL_COMM::SendSensorCtrlCmd, CMD_SCTRL, S::Poll,
          IDLE_SCTRL},
         {&RequestFlags::scanRequest, &SERIAL_COMM::SendScanRequest, CMD_RSCAN, S::Poll, IDLE_RSCAN,
-         &SERIAL_COMM::SendReadScanCmd},
+         &SERIAL_COMM::SendReadScanCmd, nullptr, &SERIAL_COMM::scanTimer, true},
         {&RequestFlags::intensityRequest, &SERIAL_COMM::ServeIntensityRequest, CMD_RSTRE, S::Poll,
-         IDLE_RSTRE, &SERIAL_COMM::SendReadStrengthCmd},
+         IDLE_RSTRE, &SERIAL_COMM::SendReadStrengthCmd, nullptr, &SERIAL_COMM::intensityTimer,
+         true},
         {nullptr, &SERIAL_COMM::SendAutoUploadOnCmd, CMD_NONE, S::Poll, IDLE_RAUTO_ON},
     };
     return requests;
@@ -240,12 +241,12 @@ void SERIAL_COMM::ShowWaiting(bool shown) {
 // poll while its step waits.
 bool SERIAL_COMM::PollRepliesSettle(PENDING_CMD held, bool transfer) {
     if (transfer) return false;
-    const auto settles = [this, held](const QTimer* poll, PENDING_CMD code) {
-        return poll->isActive() && owedReplies.OwedOnlyBefore(held, code);
-    };
-    if (settles(simulationTimer, CMD_WSIMU)) return true;
-    if (OnEthernet()) return false;
-    return settles(scanTimer, CMD_RSCAN) || settles(intensityTimer, CMD_RSTRE);
+    for (const ScheduledRequest& row : Schedule()) {
+        if (!row.pollTimer || !(this->*row.pollTimer)->isActive()) continue;
+        if (row.serialReplies && OnEthernet()) continue;
+        if (owedReplies.OwedOnlyBefore(held, row.awaits)) return true;
+    }
+    return false;
 }
 
 bool SERIAL_COMM::SettlingInFlight() const {
