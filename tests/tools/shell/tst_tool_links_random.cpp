@@ -885,10 +885,13 @@ private:
     // ---- the checks ----
 
     // The whole reply of `kind` to a request that arrived in this read, the first that `fits`
-    // where several came; where none fits, the first of its kind, so the caller names the fault.
-    const Item* ArrivedReply(ToolRequest kind, const QString& box,
+    // and went out in the press's `turn` where several came (a read may bring the replies to
+    // two sends of a kind); else the first that fits; where none fits, the first of its kind,
+    // so the caller names the fault.
+    const Item* ArrivedReply(ToolRequest kind, const QString& box, qint64 turn,
                              const std::function<bool(const Item&)>& fits) {
         const Item* first = nullptr;
+        const Item* firstFitting = nullptr;
         QString fault = box + " while no whole frame arrived";
         for (int index : arriving) {
             const Item& item = items[index];
@@ -898,12 +901,15 @@ private:
                 fault = box + " from a damaged reply";
             } else if (item.kind != kind) {
                 fault = box + " from a " + KindName(item.kind) + " reply";
-            } else if (fits(item)) {
+            } else if (fits(item) && requests[item.request].seq >= turn) {
                 return &item;
+            } else if (fits(item) && !firstFitting) {
+                firstFitting = &item;
             } else if (!first) {
                 first = &item;
             }
         }
+        if (firstFitting) return firstFitting;
         if (!first) Fail(fault);
         return first;
     }
@@ -1022,9 +1028,9 @@ private:
 
     void CheckRead(const ::Press& press, qint64 turn, const QString& box) {
         if (press.kind != ToolRequest::ParameterRead) Fail(box + " ends another kind of press");
-        const Item* item = ArrivedReply(ToolRequest::ParameterRead, box, [this](const Item& i) {
-            return shown && *shown == i.values;
-        });
+        const Item* item =
+            ArrivedReply(ToolRequest::ParameterRead, box, turn,
+                         [this](const Item& i) { return shown && *shown == i.values; });
         if (!item) return;
         if (!shown || *shown != item->values) {
             Fail(box + " shows values the reply that came did not carry");
@@ -1043,7 +1049,7 @@ private:
 
     void CheckWritten(const ::Press& press, qint64 turn, const QString& box) {
         if (press.kind != ToolRequest::ParameterWrite) Fail(box + " ends another kind of press");
-        const Item* item = ArrivedReply(ToolRequest::ParameterWrite, box, [&](const Item& i) {
+        const Item* item = ArrivedReply(ToolRequest::ParameterWrite, box, turn, [&](const Item& i) {
             return requests[i.request].values == press.values && requests[i.request].stored;
         });
         if (!item) return;
@@ -1060,7 +1066,7 @@ private:
         if (press.kind != ToolRequest::ProductRead) Fail(box + " ends another kind of press");
         static const QRegularExpression serial(QString::fromUtf8("串行编码  (\\d+)"));
         const int shownSerial = serial.match(text).captured(1).toInt();
-        const Item* item = ArrivedReply(ToolRequest::ProductRead, box,
+        const Item* item = ArrivedReply(ToolRequest::ProductRead, box, turn,
                                         [&](const Item& i) { return i.serial == shownSerial; });
         if (!item) return;
         if (shownSerial != item->serial) Fail(box + " shows another reply's serial number");
@@ -1069,7 +1075,7 @@ private:
 
     void CheckRebooted(const ::Press& press, qint64 turn, const QString& box) {
         if (press.kind != ToolRequest::Reboot) Fail(box + " ends another kind of press");
-        const Item* item = ArrivedReply(ToolRequest::Reboot, box, [this](const Item& i) {
+        const Item* item = ArrivedReply(ToolRequest::Reboot, box, turn, [this](const Item& i) {
             return requests[i.request].finalReboot && requests[i.request].rebooted;
         });
         if (!item) return;
