@@ -612,26 +612,28 @@ private slots:
     }
 
     // An encoder at a high address that answers later than the scan's 100 ms an address is
-    // found by the first read: the scan waits for the replies still owed after asking the last
-    // address. The next write goes to that address. The test holds the reply for `lateMs`
-    // after its request went.
+    // found by the first read: after asking the last address the scan waits for the replies
+    // still owed. The test holds the reply until that last wait has begun, and then the wait
+    // itself, so the reply comes in it however slow the machine.
     void slowEncoderAtAHighAddressIsFound_data() {
         QTest::addColumn<int>("address");
-        QTest::addColumn<int>("lateMs");
-        QTest::newRow("at 127, 150 ms late") << 127 << 150;
-        QTest::newRow("at 120, 1 s late") << 120 << 1000;
+        QTest::newRow("at 127, the last asked") << 127;
+        QTest::newRow("at 120") << 120;
     }
     void slowEncoderAtAHighAddressIsFound() {
         QFETCH(int, address);
-        QFETCH(int, lateMs);
         StartOnSteeredLine({"--address", QString::number(address), "--holding",
                             QString::number(address) + ",2,1,2,3,1000"});
         line->HoldReplies();
         A("Connection")->trigger();
-        VERIFY_WAIT_UNTIL(ReadAddresses(line->ToDevice()).contains(address),
+        QTimer* readTimer = Timer("ReadTimer");
+        VERIFY_WAIT_UNTIL(ReadAddresses(line->ToDevice()).contains(127) && readTimer->isActive() &&
+                              readTimer->interval() == DeviceLink::kReadTimeoutMs,
                           RecordedPrompts::ExpectedBoxesWaitMs,
-                          ListText(ReadAddresses(line->ToDevice())));
-        RunEventsFor(lateMs);
+                          ListText(ReadAddresses(line->ToDevice())) + ", " +
+                              prompts->Shown().join(", "));
+        readTimer->stop();
+        QTRY_VERIFY(line->HeldBytes() > 0);
         line->ReleaseReplies();
         QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadBox()});
         QCOMPARE(PageValues(), (QVector<int>{address, 2, 1, 2, 3, 1000}));
@@ -692,7 +694,7 @@ private slots:
         line->HoldReplies();
         A("Connection")->trigger();
         QTRY_VERIFY(ReadAddresses(line->ToDevice()).contains(3));
-        QCOMPARE(line->HeldBytes(), 19);
+        QTRY_COMPARE(line->HeldBytes(), 19);
         line->ReleaseReplies();
         QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadBox()});
         QCOMPARE(PageValues(), (QVector<int>{1, 2, 1, 2, 3, 1000}));
