@@ -34,6 +34,13 @@ void FrameReader::Append(const QByteArray& bytes) {
     buffer.append(bytes);
 }
 
+void FrameReader::Append(const QByteArray& bytes, qint64 arrivedMs) {
+    if (bytes.isEmpty()) return;
+    if (silenceMs > 0 && Size() > 0 && arrivedMs - lastArrivalMs >= silenceMs) Drop(Size());
+    lastArrivalMs = arrivedMs;
+    Append(bytes);
+}
+
 void FrameReader::Clear() {
     buffer.clear();
     begin = 0;

@@ -39,13 +39,21 @@ struct ReadFrame {
 // for its bytes and a whole frame starts inside it, the waiting frame was torn and goes the
 // same way, so a fragment never holds up the frames behind it. Bytes that start no frame are
 // dropped, and so is a frame longer than `bound` or one that cannot complete within it.
+// On a line whose device sends each frame in one go, a frame ends at a silence: bytes held
+// that are no whole frame yet when the line was silent for a set time before the next bytes
+// came were a torn frame's, and go (EndFramesAtSilence).
 class FrameReader {
 public:
     FrameReader(QVector<FrameKind> kinds, int bound);
 
     // Only the kinds switched on are read; all are at first.
     void Enable(int kind, bool on);
+    // From now on, bytes held across a silence of `ms` or more go when the next bytes come;
+    // the arrivals then say when they came.
+    void EndFramesAtSilence(int ms) { silenceMs = ms; }
     void Append(const QByteArray& bytes);
+    // Bytes that came at `arrivedMs` on a steady clock.
+    void Append(const QByteArray& bytes, qint64 arrivedMs);
     // The earliest whole frame, taken out; false when none is whole yet.
     bool Next(ReadFrame* frame);
     void Clear();
@@ -84,4 +92,6 @@ private:
     QByteArray buffer;
     int begin = 0;  // the bytes in front of it were read
     qint64 dropped = 0;
+    int silenceMs = 0;  // 0: no silence ends a frame
+    qint64 lastArrivalMs = 0;
 };

@@ -69,6 +69,8 @@ private slots:
     void kindSwitchedOffIsNotRead();
     void frameThatCannotCompleteWithinTheBoundIsDropped();
     void headsAtDifferentPlacesAreFound();
+    void silenceEndsAHeldFrame_data();
+    void silenceEndsAHeldFrame();
 };
 
 void TestFrameReader::framesComeInTheirOrder_data() {
@@ -204,6 +206,64 @@ void TestFrameReader::headsAtDifferentPlacesAreFound() {
     QCOMPARE(ReadAll(reader, {"x" + addressed + StatusReply('1') + addressed.left(1)}),
              (QList<QByteArray>{addressed, StatusReply('1')}));
     QCOMPARE(reader.Held(), addressed.left(1));
+}
+
+// An encoder's replies: a parameter reply and a product reply behind their address byte.
+void TestFrameReader::silenceEndsAHeldFrame_data() {
+    QTest::addColumn<int>("silenceMs");  // 0: a reader that keeps no silence
+    QTest::addColumn<QList<QByteArray>>("arrivals");
+    QTest::addColumn<QList<int>>("atMs");
+    QTest::addColumn<QList<QByteArray>>("expected");
+    QTest::addColumn<int>("dropped");
+
+    // Its CRC's last byte, 01, is the address the parameter reply starts with.
+    const QByteArray product = QByteArray::fromHex("01040c0024007b03e907e4000b0011c501");
+    const QByteArray parameters = QByteArray::fromHex("01030e0000ce347bcfc166bbebdc41fe259371");
+    const QByteArray tornProduct = product.left(16);
+
+    QTest::newRow("a torn reply, then after a silence one whose address is its lost CRC byte")
+        << 2000 << QList<QByteArray>{tornProduct, parameters} << QList<int>{10880, 23800}
+        << QList<QByteArray>{parameters} << 16;
+    QTest::newRow("the same after a silence just that long")
+        << 2000 << QList<QByteArray>{tornProduct, parameters} << QList<int>{0, 2000}
+        << QList<QByteArray>{parameters} << 16;
+    QTest::newRow("a reply in pieces a converter's gaps apart")
+        << 2000 << QList<QByteArray>{parameters.left(3), parameters.mid(3, 8), parameters.mid(11)}
+        << QList<int>{0, 40, 1040} << QList<QByteArray>{parameters} << 0;
+    QTest::newRow("a reply whose pieces came just within the silence")
+        << 2000 << QList<QByteArray>{parameters.left(9), parameters.mid(9)} << QList<int>{0, 1999}
+        << QList<QByteArray>{parameters} << 0;
+    QTest::newRow("a silence after a whole reply drops nothing")
+        << 2000 << QList<QByteArray>{product, parameters} << QList<int>{0, 60000}
+        << QList<QByteArray>{product, parameters} << 0;
+    // Nothing tells the two apart: the bytes are those of the whole reply. The parameter
+    // reply's rest goes but for its last byte, which may yet be an address.
+    QTest::newRow("a torn reply with the next in one read is read as the whole reply")
+        << 2000 << QList<QByteArray>{tornProduct + parameters} << QList<int>{23800}
+        << QList<QByteArray>{product} << 17;
+    QTest::newRow("a reader that keeps no silence joins the bytes across it")
+        << 0 << QList<QByteArray>{tornProduct, parameters} << QList<int>{10880, 23800}
+        << QList<QByteArray>{product} << 17;
+}
+
+void TestFrameReader::silenceEndsAHeldFrame() {
+    QFETCH(int, silenceMs);
+    QFETCH(QList<QByteArray>, arrivals);
+    QFETCH(QList<int>, atMs);
+    QFETCH(QList<QByteArray>, expected);
+    QFETCH(int, dropped);
+    FrameReader reader({{QByteArray::fromHex("030e"), 1, 19, true, {}},
+                        {QByteArray::fromHex("040c"), 1, 17, true, {}}},
+                       500);
+    if (silenceMs > 0) reader.EndFramesAtSilence(silenceMs);
+    QList<QByteArray> frames;
+    for (int i = 0; i < arrivals.size(); ++i) {
+        reader.Append(arrivals[i], atMs[i]);
+        ReadFrame frame;
+        while (reader.Next(&frame)) frames << frame.bytes;
+    }
+    QCOMPARE(frames, expected);
+    QCOMPARE(reader.DroppedBytes(), qint64(dropped));
 }
 
 QTEST_GUILESS_MAIN(TestFrameReader)

@@ -19,7 +19,12 @@ bool ChangesNothing(ToolRequest kind) {
 }  // namespace
 
 DeviceLink::DeviceLink(QVector<FrameKind> replyKinds, QObject* parent, OwedReplies::Peers peers)
-    : QObject(parent), reader(std::move(replyKinds), kReceiveBound), freshRecord(peers) {
+    : QObject(parent),
+      reader(std::move(replyKinds), kReceiveBound),
+      clock([this] { return elapsed.elapsed(); }),
+      freshRecord(peers) {
+    elapsed.start();
+    reader.EndFramesAtSilence(kSilenceEndsReplyMs);
     freshRecord.SetAlike(int(ToolRequest::TestPoll));
     owed = &owedByPort.emplace(portName, freshRecord).first->second;
 }
@@ -195,7 +200,7 @@ void DeviceLink::WriteTimeout() {
 // all came, the next settling reads go on what is still owed.
 void DeviceLink::ParseReplies(const QByteArray& arrived) {
     heard = false;
-    reader.Append(arrived);
+    reader.Append(arrived, clock());
     ReadFrame frame;
     while (reader.Next(&frame)) TakeFrame(frame);
     if (heard) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
@@ -97,6 +98,10 @@ public:
 
     // The bytes held that are no whole frame yet: a frame longer than this never completes.
     static constexpr int kReceiveBound = 500;
+    // Either device sends a reply in one go; only a serial converter holds its bytes back, for
+    // at most its flush period of up to a second. Twice that without a byte ends a reply: what
+    // is held of it then was torn, and the next bytes are read without it.
+    static constexpr int kSilenceEndsReplyMs = 2000;
 
     // The frames of `replyKinds` are the device's replies. `peers` says whose order a reply
     // proves (OwedReplies). A poll's replies are alike.
@@ -138,13 +143,17 @@ public:
     void WriteTimeout();
 
     // Reads the bytes that came: every whole reply, in the order they came, a torn or damaged
-    // one costing only its own bytes. A reply that answers the awaited request is applied; the
-    // others are dropped. Then the presses waiting go whose turn has come: a reply already
+    // one costing only its own bytes; what is held of a torn one when the bytes come after a
+    // silence (kSilenceEndsReplyMs) goes. A reply that answers the awaited request is applied;
+    // the others are dropped. Then the presses waiting go whose turn has come: a reply already
     // read cannot be the answer to a request sent after it.
     void ParseReplies(const QByteArray& arrived);
     // The bytes of an earlier line are dropped: nothing of them joins the first reply on this
     // one.
     void DropReceivedBytes() { reader.Clear(); }
+    // Where the link reads the time bytes arrive, in ms on a steady clock: its own elapsed
+    // time unless a test gives it another.
+    void SetClock(std::function<qint64()> source) { clock = std::move(source); }
     // The bytes received that are no whole frame yet.
     QByteArray HeldBytes() const { return reader.Held(); }
 
@@ -286,6 +295,8 @@ private:
 
     DisplayLanguage language = LANGUAGE_CHINESE;
     FrameReader reader;
+    QElapsedTimer elapsed;
+    std::function<qint64()> clock;
     // What a port's record starts as: whose order a reply proves, which replies are alike.
     OwedReplies freshRecord;
     // Each port's owed replies by its name; a record stays where it is while others are added.

@@ -60,6 +60,8 @@ const QMap<QString, QByteArray>& NamedReplies() {
         {"noise@1", QByteArray::fromHex("011007d00007c3d2")},
         {"noisepara@1", QByteArray::fromHex("01030e00000001000000000000000000001b2c")},
         {"test@1", Frame("01040e0001000200030000000000000000")},
+        // Its CRC's last byte is 01, the address every reply from 1 starts with.
+        {"test239@1", Frame("01040e00ef000200030000000000000000")},
         {"refused@1", Frame("019002")},
         {"readrefused@1", Frame("018302")},
         {"productrefused@1", Frame("018402")},
@@ -70,6 +72,7 @@ const QMap<QString, QByteArray>& NamedReplies() {
 // The encoder link on its own: what it asks the window to send, time and tell, with no
 // window and no port.
 struct LinkProbe {
+    StoryClock clock;
     EncoderParameterRecord page;
     EncoderLink link{[this] { return page; }};
     QSignalSpy frames{&link, &DeviceLink::FrameReady};
@@ -79,12 +82,12 @@ struct LinkProbe {
     QSignalSpy records{&link, &EncoderLink::ParametersRead};
     QSignalSpy tests{&link, &EncoderLink::TestValuesRead};
 
-    LinkProbe() { OpenStoryPort(link); }
+    LinkProbe() { OpenStoryPort(link, clock); }
 
     QByteArray LastFrame() const { return LastArgument(frames).toByteArray(); }
     QString LastNotice() const { return LastArgument(notices, 3).toString(); }
     void Receive(const QByteArray& bytes) { link.ParseReplies(bytes); }
-    void Run(const QString& steps) { RunLinkSteps(link, steps, NamedReplies()); }
+    void Run(const QString& steps) { RunLinkSteps(link, clock, steps, NamedReplies()); }
     QStringList Sent() const { return SentRequests(frames, RequestName); }
     // The address register of each record shown.
     QList<int> RecordFields() const {
@@ -464,12 +467,20 @@ private slots:
     void tornReplyCostsOnlyItself_data() {
         AddStoryColumns();
         QTest::newRow("a torn acknowledgement ahead of a parameter reply")
-            << "opened; read; reply written@1<5+para@1" << QList<int>{1} << 0
-            << QStringList{kRead} << "read@1";
+            << "opened; read; reply written@1<5+para@1" << QList<int>{1} << 0 << QStringList{kRead}
+            << "read@1";
         QTest::newRow("a torn parameter reply ahead of an acknowledgement, then a read")
             << "opened; read; reply para@1; write; reply para@1<9+written@1; read; reply para@1"
             << QList<int>{1, 1} << 0 << QStringList{kRead, kWritten, kRead}
             << "read@1 write@1 read@1";
+        // Joined to the reply's first byte, the torn poll reply would be whole, and the
+        // read's reply lost.
+        QTest::newRow(
+            "a torn poll reply, then after a silence a reply that starts with its lost "
+            "CRC byte")
+            << "opened; read; reply para@1; poll; reply test239@1<18; later 3000; read;"
+               "reply para9@1"
+            << QList<int>{1, 9} << 0 << QStringList{kRead, kRead} << "read@1 poll@1 read@1";
     }
     void tornReplyCostsOnlyItself() { CheckStoryRow<LinkProbe>(); }
 

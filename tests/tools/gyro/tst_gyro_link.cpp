@@ -27,6 +27,8 @@ const QMap<QString, QByteArray>& NamedReplies() {
         {"product", Frame("RPrda", "0024006e04d207e4000b0017")},
         {"rebooted", Frame("RBoot", "00")},
         {"gyro", Frame("RGyro", "000100020000000300040005000000060007")},
+        // Its CRC's last byte is 52, the "R" that most replies start with.
+        {"gyro724", Frame("RGyro", "000100020000000300040005000002d40007")},
         // A bad CRC: "WPara" and three bytes; the head of a parameter reply and bytes after it.
         {"noise", QByteArray("WPara") + QByteArray::fromHex("00c3d2")},
         {"noisepara", QByteArray("RPara") + QByteArray::fromHex("000100020003000100010001000700") +
@@ -49,6 +51,7 @@ QString Letters(const QByteArray& frame) { return QString::fromLatin1(frame.left
 // The gyroscope link on its own, against the device contract's signals, with no window, no
 // port.
 struct LinkProbe {
+    StoryClock clock;
     GyroLink link{[] { return GyroParameterRecord(); }, [] { return GyroTestInputs(); }};
     QSignalSpy frames{&link, &DeviceLink::FrameReady};
     QSignalSpy notices{&link, &DeviceLink::Notice};
@@ -56,9 +59,9 @@ struct LinkProbe {
     QSignalSpy tests{&link, &GyroLink::TestValuesRead};
     QSignalSpy waiting{&link, &DeviceLink::WaitingPresses};
 
-    LinkProbe() { OpenStoryPort(link); }
+    LinkProbe() { OpenStoryPort(link, clock); }
 
-    void Run(const QString& steps) { RunLinkSteps(link, steps, NamedReplies()); }
+    void Run(const QString& steps) { RunLinkSteps(link, clock, steps, NamedReplies()); }
     QStringList Sent() const { return SentRequests(frames, Letters); }
     // The first field of each record shown.
     QList<int> RecordFields() const {
@@ -294,16 +297,21 @@ private slots:
     void tornReplyCostsOnlyItself_data() {
         AddStoryColumns();
         QTest::newRow("a torn acknowledgement ahead of a parameter reply")
-            << "read; reply written<6+para" << QList<int>{1} << 0 << QStringList{kRead}
-            << "RPara";
+            << "read; reply written<6+para" << QList<int>{1} << 0 << QStringList{kRead} << "RPara";
         QTest::newRow("a torn parameter reply ahead of an acknowledgement, then a read")
             << "write; reply para<12+written; read; reply para" << QList<int>{1} << 0
             << QStringList{kWritten, kRead} << "WPara RPara";
         QTest::newRow("a reply torn as the device went off: the device back answers the next")
             << "product; reply product<10; read timeout*2; later 60000; product; reply para;"
                "reply product"
-            << QList<int>{} << 0 << QStringList{kReadFailed, kProduct}
-            << "RPrda RPrda RPara RPrda";
+            << QList<int>{} << 0 << QStringList{kReadFailed, kProduct} << "RPrda RPrda RPara RPrda";
+        // Joined to the reply's first byte, the torn poll reply would be whole, and the
+        // read's reply lost.
+        QTest::newRow(
+            "a torn poll reply, then after a silence a reply that starts with its lost "
+            "CRC byte")
+            << "poll; reply gyro724<24; later 3000; read; reply para" << QList<int>{1} << 0
+            << QStringList{kRead} << "RGyro RPara";
     }
     void tornReplyCostsOnlyItself() { CheckStoryRow<LinkProbe>(); }
 

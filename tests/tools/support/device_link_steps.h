@@ -13,9 +13,17 @@
 // The port a story's link talks on unless a step opens another.
 inline const QString kStoryPort = QStringLiteral("A");
 
+// The story's time, on which the link reads when bytes arrive; "later N" moves it.
+struct StoryClock {
+    qint64 ms = 0;
+};
+
 // Opens the story's port on a link made for a story, as the window opens its port before
-// any press.
-inline void OpenStoryPort(DeviceLink& link) { link.LinkOpened(kStoryPort); }
+// any press, and gives the link the story's clock.
+inline void OpenStoryPort(DeviceLink& link, StoryClock& clock) {
+    link.SetClock([&clock] { return clock.ms; });
+    link.LinkOpened(kStoryPort);
+}
 
 // Drives a tool's device link through a story written as steps, the way the window would,
 // with no window and no port:
@@ -28,13 +36,14 @@ inline void OpenStoryPort(DeviceLink& link) { link.LinkOpened(kStoryPort); }
 //   port again with other settings; "closed": the port was closed;
 //   "reply a+b": the replies named a and b arrive together, in that order; "a~" is reply a
 //   with its CRC spoilt on the line, "a<N" its first N bytes only (the rest never comes);
-//   "later N": N ms pass (the link keeps no clock: nothing is owed for a time), and the
-//   window's timer asks whether presses waiting may go;
+//   "later N": N ms pass on the story's clock (nothing is owed for a time; bytes held of a
+//   torn reply go when the next come after a silence), and the window's timer asks whether
+//   presses waiting may go;
 //   "<step>*N": the step happens N times.
 // Each arrival must leave nothing held but a torn reply at its end: every whole reply is
 // read, whether it answers or not, and a torn one goes with the reply behind it. A story
 // starts with port A open (OpenStoryPort).
-inline void RunLinkSteps(DeviceLink& link, const QString& steps,
+inline void RunLinkSteps(DeviceLink& link, StoryClock& clock, const QString& steps,
                          const QMap<QString, QByteArray>& replies) {
     for (const QString& text : steps.split(';', Qt::SkipEmptyParts)) {
         QString step = text.trimmed();
@@ -63,6 +72,7 @@ inline void RunLinkSteps(DeviceLink& link, const QString& steps,
                 QVERIFY2(link.HeldBytes() == tornLast,
                          qPrintable("left after \"" + step + "\": " + link.HeldBytes().toHex()));
             } else if (step.startsWith("later ")) {
+                clock.ms += step.mid(6).toInt();
                 link.SendWaitingPresses();
             } else if (step == "read") {
                 link.SendReadParameters();
