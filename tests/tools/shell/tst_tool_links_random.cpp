@@ -77,6 +77,7 @@ struct Item {
     QByteArray bytes;
     bool held = false;  // by a stall of the line
     bool torn = false;  // only its first part goes; the rest never comes
+    QByteArray lost;    // a torn reply's bytes that never come
 };
 
 // The device behind the link; the line around it is the run's.
@@ -380,6 +381,7 @@ public:
         }
         states.push_back({0, model->Stored()});
         DeviceLink* l = link.get();
+        l->SetClock([this] { return now; });
         QObject::connect(l, &DeviceLink::FrameReady, [this](const QByteArray& f) { Sent(f); });
         QObject::connect(
             l, &DeviceLink::Notice,
@@ -443,6 +445,7 @@ private:
         int item;
         QByteArray bytes;
         bool last;
+        bool tornEnd;  // the last piece of a torn item
     };
 
     // A press ends within this long of its turn, whatever held it: its settling reads, a
@@ -513,7 +516,7 @@ private:
             Close();
         } else if (r < 77 && !lineStays) {
             Trace("port reopened with other settings");
-            link->DropReceivedBytes();
+            DropReceivedBytes();
             link->LinkOpened(kPort);
         } else if (r < 86 && !lineStays) {
             ToggleDevice();
@@ -629,7 +632,7 @@ private:
     void Open() {
         Trace("port opened");
         portOpen = true;
-        link->DropReceivedBytes();
+        DropReceivedBytes();
         link->LinkOpened(kPort);
         Press(ToolRequest::ParameterRead);
     }
@@ -785,8 +788,9 @@ private:
         at = Place(at, parts);
         int from = 0;
         for (int i = 0; i < parts; ++i) {
-            const bool last = i == parts - 1 && !item.torn;
-            pieces.insert({at + i, Piece{index, bytes.mid(from, cuts[i] - from), last}});
+            const bool end = i == parts - 1;
+            pieces.insert({at + i, Piece{index, bytes.mid(from, cuts[i] - from), end && !item.torn,
+                                         end && item.torn}});
             from = cuts[i];
         }
         return at + parts - 1;
@@ -851,35 +855,74 @@ private:
             reply.bytes = Spoilt(reply.bytes);
         } else if (!calm && Chance(rng, tornShare)) {
             reply.torn = true;
-            reply.bytes.truncate(Between(rng, 1, reply.bytes.size() - 1));
+            const int kept = Between(rng, 1, reply.bytes.size() - 1);
+            reply.lost = reply.bytes.mid(kept);
+            reply.bytes.truncate(kept);
             ++met["torn replies"];
+            Trace(QString("the %1 reply will come torn after %2 bytes")
+                      .arg(KindName(reply.kind))
+                      .arg(kept));
         }
         lastReplyEndMs = PutOnLine(reply, at);
     }
 
-    // What the driver hands over in one read.
+    // What the driver hands over in one read. What the link holds of a torn reply goes
+    // after a silence, as the link drops it.
     void Arrive(const QList<Piece>& read) {
         if (!portOpen) return;
         arriving.clear();
+        if (now - lastReadMs >= DeviceLink::kSilenceEndsReplyMs) tornOnWire.reset();
+        lastReadMs = now;
         QByteArray bytes;
         for (const Piece& piece : read) {
             bytes += piece.bytes;
-            if (!piece.last) continue;
-            arriving << piece.item;
-            const Item& item = items[piece.item];
-            Trace(QString("arrived %1%2")
-                      .arg(item.request < 0 ? "noise" : KindName(item.kind),
-                           item.damaged ? " (damaged)" : ""));
-            waitedSinceSend = true;
-            if (item.request >= 0 && !item.damaged && item.kind != ToolRequest::TestPoll)
-                unansweredSends = 0;
-            if (item.held && item.request >= 0) ++met["replies after a stall"];
+            CompleteTorn(piece.bytes);
+            if (piece.tornEnd) tornOnWire = TornOnWire{piece.item, items[piece.item].lost};
+            if (piece.last) Arrived(piece.item);
         }
         if (arriving.size() > 1) ++met["reads with more than one whole frame"];
+        Trace("read " + bytes.toHex(' '));
         shown.reset();
         link->ParseReplies(bytes);
         if (shown) Fail("the page shows parameters without the read's box");
         arriving.clear();
+    }
+
+    void Arrived(int index) {
+        arriving << index;
+        const Item& item = items[index];
+        Trace(QString("arrived %1%2")
+                  .arg(item.request < 0 ? "noise" : KindName(item.kind),
+                       item.damaged ? " (damaged)" : ""));
+        waitedSinceSend = true;
+        if (item.request >= 0 && !item.damaged && item.kind != ToolRequest::TestPoll)
+            unansweredSends = 0;
+        if (item.held && item.request >= 0) ++met["replies after a stall"];
+    }
+
+    // A torn reply whose lost bytes happen to be the first that come after it is on the wire
+    // the whole reply, and the link reads it so: it arrived.
+    void CompleteTorn(const QByteArray& next) {
+        if (!tornOnWire) return;
+        QByteArray& lost = tornOnWire->lost;
+        const int n = std::min(lost.size(), next.size());
+        if (next.left(n) != lost.left(n)) {
+            tornOnWire.reset();
+            return;
+        }
+        lost.remove(0, n);
+        if (!lost.isEmpty()) return;
+        const int index = tornOnWire->item;
+        tornOnWire.reset();
+        Trace("the bytes behind a torn reply are those it lost");
+        ++met["torn replies completed by chance"];
+        Arrived(index);
+    }
+
+    // The link reads the bytes of a new line from scratch.
+    void DropReceivedBytes() {
+        link->DropReceivedBytes();
+        tornOnWire.reset();
     }
 
     // ---- the checks ----
@@ -1130,6 +1173,13 @@ private:
     qint64 lastEndSeq = 0;
     qint64 lastEndMs = 0;
     QList<int> arriving;  // the items whose last bytes are being parsed
+    // A torn reply whose lost bytes the next on the wire may still bring by chance.
+    struct TornOnWire {
+        int item;
+        QByteArray lost;  // of them, those still to match
+    };
+    std::optional<TornOnWire> tornOnWire;
+    qint64 lastReadMs = 0;
     std::optional<Values> shown;
     QMap<QString, int> boxCounts;
     QMap<QString, int> met;  // what the sequence reached besides boxes
@@ -1149,6 +1199,8 @@ private:
 
 class TestToolLinksRandom : public QObject {
     Q_OBJECT
+    static constexpr int kSteps = 40;  // a sequence's user steps
+
 private slots:
     // Each row drives its tool's link through `sequences` random sequences of `steps` user
     // steps from consecutive fixed seeds (TOOL_LINKS_SEQUENCES=<count> runs more by hand).
@@ -1169,8 +1221,8 @@ private slots:
         QTest::addColumn<int>("tool");
         QTest::addColumn<int>("sequences");
         QTest::addColumn<int>("steps");
-        QTest::newRow("gyro") << int(Tool::Gyro) << 2500 << 40;
-        QTest::newRow("encoder") << int(Tool::Encoder) << 700 << 40;
+        QTest::newRow("gyro") << int(Tool::Gyro) << 2500 << kSteps;
+        QTest::newRow("encoder") << int(Tool::Encoder) << 700 << kSteps;
     }
     void everyBoxIsTrueToTheWire() {
         QFETCH(int, tool);
@@ -1230,6 +1282,25 @@ private slots:
         for (const char* what : {"stalls", "replies after a stall", "returns after a dead spell",
                                  "torn replies", "reads with more than one whole frame"})
             QVERIFY2(met.value(what) > 0, what);
+    }
+
+    // Seeds beyond the rows' counts whose sequences once failed, each run on its own.
+    void seedsThatOnceFailedHold_data() {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow(
+            "encoder: a torn reply's bytes, then after a silence a reply whose "
+            "address is its lost CRC byte")
+            << int(Tool::Encoder) << 9813u;
+        QTest::newRow("gyro: a torn reply whose lost CRC byte the reply behind it brings")
+            << int(Tool::Gyro) << 26300u;
+    }
+    void seedsThatOnceFailedHold() {
+        QFETCH(int, tool);
+        QFETCH(quint32, seed);
+        RandomRun run(Tool(tool), seed, false);
+        const QString failure = run.Run(kSteps);
+        QVERIFY2(failure.isEmpty(), qUtf8Printable(failure));
     }
 };
 
