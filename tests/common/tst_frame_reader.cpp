@@ -69,6 +69,7 @@ private slots:
     void kindSwitchedOffIsNotRead();
     void kindSwitchedOnIsFoundInsideAWaitingFrame();
     void frameThatCannotCompleteWithinTheBoundIsDropped();
+    void frameWhoseLengthComesAfterItsHeadIsFoundInsideAWaitingFrame();
     void headsAtDifferentPlacesAreFound();
 };
 
@@ -111,7 +112,7 @@ void TestFrameReader::framesComeInTheirOrder_data() {
         << EachByte(l1.left(10) + StreamFrame(12) + s1) << QList<QByteArray>{StreamFrame(12), s1}
         << 10;
     QTest::newRow("two fragments of long replies in turn, each cut by a short reply, byte by byte")
-        << EachByte(l1.left(10) + s1 + l2.left(10) + s2) << QList<QByteArray>{s1, s2} << 20;
+        << EachByte(l1.left(10) + s1 + l2.left(12) + s2) << QList<QByteArray>{s1, s2} << 22;
     QTest::newRow("a damaged frame costs only its own bytes")
         << QList<QByteArray>{Damaged(s1) + s2} << QList<QByteArray>{s2} << StatusLength;
     QTest::newRow("a damaged long frame, then a short reply")
@@ -218,6 +219,20 @@ void TestFrameReader::frameThatCannotCompleteWithinTheBoundIsDropped() {
     QCOMPARE(ReadAll(reader, {announced200}), QList<QByteArray>{});
     QCOMPARE(reader.Size(), 0);
     QCOMPARE(ReadAll(reader, {StatusReply('1')}), QList<QByteArray>{StatusReply('1')});
+}
+
+// A frame that says its length some bytes after its head, as the scan stream does: inside a
+// fragment it waits for its length, then for its bytes.
+void TestFrameReader::frameWhoseLengthComesAfterItsHeadIsFoundInsideAWaitingFrame() {
+    const auto lengthInByte7 = [](const char* frame, int available) {
+        return available < 8 ? 0 : int(frame[7]);
+    };
+    FrameReader reader({FrameKind::Fixed("LONGR", LongLength), {"KR", 0, 0, false, lengthInByte7}},
+                       100);
+    const QByteArray counted = QByteArray::fromHex("4b52000000000012") + QByteArray(10, 'p');
+    QCOMPARE(ReadAll(reader, EachByte(LongReply('a').left(10) + counted)),
+             QList<QByteArray>{counted});
+    QCOMPARE(reader.DroppedBytes(), qint64(10));
 }
 
 // A tagged reply and an addressed one on one line.
