@@ -32,6 +32,7 @@ void FrameReader::Append(const QByteArray& bytes) {
         begin = 0;
     }
     buffer.append(bytes);
+    received += bytes.size();
 }
 
 void FrameReader::Append(const QByteArray& bytes, qint64 arrivedMs) {
@@ -111,11 +112,56 @@ FrameReader::Shape FrameReader::ShapeAt(int at, Found* found) const {
     return FindHead(at + 1, at + length) >= 0 ? Shape::Bad : Shape::Whole;
 }
 
-int FrameReader::WholeFrameInside(int at) const {
-    for (int p = FindHead(at + 1, buffer.size()); p >= 0; p = FindHead(p + 1, buffer.size())) {
+// A head's verdict changes only while its frame waits: a head whose frame is bad stays bad, and
+// a start whose head bytes have all come and match none stays no head. So the heads that
+// waited are looked at again once their bytes may have come, and the other starts only once.
+int FrameReader::WholeFrameInside(int at) {
+    const qint64 frameAt = received - (buffer.size() - at);
+    if (innerScan.frameAt != frameAt || innerScan.enabled != enabled)
+        innerScan = InnerScan{frameAt, enabled};
+    const int waited = WaitedFrameNowWhole(at);
+    return waited >= 0 ? waited : NewWholeFrame(at);
+}
+
+// A frame whose length is known waits for its last byte; one whose length is not yet known
+// is looked at again with the next byte.
+FrameReader::WaitingHead FrameReader::Waiting(int offset, const Found& found, int available) {
+    return {offset, found.length > 0 ? offset + found.length : available + 1};
+}
+
+int FrameReader::WaitedFrameNowWhole(int at) {
+    const int available = buffer.size() - at;
+    QVector<WaitingHead>& waiting = innerScan.waiting;
+    for (int i = 0; i < waiting.size(); ++i) {
+        if (waiting[i].decidedBy > available) continue;
         Found found;
-        if (ShapeAt(p, &found) == Shape::Whole) return p;
+        switch (ShapeAt(at + waiting[i].offset, &found)) {
+            case Shape::Whole:
+                return at + waiting[i].offset;
+            case Shape::Bad:
+                waiting.remove(i--);
+                break;
+            case Shape::Waiting:
+                waiting[i] = Waiting(waiting[i].offset, found, available);
+                break;
+        }
     }
+    return -1;
+}
+
+int FrameReader::NewWholeFrame(int at) {
+    const int available = buffer.size() - at;
+    // Starts from here on may still wait for bytes of their head.
+    const int headsComplete = available - longestHeadSpan + 1;
+    for (int p = FindHead(at + innerScan.settled, buffer.size()); p >= 0;
+         p = FindHead(p + 1, buffer.size())) {
+        Found found;
+        const Shape shape = ShapeAt(p, &found);
+        if (shape == Shape::Whole) return p;
+        if (shape == Shape::Waiting && p - at < headsComplete)
+            innerScan.waiting.append(Waiting(p - at, found, available));
+    }
+    innerScan.settled = std::max(innerScan.settled, headsComplete);
     return -1;
 }
 

@@ -79,8 +79,9 @@ private:
     int KindAt(int at) const;              // the kind whose head is at frame start `at`, or -1
     bool HeadMayStartAt(int at) const;     // more bytes may still complete a head there
     Shape ShapeAt(int at, Found* found) const;
-    int InnerHeadFrom(int at, int length) const;  // -1: no head starts inside
-    int WholeFrameInside(int at) const;           // the first whole frame behind `at`, or -1
+    int WholeFrameInside(int at);                 // the first whole frame behind `at`, or -1
+    int WaitedFrameNowWhole(int at);              // of the heads whose frames waited, or -1
+    int NewWholeFrame(int at);                    // at the starts not yet looked at, or -1
     void Drop(int count);
 
     QVector<FrameKind> kinds;
@@ -94,4 +95,20 @@ private:
     qint64 dropped = 0;
     int silenceMs = 0;  // 0: no silence ends a frame
     qint64 lastArrivalMs = 0;
+    qint64 received = 0;  // bytes appended since the start
+
+    // The look for a whole frame inside the waiting one, kept from one arrival to the next so
+    // each arrival looks only at new bytes. Offsets count from the waiting frame's start.
+    struct WaitingHead {
+        int offset;
+        int decidedBy;  // its verdict cannot change before the bytes reach this offset
+    };
+    struct InnerScan {
+        qint64 frameAt = -1;  // the waiting frame's place in the line's bytes
+        uint32_t enabled = 0;
+        int settled = 1;               // the starts before it are no whole frame and never will be,
+        QVector<WaitingHead> waiting;  // but for these heads, whose frames wait for their bytes
+    };
+    InnerScan innerScan;
+    static WaitingHead Waiting(int offset, const Found& found, int available);
 };

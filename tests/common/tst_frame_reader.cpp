@@ -67,7 +67,9 @@ private slots:
     void scanWhoseTailLooksLikeAHeadIsTakenAtOnce();
     void frameBehindTellsWhatCameAfterIt();
     void kindSwitchedOffIsNotRead();
+    void kindSwitchedOnIsFoundInsideAWaitingFrame();
     void frameThatCannotCompleteWithinTheBoundIsDropped();
+    void frameWhoseLengthComesAfterItsHeadIsFoundInsideAWaitingFrame();
     void headsAtDifferentPlacesAreFound();
     void silenceEndsAHeldFrame_data();
     void silenceEndsAHeldFrame();
@@ -103,6 +105,16 @@ void TestFrameReader::framesComeInTheirOrder_data() {
     QTest::newRow("a tag inside a good frame's payload is payload")
         << QList<QByteArray>{WithCrc("LONGR" + s1 + QByteArray(LongLength - 15, 'x')), s2}
         << QList<QByteArray>{WithCrc("LONGR" + s1 + QByteArray(LongLength - 15, 'x')), s2} << 0;
+    // The reply inside the fragment waits for its bytes before it is whole or bad.
+    QTest::newRow("a fragment of a long reply, the short one inside it byte by byte")
+        << EachByte(l1.left(10) + s1 + s2) << QList<QByteArray>{s1, s2} << 10;
+    QTest::newRow("a fragment of a long reply, a damaged and a whole reply inside it byte by byte")
+        << EachByte(l1.left(10) + Damaged(s1) + s2) << QList<QByteArray>{s2} << 10 + StatusLength;
+    QTest::newRow("a fragment of a long reply, a stream frame inside it byte by byte")
+        << EachByte(l1.left(10) + StreamFrame(12) + s1) << QList<QByteArray>{StreamFrame(12), s1}
+        << 10;
+    QTest::newRow("two fragments of long replies in turn, each cut by a short reply, byte by byte")
+        << EachByte(l1.left(10) + s1 + l2.left(12) + s2) << QList<QByteArray>{s1, s2} << 22;
     QTest::newRow("a damaged frame costs only its own bytes")
         << QList<QByteArray>{Damaged(s1) + s2} << QList<QByteArray>{s2} << StatusLength;
     QTest::newRow("a damaged long frame, then a short reply")
@@ -191,12 +203,38 @@ void TestFrameReader::kindSwitchedOffIsNotRead() {
     QCOMPARE(ReadAll(reader, {ScanReply()}), QList<QByteArray>{ScanReply()});
 }
 
+// A scan came inside a fragment while scans were not read; once they are, the next arrival
+// finds it there.
+void TestFrameReader::kindSwitchedOnIsFoundInsideAWaitingFrame() {
+    FrameReader reader(LineKinds(), 1000);
+    reader.Enable(Scan, false);
+    QCOMPARE(ReadAll(reader, {LongReply('a').left(10) + ScanReply()}), QList<QByteArray>{});
+    reader.Enable(Scan, true);
+    QCOMPARE(ReadAll(reader, {StatusReply('1')}),
+             (QList<QByteArray>{ScanReply(), StatusReply('1')}));
+    QCOMPARE(reader.DroppedBytes(), qint64(10));
+}
+
 void TestFrameReader::frameThatCannotCompleteWithinTheBoundIsDropped() {
     FrameReader reader(LineKinds(), 64);
     const QByteArray announced200 = "KRVX" + QByteArray(1, char(200)) + QByteArray(70, 'p');
     QCOMPARE(ReadAll(reader, {announced200}), QList<QByteArray>{});
     QCOMPARE(reader.Size(), 0);
     QCOMPARE(ReadAll(reader, {StatusReply('1')}), QList<QByteArray>{StatusReply('1')});
+}
+
+// A frame that says its length some bytes after its head, as the scan stream does: inside a
+// fragment it waits for its length, then for its bytes.
+void TestFrameReader::frameWhoseLengthComesAfterItsHeadIsFoundInsideAWaitingFrame() {
+    const auto lengthInByte7 = [](const char* frame, int available) {
+        return available < 8 ? 0 : int(frame[7]);
+    };
+    FrameReader reader({FrameKind::Fixed("LONGR", LongLength), {"KR", 0, 0, false, lengthInByte7}},
+                       100);
+    const QByteArray counted = QByteArray::fromHex("4b52000000000012") + QByteArray(10, 'p');
+    QCOMPARE(ReadAll(reader, EachByte(LongReply('a').left(10) + counted)),
+             QList<QByteArray>{counted});
+    QCOMPARE(reader.DroppedBytes(), qint64(10));
 }
 
 // A tagged reply and an addressed one on one line.
