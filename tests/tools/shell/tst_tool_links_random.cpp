@@ -881,7 +881,7 @@ private:
             if (piece.last) Arrived(piece.item);
         }
         if (arriving.size() > 1) ++met["reads with more than one whole frame"];
-        Trace("read " + bytes.toHex(' '));
+        if (trace) Trace("read " + bytes.toHex(' '));
         shown.reset();
         link->ParseReplies(bytes);
         if (shown) Fail("the page shows parameters without the read's box");
