@@ -79,9 +79,9 @@ private:
     int KindAt(int at) const;              // the kind whose head is at frame start `at`, or -1
     bool HeadMayStartAt(int at) const;     // more bytes may still complete a head there
     Shape ShapeAt(int at, Found* found) const;
-    int WholeFrameInside(int at);                 // the first whole frame behind `at`, or -1
-    int WaitedFrameNowWhole(int at);              // of the heads whose frames waited, or -1
-    int NewWholeFrame(int at);                    // at the starts not yet looked at, or -1
+    int WholeFrameInside(int at);     // the first whole frame behind `at`, or -1
+    int WaitedFrameNowWhole(int at);  // of the heads whose frames waited, or -1
+    int NewWholeFrame(int at);        // at the starts not yet looked at, or -1
     void Drop(int count);
 
     QVector<FrameKind> kinds;

@@ -627,11 +627,11 @@ private slots:
         line->HoldReplies();
         A("Connection")->trigger();
         QTimer* readTimer = Timer("ReadTimer");
-        VERIFY_WAIT_UNTIL(ReadAddresses(line->ToDevice()).contains(127) && readTimer->isActive() &&
-                              readTimer->interval() == DeviceLink::kReadTimeoutMs,
-                          RecordedPrompts::ExpectedBoxesWaitMs,
-                          ListText(ReadAddresses(line->ToDevice())) + ", " +
-                              prompts->Shown().join(", "));
+        VERIFY_WAIT_UNTIL(
+            ReadAddresses(line->ToDevice()).contains(127) && readTimer->isActive() &&
+                readTimer->interval() == DeviceLink::kReadTimeoutMs,
+            RecordedPrompts::ExpectedBoxesWaitMs,
+            ListText(ReadAddresses(line->ToDevice())) + ", " + prompts->Shown().join(", "));
         readTimer->stop();
         QTRY_VERIFY(line->HeldBytes() > 0);
         line->ReleaseReplies();
