@@ -25,15 +25,21 @@ private slots:
         QTRY_VERIFY(qobject_cast<QGLWidget*>(v.view.viewport()));
         auto* gl = qobject_cast<QGLWidget*>(v.view.viewport());
         v.view.activateWindow();
-        // The view draws its frame through the viewport now, into the buffer the test reads,
-        // whenever the window system got round to showing the window.
-        gl->repaint();
-
-        const QImage frame = gl->grabFrameBuffer();
-        QVERIFY(!frame.isNull());
+        // The view draws its frame through the viewport into the buffer the test reads, once
+        // the window system has set the new viewport up: until then the buffer stays black,
+        // on a busy machine for a while.
+        QImage frame;
         const auto at = [&](double x, double y) {
             return frame.pixelColor(v.view.mapFromScene(QPointF(x, y)));
         };
+        const bool drawn = QTest::qWaitFor(
+            [&] {
+                gl->repaint();
+                frame = gl->grabFrameBuffer();
+                return !frame.isNull() && at(-250, -350) != QColor(Qt::black);
+            },
+            60000);
+        QVERIFY2(drawn, "the buffer stayed black");
         // Output 1 (edited, alpha 200) over white, outside the scan outline.
         const QColor area = at(-250, -350);
         QVERIFY2(Near(area, QColor(255, 255, 155)), qPrintable(Describe(area)));
