@@ -32,6 +32,7 @@ void OwedReplies::Sent(int kind, int what) {
 // others that nothing awaits.
 void OwedReplies::SentNew(int kind, int what) {
     const std::optional<Request> before = std::exchange(awaited, Request{nextId++, kind, what});
+    inDoubt = false;
     if (before) RunTogetherWith(before->id);
     Note(*awaited);
 }
@@ -96,6 +97,25 @@ bool OwedReplies::AnyAwaitedAmong(int kind, int what) const {
     });
 }
 
+// Every owed send a reply of `kinds` could belong to went to the awaited request's device
+// before its oldest owed send: so did the sends of the replies that came before it.
+bool OwedReplies::OwnersBeforeAwaited(const QList<int>& kinds, int what) const {
+    const auto awaitedRun = std::find_if(inOrder.begin(), inOrder.end(),
+                                         [this](const Run& run) { return IsAwaited(run.request); });
+    if (awaitedRun == inOrder.end()) return false;
+    const auto owner = [&](const Run& run) {
+        return std::any_of(kinds.begin(), kinds.end(),
+                           [&](int kind) { return Asks(run.request, kind, what); });
+    };
+    const auto elsewhere = [&](const Run& run) {
+        return owner(run) && !SameDevice(run.request, *awaited);
+    };
+    return std::none_of(unordered.begin(), unordered.end(), elsewhere) &&
+           std::none_of(inOrder.begin(), awaitedRun, elsewhere) &&
+           std::none_of(awaitedRun, inOrder.end(), owner) &&
+           (FoldedMatches(kinds, what) > 0 || std::any_of(inOrder.begin(), awaitedRun, owner));
+}
+
 int OwedReplies::FoldedMatches(const QList<int>& kinds, int what) const {
     return int(std::count_if(unordered.begin(), unordered.end(), [&](const Run& run) {
         return std::any_of(kinds.begin(), kinds.end(),
@@ -155,8 +175,13 @@ bool OwedReplies::OnlyAwaitedOwes(int kind, int what) const {
 bool OwedReplies::Answers(int kind, int what) {
     if (!Owes(kind, what)) return false;
     const bool answers = OnlyAwaitedOwes(kind, what);
+    const bool couldBeAwaited = AnyAwaitedAmong(kind, what);
     TakePlaceOfOldest({kind}, what);
-    if (answers) Unawait();
+    if (answers) {
+        Unawait();
+    } else if (couldBeAwaited) {
+        inDoubt = true;
+    }
     return answers;
 }
 
@@ -179,6 +204,7 @@ void OwedReplies::Refused(const QList<int>& kinds, int what) { TakePlaceOfOldest
 // In the tally the oldest is known only where one entry could be it; otherwise the sends
 // stay owed, which can only hold a request back, never let a reply answer.
 void OwedReplies::TakePlaceOfOldest(const QList<int>& kinds, int what) {
+    if (inDoubt && OwnersBeforeAwaited(kinds, what)) inDoubt = false;
     const Place oldest = OldestOf(kinds, what);
     if (oldest.in == Place::In::Order) {
         TakePlaceAt(oldest.index);
@@ -212,6 +238,7 @@ void OwedReplies::TakeFromTally(int index) {
 }
 
 void OwedReplies::Unawait() {
+    inDoubt = false;
     const std::optional<Request> before = std::exchange(awaited, std::nullopt);
     if (before) RunTogetherWith(before->id);
 }
@@ -220,6 +247,7 @@ void OwedReplies::Abandon() { Unawait(); }
 
 void OwedReplies::Clear() {
     awaited.reset();
+    inDoubt = false;
     inOrder.clear();
     unordered.clear();
 }

@@ -87,6 +87,10 @@ public:
     // Whether another request owes a send of what the awaited request asks: a reply to it could
     // be taken for that send, as each reply takes the oldest owed send it could belong to.
     bool AwaitedOwesAfterOthers() const;
+    // Whether a reply taken for another request's send could have been the awaited request's
+    // (every send between them may have been lost) and no reply since proved their order: one
+    // that could belong only to sends before the awaited request's came after it.
+    bool AnsweredInDoubt() const { return inDoubt; }
 
     bool Awaiting() const { return awaited.has_value(); }
     // What the awaited request asks; meaningful only while Awaiting().
@@ -127,6 +131,7 @@ private:
     bool SameDevice(const Request& a, const Request& b) const;
     static bool Asks(const Request& asked, int kind, int what);
     bool AnyAwaitedAmong(int kind, int what) const;
+    bool OwnersBeforeAwaited(const QList<int>& kinds, int what) const;
     int FoldedMatches(const QList<int>& kinds, int what) const;
     // The oldest owed send of any of `kinds` to `what`, the newest of `kind`.
     Place OldestOf(const QList<int>& kinds, int what) const;
@@ -150,5 +155,6 @@ private:
     // request: their order among themselves is forgotten. None belongs to the awaited request.
     QList<Run> unordered;
     std::optional<Request> awaited;
+    bool inDoubt = false;  // AnsweredInDoubt
     qint64 nextId = 1;
 };

@@ -27,6 +27,7 @@ void ScannerWait::Went(Press press) {
 
 void ScannerWait::Heard() {
     const qint64 now = Now();
+    lastHeardMs = now;
     for (std::optional<Wait>& wait : waits) {
         if (!wait) continue;
         if (wait->state == State::Went) {
@@ -36,6 +37,10 @@ void ScannerWait::Heard() {
         wait->sinceMs = now;
         if (wait->state == State::Silent) wait->state = State::Heard;
     }
+}
+
+void ScannerWait::HeldAgain(Press press) {
+    waits[Index(press)] = Wait{lastHeardMs.value_or(Now()), State::Heard};
 }
 
 std::optional<ScannerWait::State> ScannerWait::StateOf(Press press) const {

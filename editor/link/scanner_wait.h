@@ -47,6 +47,9 @@ public:
     // A whole reply came: every wait counts from now, and a press that went after waiting has
     // its request's own time-outs from here on.
     void Heard();
+    // The press's request, awaited, is held again to settle the line: its time runs on from
+    // the last whole reply, not from now.
+    void HeldAgain(Press press);
     // The press has nothing left to send or to await, or its request keeps its own time-outs.
     void End(Press press) { waits[Index(press)].reset(); }
 
@@ -66,6 +69,7 @@ private:
     static int Index(Press press) { return static_cast<int>(press); }
 
     std::array<std::optional<Wait>, Presses.size()> waits;
+    std::optional<qint64> lastHeardMs;
     int giveUpMs;
     Clock clock;
     QElapsedTimer monotonic;

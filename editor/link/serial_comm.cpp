@@ -156,18 +156,25 @@ void SERIAL_COMM::ReadIntensityTime() { flags.intensityRequest = true; }
 // running with nothing outstanding. The request that timed out stays awaited and goes out
 // again, a transfer's chunk like any other, so its reply still answers it however late it
 // comes, and the time-outs count for it alone. The time-out after the last resend gives up, and
-// so does one that finds a press waited out its time.
+// so does one that finds a press waited out its time; but where a reply taken for an earlier
+// send could have been its own, the scanner may have answered it: the request is held again
+// and settles the line, as one that went among owed sends does, its press's time running on
+// from the last reply.
 void SERIAL_COMM::ReadWriteOverTime() {
     if (Idle()) {
         timeoutTimer->stop();
         return;
     }
     ++retryCount;
-    if (retryCount > MaxRetries || waits.RanOut()) {
+    if (retryCount <= MaxRetries && !waits.RanOut()) {
+        ResendAwaited();
+    } else if (owedReplies.AnsweredInDoubt() && !waits.RanOut()) {
+        const std::optional<Press> press = AwaitedPress();
+        StopAwaiting();
+        if (press) waits.HeldAgain(*press);
+    } else {
         GiveUp();
-        return;
     }
-    ResendAwaited();
 }
 
 void SERIAL_COMM::SerialPortReceiveData() {

@@ -13,7 +13,8 @@ namespace {
 // and of device 3), "needs A|B =2" (that many requests of A sent back to back settle B),
 // "may A =1" (a new request of A may go out; "may A/3" where the replies say the case),
 // "rule A" (replies of A bring the same to every send; "rule A|B": while no send of B went
-// after), "abandon", "clear".
+// after), "doubt W =1" (a reply taken for another send could have been the awaited W's),
+// "abandon", "clear".
 struct Step {
     QString op;
     int kind = 0;
@@ -210,6 +211,31 @@ private slots:
         RunSteps(steps, perDevice ? OwedReplies::Peers::OnePerWhat : OwedReplies::Peers::One);
     }
 
+    // A reply taken for an earlier send of the awaited kind could be the awaited request's own
+    // where every send between them was lost, until a later reply that only sends before the
+    // awaited one could own proves their order.
+    void doubtsAReplyThatCouldBeTheAwaited_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("taken for an earlier send, it could be the awaited one's")
+            << "send W/0; abandon; settle R; send W/1; doubt W =0; reply W =0; doubt W =1";
+        QTest::newRow("a later reply that only a send before the awaited one owns proves it")
+            << "send W/0; abandon; settle R; send W/1; reply W =0; reply R =0; doubt W =0;"
+               "reply W =1";
+        QTest::newRow("a later reply of a kind also sent after the awaited one proves nothing")
+            << "send W/0; abandon; settle R; send W/1; settle R; reply W =0; reply R =0;"
+               "doubt W =1";
+        QTest::newRow("the awaited request answered leaves no doubt")
+            << "send W/0; abandon; settle R; send W/1; reply W =0; reply W =1; doubt W =0";
+        QTest::newRow("a reply of a kind the awaited request does not owe raises none")
+            << "send W/0; abandon; send P; reply W =0; doubt W =0";
+        QTest::newRow("a new request starts without doubt")
+            << "send W/0; abandon; settle R; send W/1; reply W =0; new P; doubt W =0";
+    }
+    void doubtsAReplyThatCouldBeTheAwaited() {
+        QFETCH(QString, steps);
+        RunSteps(steps, OwedReplies::Peers::One);
+    }
+
 private:
     void RunSteps(const QString& steps, OwedReplies::Peers peers) {
         OwedReplies owed(peers);
@@ -221,9 +247,7 @@ private:
             } else if (step.op == "new") {
                 owed.SentNew(step.kind, step.what);
             } else if (step.op == "reply") {
-                QVERIFY2(
-                    owed.AnswersTaken(step.kind, step.what) == step.answers,
-                    at.constData());
+                QVERIFY2(owed.AnswersTaken(step.kind, step.what) == step.answers, at.constData());
             } else if (step.op == "resend") {
                 owed.Resent(step.what);
             } else if (step.op == "refused") {
@@ -242,6 +266,8 @@ private:
             } else if (step.op == "rule") {
                 owed.SetAlike(step.kind,
                               step.alsoKind ? std::optional<int>(step.alsoKind) : std::nullopt);
+            } else if (step.op == "doubt") {
+                QVERIFY2(owed.AnsweredInDoubt() == step.answers, at.constData());
             } else if (step.op == "abandon") {
                 owed.Abandon();
             } else if (step.op == "clear") {

@@ -302,6 +302,64 @@ private slots:
         QCOMPARE(v.link->WriteAreaIndex(), 0);
     }
 
+    // A write-all on the link's clock against a scanner that answers each request a quarter
+    // time-out after it but loses some: chunk 0's first sends and the first settling read, so
+    // chunk 1 goes among chunk 0's sends still owed; then chunk 1's sends as `fates` says (in
+    // quarter time-outs, -1 lost; later sends answered). A written chunk's reply names no
+    // case: chunk 1's first replies are taken for chunk 0's owed sends though they could be
+    // its own. Its resends lost, the link settles the line and sends it afresh; no warning.
+    void chunkAnsweredInDoubtSettlesBeforeWarning_data() {
+        QTest::addColumn<int>("chunk0Lost");
+        QTest::addColumn<QList<int>>("fates");
+        QTest::newRow("its third send's reply taken for chunk 0's")
+            << 1 << QList<int>{-1, -1, 1, -1};
+        QTest::newRow("its first two replies in one read, taken for chunk 0's")
+            << 2 << QList<int>{5, 1, -1, -1};
+    }
+    void chunkAnsweredInDoubtSettlesBeforeWarning() {
+        QFETCH(int, chunk0Lost);
+        QFETCH(QList<int>, fates);
+        VirtualTimeLink v;
+        const int quarter = EditorBuild::ReplyTimeoutMs / 4;
+        QList<QPair<qint64, QByteArray>> replies;
+        QHash<int, int> chunkSends;
+        bool settlingLost = false;
+        v.link->WriteSensorAllDataSlots();
+        for (int asked = 0; v.prompts.requests.isEmpty() && v.link->WriteAreaIndex() < 2 &&
+                            v.nowMs < 20 * EditorBuild::ReplyTimeoutMs;) {
+            v.Elapse(SERIAL_COMM::SendTickMs);
+            for (; asked < v.line.tags.size(); ++asked) {
+                const QByteArray tag = v.line.tags[asked];
+                int quarters = 1;
+                if (tag == TagWArea) {
+                    const int chunk = v.link->WriteAreaIndex();
+                    const int nth = chunkSends[chunk]++;
+                    if (chunk == 0 && nth < chunk0Lost) quarters = -1;
+                    if (chunk == 1) quarters = fates.value(nth, 1);
+                } else if ((tag == TagRPrda || tag == TagRCase) && !settlingLost) {
+                    settlingLost = true;
+                    quarters = -1;
+                }
+                const QByteArray reply =
+                    tag == TagWArea   ? BuildStatusReply(TagWArea, STATUS_WRITTEN)
+                    : tag == TagRCase ? EncodeCaseRecord(TagRCase, v.areas.areas)
+                    : tag == TagRPrda ? EncodeProductReply({9, 100, 1, 1, 1, 1})
+                                      : QByteArray();
+                if (quarters >= 0 && !reply.isEmpty())
+                    replies.append({v.nowMs + quarters * quarter, reply});
+            }
+            std::stable_sort(replies.begin(), replies.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            QByteArray due;
+            while (!replies.isEmpty() && replies.first().first <= v.nowMs)
+                due += replies.takeFirst().second;
+            if (!due.isEmpty()) v.link->ReceiveBytes(due);
+        }
+        QVERIFY2(v.prompts.requests.isEmpty(),
+                 qPrintable(v.prompts.Listing() + "; sent: " + ListText(v.line.tags)));
+        QVERIFY2(v.link->WriteAreaIndex() >= 2, qPrintable("sent: " + ListText(v.line.tags)));
+    }
+
     // After the fourth time-out a reply still on its way must not count towards a later
     // transfer nor bring the modal progress back.
     void lateChunkAfterTheLinkGaveUp_data() {
