@@ -163,6 +163,17 @@ int OwedReplies::SettlingSendsNeeded(int settling, int held, int what) const {
     return before + 1;
 }
 
+int OwedReplies::SettlingSendsOwedAfter(int settling, int held, int what) const {
+    const Place newestHeld = NewestOf(held, what);
+    if (newestHeld.in == Place::In::Nowhere) return 0;
+    const int firstAfter = newestHeld.in == Place::In::Order ? newestHeld.index + 1 : 0;
+    int after = 0;
+    for (int i = firstAfter; i < inOrder.size(); ++i) {
+        if (Asks(inOrder[i].request, settling, what)) after += inOrder[i].count;
+    }
+    return after;
+}
+
 // A reply answers when no send it could belong to is another request's: one in the tally
 // never is the awaited one's.
 bool OwedReplies::OnlyAwaitedOwes(int kind, int what) const {

@@ -63,6 +63,10 @@ public:
     // its kind, so one more than are owed from before the newest send of `held` (those sent
     // after it may have been lost). 0 where `held` is owed nothing.
     int SettlingSendsNeeded(int settling, int held, int what = AnyWhat) const;
+    // How many requests of `settling` to `what` are owed from after the newest send of `held`
+    // to it: each of them, answered, settles every owed send of `held` (0 where `held` is owed
+    // nothing). Those a reply may still come for count towards SettlingSendsNeeded.
+    int SettlingSendsOwedAfter(int settling, int held, int what = AnyWhat) const;
 
     // Whether a reply of `kind` from `what`, were it to come now, could answer the awaited
     // request: every owed send it could belong to is that request's.

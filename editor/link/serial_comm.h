@@ -387,10 +387,14 @@ private:
     // A request that went among owed sends is held again once a reply came while another
     // request's send of its kind could take its replies.
     void SettleAgainOnceAnswered();
+    // A row of a press other than the one the line is settled for, which is still flagged.
+    bool SettlingForAnotherPress(const ScheduledRequest& row) const;
     // The settling reads went less than a time-out ago and not as many replies came since.
     bool SettlingInFlight() const;
-    // No whole reply has come for a time-out since the settling reads of the request held went.
+    // No whole reply has come for a time-out since the settling reads of the request held went,
+    // nor since the last reply after them.
     bool SettlingUnanswered() const;
+    int SettlingReadsThatMayAnswer(PENDING_CMD kind, PENDING_CMD held) const;
     bool PollRepliesSettle(PENDING_CMD held, bool transfer);
     void SendScanRequest();
     void StopStreamFirst();
@@ -456,18 +460,26 @@ private:
     bool waitShown = false;  // WaitsForTheScanner(true) was the last said
     bool noteShown = false;  // the transfer's progress says it waits
     std::optional<AwaitedRequest> awaitedRequest;
-    // The reads last sent to settle the line: the press they settle for, how many went, when on
-    // the link's clock, how many whole replies had come by then, and whether they are spent:
-    // their silence let the request held go already, or their press ended.
+    // The reads last sent to settle the line: the press they settle for, their kind, how many
+    // may answer (those that went, and those before them still owed and unheard), when they
+    // went on the link's clock, how many whole replies had come by then, of every kind and of
+    // theirs, and whether they are
+    // spent: their silence let the request held go already, or their press ended; and whether
+    // the press's request went among owed sends since the press.
     struct SettlingReads {
         std::optional<Press> serves;
+        PENDING_CMD kind;
         int count;
         qint64 sentAtMs;
         qint64 repliesBefore;
+        qint64 repliesOfKindBefore;
         bool spent = false;
+        bool pressWent = false;
     };
     std::optional<SettlingReads> settling;
-    qint64 repliesTaken = 0;  // whole replies, counted as they come
+    qint64 repliesTaken = 0;           // whole replies, counted as they come
+    qint64 lastReplyAtMs = 0;          // on the link's clock, the last of them
+    QHash<int, qint64> repliesOfKind;  // whole replies by the kind of their request
     QTcpSocket* tcpSocket;
     QUdpSocket* udpSocket;
     // A read-all reads the cases into this copy, held while it is under way; only its

@@ -143,7 +143,7 @@ void SERIAL_COMM::SerialPortSendData() {
     const bool transfer = ReadingAll() || WritingAll();
     const ScheduledRequest* held = nullptr;
     for (const ScheduledRequest& request : Schedule()) {
-        if (!Flagged(request)) continue;
+        if (!Flagged(request) || SettlingForAnotherPress(request)) continue;
         if (held && transfer) break;
         if (held && request.serves != Serves::Poll) continue;
         if (!idle) break;
@@ -166,6 +166,7 @@ void SERIAL_COMM::SerialPortSendData() {
 // sends of its kind before it.
 void SERIAL_COMM::GoAmongOwedSends(const ScheduledRequest& request) {
     settling->spent = true;
+    settling->pressWent = true;
     Send(request, request.serve, true);
     if (awaitedRequest) awaitedRequest->amongOwedSince = repliesTaken;
 }
@@ -217,7 +218,10 @@ void SERIAL_COMM::EndWaitsOfPressesDone() {
     for (Press press : ScannerWait::Presses) {
         if (!PressFlagged(press)) waits.End(press);
     }
-    if (settling && !(settling->serves && PressFlagged(*settling->serves))) settling->spent = true;
+    if (settling && !(settling->serves && PressFlagged(*settling->serves))) {
+        settling->spent = true;
+        settling->pressWent = false;
+    }
     if (!waits.AnyWaits()) ShowWaiting(false);
     if (noteShown && !waits.Waits(Press::ReadAll) && !waits.Waits(Press::WriteAll)) {
         noteShown = false;
@@ -249,39 +253,68 @@ bool SERIAL_COMM::PollRepliesSettle(PENDING_CMD held, bool transfer) {
     return false;
 }
 
+// The press the line is settled for keeps its place until its request went: a press made
+// after it, even one of an earlier row, would go first the moment its settling reads went
+// unanswered.
+bool SERIAL_COMM::SettlingForAnotherPress(const ScheduledRequest& row) const {
+    const std::optional<Press> press = PressOf(row.serves);
+    return press && settling && settling->serves && *settling->serves != *press &&
+           !settling->pressWent && PressFlagged(*settling->serves);
+}
+
 bool SERIAL_COMM::SettlingInFlight() const {
     return settling && !settling->spent &&
            repliesTaken - settling->repliesBefore < settling->count &&
            waits.Now() - settling->sentAtMs <= timeoutTimer->interval();
 }
 
+// Replies that came since the settling reads went may have been theirs, taken for earlier
+// sends of their kind: the line is silent once it has said nothing for a time-out since the
+// reads went or since it last answered, whichever is later.
 bool SERIAL_COMM::SettlingUnanswered() const {
-    return settling && !settling->spent && repliesTaken == settling->repliesBefore &&
-           waits.Now() - settling->sentAtMs > timeoutTimer->interval();
+    return settling && !settling->spent &&
+           waits.Now() - qMax(settling->sentAtMs, lastReplyAtMs) > timeoutTimer->interval();
+}
+
+// Of the settling reads of `kind` still owed from after the newest send of the held kind, as
+// many as came no replies of their kind since they went: each may have been one of theirs.
+int SERIAL_COMM::SettlingReadsThatMayAnswer(PENDING_CMD kind, PENDING_CMD held) const {
+    if (!settling || settling->spent || settling->kind != kind) return 0;
+    const qint64 unheard =
+        settling->count - (repliesOfKind.value(kind) - settling->repliesOfKindBefore);
+    return qMax(0, qMin(int(unheard), owedReplies.SettlingSendsOwedAfter(kind, held)));
 }
 
 // The harmless reads of the schedule (the product, the case record) change nothing on the
 // scanner, and their replies, which answer nothing here, change nothing in the window; awaited
 // by nothing, they leave the link idle. Of the kind that needs the fewest, as many go back to
-// back as settle every owed send of the held kind once answered; until as many replies came,
-// or a time-out, no more go. After settling reads that nothing answered, one read goes first
-// to ask whether the scanner is back (the next reads go once a reply came): sent in silence, a
-// batch would only grow the next.
+// back as settle every owed send of the held kind once answered, less the reads sent before
+// that may still answer; until as many replies came, or a time-out, no more go. After settling
+// reads that nothing answered, one read goes first to ask whether the scanner is back (the next
+// reads go once a reply came): sent in silence, a batch would only grow the next.
 void SERIAL_COMM::SettleTheLine(const ScheduledRequest& heldRow) {
     if (SettlingInFlight()) return;
     const PENDING_CMD held = heldRow.awaits;
     const ScheduledRequest* best = nullptr;
     int needed = 0;
+    int mayAnswer = 0;
     for (const ScheduledRequest& read : Schedule()) {
         if (!read.harmlessRead || read.awaits == held) continue;
-        const int sends = owedReplies.SettlingSendsNeeded(read.awaits, held);
+        const int owed = SettlingReadsThatMayAnswer(read.awaits, held);
+        const int sends = qMax(0, owedReplies.SettlingSendsNeeded(read.awaits, held) - owed);
         if (!best || sends <= needed) {  // a tie goes to the later row: the product read
             best = &read;
             needed = sends;
+            mayAnswer = owed;
         }
     }
     if (settling && repliesTaken == settling->repliesBefore) needed = qMin(needed, 1);
-    settling = SettlingReads{PressOf(heldRow.serves), needed, waits.Now(), repliesTaken};
+    if (needed == 0) return;
+    const std::optional<Press> press = PressOf(heldRow.serves);
+    const bool pressWent = settling && settling->serves == press && settling->pressWent;
+    settling = SettlingReads{press,       best->awaits, mayAnswer + needed,
+                             waits.Now(), repliesTaken, repliesOfKind.value(best->awaits),
+                             false,       pressWent};
     for (int k = 0; k < needed; ++k) {
         owedReplies.SentToSettle(best->awaits);
         SendFrame(BuildShortRequest(best->harmlessRead));

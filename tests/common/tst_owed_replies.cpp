@@ -11,6 +11,7 @@ namespace {
 // only that it is of A or B), "settle A" (a request nothing awaits, sent to settle the line),
 // "settles A|B =1" (a request of A sent now settles every owed send of B; "settles A|B/3" to
 // and of device 3), "needs A|B =2" (that many requests of A sent back to back settle B),
+// "after A|B =2" (that many requests of A owed from after the newest send of B),
 // "may A =1" (a new request of A may go out; "may A/3" where the replies say the case),
 // "rule A" (replies of A bring the same to every send; "rule A|B": while no send of B went
 // after), "doubt W =1" (a reply taken for another send could have been the awaited W's),
@@ -174,6 +175,11 @@ private slots:
             << "send P; abandon; needs R|P =1; needs P|R =0; send R; abandon; send P; abandon;"
                "needs R|P =2; needs Q|P =1"
             << false;
+        QTest::newRow("settling requests owed after the held send are counted apart")
+            << "after R|P =0; send P; abandon; settle R; send P; abandon; settle R; settle R;"
+               "after R|P =2; needs R|P =2; reply R =0; after R|P =2; needs R|P =1;"
+               "reply R =0; after R|P =0; may P =1"
+            << false;
         QTest::newRow("back to back settling counts the sends to its own device alone")
             << "send R/2; abandon; send R/1; abandon; send P/1; abandon; needs R|P/1 =2;"
                "needs R|P/2 =0"
@@ -258,6 +264,10 @@ private:
             } else if (step.op == "needs") {
                 QVERIFY2(
                     owed.SettlingSendsNeeded(step.kind, step.alsoKind, step.what) == step.count,
+                    at.constData());
+            } else if (step.op == "after") {
+                QVERIFY2(
+                    owed.SettlingSendsOwedAfter(step.kind, step.alsoKind, step.what) == step.count,
                     at.constData());
             } else if (step.op == "settle") {
                 owed.SentToSettle(step.kind, step.what);

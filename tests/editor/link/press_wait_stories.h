@@ -263,6 +263,52 @@ inline void CancelWhileSettlingUnanswered(const QStringList& titles) {
              qPrintable("went among owed sends at once; sent after the press: " + ListText(sent)));
 }
 
+// Sixteen Product presses lost while the scanner is off, then back, answering each request a
+// time-out and a half after it. Product pressed again: its one read to ask whether the scanner
+// is back, then one batch of settling reads, whose replies come after the next time-out. No
+// read goes at that time-out while the batch may still answer: the batch would only grow the
+// backlog that holds the press. Its box comes.
+inline void SlowScannerGetsNoSecondBatch(const QStringList& titles) {
+    VirtualTimeLink v;
+    PressesLost(v, 16);
+    v.prompts.requests.clear();
+    const int timeOut = EditorBuild::ReplyTimeoutMs;
+    LateScanner scanner(v, timeOut * 3 / 2);
+    const int before = v.line.tags.size();
+    v.link->SensorInformationSlots();
+    const auto sentAfter = [&] { return v.line.tags.mid(before); };
+    while (sentAfter().count(TagRCase) < 2 && v.nowMs < 100 * timeOut) scanner.Step();
+    const int firstBatchEnd = v.line.tags.size();
+    const qint64 firstBatchAt = v.nowMs;
+    while (v.nowMs < firstBatchAt + timeOut + 4 * SERIAL_COMM::SendTickMs) scanner.Step();
+    QVERIFY2(v.line.tags.size() == firstBatchEnd,
+             qPrintable("a second batch went while the first may answer; sent after the press: " +
+                        ListText(sentAfter())));
+    scanner.StepUntilABoxOr(v.nowMs + 4 * SERIAL_COMM::GiveUpMs(timeOut));
+    QVERIFY2(v.prompts.Titles() == titles,
+             qPrintable(v.prompts.Listing() + "; sent after the press: " + ListText(sentAfter())));
+}
+
+// Two Product presses lost while the scanner is off; Product pressed again sends its read to
+// ask whether the scanner is back, and Reboot is pressed after it. The reboot, an earlier row
+// of the schedule, waits until the product's request went, once that read went unanswered.
+inline void LaterPressWaitsForTheSettledOne(const QStringList& boxes) {
+    VirtualTimeLink v;
+    PressesLost(v, 2);
+    v.prompts.requests.clear();
+    const int before = v.line.tags.size();
+    v.link->SensorInformationSlots();
+    v.Elapse(SERIAL_COMM::SendTickMs);
+    v.link->SensorRebootSlots();
+    v.Elapse(3 * EditorBuild::ReplyTimeoutMs);
+    const QList<QByteArray> sent = v.line.tags.mid(before);
+    QVERIFY2(sent.contains(TagRPrda) &&
+                 (sent.indexOf(TagRBoot) < 0 || sent.indexOf(TagRPrda) < sent.indexOf(TagRBoot)),
+             qPrintable("sent after the press: " + ListText(sent)));
+    v.Elapse(4 * SERIAL_COMM::GiveUpMs(EditorBuild::ReplyTimeoutMs));
+    COMPARE_LISTS(v.prompts.Texts(), boxes);
+}
+
 // Each story with the boxes it ends with (their titles in the first).
 struct Story {
     const char* name;
@@ -298,6 +344,12 @@ inline const QList<Story>& Stories() {
         {"Product after a write-all cancelled while its settling read was lost",
          &CancelWhileSettlingUnanswered,
          {"Product Message"}},
+        {"Product after sixteen lost, the scanner back 1.5 time-outs late",
+         &SlowScannerGetsNoSecondBatch,
+         {"Product Message"}},
+        {"Reboot pressed while a held Product settles",
+         &LaterPressWaitsForTheSettledOne,
+         {Warning}},
     };
     return stories;
 }
