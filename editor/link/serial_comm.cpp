@@ -157,21 +157,28 @@ void SERIAL_COMM::ReadIntensityTime() { flags.intensityRequest = true; }
 // again, a transfer's chunk like any other, so its reply still answers it however late it
 // comes, and the time-outs count for it alone. The time-out after the last resend gives up, and
 // so does one that finds a press waited out its time; but where a reply taken for an earlier
-// send could have been its own, the scanner may have answered it: the request is held again
-// and settles the line, as one that went among owed sends does, its press's time running on
-// from the last reply.
+// send could have been its own, the scanner may have answered it, and its press's time runs on
+// from the last reply until the scanner is heard. Where only its own sends are owed, every
+// reply to come answers it: it goes on being resent, the link not idle while a press waits
+// behind it. Otherwise it is held again and settles the line, as one that went among owed sends
+// does.
 void SERIAL_COMM::ReadWriteOverTime() {
     if (Idle()) {
         timeoutTimer->stop();
         return;
     }
     ++retryCount;
+    const std::optional<Press> press = AwaitedPress();
     if (retryCount <= MaxRetries && !waits.RanOut()) {
         ResendAwaited();
     } else if (owedReplies.AnsweredInDoubt() && !waits.RanOut()) {
-        const std::optional<Press> press = AwaitedPress();
-        StopAwaiting();
         if (press) waits.HeldAgain(*press);
+        if (press && !owedReplies.AwaitedOwesAfterOthers()) {
+            waits.Went(*press);
+            ResendAwaited();
+        } else {
+            StopAwaiting();
+        }
     } else {
         GiveUp();
     }

@@ -391,8 +391,7 @@ private:
     bool SettlingForAnotherPress(const ScheduledRequest& row) const;
     // The settling reads went less than a time-out ago and not as many replies came since.
     bool SettlingInFlight() const;
-    // No whole reply has come for a time-out since the settling reads of the request held went,
-    // nor since the last reply after them.
+    // No whole reply has come for a time-out since the settling reads of the request held went.
     bool SettlingUnanswered() const;
     int SettlingReadsThatMayAnswer(PENDING_CMD kind, PENDING_CMD held) const;
     bool PollRepliesSettle(PENDING_CMD held, bool transfer);

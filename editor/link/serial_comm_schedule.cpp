@@ -268,18 +268,18 @@ bool SERIAL_COMM::SettlingInFlight() const {
            waits.Now() - settling->sentAtMs <= timeoutTimer->interval();
 }
 
-// Replies that came since the settling reads went may have been theirs, taken for earlier
-// sends of their kind: the line is silent once it has said nothing for a time-out since the
-// reads went or since it last answered, whichever is later.
 bool SERIAL_COMM::SettlingUnanswered() const {
-    return settling && !settling->spent &&
-           waits.Now() - qMax(settling->sentAtMs, lastReplyAtMs) > timeoutTimer->interval();
+    return settling && !settling->spent && repliesTaken == settling->repliesBefore &&
+           waits.Now() - settling->sentAtMs > timeoutTimer->interval();
 }
 
 // Of the settling reads of `kind` still owed from after the newest send of the held kind, as
 // many as came no replies of their kind since they went: each may have been one of theirs.
+// They may still answer while the scanner works through what it owes, a time-out from the
+// later of their going and its last reply; after that they are taken as lost.
 int SERIAL_COMM::SettlingReadsThatMayAnswer(PENDING_CMD kind, PENDING_CMD held) const {
     if (!settling || settling->spent || settling->kind != kind) return 0;
+    if (waits.Now() - qMax(settling->sentAtMs, lastReplyAtMs) > timeoutTimer->interval()) return 0;
     const qint64 unheard =
         settling->count - (repliesOfKind.value(kind) - settling->repliesOfKindBefore);
     return qMax(0, qMin(int(unheard), owedReplies.SettlingSendsOwedAfter(kind, held)));

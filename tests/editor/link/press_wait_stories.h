@@ -15,6 +15,8 @@ using namespace ScannerFrame;
 
 inline const QString Warning = "Connect OverTimer, Check Connect";
 inline const QString ReadAllIncomplete = "The read did not complete; the cases are as before it";
+inline const QString WriteAllIncomplete =
+    "The write did not complete; the scanner may now hold only part of the new cases";
 
 // The simulation poll with sensor control on: "WSimu" answered, "SCtrl" sent three times and
 // answered after its second resend. Its answer ends it as every answer does, the retry count
@@ -309,6 +311,49 @@ inline void LaterPressWaitsForTheSettledOne(const QStringList& boxes) {
     COMPARE_LISTS(v.prompts.Texts(), boxes);
 }
 
+// Write All, and Product pressed behind it, against a scanner that answers each request a
+// quarter time-out after it but loses chunk 0's first send, the first settling read and chunk
+// 1's sends but its third: chunk 1 goes among chunk 0's owed sends, and its third send's
+// reply is taken for chunk 0's, though it could be its own. Only chunk 1's sends are owed
+// then, so every reply to come answers it: at its fourth time-out it goes on being resent, the
+// link not idle with a settling read while the product waits, until the warning ends both.
+inline void ChunkInDoubtResentWhileAPressWaits(const QStringList& boxes) {
+    VirtualTimeLink v;
+    const int quarter = EditorBuild::ReplyTimeoutMs / 4;
+    QList<QPair<qint64, QByteArray>> replies;
+    QList<int> chunkSends;     // the chunk of each "WArea" sent, in order
+    QList<int> chunkOneSends;  // where chunk 1's sends are among the frames
+    bool settlingLost = false;
+    v.link->WriteSensorAllDataSlots();
+    v.link->SensorInformationSlots();
+    for (int asked = 0; v.prompts.requests.isEmpty() && v.nowMs < 40 * quarter;) {
+        v.Elapse(SERIAL_COMM::SendTickMs);
+        for (; asked < v.line.tags.size(); ++asked) {
+            const QByteArray tag = v.line.tags[asked];
+            QByteArray reply = ReplyTo(v, tag);
+            if (tag == TagWArea) {
+                const int chunk = v.link->WriteAreaIndex();
+                const int nth = int(chunkSends.count(chunk));
+                chunkSends << chunk;
+                if (chunk == 1) chunkOneSends << asked;
+                const bool lost = (chunk == 0 && nth == 0) || (chunk == 1 && nth != 2);
+                if (!lost) reply = BuildStatusReply(TagWArea, STATUS_WRITTEN);
+            } else if (!reply.isEmpty() && !std::exchange(settlingLost, true)) {
+                reply.clear();
+            }
+            if (!reply.isEmpty()) replies.append({v.nowMs + quarter, reply});
+        }
+        QByteArray due;
+        while (!replies.isEmpty() && replies.first().first <= v.nowMs)
+            due += replies.takeFirst().second;
+        if (!due.isEmpty()) v.link->ReceiveBytes(due);
+    }
+    const QString sent = "sent: " + ListText(v.line.tags);
+    QVERIFY2(chunkOneSends.size() > 4, qPrintable(sent));
+    QVERIFY2(v.line.tags.value(chunkOneSends[3] + 1) == TagWArea, qPrintable(sent));
+    COMPARE_LISTS(v.prompts.Texts(), boxes);
+}
+
 // Each story with the boxes it ends with (their titles in the first).
 struct Story {
     const char* name;
@@ -350,6 +395,9 @@ inline const QList<Story>& Stories() {
         {"Reboot pressed while a held Product settles",
          &LaterPressWaitsForTheSettledOne,
          {Warning}},
+        {"Product behind a chunk in doubt",
+         &ChunkInDoubtResentWhileAPressWaits,
+         {Warning + "\n" + WriteAllIncomplete}},
     };
     return stories;
 }
