@@ -93,6 +93,16 @@ bool FrameReader::HeadMayStartAt(int at) const {
     return false;
 }
 
+int FrameReader::FirstHeadBegunAt(int from, int to) const {
+    for (; from < to; ++from) {
+        for (int k = 0; k < kinds.size(); ++k) {
+            if (from + kinds[k].headAt < buffer.size() && HeadAt(k, from) == Match::Partly)
+                return from;
+        }
+    }
+    return to;
+}
+
 FrameReader::Shape FrameReader::ShapeAt(int at, Found* found) const {
     const char* data = buffer.constData() + at;
     const int available = buffer.size() - at;
@@ -187,10 +197,12 @@ bool FrameReader::Next(ReadFrame* frame) {
             }
             case Shape::Bad: {
                 // Up to the first head inside it, or the whole frame; a head that is no frame
-                // at all goes by its first byte.
-                const int end = begin + std::max(found.length, 1);
-                const int inner = FindHead(begin + 1, std::min(end, int(buffer.size())));
-                Drop((inner >= 0 ? inner : std::min(end, int(buffer.size()))) - begin);
+                // at all goes by its first byte. A head whose first bytes have come at the end
+                // stays: a torn frame's bytes and the next one's first may look like a head.
+                const int end = std::min(begin + std::max(found.length, 1), int(buffer.size()));
+                int inner = FindHead(begin + 1, end);
+                if (inner < 0) inner = FirstHeadBegunAt(begin + 1, end);
+                Drop(inner - begin);
                 break;
             }
             case Shape::Waiting: {

@@ -96,6 +96,9 @@ void TestFrameReader::framesComeInTheirOrder_data() {
         << QList<QByteArray>{l1.left(20) + s1} << QList<QByteArray>{s1} << 20;
     QTest::newRow("torn long reply, then a whole long one")
         << QList<QByteArray>{l1.left(20) + l2} << QList<QByteArray>{l2} << 20;
+    QTest::newRow("torn short reply whose end and the next head's first byte look like a head")
+        << QList<QByteArray>{s1.left(4), s2.left(1), s2.mid(1, 3), s2.mid(4)}
+        << QList<QByteArray>{s2} << 4;
     QTest::newRow("torn long reply, then a long one in pieces")
         << QList<QByteArray>{l1.left(20), l2.left(10), l2.mid(10)} << QList<QByteArray>{l2} << 20;
     QTest::newRow("a fragment of a long reply holds up no short reply behind it")
