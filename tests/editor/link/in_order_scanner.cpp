@@ -36,7 +36,9 @@ QByteArray InOrderScanner::Answer(int channel, const QByteArray& frame) {
 }
 
 void InOrderScanner::Take(const QByteArray& frame, int send, qint64 nowMs) {
-    if (Chance(odds.requestLostPerMille)) return;
+    if (off || Chance(odds.requestLostPerMille)) return;
+    if (frame.startsWith(TagWArea) && Chance(odds.chunkRefusedPerMille))
+        emulator.AddFault({TagWArea, EmulatorFault::Refuse, STATUS_FLASH_ERROR, 0, 1});
     Reply reply{send, {}, -1};
     if (frame.startsWith(TagRPrda)) {
         emulator.product.serialNumber = ++serialNumber;
@@ -69,6 +71,12 @@ void InOrderScanner::Schedule(int reply, qint64 nowMs) {
         lastPieceAtMs = at;
         return;
     }
+    if (Chance(odds.tornPerMille)) {
+        const int cut = int(random.bounded(1, frame.size()));
+        pieces.push_back({at, frame.left(cut), reply, false, false, held, true});
+        lastPieceAtMs = at;
+        return;
+    }
     const int count = Chance(odds.splitPerMille) ? int(random.bounded(2, MaxPieces + 1)) : 1;
     QList<int> cuts;
     while (cuts.size() < count - 1) {
@@ -95,6 +103,12 @@ InOrderScanner::Piece InOrderScanner::TakePiece() {
 
 void InOrderScanner::DropUndelivered(qint64 nowMs) {
     pieces.clear();
+    lastPieceAtMs = nowMs;
+}
+
+void InOrderScanner::SwitchOff(qint64 nowMs) {
+    off = true;
+    while (!pieces.empty() && pieces.back().atMs > nowMs) pieces.pop_back();
     lastPieceAtMs = nowMs;
 }
 

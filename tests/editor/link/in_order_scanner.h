@@ -11,8 +11,10 @@
 // came, each after its own latency, through the emulator, which stores what is written (the
 // areas of each case, the case record, the parameters, the LED display). On the way it loses
 // requests (nothing stored, nothing answered) and replies (stored, not answered), puts a
-// damaged copy ahead of a reply or damages the reply itself (a bad CRC), and splits replies
-// into pieces. The line may stall: it holds what the link sends until the stall ends, and the
+// damaged copy ahead of a reply or damages the reply itself (a bad CRC), splits replies into
+// pieces, tears some (their first part comes, the rest never does) and refuses some chunks.
+// It may be switched off for a while: it hears nothing, and what was on its way is lost.
+// The line may stall: it holds what the link sends until the stall ends, and the
 // scanner then answers all of it, late and in order. Every reply says which send it answers, and
 // every product reply carries a serial number of its own, so a checker can tell which request a
 // reply the link took was made for. Time is the caller's: it hands each frame over with the time it
@@ -27,6 +29,8 @@ public:
         int damagedInsteadPerMille = 20;
         int damagedAheadPerMille = 50;
         int splitPerMille = 250;
+        int tornPerMille = 0;
+        int chunkRefusedPerMille = 0;  // a chunk write not stored, its reply a flash error
     };
     // A reply the scanner made: the send it answers and, for a product reply, its serial.
     struct Reply {
@@ -43,6 +47,7 @@ public:
         bool completes = false;
         bool damaged = false;
         bool held = false;  // by a stall of the line
+        bool torn = false;  // the first part of a reply whose rest never comes
     };
 
     InOrderScanner(ScannerLine line, int replyTimeoutMs, quint32 seed, const Odds& odds);
@@ -58,6 +63,10 @@ public:
     // From `nowMs` until `untilMs` nothing arrives: what is on its way comes at `untilMs` at
     // the earliest, and what the link sends meanwhile reaches the scanner only then.
     void Stall(qint64 nowMs, qint64 untilMs);
+    // Off, the scanner hears nothing and what it had not yet sent is lost; on, it answers
+    // again.
+    void SwitchOff(qint64 nowMs);
+    void SwitchOn() { off = false; }
 
     const Reply& ReplyAt(int index) const { return replies[index]; }
     // What the scanner would answer a short read request of `tag` now, for the checker.
@@ -84,4 +93,5 @@ private:
     QByteArray transmitted;
     int transmittedChannel = -1;
     uint16_t serialNumber = 0;
+    bool off = false;
 };

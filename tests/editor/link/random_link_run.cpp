@@ -16,6 +16,7 @@
 
 #include "area_frames.h"
 #include "capturing_device.h"
+#include "driver_reads.h"
 #include "in_order_scanner.h"
 #include "led_frames.h"
 #include "link_recorders.h"
@@ -45,6 +46,7 @@ const QString ReadText = "Parameters Read OK";
 const QString WrittenText = "Parameters Write Complete";
 const QString GiveUpText = "Connect OverTimer, Check Connect";
 const QString WrittenInPartText = "may now hold only part of the new cases";
+const QString ChunkRefusedText = "FLASH Write Error";
 
 // What a press opens and what ends it: its box, the give-up's warning, a cancel (transfers)
 // or the link closing.
@@ -72,8 +74,11 @@ enum class Scenario {
     // write-all closed once its first chunk went, then a read-all: the chunk read before the
     // write must answer no later read of its case.
     ReadWriteRead,
+    // The scanner goes off for one to three minutes while the user presses on, then comes
+    // back; a transfer pressed meanwhile is mostly closed while the line is silent.
+    DeadSpell,
 };
-const char* const ScenarioNames[] = {"plain", "stall", "read-write-read"};
+const char* const ScenarioNames[] = {"plain", "stall", "read-write-read", "dead spell"};
 
 enum class ReadWriteReadStep { ChunkOwed, CloseRead, CloseWrite, Done };
 
@@ -86,6 +91,7 @@ struct Send {
     PENDING_CMD code = CMD_NONE;
     int request = NoRequest;
     qint64 atMs = 0;
+    qint64 wholeReplyMs = -1;  // when its reply came whole; -1: not (yet)
 };
 
 PENDING_CMD CodeOf(const QByteArray& frame) {
@@ -114,6 +120,16 @@ QByteArray WriteKey(const QByteArray& frame) {
     return key;
 }
 
+// What the line does in this sequence besides the usual: in some, replies come torn; in some,
+// the scanner refuses chunks.
+InOrderScanner::Odds SequenceOdds(quint32 seed) {
+    QRandomGenerator random(seed ^ 0x0dd50dd5u);
+    InOrderScanner::Odds odds;
+    if (random.bounded(100) < 30) odds.tornPerMille = int(random.bounded(10, 51));
+    if (random.bounded(100) < 25) odds.chunkRefusedPerMille = 60;
+    return odds;
+}
+
 class RandomLinkRun {
 public:
     explicit RandomLinkRun(const RandomLinkSettings& settings);
@@ -122,7 +138,11 @@ public:
 private:
     // ---- virtual time ----
     void RunUntil(qint64 untilMs);
-    void Deliver(const InOrderScanner::Piece& piece);
+    void DeliverRead();
+    void Deliver(const QList<InOrderScanner::Piece>& read);
+    QList<int> AnsweringReplies(const QList<InOrderScanner::Piece>& read, int awaited,
+                                PENDING_CMD pending);
+    void NoteArrival(const QList<InOrderScanner::Piece>& read);
     bool ChunkAlike(int earlier, int later) const;
     void TimeOut();
     void Tick();
@@ -131,6 +151,7 @@ private:
 
     // ---- scenarios ----
     void StartStall();
+    void RunDeadSpell();
     void RunReadWriteRead();
     void NoteReadWriteRead(const Send& send);
     void AdvanceReadWriteRead();
@@ -171,6 +192,9 @@ private:
     struct Taken {
         const InOrderScanner::Reply& reply;
         const Send& send;
+        // The product serial numbers of the read's replies that may answer the request: which
+        // of them the link took only its box tells.
+        QList<int> serialNumbers;
     };
     void HandleBoxes(int before, const std::optional<Taken>& taken, bool readAllCompleted,
                      bool cancelling);
@@ -181,6 +205,9 @@ private:
     void CheckWrittenHeld(Unit unit);
     void CheckWrittenInPart(const QString& text);
     void CheckWarningEarned();
+    void CheckNoReplyInTime();
+    void CheckHeldBytes(const QList<InOrderScanner::Piece>& read);
+    void CheckRefusal(const std::optional<Taken>& taken, const QString& shown);
     void NoteStaleChunk(int send);
     void CheckDeadlines(bool afterTick);
     void CheckPollsGo();
@@ -191,8 +218,11 @@ private:
     bool Chance(int perMille) { return int(random.bounded(1000)) < perMille; }
 
     RandomLinkSettings settings;
-    const int timeoutMs;
+    const int timeoutMs = EditorBuild::ReplyTimeoutMs;
     QRandomGenerator random;
+    DriverReads reads = DriverReads::EveryTick(TickMs);
+    // The bytes that came since the last whole reply: all the reader may still hold.
+    QByteArray sinceWholeReply;
     qint64 now = 0;
     qint64 lastWriteMs = 0;
     qint64 nextTickMs = 0;
@@ -218,7 +248,9 @@ private:
     std::array<OpenUnit, UnitCount> units;
     int nextId = 1;
     QList<Send> sends;
-    int awaitedSend = -1;  // the last send of a request the link awaited
+    int awaitedSend = -1;   // the last send of a request the link awaited
+    int epochSend = 0;      // the first send since the link last forgot its work
+    int answeredSend = -1;  // the send awaited when the link last took a reply
     QList<AreaCaseRecord> readAllStart;
     bool scanWanted = false;
     bool simWanted = true;
@@ -242,10 +274,9 @@ private:
 
 RandomLinkRun::RandomLinkRun(const RandomLinkSettings& s)
     : settings(s),
-      timeoutMs(s.replyTimeoutMs),
       random(s.seed),
       scanner(&EditorBuild::Wire == &WireProfiles::Nav ? ScannerLine::Nav : ScannerLine::Base,
-              s.replyTimeoutMs, s.seed ^ 0x5eed5eedu, InOrderScanner::Odds()),
+              EditorBuild::ReplyTimeoutMs, s.seed ^ 0x5eed5eedu, SequenceOdds(s.seed)),
       serialPort([this](const QByteArray& f) { Written(f); }),
       tcpSocket([this](const QByteArray& f) { Written(f); }),
       udpSocket([this](const QByteArray& f) { Written(f); }) {
@@ -279,7 +310,15 @@ RandomLinkRun::RandomLinkRun(const RandomLinkSettings& s)
     QObject::connect(link.get(), &SERIAL_COMM::WaitsForTheScanner, link.get(),
                      [this](bool waiting) { saysItWaits = waiting; });
     const int pick = int(random.bounded(100));
-    scenario = pick < 25 ? Scenario::Stall : pick < 40 ? Scenario::ReadWriteRead : Scenario::Plain;
+    scenario = pick < 25   ? Scenario::Stall
+               : pick < 40 ? Scenario::ReadWriteRead
+               : pick < 55 ? Scenario::DeadSpell
+                           : Scenario::Plain;
+    // Behind a converter that flushes every half second to second, in some sequences.
+    if (Chance(200)) {
+        const int flushMs = 500 + int(random.bounded(501));
+        reads = DriverReads::Flushing(flushMs, int(random.bounded(flushMs)));
+    }
     verdict.scenario = ScenarioNames[int(scenario)];
     // The dock's scan group: its settings go out with every simulation poll while it is on.
     control.Enable = Chance(400);
@@ -293,12 +332,16 @@ RandomLinkVerdict RandomLinkRun::Run() {
     Connect();
     if (scenario == Scenario::ReadWriteRead) RunReadWriteRead();
     const int stallAt = scenario == Scenario::Stall ? 1 + int(random.bounded(settings.presses)) : 0;
+    const int deadSpellAt =
+        scenario == Scenario::DeadSpell ? 1 + int(random.bounded(settings.presses - 1)) : 0;
     for (int press = 1; press <= settings.presses && verdict.fault.isEmpty(); ++press) {
         RunUntil(now + 1 + random.bounded(3 * timeoutMs));
         if (!verdict.fault.isEmpty()) break;
         verdict.step = press;
         if (press == stallAt) {
             StartStall();
+        } else if (press == deadSpellAt) {
+            RunDeadSpell();
         } else {
             Press();
         }
@@ -325,12 +368,13 @@ void RandomLinkRun::RunUntil(qint64 untilMs) {
     while (verdict.fault.isEmpty()) {
         const qint64 timeoutAt =
             link->OverTimerRunning() ? std::max(now, lastWriteMs + timeoutMs) : Never;
-        const std::array<qint64, 6> at = {scanner.HasPiece() ? scanner.NextPieceAt() : Never,
-                                          timeoutAt,
-                                          scanRunning ? nextScanMs : Never,
-                                          simRunning ? nextSimMs : Never,
-                                          nextTickMs,
-                                          script.empty() ? Never : script.begin()->first};
+        const std::array<qint64, 6> at = {
+            scanner.HasPiece() ? std::max(now, reads.ReadAt(scanner.NextPieceAt())) : Never,
+            timeoutAt,
+            scanRunning ? nextScanMs : Never,
+            simRunning ? nextSimMs : Never,
+            nextTickMs,
+            script.empty() ? Never : script.begin()->first};
         const int next = int(std::min_element(at.begin(), at.end()) - at.begin());
         if (at[next] > untilMs) {
             now = untilMs;
@@ -339,7 +383,7 @@ void RandomLinkRun::RunUntil(qint64 untilMs) {
         now = at[next];
         switch (next) {
             case 0:
-                Deliver(scanner.TakePiece());
+                DeliverRead();
                 break;
             case 1:
                 TimeOut();
@@ -377,46 +421,47 @@ bool RandomLinkRun::ChunkAlike(int earlier, int later) const {
     return true;
 }
 
-// The bytes as if the device had just brought them. A call completes at most one reply, so
-// what the link does in it answers to that reply alone.
-void RandomLinkRun::Deliver(const InOrderScanner::Piece& piece) {
+// What came up to this read, in one: the driver hands over whatever is due by now.
+void RandomLinkRun::DeliverRead() {
+    QList<InOrderScanner::Piece> read;
+    while (scanner.HasPiece() && reads.ReadAt(scanner.NextPieceAt()) <= now)
+        read.append(scanner.TakePiece());
+    Deliver(read);
+}
+
+// The bytes as if the device had just brought them. The link sends only at its tick, so a
+// read answers at most the one request awaited when it came.
+void RandomLinkRun::Deliver(const QList<InOrderScanner::Piece>& read) {
     const PENDING_CMD pending = link->PendingCmd();
     const int awaited = awaitedSend;
     const int boxes = prompts.requests.size();
     const int completed = readAllsCompleted;
-    Trace([&] {
-        const QString what = piece.damaged ? "damaged" : piece.completes ? "reply" : "piece";
-        return QString("in  %1 to %2").arg(what, Describe(scanner.ReplyAt(piece.reply).send));
-    });
-    if (piece.completes) NoteStaleChunk(scanner.ReplyAt(piece.reply).send);
-    link->ReceiveBytes(piece.bytes);
-    if (piece.completes) {
-        lastHeardMs = now;
-        if (piece.held) ++verdict.stalledReplies;
+    QByteArray bytes;
+    for (const InOrderScanner::Piece& piece : read) {
+        Trace([&] {
+            const QString what = piece.damaged     ? "damaged"
+                                 : piece.torn      ? "torn"
+                                 : piece.completes ? "reply"
+                                                   : "piece";
+            return QString("in  %1 to %2").arg(what, Describe(scanner.ReplyAt(piece.reply).send));
+        });
+        if (piece.completes) NoteStaleChunk(scanner.ReplyAt(piece.reply).send);
+        bytes += piece.bytes;
     }
+    link->ReceiveBytes(bytes);
+    NoteArrival(read);
+    CheckHeldBytes(read);
+    if (!verdict.fault.isEmpty()) return;
     const bool answered = pending != CMD_NONE && link->PendingCmd() == CMD_NONE;
     std::optional<Taken> taken;
     if (answered) {
-        if (!piece.completes || awaited < 0) {
-            Fail(QString("the awaited %1 ended on bytes that complete no whole reply (%2)")
-                     .arg(Describe(awaited), piece.damaged ? "a damaged frame" : "a piece"));
-            return;
-        }
-        const InOrderScanner::Reply& reply = scanner.ReplyAt(piece.reply);
-        const Send& answer = sends[reply.send];
-        const Send& wanted = sends[awaited];
+        const QList<int> answering = AnsweringReplies(read, awaited, pending);
+        if (answering.isEmpty()) return;
+        const InOrderScanner::Reply& reply = scanner.ReplyAt(answering.first());
         const bool alikeChunk = ChunkAlike(reply.send, awaited);
-        const bool sameRequest =
-            IsPoll(pending)
-                ? answer.code == pending
-                : answer.code == pending && (answer.request == wanted.request || alikeChunk) &&
-                      (!NamesCase(pending) || CaseOf(answer) == CaseOf(wanted));
-        if (!sameRequest) {
-            Fail(QString("the link took the reply to %1 for the awaited %2")
-                     .arg(Describe(reply.send), Describe(awaited)));
-            return;
-        }
-        taken.emplace(Taken{reply, alikeChunk ? wanted : answer});
+        taken.emplace(Taken{reply, alikeChunk ? sends[awaited] : sends[reply.send], {}});
+        for (int r : answering) taken->serialNumbers << scanner.ReplyAt(r).serialNumber;
+        answeredSend = awaited;
         ++verdict.replies;
         if (pending == CMD_SCTRL) ++verdict.controlReplies;
         if (!IsPoll(pending)) lastAnswerMs = now;
@@ -441,6 +486,58 @@ void RandomLinkRun::Deliver(const InOrderScanner::Piece& piece) {
         unit.stepSinceMs = now;
         unit.firstSendMs = -1;
     }
+}
+
+// The whole replies of the read that may answer the awaited request, earliest first: the link
+// may let an earlier one go where an earlier send could own it.
+QList<int> RandomLinkRun::AnsweringReplies(const QList<InOrderScanner::Piece>& read, int awaited,
+                                           PENDING_CMD pending) {
+    QList<int> answering;
+    QStringList others;
+    for (const InOrderScanner::Piece& piece : read) {
+        if (!piece.completes || awaited < 0) continue;
+        const InOrderScanner::Reply& reply = scanner.ReplyAt(piece.reply);
+        const Send& answer = sends[reply.send];
+        const Send& wanted = sends[awaited];
+        const bool sameRequest =
+            IsPoll(pending)
+                ? answer.code == pending
+                : answer.code == pending &&
+                      (answer.request == wanted.request || ChunkAlike(reply.send, awaited)) &&
+                      (!NamesCase(pending) || CaseOf(answer) == CaseOf(wanted));
+        if (sameRequest) {
+            answering << piece.reply;
+        } else {
+            others << Describe(reply.send);
+        }
+    }
+    if (!answering.isEmpty()) return answering;
+    if (others.isEmpty()) {
+        Fail(QString("the awaited %1 ended on bytes that complete no whole reply")
+                 .arg(Describe(awaited)));
+    } else {
+        Fail(QString("the link took the reply to %1 for the awaited %2")
+                 .arg(others.join(" or "), Describe(awaited)));
+    }
+    return answering;
+}
+
+void RandomLinkRun::NoteArrival(const QList<InOrderScanner::Piece>& read) {
+    int whole = 0;
+    for (const InOrderScanner::Piece& piece : read) {
+        if (piece.torn) ++verdict.tornReplies;
+        if (!piece.completes) {
+            sinceWholeReply += piece.bytes;
+            continue;
+        }
+        sinceWholeReply.clear();
+        ++whole;
+        lastHeardMs = now;
+        if (piece.held) ++verdict.stalledReplies;
+        Send& send = sends[scanner.ReplyAt(piece.reply).send];
+        if (send.wholeReplyMs < 0) send.wholeReplyMs = now;
+    }
+    if (whole > 1) ++verdict.sharedReads;
 }
 
 void RandomLinkRun::TimeOut() {
@@ -505,6 +602,26 @@ void RandomLinkRun::StartStall() {
     }
     const qint64 againAt = stallEndsMs - timeoutMs / 10 - random.bounded(timeoutMs * 8 / 10);
     script.emplace(againAt, [this, kind] { PressUnit(kind); });
+}
+
+// The scanner goes off for one to three minutes while the user presses on. A transfer's
+// progress that shows is mostly closed while the line is silent.
+void RandomLinkRun::RunDeadSpell() {
+    const qint64 backMs = now + 60000 + random.bounded(120001);
+    Trace([backMs] { return QString("the scanner is off until %1 ms").arg(backMs); });
+    scanner.SwitchOff(now);
+    while (verdict.fault.isEmpty() && now < backMs) {
+        RunUntil(std::min(backMs, now + 1 + random.bounded(3 * timeoutMs)));
+        if (!verdict.fault.isEmpty() || now >= backMs) break;
+        if (progress->visible && Chance(500)) {
+            CloseTransfer();
+            ++verdict.silentCancels;
+        } else {
+            Press();
+        }
+    }
+    scanner.SwitchOn();
+    Trace([] { return QString("the scanner is back"); });
 }
 
 // As the user would: a transfer's progress is closed first.
@@ -709,6 +826,7 @@ void RandomLinkRun::Reconnect() {
     link->ResetCommState();
     link->CloseSerialPortSlots();
     EndAll();
+    epochSend = sends.size();
     if (scan.connType == CONNECT_ETHERNET && scan.ethMode == ETHERNET_TCP)
         scanner.DropUndelivered(now);
     StartPolls();
@@ -862,11 +980,16 @@ void RandomLinkRun::HandleBoxes(int before, const std::optional<Taken>& taken,
         if (box.title == ProductTitle) {
             RequireTaken(taken, CMD_RPRDA, units[Product].id, shown);
             if (!verdict.fault.isEmpty()) return;
-            const QString serial = QString::number(double(taken->reply.serialNumber), 'f',
-                                                   EditorBuild::Wire.serialNumberDecimals);
-            if (!box.text.contains("SerialNumber:  " + serial + '\n'))
-                Fail(QString("\"%1\" does not show the serial number %2 of the reply it took")
-                         .arg(shown, serial));
+            QStringList serials;
+            for (int number : taken->serialNumbers)
+                serials << QString::number(double(number), 'f',
+                                           EditorBuild::Wire.serialNumberDecimals);
+            const bool showsOne = std::any_of(
+                serials.begin(), serials.end(),
+                [&](const QString& s) { return box.text.contains("SerialNumber:  " + s + '\n'); });
+            if (!showsOne)
+                Fail(QString("\"%1\" does not show the serial number %2 of a reply it took")
+                         .arg(shown, serials.join(" or ")));
             End(Product);
         } else if (box.text == RebootText) {
             RequireTaken(taken, CMD_RBOOT, units[Reboot].id, shown);
@@ -887,10 +1010,13 @@ void RandomLinkRun::HandleBoxes(int before, const std::optional<Taken>& taken,
             if (verdict.fault.isEmpty()) CheckWrittenHeld(unit);
             if (unit == WriteAll) ++verdict.transfers;
             End(unit);
+        } else if (box.text.endsWith(ChunkRefusedText) && taken && taken->send.code == CMD_WAREA) {
+            CheckRefusal(taken, shown);
         } else if (box.icon == QMessageBox::Warning && box.text.startsWith(GiveUpText)) {
             CheckWarningEarned();
             CheckWrittenInPart(box.text);
             EndAll();
+            epochSend = sends.size();
         } else if (box.icon == QMessageBox::Warning && cancelling && TransferOpen()) {
             CheckWrittenInPart(box.text);
         } else {
@@ -964,6 +1090,20 @@ void RandomLinkRun::CheckWrittenHeld(Unit unit) {
     }
 }
 
+// A refused chunk ends its write-all, with a box that names the case the scanner did not
+// store.
+void RandomLinkRun::CheckRefusal(const std::optional<Taken>& taken, const QString& shown) {
+    RequireTaken(taken, CMD_WAREA, units[WriteAll].id, shown);
+    if (!verdict.fault.isEmpty()) return;
+    const int caseIndex = CaseOf(taken->send);
+    if (!shown.contains(QString("Area %1: ").arg(caseIndex)))
+        Fail(QString("\"%1\" names another case than the refused case %2")
+                 .arg(shown)
+                 .arg(caseIndex));
+    ++verdict.refusedChunks;
+    End(WriteAll);
+}
+
 void RandomLinkRun::CheckWrittenInPart(const QString& text) {
     if (!text.contains(WrittenInPartText) || !units[WriteAll].id) return;
     const QHash<QByteArray, QByteArray>& written = units[WriteAll].written;
@@ -977,7 +1117,8 @@ void RandomLinkRun::CheckWrittenInPart(const QString& text) {
 // waited four time-outs since it was made or since the last whole reply after it.
 void RandomLinkRun::CheckWarningEarned() {
     ++verdict.warnings;
-    if (awaitedTimeOuts > SERIAL_COMM::MaxRetries) return;
+    CheckNoReplyInTime();
+    if (!verdict.fault.isEmpty() || awaitedTimeOuts > SERIAL_COMM::MaxRetries) return;
     const qint64 giveUpMs = SERIAL_COMM::GiveUpMs(timeoutMs);
     QStringList open;
     for (int u = 0; u < UnitCount; ++u) {
@@ -992,6 +1133,40 @@ void RandomLinkRun::CheckWarningEarned() {
              .arg(awaitedTimeOuts)
              .arg(lastHeardMs)
              .arg(open.isEmpty() ? QString("no press") : open.join(", ")));
+}
+
+// Nor where a send of the request it gives up on had its whole reply within its time-out: the
+// scanner answered it, and the link let the answer go. Once the scanner has been silent for
+// four time-outs the warning is due whatever came before: where a reply to an earlier send of
+// the kind was lost, the line's order cannot tell the link that the reply in time was this
+// request's.
+void RandomLinkRun::CheckNoReplyInTime() {
+    if (awaitedSend < 0 || now - lastHeardMs >= SERIAL_COMM::GiveUpMs(timeoutMs)) return;
+    const Send& wanted = sends[awaitedSend];
+    const qint64 since = now - SERIAL_COMM::GiveUpMs(timeoutMs) - timeoutMs;
+    for (int i = std::max(epochSend, answeredSend + 1); i < sends.size(); ++i) {
+        const Send& send = sends[i];
+        if (send.atMs < since) continue;
+        if (send.code != wanted.code || send.request != wanted.request ||
+            (NamesCase(send.code) && CaseOf(send) != CaseOf(wanted)))
+            continue;
+        if (send.wholeReplyMs < 0 || send.wholeReplyMs > send.atMs + timeoutMs) continue;
+        Fail(QString("the warning came though %1 had its whole reply %2 ms after it went")
+                 .arg(Describe(i))
+                 .arg(send.wholeReplyMs - send.atMs));
+        return;
+    }
+}
+
+// What the link holds of bytes that are no frame yet came after the last whole reply: a torn
+// or damaged frame costs only its own bytes, and never holds up a reply behind it.
+void RandomLinkRun::CheckHeldBytes(const QList<InOrderScanner::Piece>& read) {
+    const QByteArray held = link->ReceiveBuffer();
+    if (sinceWholeReply.endsWith(held)) return;
+    Fail(QString("the link holds %1 bytes, some of them from before the last whole reply (%2 "
+                 "pieces in this read)")
+             .arg(held.size())
+             .arg(read.size()));
 }
 
 // A chunk read before a write of its case, come while a read-all reads that case: where only
@@ -1065,6 +1240,10 @@ void RandomLinkRun::CheckSteadyState() {
         Fail(QString("the progress %1 while %2 transfer is under way")
                  .arg(progress->visible ? "shows" : "is closed")
                  .arg(TransferOpen() ? "a" : "no"));
+    } else if (!TransferOpen() && (link->ReadAreaIndex() != 0 || link->WriteAreaIndex() != 0)) {
+        Fail(QString("no transfer is under way, yet the link counts chunk %1 read, %2 written")
+                 .arg(link->ReadAreaIndex())
+                 .arg(link->WriteAreaIndex()));
     }
     CheckDeadlines(false);
 }

@@ -3,12 +3,12 @@
 #include <QString>
 
 // One random sequence of presses against the in-order scanner (in_order_scanner.h), on
-// virtual time, through the real link of the build it is compiled with.
+// virtual time, through the real link of the build it is compiled with, at the build's own
+// reply time-out.
 struct RandomLinkSettings {
     QString transport;  // "pty" (the serial line), "tcp" or "udp"
     quint32 seed = 1;
     int presses = 10;
-    int replyTimeoutMs = 200;
     bool trace = false;  // every event on the debug output, to follow a failing seed
 };
 
@@ -26,6 +26,10 @@ struct RandomLinkVerdict {
     int staleChunks = 0;     // chunks read before a write of their case, come while a
                              // later read of that case was asked
     int warnings = 0;        // the give-up's warnings
+    int sharedReads = 0;     // reads that brought more than one whole reply
+    int tornReplies = 0;     // replies whose first part came and the rest never
+    int refusedChunks = 0;   // refusals of a write-all's chunk the link took
+    int silentCancels = 0;   // transfers closed while the scanner was off
 };
 
 RandomLinkVerdict RunRandomLinkSequence(const RandomLinkSettings& settings);

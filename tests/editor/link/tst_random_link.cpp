@@ -1,11 +1,15 @@
-// The real link of this build against a scanner that answers in order, late, never, damaged
-// and in pieces (in_order_scanner.h), through random presses on virtual time
-// (random_link_run.h). After every event: no reply is taken for a request it was not made
-// for, no box says the scanner holds what it does not, every press ends within four reply
-// time-outs of its press or of the last whole reply after it, no warning comes before the
-// scanner left four time-outs unanswered, and the polls go on. Some sequences stall the line
-// for 10 to 20 time-outs, some read, write and read a case with its first chunk owed, some
-// send the sensor control with the simulation poll. Each sequence has a fixed seed. A failure
+// The real link of this build against a scanner that answers in order, late, never, damaged,
+// torn and in pieces, and refuses some chunks (in_order_scanner.h), through random presses on
+// virtual time at the build's reply time-out (random_link_run.h). Replies due within one tick
+// come in one read, and in some sequences all that came in a converter's flush period. After
+// every event: no reply is taken for a request it was not made for, the link holds no bytes
+// from before the last whole reply, no box says the scanner holds what it does not, every
+// press ends within four reply time-outs of its press or of the last whole reply after it, no
+// warning comes before the scanner left four time-outs unanswered nor where a send of the
+// request given up had its whole reply in time, and the polls go on. Some sequences stall the
+// line for 10 to 20 time-outs, some switch the scanner off for minutes while the user presses
+// on, some read, write and read a case with its first chunk owed, some send the sensor
+// control with the simulation poll. Each sequence has a fixed seed. A failure
 // names its seed; RANDOM_LINK_SEED=<seed> replays that one sequence event by event on the
 // debug output, and RANDOM_LINK_SEQUENCES=<count> runs more sequences than CI does.
 
@@ -72,6 +76,10 @@ void RandomLinkTest::sequencesHold() {
         reached["chunks read before a write of their case, come while a read-all reads it"] +=
             verdict.staleChunks;
         reached["warnings"] += verdict.warnings;
+        reached["reads with more than one whole reply"] += verdict.sharedReads;
+        reached["torn replies"] += verdict.tornReplies;
+        reached["refused chunks"] += verdict.refusedChunks;
+        reached["transfers closed while the scanner was off"] += verdict.silentCancels;
         if (verdict.fault.isEmpty()) continue;
         ++failed;
         QPair<int, quint32>& kind =
