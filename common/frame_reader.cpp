@@ -86,21 +86,19 @@ int FrameReader::FindHead(int from, int to) const {
     return -1;
 }
 
-// The head's bytes that have come so far match, and the rest has yet to come.
-bool FrameReader::HeadMayStartAt(int at) const {
-    for (int k = 0; k < kinds.size(); ++k)
+// The head's bytes that have come so far match, and the rest has yet to come; where `begun`,
+// at least one of them has come.
+bool FrameReader::HeadMayStartAt(int at, bool begun) const {
+    for (int k = 0; k < kinds.size(); ++k) {
+        if (begun && at + kinds[k].headAt >= buffer.size()) continue;
         if (HeadAt(k, at) == Match::Partly) return true;
+    }
     return false;
 }
 
 int FrameReader::FirstHeadBegunAt(int from, int to) const {
-    for (; from < to; ++from) {
-        for (int k = 0; k < kinds.size(); ++k) {
-            if (from + kinds[k].headAt < buffer.size() && HeadAt(k, from) == Match::Partly)
-                return from;
-        }
-    }
-    return to;
+    while (from < to && !HeadMayStartAt(from, true)) ++from;
+    return from;
 }
 
 FrameReader::Shape FrameReader::ShapeAt(int at, Found* found) const {

@@ -77,7 +77,7 @@ private:
     Match HeadAt(int kind, int at) const;
     int FindHead(int from, int to) const;  // the first frame start in [from, to), or -1
     int KindAt(int at) const;              // the kind whose head is at frame start `at`, or -1
-    bool HeadMayStartAt(int at) const;     // more bytes may still complete a head there
+    bool HeadMayStartAt(int at, bool begun = false) const;  // more bytes may complete a head
     // The first of `from`..`to` where some of a head's bytes have come and match, the rest
     // yet to come; `to` where there is none.
     int FirstHeadBegunAt(int from, int to) const;

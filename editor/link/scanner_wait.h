@@ -50,6 +50,8 @@ public:
     // The press's request, awaited, is held again to settle the line: its time runs on from
     // the last whole reply, not from now.
     void HeldAgain(Press press);
+    // When the last whole reply came, on the link's clock; none yet: nothing.
+    std::optional<qint64> LastHeard() const { return lastHeardMs; }
     // The press has nothing left to send or to await, or its request keeps its own time-outs.
     void End(Press press) { waits[Index(press)].reset(); }
 

@@ -325,7 +325,6 @@ void SERIAL_COMM::Tell(const LinkMessage& message, const QString& prefix) {
 bool SERIAL_COMM::Answers(PENDING_CMD code, int what) {
     ++repliesTaken;
     ++repliesOfKind[code];
-    lastReplyAtMs = waits.Now();
     waits.Heard();
     return owedReplies.AnswersTaken(code, what);
 }

@@ -462,9 +462,8 @@ private:
     // The reads last sent to settle the line: the press they settle for, their kind, how many
     // may answer (those that went, and those before them still owed and unheard), when they
     // went on the link's clock, how many whole replies had come by then, of every kind and of
-    // theirs, and whether they are
-    // spent: their silence let the request held go already, or their press ended; and whether
-    // the press's request went among owed sends since the press.
+    // theirs, and whether they are spent: their silence let the request held go already, or
+    // their press ended; and whether the press's request went among owed sends since the press.
     struct SettlingReads {
         std::optional<Press> serves;
         PENDING_CMD kind;
@@ -477,7 +476,6 @@ private:
     };
     std::optional<SettlingReads> settling;
     qint64 repliesTaken = 0;           // whole replies, counted as they come
-    qint64 lastReplyAtMs = 0;          // on the link's clock, the last of them
     QHash<int, qint64> repliesOfKind;  // whole replies by the kind of their request
     QTcpSocket* tcpSocket;
     QUdpSocket* udpSocket;

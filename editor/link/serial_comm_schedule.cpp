@@ -279,7 +279,8 @@ bool SERIAL_COMM::SettlingUnanswered() const {
 // later of their going and its last reply; after that they are taken as lost.
 int SERIAL_COMM::SettlingReadsThatMayAnswer(PENDING_CMD kind, PENDING_CMD held) const {
     if (!settling || settling->spent || settling->kind != kind) return 0;
-    if (waits.Now() - qMax(settling->sentAtMs, lastReplyAtMs) > timeoutTimer->interval()) return 0;
+    const qint64 since = qMax(settling->sentAtMs, waits.LastHeard().value_or(0));
+    if (waits.Now() - since > timeoutTimer->interval()) return 0;
     const qint64 unheard =
         settling->count - (repliesOfKind.value(kind) - settling->repliesOfKindBefore);
     return qMax(0, qMin(int(unheard), owedReplies.SettlingSendsOwedAfter(kind, held)));

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "failure_text.h"
 #include "frame_crc.h"
 #include "frame_reader.h"
 
@@ -40,6 +41,14 @@ QByteArray Damaged(QByteArray frame) {
 }
 
 // Every frame the reader hands over after each arrival, in order.
+// The frames in hex, so a failure names the frame missing or taken in its place.
+QStringList HexFrames(const QList<QByteArray>& frames) {
+    QStringList hex;
+    for (const QByteArray& frame : frames) hex << QString::fromLatin1(frame.toHex());
+    return hex;
+}
+#define COMPARE_FRAMES(actual, expected) COMPARE_LISTS(HexFrames(actual), HexFrames(expected))
+
 QList<QByteArray> ReadAll(FrameReader& reader, const QList<QByteArray>& arrivals) {
     QList<QByteArray> frames;
     for (const QByteArray& bytes : arrivals) {
@@ -141,7 +150,7 @@ void TestFrameReader::framesComeInTheirOrder() {
     QFETCH(QList<QByteArray>, expected);
     QFETCH(int, dropped);
     FrameReader reader(LineKinds(), 1000);
-    QCOMPARE(ReadAll(reader, arrivals), expected);
+    COMPARE_FRAMES(ReadAll(reader, arrivals), expected);
     QCOMPARE(reader.DroppedBytes(), qint64(dropped));
     QCOMPARE(reader.Size(), 0);
 }
@@ -171,7 +180,7 @@ void TestFrameReader::modbusFramesResyncAfterTheirAddress() {
     FrameReader reader({{QByteArray::fromHex("0304"), 1, 9, true, {}},
                         {QByteArray::fromHex("83"), 1, 5, true, {}}},
                        256);
-    QCOMPARE(ReadAll(reader, arrivals), expected);
+    COMPARE_FRAMES(ReadAll(reader, arrivals), expected);
 }
 
 // Its last bytes are the first of a head: it is whole all the same, or the poll that asked
@@ -179,8 +188,8 @@ void TestFrameReader::modbusFramesResyncAfterTheirAddress() {
 void TestFrameReader::scanWhoseTailLooksLikeAHeadIsTakenAtOnce() {
     FrameReader reader(LineKinds(), 1000);
     const QByteArray scan = ScanReply("01234567ST");
-    QCOMPARE(ReadAll(reader, {scan}), QList<QByteArray>{scan});
-    QCOMPARE(ReadAll(reader, {StatusReply('1')}), QList<QByteArray>{StatusReply('1')});
+    COMPARE_FRAMES(ReadAll(reader, {scan}), QList<QByteArray>{scan});
+    COMPARE_FRAMES(ReadAll(reader, {StatusReply('1')}), QList<QByteArray>{StatusReply('1')});
 }
 
 void TestFrameReader::frameBehindTellsWhatCameAfterIt() {
@@ -200,10 +209,10 @@ void TestFrameReader::frameBehindTellsWhatCameAfterIt() {
 void TestFrameReader::kindSwitchedOffIsNotRead() {
     FrameReader reader(LineKinds(), 1000);
     reader.Enable(Scan, false);
-    QCOMPARE(ReadAll(reader, {ScanReply() + StatusReply('1')}),
-             QList<QByteArray>{StatusReply('1')});
+    COMPARE_FRAMES(ReadAll(reader, {ScanReply() + StatusReply('1')}),
+                   QList<QByteArray>{StatusReply('1')});
     reader.Enable(Scan, true);
-    QCOMPARE(ReadAll(reader, {ScanReply()}), QList<QByteArray>{ScanReply()});
+    COMPARE_FRAMES(ReadAll(reader, {ScanReply()}), QList<QByteArray>{ScanReply()});
 }
 
 // A scan came inside a fragment while scans were not read; once they are, the next arrival
@@ -211,19 +220,19 @@ void TestFrameReader::kindSwitchedOffIsNotRead() {
 void TestFrameReader::kindSwitchedOnIsFoundInsideAWaitingFrame() {
     FrameReader reader(LineKinds(), 1000);
     reader.Enable(Scan, false);
-    QCOMPARE(ReadAll(reader, {LongReply('a').left(10) + ScanReply()}), QList<QByteArray>{});
+    COMPARE_FRAMES(ReadAll(reader, {LongReply('a').left(10) + ScanReply()}), QList<QByteArray>{});
     reader.Enable(Scan, true);
-    QCOMPARE(ReadAll(reader, {StatusReply('1')}),
-             (QList<QByteArray>{ScanReply(), StatusReply('1')}));
+    COMPARE_FRAMES(ReadAll(reader, {StatusReply('1')}),
+                   (QList<QByteArray>{ScanReply(), StatusReply('1')}));
     QCOMPARE(reader.DroppedBytes(), qint64(10));
 }
 
 void TestFrameReader::frameThatCannotCompleteWithinTheBoundIsDropped() {
     FrameReader reader(LineKinds(), 64);
     const QByteArray announced200 = "KRVX" + QByteArray(1, char(200)) + QByteArray(70, 'p');
-    QCOMPARE(ReadAll(reader, {announced200}), QList<QByteArray>{});
+    COMPARE_FRAMES(ReadAll(reader, {announced200}), QList<QByteArray>{});
     QCOMPARE(reader.Size(), 0);
-    QCOMPARE(ReadAll(reader, {StatusReply('1')}), QList<QByteArray>{StatusReply('1')});
+    COMPARE_FRAMES(ReadAll(reader, {StatusReply('1')}), QList<QByteArray>{StatusReply('1')});
 }
 
 // A frame that says its length some bytes after its head, as the scan stream does: inside a
@@ -235,8 +244,8 @@ void TestFrameReader::frameWhoseLengthComesAfterItsHeadIsFoundInsideAWaitingFram
     FrameReader reader({FrameKind::Fixed("LONGR", LongLength), {"KR", 0, 0, false, lengthInByte7}},
                        100);
     const QByteArray counted = QByteArray::fromHex("4b52000000000012") + QByteArray(10, 'p');
-    QCOMPARE(ReadAll(reader, EachByte(LongReply('a').left(10) + counted)),
-             QList<QByteArray>{counted});
+    COMPARE_FRAMES(ReadAll(reader, EachByte(LongReply('a').left(10) + counted)),
+                   QList<QByteArray>{counted});
     QCOMPARE(reader.DroppedBytes(), qint64(10));
 }
 
@@ -244,8 +253,8 @@ void TestFrameReader::frameWhoseLengthComesAfterItsHeadIsFoundInsideAWaitingFram
 void TestFrameReader::headsAtDifferentPlacesAreFound() {
     FrameReader reader({FrameKind::Fixed("STATS", StatusLength), {"\x03", 1, 6, false, {}}}, 100);
     const QByteArray addressed = QByteArray::fromHex("0703aabbccdd");
-    QCOMPARE(ReadAll(reader, {"x" + addressed + StatusReply('1') + addressed.left(1)}),
-             (QList<QByteArray>{addressed, StatusReply('1')}));
+    COMPARE_FRAMES(ReadAll(reader, {"x" + addressed + StatusReply('1') + addressed.left(1)}),
+                   (QList<QByteArray>{addressed, StatusReply('1')}));
     QCOMPARE(reader.Held(), addressed.left(1));
 }
 
@@ -303,7 +312,7 @@ void TestFrameReader::silenceEndsAHeldFrame() {
         ReadFrame frame;
         while (reader.Next(&frame)) frames << frame.bytes;
     }
-    QCOMPARE(frames, expected);
+    COMPARE_FRAMES(frames, expected);
     QCOMPARE(reader.DroppedBytes(), qint64(dropped));
 }
 

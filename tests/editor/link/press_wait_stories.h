@@ -284,8 +284,10 @@ inline void SlowScannerGetsNoSecondBatch(const QStringList& titles) {
     const qint64 firstBatchAt = v.nowMs;
     while (v.nowMs < firstBatchAt + timeOut + 4 * SERIAL_COMM::SendTickMs) scanner.Step();
     QVERIFY2(v.line.tags.size() == firstBatchEnd,
-             qPrintable("a second batch went while the first may answer; sent after the press: " +
-                        ListText(sentAfter())));
+             qPrintable(QString("%1 more settling reads (\"%2\") went while the first batch "
+                                "may answer; sent after the press: %3")
+                            .arg(v.line.tags.size() - firstBatchEnd)
+                            .arg(QString(v.line.tags.last()), ListText(sentAfter()))));
     scanner.StepUntilABoxOr(v.nowMs + 4 * SERIAL_COMM::GiveUpMs(timeOut));
     QVERIFY2(v.prompts.Titles() == titles,
              qPrintable(v.prompts.Listing() + "; sent after the press: " + ListText(sentAfter())));
@@ -304,9 +306,13 @@ inline void LaterPressWaitsForTheSettledOne(const QStringList& boxes) {
     v.link->SensorRebootSlots();
     v.Elapse(3 * EditorBuild::ReplyTimeoutMs);
     const QList<QByteArray> sent = v.line.tags.mid(before);
-    QVERIFY2(sent.contains(TagRPrda) &&
-                 (sent.indexOf(TagRBoot) < 0 || sent.indexOf(TagRPrda) < sent.indexOf(TagRBoot)),
-             qPrintable("sent after the press: " + ListText(sent)));
+    const int product = sent.indexOf(TagRPrda);
+    const int reboot = sent.indexOf(TagRBoot);
+    QVERIFY2(product >= 0 && (reboot < 0 || product < reboot),
+             qPrintable(QString("the held Product's \"RPrda\" %1; sent after the press: %2")
+                            .arg(reboot >= 0 ? "did not go before the later Reboot's \"RBoot\""
+                                             : "never went",
+                                 ListText(sent))));
     v.Elapse(4 * SERIAL_COMM::GiveUpMs(EditorBuild::ReplyTimeoutMs));
     COMPARE_LISTS(v.prompts.Texts(), boxes);
 }
@@ -348,9 +354,13 @@ inline void ChunkInDoubtResentWhileAPressWaits(const QStringList& boxes) {
             due += replies.takeFirst().second;
         if (!due.isEmpty()) v.link->ReceiveBytes(due);
     }
-    const QString sent = "sent: " + ListText(v.line.tags);
-    QVERIFY2(chunkOneSends.size() > 4, qPrintable(sent));
-    QVERIFY2(v.line.tags.value(chunkOneSends[3] + 1) == TagWArea, qPrintable(sent));
+    const QString sent = "; sent: " + ListText(v.line.tags);
+    QVERIFY2(chunkOneSends.size() > 4,
+             qPrintable("chunk 1's \"WArea\" was not sent again after its fourth time-out" + sent));
+    QVERIFY2(v.line.tags.value(chunkOneSends[3] + 1) == TagWArea,
+             qPrintable("after chunk 1's fourth send went \"" +
+                        QString(v.line.tags.value(chunkOneSends[3] + 1)) +
+                        "\", not chunk 1's \"WArea\" again" + sent));
     COMPARE_LISTS(v.prompts.Texts(), boxes);
 }
 
