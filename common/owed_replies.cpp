@@ -23,9 +23,18 @@ bool OwedReplies::MaySendNew(int kind, int what) const {
 void OwedReplies::Sent(int kind, int what) {
     if (awaited && awaited->kind == kind && awaited->what == what) {
         Note(*awaited);
-        return;
+    } else if (held && held->kind == kind && held->what == what) {
+        Resume();
+    } else {
+        SentNew(kind, what);
     }
-    SentNew(kind, what);
+}
+
+void OwedReplies::Resume() {
+    const std::optional<Request> before = std::exchange(awaited, std::exchange(held, std::nullopt));
+    inDoubt = false;
+    if (before) RunTogetherWith(before->id);
+    Note(*awaited);
 }
 
 // The request awaited before, if any, is awaited no more: its sends run together with the
@@ -64,9 +73,13 @@ bool OwedReplies::IsAwaited(const Request& request) const {
     return awaited && request.id == awaited->id;
 }
 
+bool OwedReplies::IsAnswerable(const Request& request) const {
+    return IsAwaited(request) || (held && request.id == held->id);
+}
+
 bool OwedReplies::SameRequest(const Request& a, const Request& b) const {
     return a.kind == b.kind && a.what == b.what &&
-           (a.id == b.id || (!IsAwaited(a) && !IsAwaited(b)));
+           (a.id == b.id || (!IsAnswerable(a) && !IsAnswerable(b)));
 }
 
 bool OwedReplies::SameDevice(const Request& a, const Request& b) const {
@@ -91,10 +104,14 @@ bool OwedReplies::AwaitedOwesAfterOthers() const {
            });
 }
 
-bool OwedReplies::AnyAwaitedAmong(int kind, int what) const {
-    return std::any_of(inOrder.begin(), inOrder.end(), [&](const Run& run) {
-        return Asks(run.request, kind, what) && IsAwaited(run.request);
-    });
+bool OwedReplies::AnyOwnedBy(const std::optional<Request>& request, int kind, int what) const {
+    return request && std::any_of(inOrder.begin(), inOrder.end(), [&](const Run& run) {
+               return Asks(run.request, kind, what) && run.request.id == request->id;
+           });
+}
+
+bool OwedReplies::AskedBy(const std::optional<Request>& request, int kind, int what) const {
+    return request && (Asks(*request, kind, what) || AnyOwnedBy(request, kind, what));
 }
 
 // Every owed send a reply of `kinds` could belong to went to the awaited request's device
@@ -174,39 +191,56 @@ int OwedReplies::SettlingSendsOwedAfter(int settling, int held, int what) const 
     return after;
 }
 
-// A reply answers when no send it could belong to is another request's: one in the tally
-// never is the awaited one's.
 bool OwedReplies::OnlyAwaitedOwes(int kind, int what) const {
-    return FoldedMatches({kind}, what) == 0 &&
+    return OnlyOwnedBy(awaited, kind, what);
+}
+
+// One in the tally never is an awaited or held request's.
+bool OwedReplies::OnlyOwnedBy(const std::optional<Request>& request, int kind, int what) const {
+    return request && FoldedMatches({kind}, what) == 0 &&
            std::all_of(inOrder.begin(), inOrder.end(), [&](const Run& run) {
-               return !Asks(run.request, kind, what) || IsAwaited(run.request);
+               return !Asks(run.request, kind, what) || run.request.id == request->id;
            });
 }
 
-bool OwedReplies::Answers(int kind, int what) {
-    if (!Owes(kind, what)) return false;
-    const bool answers = OnlyAwaitedOwes(kind, what);
-    const bool couldBeAwaited = AnyAwaitedAmong(kind, what);
+// A reply answers when no send it could belong to is another request's.
+OwedReplies::Answer OwedReplies::Answers(int kind, int what) {
+    if (!Owes(kind, what)) return Answer::None;
+    const bool answers = OnlyOwnedBy(awaited, kind, what);
+    const bool answersHeld = OnlyOwnedBy(held, kind, what);
+    const bool couldBeAwaited = AnyOwnedBy(awaited, kind, what);
     TakePlaceOfOldest({kind}, what);
     if (answers) {
         Unawait();
-    } else if (couldBeAwaited) {
-        inDoubt = true;
+        return Answer::Awaited;
     }
-    return answers;
+    if (answersHeld) {
+        LetGoHeld();
+        return Answer::Held;
+    }
+    if (couldBeAwaited) inDoubt = true;
+    return Answer::None;
 }
 
-// It answers the awaited request that asks for it, or asked for it in a send still owed (a
-// scan of addresses that has moved on), whichever send it belongs to.
-bool OwedReplies::AnswersAlike(int kind, int what) {
-    if (!Owes(kind, what)) return false;
-    const bool asked = (awaited && Asks(*awaited, kind, what)) || AnyAwaitedAmong(kind, what);
+// It answers the awaited or held request that asks for it, or asked for it in a send still
+// owed (a scan of addresses that has moved on), whichever send it belongs to.
+OwedReplies::Answer OwedReplies::AnswersAlike(int kind, int what) {
+    if (!Owes(kind, what)) return Answer::None;
+    const bool asked = AskedBy(awaited, kind, what);
+    const bool heldAsked = AskedBy(held, kind, what);
     TakePlaceOfOldest({kind}, what);
-    if (asked) Unawait();
-    return asked;
+    if (asked) {
+        Unawait();
+        return Answer::Awaited;
+    }
+    if (heldAsked) {
+        LetGoHeld();
+        return Answer::Held;
+    }
+    return Answer::None;
 }
 
-bool OwedReplies::AnswersTaken(int kind, int what) {
+OwedReplies::Answer OwedReplies::AnswersTaken(int kind, int what) {
     return RepliesAlike(kind, what) ? AnswersAlike(kind, what) : Answers(kind, what);
 }
 
@@ -256,8 +290,20 @@ void OwedReplies::Unawait() {
 
 void OwedReplies::Abandon() { Unawait(); }
 
+void OwedReplies::Hold() {
+    LetGoHeld();
+    held = std::exchange(awaited, std::nullopt);
+    inDoubt = false;
+}
+
+void OwedReplies::LetGoHeld() {
+    const std::optional<Request> before = std::exchange(held, std::nullopt);
+    if (before) RunTogetherWith(before->id);
+}
+
 void OwedReplies::Clear() {
     awaited.reset();
+    held.reset();
     inDoubt = false;
     inOrder.clear();
     unordered.clear();
@@ -289,13 +335,13 @@ int OwedReplies::JoinNeighbours(int index) {
     return index;
 }
 
-// The oldest runs of the device go into the tally, up to the awaited request's first: only
+// The oldest runs of the device go into the tally, up to the awaited or held request's first: only
 // their order is lost, so a reply may answer less, never more.
 void OwedReplies::FoldOldestOf(const Request& device) {
     const auto ofDevice = [&](const Run& run) { return SameDevice(run.request, device); };
     int runs = int(std::count_if(inOrder.begin(), inOrder.end(), ofDevice));
     for (auto oldest = std::find_if(inOrder.begin(), inOrder.end(), ofDevice);
-         runs > kMostInOrder && !IsAwaited(oldest->request); --runs) {
+         runs > kMostInOrder && !IsAnswerable(oldest->request); --runs) {
         const Run folded = *oldest;
         inOrder.erase(oldest);
         const auto same = std::find_if(unordered.begin(), unordered.end(), [&](const Run& run) {

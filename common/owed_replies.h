@@ -18,9 +18,15 @@
 // The owner keeps doubt from arising: a new request of a kind goes out only when no earlier
 // send of it is owed (MaySendNew), and a request held so sends harmless requests of other
 // kinds to settle the line (SentToSettle).
+//
+// A request awaited may be held (Hold): nothing awaits it while other requests go, but a reply
+// that only its sends could own still answers it, until it goes again or is let go.
 class OwedReplies {
 public:
     static constexpr int AnyWhat = -1;
+
+    // What a whole reply answers: nothing, the awaited request or the held one.
+    enum class Answer { None, Awaited, Held };
 
     // Whose order a reply proves: the one device's on the line, or, where `what` names the
     // device a request goes to (an address on a line of several devices), that device's alone.
@@ -42,7 +48,8 @@ public:
     // Whether a send of `kind` to `what` is owed a reply.
     bool Owes(int kind, int what = AnyWhat) const;
     // A request goes out. One that asks what the awaited request asks (its kind and `what`,
-    // such as a chunk's case) is a resend of it; anything else is a new request, awaited
+    // such as a chunk's case) is a resend of it; one that asks what the held request asks is
+    // that request going again, awaited from now on; anything else is a new request, awaited
     // from now on.
     void Sent(int kind, int what = AnyWhat);
     // A new request goes out even if it asks what the awaited one asks.
@@ -73,10 +80,10 @@ public:
     bool OnlyAwaitedOwes(int kind, int what = AnyWhat) const;
 
     // A whole reply of `kind` (from `what`, where the reply says it) takes the place of the
-    // oldest owed send it could belong to; true when it answers the awaited request, which is
-    // answered from then on and whose other sends' replies answer nothing. Every parser asks
-    // this, so none takes a reply without asking.
-    bool AnswersTaken(int kind, int what = AnyWhat);
+    // oldest owed send it could belong to, and says which request it answers: the awaited or
+    // the held one, which is answered from then on and whose other sends' replies answer
+    // nothing. Every parser asks this, so none takes a reply without asking.
+    Answer AnswersTaken(int kind, int what = AnyWhat);
     // A whole reply that refuses a request and says only that it is one of `kinds` (a
     // refusal names the function it refuses, which requests of two kinds may share): it
     // answers nothing and takes the place of the oldest send of any of them, the one that, in
@@ -85,6 +92,12 @@ public:
     // Nothing is awaited any more (the request failed or its transfer ended): the replies
     // to its sends are dropped as they come.
     void Abandon();
+    // The awaited request waits while the line settles: nothing awaits it, but a reply that
+    // only its sends could own answers it (Answer::Held). A request held before is let go.
+    void Hold();
+    // The held request is held no more (its press ended): its replies answer nothing.
+    void LetGoHeld();
+    bool Holds() const { return held.has_value(); }
     // The line was opened anew and can bring no reply to an earlier send.
     void Clear();
 
@@ -126,15 +139,23 @@ private:
         int index = -1;  // of inOrder, where `in` is Order
     };
 
-    bool Answers(int kind, int what);
-    bool AnswersAlike(int kind, int what);
+    Answer Answers(int kind, int what);
+    Answer AnswersAlike(int kind, int what);
     bool RepliesAlike(int kind, int what) const;
     void Note(const Request& request);
     bool IsAwaited(const Request& request) const;
+    // The awaited or the held request: its sends keep their place and their owner.
+    bool IsAnswerable(const Request& request) const;
+    // Every owed send a reply of `kind` to `what` could belong to is `request`'s.
+    bool OnlyOwnedBy(const std::optional<Request>& request, int kind, int what) const;
+    // `request` asks for `kind` from `what`, or asked for it in a send still owed.
+    bool AskedBy(const std::optional<Request>& request, int kind, int what) const;
+    // The held request goes again and is awaited.
+    void Resume();
     bool SameRequest(const Request& a, const Request& b) const;
     bool SameDevice(const Request& a, const Request& b) const;
     static bool Asks(const Request& asked, int kind, int what);
-    bool AnyAwaitedAmong(int kind, int what) const;
+    bool AnyOwnedBy(const std::optional<Request>& request, int kind, int what) const;
     bool OwnersBeforeAwaited(const QList<int>& kinds, int what) const;
     int FoldedMatches(const QList<int>& kinds, int what) const;
     // The oldest owed send of any of `kinds` to `what`, the newest of `kind`.
@@ -159,6 +180,7 @@ private:
     // request: their order among themselves is forgotten. None belongs to the awaited request.
     QList<Run> unordered;
     std::optional<Request> awaited;
+    std::optional<Request> held;  // Hold
     bool inDoubt = false;  // AnsweredInDoubt
     qint64 nextId = 1;
 };

@@ -161,7 +161,7 @@ void SERIAL_COMM::ReadIntensityTime() { flags.intensityRequest = true; }
 // from the last reply until the scanner is heard. Where only its own sends are owed, every
 // reply to come answers it: it goes on being resent, the link not idle while a press waits
 // behind it. Otherwise it is held again and settles the line, as one that went among owed sends
-// does.
+// does; a request of no press is given up on without a warning.
 void SERIAL_COMM::ReadWriteOverTime() {
     if (Idle()) {
         timeoutTimer->stop();
@@ -171,14 +171,16 @@ void SERIAL_COMM::ReadWriteOverTime() {
     const std::optional<Press> press = AwaitedPress();
     if (retryCount <= MaxRetries && !waits.RanOut()) {
         ResendAwaited();
-    } else if (owedReplies.AnsweredInDoubt() && !waits.RanOut()) {
-        if (press) waits.HeldAgain(*press);
-        if (press && !owedReplies.AwaitedOwesAfterOthers()) {
+    } else if (owedReplies.AnsweredInDoubt() && !waits.RanOut() && press) {
+        waits.HeldAgain(*press);
+        if (owedReplies.AwaitedOwesAfterOthers()) {
+            HoldAwaited();
+        } else {
             waits.Went(*press);
             ResendAwaited();
-        } else {
-            StopAwaiting();
         }
+    } else if (owedReplies.AnsweredInDoubt() && !waits.RanOut()) {
+        StopAwaiting();
     } else {
         GiveUp();
     }
@@ -326,7 +328,9 @@ bool SERIAL_COMM::Answers(PENDING_CMD code, int what) {
     ++repliesTaken;
     ++repliesOfKind[code];
     waits.Heard();
-    return owedReplies.AnswersTaken(code, what);
+    const OwedReplies::Answer answer = owedReplies.AnswersTaken(code, what);
+    heldAnswered = answer == OwedReplies::Answer::Held;
+    return answer != OwedReplies::Answer::None;
 }
 
 // ---- parameter, product, reboot and sensor-control commands ----

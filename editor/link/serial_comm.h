@@ -405,6 +405,9 @@ private:
     // Nothing is awaited any more: the link is idle, the time-out and the retry count end; the
     // replies to the request's sends are dropped as they come.
     void StopAwaiting();
+    // The same, but the request is held for its press: a reply that only its sends could own
+    // still answers it, until it goes again or its press ends.
+    void HoldAwaited();
     void ShowTransferProgress(const TextPair& title);
     bool ReadingAll() const;  // while it holds its copy of the cases
     bool WritingAll() const;
@@ -459,6 +462,8 @@ private:
     bool waitShown = false;  // WaitsForTheScanner(true) was the last said
     bool noteShown = false;  // the transfer's progress says it waits
     std::optional<AwaitedRequest> awaitedRequest;
+    std::optional<AwaitedRequest> heldRequest;  // HoldAwaited
+    bool heldAnswered = false;  // the reply parsed now answered the held request (End)
     // The reads last sent to settle the line: the press they settle for, their kind, how many
     // may answer (those that went, and those before them still owed and unheard), when they
     // went on the link's clock, how many whole replies had come by then, of every kind and of

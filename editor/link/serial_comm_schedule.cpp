@@ -102,6 +102,7 @@ void SERIAL_COMM::SendIfIdle(IdleRequest request) {
 
 void SERIAL_COMM::Send(const ScheduledRequest& row, Builder builder, bool servesFlag) {
     (this->*builder)();
+    if (!owedReplies.Holds()) heldRequest.reset();
     if (!Idle()) {
         awaitedRequest = AwaitedRequest{&row, builder, servesFlag};
     } else if (servesFlag) {
@@ -171,15 +172,15 @@ void SERIAL_COMM::GoAmongOwedSends(const ScheduledRequest& request) {
     if (awaitedRequest) awaitedRequest->amongOwedSince = repliesTaken;
 }
 
-// A request that went among owed sends of its kind waits no more for its own replies once the
-// line answers while a send of another request before it could still take them: each of its
-// replies would only settle one of those. It is held again and settles the line first, within
-// its press's four time-outs from that reply.
+// A request that went among owed sends of its kind is awaited no more once the line answers
+// while a send of another request before it could still take its replies: each of them could
+// only settle one of those. It is held again and settles the line first, within its press's four
+// time-outs from that reply; a reply that only its sends could own still answers it.
 void SERIAL_COMM::SettleAgainOnceAnswered() {
     if (!awaitedRequest || !awaitedRequest->amongOwedSince) return;
     if (repliesTaken == *awaitedRequest->amongOwedSince) return;
     if (owedReplies.AwaitedOwesAfterOthers()) {
-        StopAwaiting();
+        HoldAwaited();
     } else {
         awaitedRequest->amongOwedSince.reset();
     }
@@ -213,10 +214,14 @@ void SERIAL_COMM::NoteWaits(std::optional<Press> went, PENDING_CMD held) {
 }
 
 // The settling reads end with the press they settle for, however it ended (a cancel too): their
-// silence may not let a later press go among owed sends at once.
+// silence may not let a later press go among owed sends at once. So does a request held for it.
 void SERIAL_COMM::EndWaitsOfPressesDone() {
     for (Press press : ScannerWait::Presses) {
         if (!PressFlagged(press)) waits.End(press);
+    }
+    if (heldRequest && !Flagged(*heldRequest->row)) {
+        owedReplies.LetGoHeld();
+        heldRequest.reset();
     }
     if (settling && !(settling->serves && PressFlagged(*settling->serves))) {
         settling->spent = true;

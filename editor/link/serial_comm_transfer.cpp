@@ -1,6 +1,7 @@
 // The read-all and the write-all: their starts, their parameter, area and case replies, and
 // the one way each of them ends, whatever ends it.
 #include <QTimer>
+#include <utility>
 
 #include "area_frames.h"
 #include "link_message.h"
@@ -253,11 +254,15 @@ void SERIAL_COMM::ShowTransferProgress(const TextPair& title) {
 // otherwise (refused, cancelled, a case unfit to send, the link giving up or closing) leaves
 // the link with no step of it under way or awaited; the requests of a transfer cut short stay
 // owed their replies, which answer nothing. A product or reboot request pressed before it is
-// no step of it: it keeps its flag and its awaited reply, which shows its box.
+// no step of it: it keeps its flag and its awaited reply, which shows its box. A reply that
+// answered the held request ends that one, and leaves the request awaited meanwhile awaited.
 void SERIAL_COMM::End(Ending ending) {
+    const bool ofHeld = std::exchange(heldAnswered, false);
     if (ending == Ending::None) return;
-    const std::optional<AwaitedRequest> ended = awaitedRequest;
-    if (ending != Ending::TransferCut || Idle() || AwaitsTransferStep()) StopAwaiting();
+    const std::optional<AwaitedRequest> ended =
+        ofHeld ? std::exchange(heldRequest, std::nullopt) : awaitedRequest;
+    if (!ofHeld && (ending != Ending::TransferCut || Idle() || AwaitsTransferStep()))
+        StopAwaiting();
     if (ending == Ending::Answered && ended && ended->servesFlag) {
         flags.*ended->row->flag = false;
         const std::optional<Press> press = PressOf(ended->row->serves);
@@ -275,6 +280,13 @@ void SERIAL_COMM::End(Ending ending) {
 void SERIAL_COMM::StopAwaiting() {
     owedReplies.Abandon();
     awaitedRequest.reset();
+    timeoutTimer->stop();
+    retryCount = 0;
+}
+
+void SERIAL_COMM::HoldAwaited() {
+    owedReplies.Hold();
+    heldRequest = std::exchange(awaitedRequest, std::nullopt);
     timeoutTimer->stop();
     retryCount = 0;
 }

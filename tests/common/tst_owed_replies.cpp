@@ -15,13 +15,15 @@ namespace {
 // "may A =1" (a new request of A may go out; "may A/3" where the replies say the case),
 // "rule A" (replies of A bring the same to every send; "rule A|B": while no send of B went
 // after), "doubt W =1" (a reply taken for another send could have been the awaited W's),
-// "abandon", "clear".
+// "hold" (the awaited request is held: "reply A =h", a reply that must answer it), "let go"
+// (the held request's press ended), "abandon", "clear".
 struct Step {
     QString op;
     int kind = 0;
     int alsoKind = 0;  // "A|B": the second kind
     int what = OwedReplies::AnyWhat;
     bool answers = false;
+    bool held = false;  // "=h"
     int count = 0;
 };
 
@@ -35,6 +37,7 @@ Step ParseStep(const QString& text) {
     if (kinds.size() > 1) step.alsoKind = kinds.at(1).at(0).unicode();
     if (asked.size() > 1) step.what = asked.value(1).toInt();
     step.answers = words.value(2) == "=1";
+    step.held = words.value(2) == "=h";
     step.count = words.value(2).mid(1).toInt();
     return step;
 }
@@ -242,6 +245,33 @@ private slots:
         RunSteps(steps, OwedReplies::Peers::One);
     }
 
+    // A request held while the line settles still gets the reply that only its sends could own.
+    void answersAHeldRequest_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("once the sends before it are settled, its reply answers it")
+            << "send B; abandon; settle P; send B; hold; reply B =0; reply P =0; reply B =h;"
+               "reply B =0";
+        QTest::newRow("the reply after the last earlier send's answers it")
+            << "send B; abandon; send B; hold; reply B =0; reply B =h";
+        QTest::newRow("while another request's send of its kind is owed, nothing answers it")
+            << "send B; hold; new B; abandon; reply B =0; reply B =0";
+        QTest::newRow("a poll awaited meanwhile leaves it answerable")
+            << "rule S; send B; abandon; send B; hold; send S; reply B =0; reply B =h;"
+               "reply S =1";
+        QTest::newRow("going again, it is awaited, its earlier sends its own")
+            << "send B; abandon; send B; hold; settle P; send B; reply B =0; reply P =0;"
+               "reply B =1";
+        QTest::newRow("let go, its replies answer nothing")
+            << "send B; abandon; send B; hold; let go; reply B =0; reply B =0; may B =1";
+        QTest::newRow("a second hold lets the first go")
+            << "send B; hold; send W; hold; reply B =0; reply W =h";
+        QTest::newRow("clearing the line forgets it") << "send B; hold; clear; reply B =0";
+    }
+    void answersAHeldRequest() {
+        QFETCH(QString, steps);
+        RunSteps(steps, OwedReplies::Peers::One);
+    }
+
 private:
     void RunSteps(const QString& steps, OwedReplies::Peers peers) {
         OwedReplies owed(peers);
@@ -253,7 +283,10 @@ private:
             } else if (step.op == "new") {
                 owed.SentNew(step.kind, step.what);
             } else if (step.op == "reply") {
-                QVERIFY2(owed.AnswersTaken(step.kind, step.what) == step.answers, at.constData());
+                const OwedReplies::Answer expected = step.held      ? OwedReplies::Answer::Held
+                                                     : step.answers ? OwedReplies::Answer::Awaited
+                                                                    : OwedReplies::Answer::None;
+                QVERIFY2(owed.AnswersTaken(step.kind, step.what) == expected, at.constData());
             } else if (step.op == "resend") {
                 owed.Resent(step.what);
             } else if (step.op == "refused") {
@@ -280,6 +313,10 @@ private:
                 QVERIFY2(owed.AnsweredInDoubt() == step.answers, at.constData());
             } else if (step.op == "abandon") {
                 owed.Abandon();
+            } else if (step.op == "hold") {
+                owed.Hold();
+            } else if (step.op == "let") {
+                owed.LetGoHeld();
             } else if (step.op == "clear") {
                 owed.Clear();
             } else {
@@ -312,14 +349,14 @@ private slots:
         // The device is back. A reply of a kind sent all day answers nothing now, however late
         // it is; one request of a kind owed nothing settles the whole day.
         owed.SentNew(Write);
-        QVERIFY(!owed.AnswersTaken(Write));
+        QCOMPARE(owed.AnswersTaken(Write), OwedReplies::Answer::None);
         owed.Abandon();
         QCOMPARE(owed.SettlingSendsNeeded(Query, Write), 1);
         owed.SentToSettle(Query);
-        QVERIFY(!owed.AnswersTaken(Query));
+        QCOMPARE(owed.AnswersTaken(Query), OwedReplies::Answer::None);
         QVERIFY(owed.MaySendNew(Write));
         owed.SentNew(Write);
-        QVERIFY(owed.AnswersTaken(Write));
+        QCOMPARE(owed.AnswersTaken(Write), OwedReplies::Answer::Awaited);
         QCOMPARE(owed.RecordSize(), 0);
     }
 
@@ -331,7 +368,7 @@ private slots:
         QVERIFY(owed.Awaiting());
         QCOMPARE(owed.AwaitedKind(), int('W'));
         QCOMPARE(owed.AwaitedWhat(), 7);
-        QVERIFY(owed.AnswersTaken('W'));
+        QCOMPARE(owed.AnswersTaken('W'), OwedReplies::Answer::Awaited);
         QVERIFY(!owed.Awaiting());
         owed.Sent('P');
         owed.Abandon();

@@ -200,6 +200,7 @@ private:
                      bool cancelling);
     void RequireTaken(const std::optional<Taken>& taken, PENDING_CMD code, int request,
                       const QString& box);
+    std::optional<Taken> ReplyFor(const std::optional<Taken>& taken, PENDING_CMD code) const;
     void CheckReadAllHeld();
     void CheckParametersHeld(const QString& what);
     void CheckWrittenHeld(Unit unit);
@@ -251,6 +252,7 @@ private:
     int awaitedSend = -1;   // the last send of a request the link awaited
     int epochSend = 0;      // the first send since the link last forgot its work
     int answeredSend = -1;  // the send awaited when the link last took a reply
+    QList<InOrderScanner::Piece> eventRead;  // the read the boxes of the event came on
     QList<AreaCaseRecord> readAllStart;
     bool scanWanted = false;
     bool simWanted = true;
@@ -467,13 +469,15 @@ void RandomLinkRun::Deliver(const QList<InOrderScanner::Piece>& read) {
         if (!IsPoll(pending)) lastAnswerMs = now;
         awaitedTimeOuts = 0;
     }
+    eventRead = read;
     HandleBoxes(boxes, taken, readAllsCompleted != completed, false);
+    eventRead.clear();
     if (!verdict.fault.isEmpty()) return;
     if (!answered && readAllsCompleted != completed) {
         Fail("a read-all completed on bytes that answered no request");
         return;
     }
-    if (!taken) return;
+    if (!answered) return;
     // A request of the user's ends with its box, a transfer's step hands over to the next.
     for (int u = 0; u < UnitCount; ++u) {
         OpenUnit& unit = units[u];
@@ -520,6 +524,29 @@ QList<int> RandomLinkRun::AnsweringReplies(const QList<InOrderScanner::Piece>& r
                  .arg(others.join(" or "), Describe(awaited)));
     }
     return answering;
+}
+
+// The box's reply: the one that answered the awaited request, where it is of `code`; else the
+// read's earliest reply of `code` to a send of an open press, whose request the link may have
+// held while the line settled: only the box tells which of its replies the link took.
+std::optional<RandomLinkRun::Taken> RandomLinkRun::ReplyFor(const std::optional<Taken>& taken,
+                                                           PENDING_CMD code) const {
+    if (taken && taken->send.code == code) return taken;
+    std::optional<Taken> held;
+    for (const InOrderScanner::Piece& piece : eventRead) {
+        if (!piece.completes) continue;
+        const InOrderScanner::Reply& reply = scanner.ReplyAt(piece.reply);
+        const Send& send = sends[reply.send];
+        const bool ofOpenPress =
+            send.request > 0 && std::any_of(units.begin(), units.end(), [&](const OpenUnit& u) {
+                return u.id == send.request;
+            });
+        if (send.code != code || !ofOpenPress) continue;
+        if (held && held->send.request != send.request) continue;
+        if (!held) held.emplace(Taken{reply, send, {}});
+        held->serialNumbers << reply.serialNumber;
+    }
+    return held;
 }
 
 void RandomLinkRun::NoteArrival(const QList<InOrderScanner::Piece>& read) {
@@ -978,10 +1005,11 @@ void RandomLinkRun::HandleBoxes(int before, const std::optional<Taken>& taken,
         const QString shown = box.title + " | " + QString(box.text).replace('\n', ' ');
         Trace([&] { return "box " + shown; });
         if (box.title == ProductTitle) {
-            RequireTaken(taken, CMD_RPRDA, units[Product].id, shown);
+            const std::optional<Taken> shownFor = ReplyFor(taken, CMD_RPRDA);
+            RequireTaken(shownFor, CMD_RPRDA, units[Product].id, shown);
             if (!verdict.fault.isEmpty()) return;
             QStringList serials;
-            for (int number : taken->serialNumbers)
+            for (int number : shownFor->serialNumbers)
                 serials << QString::number(double(number), 'f',
                                            EditorBuild::Wire.serialNumberDecimals);
             const bool showsOne = std::any_of(
@@ -992,26 +1020,28 @@ void RandomLinkRun::HandleBoxes(int before, const std::optional<Taken>& taken,
                          .arg(shown, serials.join(" or ")));
             End(Product);
         } else if (box.text == RebootText) {
-            RequireTaken(taken, CMD_RBOOT, units[Reboot].id, shown);
+            RequireTaken(ReplyFor(taken, CMD_RBOOT), CMD_RBOOT, units[Reboot].id, shown);
             End(Reboot);
         } else if (box.text == ReadText && readAllCompleted) {
-            RequireTaken(taken, CMD_RPARA, units[ReadAll].id, shown);
+            RequireTaken(ReplyFor(taken, CMD_RPARA), CMD_RPARA, units[ReadAll].id, shown);
             if (verdict.fault.isEmpty()) CheckReadAllHeld();
             ++verdict.transfers;
             End(ReadAll);
         } else if (box.text == ReadText) {
-            RequireTaken(taken, CMD_RPARA, units[ParaRead].id, shown);
+            RequireTaken(ReplyFor(taken, CMD_RPARA), CMD_RPARA, units[ParaRead].id, shown);
             if (verdict.fault.isEmpty()) CheckParametersHeld("a parameter read");
             End(ParaRead);
         } else if (box.text == WrittenText) {
-            const bool ofWriteAll = taken && units[WriteAll].id == taken->send.request;
+            const std::optional<Taken> shownFor = ReplyFor(taken, CMD_WPARA);
+            const bool ofWriteAll = shownFor && units[WriteAll].id == shownFor->send.request;
             const Unit unit = ofWriteAll ? WriteAll : ParaWrite;
-            RequireTaken(taken, CMD_WPARA, units[unit].id, shown);
+            RequireTaken(shownFor, CMD_WPARA, units[unit].id, shown);
             if (verdict.fault.isEmpty()) CheckWrittenHeld(unit);
             if (unit == WriteAll) ++verdict.transfers;
             End(unit);
-        } else if (box.text.endsWith(ChunkRefusedText) && taken && taken->send.code == CMD_WAREA) {
-            CheckRefusal(taken, shown);
+        } else if (box.text.endsWith(ChunkRefusedText) && ReplyFor(taken, CMD_WAREA) &&
+                   ReplyFor(taken, CMD_WAREA)->send.code == CMD_WAREA) {
+            CheckRefusal(ReplyFor(taken, CMD_WAREA), shown);
         } else if (box.icon == QMessageBox::Warning && box.text.startsWith(GiveUpText)) {
             CheckWarningEarned();
             CheckWrittenInPart(box.text);
