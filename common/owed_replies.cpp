@@ -335,8 +335,8 @@ int OwedReplies::JoinNeighbours(int index) {
     return index;
 }
 
-// The oldest runs of the device go into the tally, up to the awaited or held request's first: only
-// their order is lost, so a reply may answer less, never more.
+// The oldest runs of the device go into the tally, up to the awaited or held request's first:
+// only their order is lost, so a reply may answer less, never more.
 void OwedReplies::FoldOldestOf(const Request& device) {
     const auto ofDevice = [&](const Run& run) { return SameDevice(run.request, device); };
     int runs = int(std::count_if(inOrder.begin(), inOrder.end(), ofDevice));

@@ -181,6 +181,6 @@ private:
     QList<Run> unordered;
     std::optional<Request> awaited;
     std::optional<Request> held;  // Hold
-    bool inDoubt = false;  // AnsweredInDoubt
+    bool inDoubt = false;         // AnsweredInDoubt
     qint64 nextId = 1;
 };

@@ -265,7 +265,8 @@ bool DeviceLink::ResendAwaited(const QByteArray& frame) {
 void DeviceLink::TakeReply(const QByteArray& reply, ToolRequest kind, int what) {
     heard = true;
     if (settling && settling->kind == kind) --settling->unanswered;
-    if (owed->AnswersTaken(int(kind), what) == OwedReplies::Answer::Awaited) EndPress(ApplyAnswer(kind, reply));
+    if (owed->AnswersTaken(int(kind), what) == OwedReplies::Answer::Awaited)
+        EndPress(ApplyAnswer(kind, reply));
 }
 
 void DeviceLink::TakeRefusal(const QList<ToolRequest>& kinds, int what) {

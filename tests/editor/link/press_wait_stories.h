@@ -364,6 +364,39 @@ inline void ChunkInDoubtResentWhileAPressWaits(const QStringList& boxes) {
     COMPARE_LISTS(v.prompts.Texts(), boxes);
 }
 
+// The line holds every reply of a first Reboot, which ends in its warning. Reboot pressed again
+// waits behind the four owed sends; its settling read goes unanswered for a time-out, and it
+// goes itself. The line hands over the first owed reply: the reboot is held again, as its
+// replies could be taken for the three sends still owed before it. Then comes everything else
+// the line held, its own reply last, and the scanner restarts, silent from then on. That reply
+// could be no other send's: it shows the reboot's box, and no warning follows.
+inline void HeldRebootTakesItsOwnReply(const QStringList& boxes) {
+    VirtualTimeLink v;
+    const int giveUpMs = SERIAL_COMM::GiveUpMs(EditorBuild::ReplyTimeoutMs);
+    const QByteArray rebooted = BuildStatusReply(TagRBoot, 0);
+    const int firstSend = v.line.tags.size();
+    v.link->SensorRebootSlots();
+    while (v.gaveUpAtMs.isEmpty() && v.nowMs < 2 * giveUpMs) v.Elapse(SERIAL_COMM::SendTickMs);
+    const int lost = v.line.tags.count(TagRBoot);
+    v.prompts.requests.clear();
+    v.link->SensorRebootSlots();
+    const qint64 bound = v.nowMs + giveUpMs;
+    while (v.line.tags.count(TagRBoot) == lost && v.nowMs < bound)
+        v.Elapse(SERIAL_COMM::SendTickMs);
+    const QString sent = "; sent: " + ListText(v.line.tags.mid(firstSend));
+    QVERIFY2(v.line.tags.count(TagRBoot) == lost + 1 && v.line.tags.last() == TagRBoot,
+             qPrintable("the second Reboot did not go itself" + sent));
+    const int ownSend = v.line.tags.size() - 1;
+    v.link->ReceiveBytes(rebooted);
+    v.Elapse(2 * SERIAL_COMM::SendTickMs);
+    QByteArray held;
+    for (int k = v.line.tags.indexOf(TagRBoot, firstSend) + 1; k <= ownSend; ++k)
+        held += v.line.tags[k] == TagRBoot ? rebooted : ReplyTo(v, v.line.tags[k]);
+    v.link->ReceiveBytes(held);
+    v.Elapse(2 * giveUpMs);
+    COMPARE_LISTS(v.prompts.Texts(), boxes);
+}
+
 // Each story with the boxes it ends with (their titles in the first).
 struct Story {
     const char* name;
@@ -405,6 +438,9 @@ inline const QList<Story>& Stories() {
         {"Reboot pressed while a held Product settles",
          &LaterPressWaitsForTheSettledOne,
          {Warning}},
+        {"a Reboot held again takes its own reply",
+         &HeldRebootTakesItsOwnReply,
+         {"Sensor Reboot Complete"}},
         {"Product behind a chunk in doubt",
          &ChunkInDoubtResentWhileAPressWaits,
          {Warning + "\n" + WriteAllIncomplete}},

@@ -252,7 +252,8 @@ private:
     int awaitedSend = -1;   // the last send of a request the link awaited
     int epochSend = 0;      // the first send since the link last forgot its work
     int answeredSend = -1;  // the send awaited when the link last took a reply
-    QList<InOrderScanner::Piece> eventRead;  // the read the boxes of the event came on
+    // The read the boxes of the event came on.
+    QList<InOrderScanner::Piece> eventRead;
     QList<AreaCaseRecord> readAllStart;
     bool scanWanted = false;
     bool simWanted = true;
@@ -530,7 +531,7 @@ QList<int> RandomLinkRun::AnsweringReplies(const QList<InOrderScanner::Piece>& r
 // read's earliest reply of `code` to a send of an open press, whose request the link may have
 // held while the line settled: only the box tells which of its replies the link took.
 std::optional<RandomLinkRun::Taken> RandomLinkRun::ReplyFor(const std::optional<Taken>& taken,
-                                                           PENDING_CMD code) const {
+                                                            PENDING_CMD code) const {
     if (taken && taken->send.code == code) return taken;
     std::optional<Taken> held;
     for (const InOrderScanner::Piece& piece : eventRead) {
