@@ -260,8 +260,9 @@ private:
     bool scanRunning = false;
     bool simRunning = false;
     int idlePollTicks = 0;
-    qint64 lastHeardMs = 0;   // the last whole reply that came, whatever it answered
-    qint64 lastAnswerMs = 0;  // the last reply the link took for a press
+    qint64 lastHeardMs = 0;      // the last whole reply that came, whatever it answered
+    qint64 lastAnswerMs = 0;     // the last reply the link took for a press
+    qint64 lastWentEndedMs = 0;  // the last press whose request went ended
     int readAllsCompleted = 0;
     bool saysItWaits = false;  // what the window's status bar says, after WaitsForTheScanner
     int fresh = 0;
@@ -780,6 +781,7 @@ void RandomLinkRun::Open(Unit unit) {
 
 void RandomLinkRun::End(Unit unit) {
     Trace([&] { return QString("ended %1 (#%2)").arg(UnitNames[unit]).arg(units[unit].id); });
+    if (units[unit].firstSendMs >= 0) lastWentEndedMs = now;
     units[unit] = OpenUnit();
 }
 
@@ -1218,21 +1220,25 @@ void RandomLinkRun::NoteStaleChunk(int send) {
 // the step before it) or after the last whole reply that came since, whichever is later,
 // whatever goes before it: another press, a reboot, a transfer, its own request's resends.
 // Nor is one held for good while replies come that answer nothing: on an idle link it goes
-// or ends within a settling round trip and four time-outs of the last reply taken for a
-// press.
+// or ends within three settling round trips (the probe, the batch and another where losses
+// left the first short) and four time-outs of the last reply taken for a press, or of the end
+// of the press whose request went before it; a press waits in its turn while one whose
+// request went is under way.
 void RandomLinkRun::CheckDeadlines(bool afterTick) {
     const qint64 bound = SERIAL_COMM::GiveUpMs(timeoutMs) + TickMs;
-    const qint64 settledBound = 2 * timeoutMs + bound;
+    const qint64 settledBound = 3 * 2 * timeoutMs + bound;
     const PENDING_CMD pending = link->PendingCmd();
+    const bool oneWent = std::any_of(units.begin(), units.end(),
+                                     [](const OpenUnit& unit) { return unit.firstSendMs >= 0; });
     for (int u = 0; u < UnitCount && verdict.fault.isEmpty(); ++u) {
         const OpenUnit& unit = units[u];
         if (!unit.id) continue;
         const qint64 since = std::max(unit.stepSinceMs, lastHeardMs);
-        const qint64 answered = std::max(unit.stepSinceMs, lastAnswerMs);
-        if (afterTick && unit.firstSendMs < 0 && pending == CMD_NONE &&
+        const qint64 answered = std::max({unit.stepSinceMs, lastAnswerMs, lastWentEndedMs});
+        if (afterTick && unit.firstSendMs < 0 && !oneWent && pending == CMD_NONE &&
             now > answered + settledBound)
-            Fail(QString("the %1 pressed at %2 ms had neither gone nor ended a settling round "
-                         "trip and four time-outs after %3 ms; the link awaits nothing")
+            Fail(QString("the %1 pressed at %2 ms had neither gone nor ended three settling "
+                         "round trips and four time-outs after %3 ms; the link awaits nothing")
                      .arg(UnitNames[u])
                      .arg(unit.pressedAtMs)
                      .arg(answered));
