@@ -2,6 +2,7 @@
 // transport, and how a scanner that refuses a write ends the download.
 
 #include <QtTest>
+#include <functional>
 
 #include "area_frames.h"
 #include "arrival_order_stories.h"
@@ -358,6 +359,40 @@ private slots:
         QVERIFY2(v.prompts.requests.isEmpty(),
                  qPrintable(v.prompts.Listing() + "; sent: " + ListText(v.line.tags)));
         QVERIFY2(v.link->WriteAreaIndex() >= 2, qPrintable("sent: " + ListText(v.line.tags)));
+    }
+
+    // A write-all lost whole; a second one whose chunk 0 goes among the four owed sends, is
+    // held again once the first owed reply comes, and is cancelled; a third one whose chunk 0
+    // goes among the owed sends too, and is lost. The late replies to the first write-all's
+    // other sends and to the second's chunk 0 answer nothing of the third: chunk 1 does not go.
+    void cancelledHeldChunkLeavesItsSendsBehind() {
+        VirtualTimeLink v;
+        const QByteArray written = BuildStatusReply(TagWArea, STATUS_WRITTEN);
+        const auto chunkSends = [&] { return int(v.line.tags.count(TagWArea)); };
+        const auto elapseUntil = [&](const std::function<bool()>& done) {
+            const qint64 bound = v.nowMs + 2 * SERIAL_COMM::GiveUpMs(EditorBuild::ReplyTimeoutMs);
+            while (!done() && v.nowMs < bound) v.Elapse(SERIAL_COMM::SendTickMs);
+        };
+        v.link->WriteSensorAllDataSlots();
+        elapseUntil([&] { return !v.prompts.requests.isEmpty(); });
+        const int lost = chunkSends();
+        v.link->WriteSensorAllDataSlots();
+        elapseUntil([&] { return chunkSends() > lost; });
+        v.link->ReceiveBytes(written);
+        v.Elapse(2 * SERIAL_COMM::SendTickMs);
+        QVERIFY2(
+            v.link->PendingCmd() == CMD_NONE,
+            qPrintable("the second chunk 0 was not held again; sent: " + ListText(v.line.tags)));
+        v.progress->UserCloses();
+        v.link->WriteSensorAllDataSlots();
+        elapseUntil([&] { return chunkSends() > lost + 1; });
+        QVERIFY2(v.link->PendingCmd() == CMD_WAREA,
+                 qPrintable("the third chunk 0 did not go; sent: " + ListText(v.line.tags)));
+        v.link->ReceiveBytes(written.repeated(lost));
+        v.Elapse(2 * SERIAL_COMM::SendTickMs);
+        QVERIFY2(
+            v.link->WriteAreaIndex() == 0,
+            qPrintable("a late reply answered the third chunk 0; sent: " + ListText(v.line.tags)));
     }
 
     // After the fourth time-out a reply still on its way must not count towards a later
