@@ -206,34 +206,27 @@ bool OwedReplies::OnlyOwnedBy(const std::optional<Request>& request, int kind, i
 // A reply answers when no send it could belong to is another request's.
 OwedReplies::Answer OwedReplies::Answers(int kind, int what) {
     if (!Owes(kind, what)) return Answer::None;
-    const bool answers = OnlyOwnedBy(awaited, kind, what);
-    const bool answersHeld = OnlyOwnedBy(held, kind, what);
     const bool couldBeAwaited = AnyOwnedBy(awaited, kind, what);
-    TakePlaceOfOldest({kind}, what);
-    if (answers) {
-        Unawait();
-        return Answer::Awaited;
-    }
-    if (answersHeld) {
-        LetGoHeld();
-        return Answer::Held;
-    }
-    if (couldBeAwaited) inDoubt = true;
-    return Answer::None;
+    const Answer answer =
+        Take(kind, what, OnlyOwnedBy(awaited, kind, what), OnlyOwnedBy(held, kind, what));
+    if (answer == Answer::None && couldBeAwaited) inDoubt = true;
+    return answer;
 }
 
 // It answers the awaited or held request that asks for it, or asked for it in a send still
 // owed (a scan of addresses that has moved on), whichever send it belongs to.
 OwedReplies::Answer OwedReplies::AnswersAlike(int kind, int what) {
     if (!Owes(kind, what)) return Answer::None;
-    const bool asked = AskedBy(awaited, kind, what);
-    const bool heldAsked = AskedBy(held, kind, what);
+    return Take(kind, what, AskedBy(awaited, kind, what), AskedBy(held, kind, what));
+}
+
+OwedReplies::Answer OwedReplies::Take(int kind, int what, bool answersAwaited, bool answersHeld) {
     TakePlaceOfOldest({kind}, what);
-    if (asked) {
+    if (answersAwaited) {
         Unawait();
         return Answer::Awaited;
     }
-    if (heldAsked) {
+    if (answersHeld) {
         LetGoHeld();
         return Answer::Held;
     }

@@ -141,6 +141,9 @@ private:
 
     Answer Answers(int kind, int what);
     Answer AnswersAlike(int kind, int what);
+    // The reply takes the place of the oldest owed send it could belong to, and answers the
+    // awaited request where `answersAwaited`, else the held one where `answersHeld`.
+    Answer Take(int kind, int what, bool answersAwaited, bool answersHeld);
     bool RepliesAlike(int kind, int what) const;
     void Note(const Request& request);
     bool IsAwaited(const Request& request) const;
