@@ -64,9 +64,13 @@ public:
     // the earliest, and what the link sends meanwhile reaches the scanner only then.
     void Stall(qint64 nowMs, qint64 untilMs);
     // Off, the scanner hears nothing and what it had not yet sent is lost; on, it answers
-    // again.
+    // again, on a line that does what `line` says from then on.
     void SwitchOff(qint64 nowMs);
-    void SwitchOn() { off = false; }
+    void SwitchOn(const Odds& line) {
+        off = false;
+        odds = line;
+    }
+    const Odds& Line() const { return odds; }
 
     const Reply& ReplyAt(int index) const { return replies[index]; }
     // What the scanner would answer a short read request of `tag` now, for the checker.

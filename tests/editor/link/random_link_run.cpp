@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "area_frames.h"
 #include "capturing_device.h"
@@ -130,6 +131,18 @@ InOrderScanner::Odds SequenceOdds(quint32 seed) {
     return odds;
 }
 
+// A line that loses 3 % of frames (half of them requests, half replies), damages and tears
+// none, and brings each reply within 0.2 to 2.5 time-outs: some scanners come back on one.
+InOrderScanner::Odds GentleLine(InOrderScanner::Odds odds) {
+    odds.latencyMax = 2.5;
+    odds.requestLostPerMille = 15;
+    odds.replyLostPerMille = 15;
+    odds.damagedInsteadPerMille = 0;
+    odds.damagedAheadPerMille = 0;
+    odds.tornPerMille = 0;
+    return odds;
+}
+
 class RandomLinkRun {
 public:
     explicit RandomLinkRun(const RandomLinkSettings& settings);
@@ -177,8 +190,11 @@ private:
     void OpenScanPoll();
     void OpenSimulationPoll();
     void Open(Unit unit);
-    void End(Unit unit);
-    void EndAll();
+    // How a press ended: with its box, the give-up's warning, or a cancel or reconnect.
+    enum class Ended { Box, Warning, Dropped };
+    void End(Unit unit, Ended ended);
+    void EndAll(Ended ended);
+    void NoteFirstPressBack(const OpenUnit& unit, Ended ended);
     bool TransferOpen() const { return units[ReadAll].id != 0 || units[WriteAll].id != 0; }
     void FreshParameters();
     void FreshAreas();
@@ -260,9 +276,12 @@ private:
     bool scanRunning = false;
     bool simRunning = false;
     int idlePollTicks = 0;
-    qint64 lastHeardMs = 0;      // the last whole reply that came, whatever it answered
-    qint64 lastAnswerMs = 0;     // the last reply the link took for a press
-    qint64 lastWentEndedMs = 0;  // the last press whose request went ended
+    qint64 lastHeardMs = 0;            // the last whole reply that came, whatever it answered
+    qint64 lastAnswerMs = 0;           // the last reply the link took for a press
+    qint64 lastWentEndedMs = 0;        // the last press whose request went ended
+    bool pressAfterDeadSpell = false;  // the next press is the first after a dead spell
+    bool backOnAGentleLine = false;    // the scanner came back on a GentleLine
+    int firstPressBack = 0;            // its id
     int readAllsCompleted = 0;
     bool saysItWaits = false;  // what the window's status bar says, after WaitsForTheScanner
     int fresh = 0;
@@ -649,8 +668,12 @@ void RandomLinkRun::RunDeadSpell() {
             Press();
         }
     }
-    scanner.SwitchOn();
-    Trace([] { return QString("the scanner is back"); });
+    backOnAGentleLine = Chance(500);
+    scanner.SwitchOn(backOnAGentleLine ? GentleLine(scanner.Line()) : scanner.Line());
+    pressAfterDeadSpell = true;
+    Trace([this] {
+        return QString("the scanner is back%1").arg(backOnAGentleLine ? ", on a gentle line" : "");
+    });
 }
 
 // As the user would: a transfer's progress is closed first.
@@ -765,7 +788,7 @@ void RandomLinkRun::CloseTransfer() {
     Cancel();
     HandleBoxes(boxes, std::nullopt, false, true);
     for (Unit transfer : {ReadAll, WriteAll}) {
-        if (units[transfer].id) End(transfer);
+        if (units[transfer].id) End(transfer, Ended::Dropped);
     }
     if (verdict.fault.isEmpty()) CheckSteadyState();
 }
@@ -776,19 +799,37 @@ void RandomLinkRun::Open(Unit unit) {
     u.id = nextId++;
     u.pressedAtMs = now;
     u.stepSinceMs = now;
+    if (std::exchange(pressAfterDeadSpell, false)) firstPressBack = u.id;
     Trace([&] { return QString("press %1 (#%2)").arg(UnitNames[unit]).arg(u.id); });
 }
 
-void RandomLinkRun::End(Unit unit) {
+void RandomLinkRun::End(Unit unit, Ended ended) {
     Trace([&] { return QString("ended %1 (#%2)").arg(UnitNames[unit]).arg(units[unit].id); });
+    NoteFirstPressBack(units[unit], ended);
     if (units[unit].firstSendMs >= 0) lastWentEndedMs = now;
     units[unit] = OpenUnit();
 }
 
-void RandomLinkRun::EndAll() {
+void RandomLinkRun::EndAll(Ended ended) {
     for (int u = 0; u < UnitCount; ++u) {
-        if (units[u].id) End(Unit(u));
+        if (units[u].id) End(Unit(u), ended);
     }
+}
+
+// The first press after the scanner came back from a dead spell, where the scanner answered a
+// send of its request: whether it got its box.
+void RandomLinkRun::NoteFirstPressBack(const OpenUnit& unit, Ended ended) {
+    if (unit.id != firstPressBack || ended == Ended::Dropped) return;
+    const bool answered = std::any_of(sends.begin(), sends.end(), [&](const Send& send) {
+        return send.request == unit.id && send.wholeReplyMs >= 0;
+    });
+    if (!answered) return;
+    int& answeredCount = backOnAGentleLine ? verdict.firstPressesBackGentleAnswered
+                                           : verdict.firstPressesBackAnswered;
+    int& boxedCount =
+        backOnAGentleLine ? verdict.firstPressesBackGentleBoxed : verdict.firstPressesBackBoxed;
+    ++answeredCount;
+    if (ended == Ended::Box) ++boxedCount;
 }
 
 // Pressed again while its request is under way, a press joins it.
@@ -855,7 +896,7 @@ void RandomLinkRun::Reconnect() {
     simRunning = false;
     link->ResetCommState();
     link->CloseSerialPortSlots();
-    EndAll();
+    EndAll(Ended::Dropped);
     epochSend = sends.size();
     if (scan.connType == CONNECT_ETHERNET && scan.ethMode == ETHERNET_TCP)
         scanner.DropUndelivered(now);
@@ -1021,19 +1062,19 @@ void RandomLinkRun::HandleBoxes(int before, const std::optional<Taken>& taken,
             if (!showsOne)
                 Fail(QString("\"%1\" does not show the serial number %2 of a reply it took")
                          .arg(shown, serials.join(" or ")));
-            End(Product);
+            End(Product, Ended::Box);
         } else if (box.text == RebootText) {
             RequireTaken(ReplyFor(taken, CMD_RBOOT), CMD_RBOOT, units[Reboot].id, shown);
-            End(Reboot);
+            End(Reboot, Ended::Box);
         } else if (box.text == ReadText && readAllCompleted) {
             RequireTaken(ReplyFor(taken, CMD_RPARA), CMD_RPARA, units[ReadAll].id, shown);
             if (verdict.fault.isEmpty()) CheckReadAllHeld();
             ++verdict.transfers;
-            End(ReadAll);
+            End(ReadAll, Ended::Box);
         } else if (box.text == ReadText) {
             RequireTaken(ReplyFor(taken, CMD_RPARA), CMD_RPARA, units[ParaRead].id, shown);
             if (verdict.fault.isEmpty()) CheckParametersHeld("a parameter read");
-            End(ParaRead);
+            End(ParaRead, Ended::Box);
         } else if (box.text == WrittenText) {
             const std::optional<Taken> shownFor = ReplyFor(taken, CMD_WPARA);
             const bool ofWriteAll = shownFor && units[WriteAll].id == shownFor->send.request;
@@ -1041,14 +1082,14 @@ void RandomLinkRun::HandleBoxes(int before, const std::optional<Taken>& taken,
             RequireTaken(shownFor, CMD_WPARA, units[unit].id, shown);
             if (verdict.fault.isEmpty()) CheckWrittenHeld(unit);
             if (unit == WriteAll) ++verdict.transfers;
-            End(unit);
+            End(unit, Ended::Box);
         } else if (box.text.endsWith(ChunkRefusedText) && ReplyFor(taken, CMD_WAREA) &&
                    ReplyFor(taken, CMD_WAREA)->send.code == CMD_WAREA) {
             CheckRefusal(ReplyFor(taken, CMD_WAREA), shown);
         } else if (box.icon == QMessageBox::Warning && box.text.startsWith(GiveUpText)) {
             CheckWarningEarned();
             CheckWrittenInPart(box.text);
-            EndAll();
+            EndAll(Ended::Warning);
             epochSend = sends.size();
         } else if (box.icon == QMessageBox::Warning && cancelling && TransferOpen()) {
             CheckWrittenInPart(box.text);
@@ -1134,7 +1175,7 @@ void RandomLinkRun::CheckRefusal(const std::optional<Taken>& taken, const QStrin
                  .arg(shown)
                  .arg(caseIndex));
     ++verdict.refusedChunks;
-    End(WriteAll);
+    End(WriteAll, Ended::Box);
 }
 
 void RandomLinkRun::CheckWrittenInPart(const QString& text) {

@@ -30,6 +30,12 @@ struct RandomLinkVerdict {
     int tornReplies = 0;     // replies whose first part came and the rest never
     int refusedChunks = 0;   // refusals of a write-all's chunk the link took
     int silentCancels = 0;   // transfers closed while the scanner was off
+    // First presses after a dead spell that the scanner answered, and those of them that got
+    // their box: where it came back on its usual line, and on a gentle one.
+    int firstPressesBackAnswered = 0;
+    int firstPressesBackBoxed = 0;
+    int firstPressesBackGentleAnswered = 0;
+    int firstPressesBackGentleBoxed = 0;
 };
 
 RandomLinkVerdict RunRandomLinkSequence(const RandomLinkSettings& settings);

@@ -80,6 +80,15 @@ void RandomLinkTest::sequencesHold() {
         reached["torn replies"] += verdict.tornReplies;
         reached["refused chunks"] += verdict.refusedChunks;
         reached["transfers closed while the scanner was off"] += verdict.silentCancels;
+        reached["first presses after a dead spell the scanner answered"] +=
+            verdict.firstPressesBackAnswered;
+        reached["first presses after a dead spell the scanner answered, with their box"] +=
+            verdict.firstPressesBackBoxed;
+        reached["first presses after a dead spell the scanner answered on a gentle line"] +=
+            verdict.firstPressesBackGentleAnswered;
+        reached
+            ["first presses after a dead spell the scanner answered on a gentle line, with "
+             "their box"] += verdict.firstPressesBackGentleBoxed;
         if (verdict.fault.isEmpty()) continue;
         ++failed;
         QPair<int, quint32>& kind =
