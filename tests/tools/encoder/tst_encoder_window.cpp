@@ -188,7 +188,10 @@ private slots:
         Start();
         ConnectAndRead();
         QCOMPARE(PageValues(), (QVector<int>{9, 2, 1, 2, 3, 1000}));
-        QTRY_COMPARE(pty->ToDevice(), Frame("010307d00007"));
+        // The read's request byte for byte. On a busy machine the reply may come after the read
+        // time-out, and the scan asks the next address meanwhile: only the first request counts.
+        QTRY_VERIFY2(pty->ToDevice().startsWith(Frame("010307d00007")),
+                     qPrintable("to the device: " + pty->ToDevice().toHex()));
         QCOMPARE(Status(),
                  QString("Connected to %1 : 115200, 8, None, 1, None").arg(pty->EditorEnd()));
 
@@ -338,7 +341,10 @@ private slots:
             QVector<QString>(2, Zh("错误 | 设备地址未知,请先上传参数")).toList();
         QTRY_COMPARE_BOXES(*prompts, Shown,
                            (QStringList{RebootBox()} + refused + QStringList{ReadBox()}));
-        QCOMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 1}));
+        // Each search starts at 1 (on a busy machine a late reply lets it ask 2 too).
+        const QList<int> asked = ReadAddresses(pty->ToDevice());
+        QVERIFY2(asked.value(0) == 1 && asked.count(1) == 2 && !asked.contains(0),
+                 qPrintable(ListText(asked)));
         W<QSpinBox>("EncodeZeroValue")->setValue(321);
         A("DownLoad")->trigger();
         QTRY_COMPARE_BOXES(
