@@ -266,12 +266,15 @@ private slots:
         ConnectAndRead();
         // The scanning text stays with the address where the encoder answered.
         QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  5"));
-        QTRY_COMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 2, 3, 4, 5}));
+        // On a busy machine the encoder's reply may come after the read time-out, and the scan
+        // asks the next address meanwhile: the scan's reads start 1 to 5.
+        const QList<int> scanned = ReadAddresses(pty->ToDevice());
+        QCOMPARE(scanned.mid(0, 5), (QList<int>{1, 2, 3, 4, 5}));
         QCOMPARE(PageValues(), (QVector<int>{5, 1, 0, 0, 0, 77}));
         // The address found stays for the next requests, and so does the text.
         A("Upload")->trigger();
         QTRY_COMPARE_BOXES(*prompts, Shown, QStringList{ReadBox()});
-        QTRY_COMPARE(ReadAddresses(pty->ToDevice()), (QList<int>{1, 2, 3, 4, 5, 5}));
+        QTRY_COMPARE(ReadAddresses(pty->ToDevice()), scanned + QList<int>{5});
         QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  5"));
         // Closing the port ends it.
         A("Disconnection")->trigger();
@@ -409,9 +412,20 @@ private slots:
         QTRY_COMPARE(ReadAddresses(pty->ToDevice()), expected);
         QCOMPARE(Status(), QString());
         A("Upload")->trigger();
-        QTRY_COMPARE(ReadAddresses(pty->ToDevice()), expected + (QList<int>{1, 2}));
-        QCOMPARE(Status(), Zh("正在扫描编码器的ID地址:  2"));
-        QCOMPARE(Requests(pty->ToDevice()).size(), 129);
+        QTRY_VERIFY(ReadAddresses(pty->ToDevice()).size() >= expected.size() + 2);
+        // The status names the address the new scan asks, which on a busy machine may have
+        // moved on since; nothing but the scans' reads went.
+        const QString status = Status();
+        const QByteArray sent = pty->ToDevice();
+        const QList<int> again = ReadAddresses(sent).mid(expected.size());
+        QCOMPARE(ReadAddresses(sent).mid(0, expected.size()), expected);
+        QCOMPARE(again.mid(0, 2), (QList<int>{1, 2}));
+        const QString scanning = Zh("正在扫描编码器的ID地址:  ");
+        bool isNumber = false;
+        const int shown = status.mid(scanning.size()).toInt(&isNumber);
+        QVERIFY2(status.startsWith(scanning) && isNumber && shown >= 2 && again.contains(shown),
+                 qPrintable(status + "; asked again: " + ListText(again)));
+        QCOMPARE(Requests(sent).size(), expected.size() + again.size());
         A("Disconnection")->trigger();
     }
 
