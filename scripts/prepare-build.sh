@@ -42,16 +42,25 @@ fi
 source scripts/start-stamps.sh
 
 # Runs the build tool, showing its errors and warnings but, of its progress lines, only the
-# percentage, on a terminal.
+# percentage, on a terminal. make writes the compiler's messages to the error output and
+# counts in per cent; Ninja (the test command's folders) writes them to its output among
+# its steps, which it counts as done/all.
 build_quietly() {
     echo "Building $* in $build (only what changed; the first build takes several minutes)"
     local tty=0
     [[ -t 1 ]] && tty=1
     cmake --build "$build" -j"$(nproc)" --target "$@" | awk -v tty=$tty '
-        match($0, /^\[ *[0-9]+%\]/) {
-            percent = substr($0, RSTART + 1, RLENGTH - 2) + 0
+        function show(percent) {
             if (tty && percent != shown) { printf "\r%3d%%", percent; fflush(); shown = percent }
         }
+        match($0, /^\[ *[0-9]+%\]/) { show(substr($0, RSTART + 1, RLENGTH - 2) + 0); next }
+        match($0, /^\[[0-9]+\/[0-9]+\]/) {
+            split(substr($0, 2, RLENGTH - 2), step, "/")
+            ninja = 1
+            show(int(100 * step[1] / step[2]))
+            next
+        }
+        ninja { print }
         END { if (tty && shown != "") printf "\r    \r" }'
 }
 

@@ -89,9 +89,16 @@ export XDG_RUNTIME_DIR=/tmp/runtime-$(id -u)
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 JOBS=$(nproc)
 # lld links the hundred-odd test programs in a fifth of the time the system linker takes.
+# Ninja, as make's own pass over the thousand-odd targets costs about two minutes of CPU
+# even when nothing is left to build.
 configure() {
-    cmake -S . -B "$1" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
-          "${@:2}" >/dev/null
+    # A folder an earlier run configured for make starts over: CMake keeps a folder's generator.
+    if [[ -f $1/CMakeCache.txt ]] &&
+        ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$1/CMakeCache.txt"; then
+        rm -rf "$1/CMakeCache.txt" "$1/CMakeFiles"
+    fi
+    cmake -S . -B "$1" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+          -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld "${@:2}" >/dev/null
 }
 
 # The fuzz targets, built apart with Clang and libFuzzer under the sanitizers (optimised: a
@@ -109,11 +116,12 @@ fuzz() {
 }
 beside fuzz fuzz
 
-# Clang without optimisation, with line tables: sanitizer reports keep their lines, and the
-# whole tree compiles in two thirds of the CPU GCC's -O1 takes. Without the precompiled Qt
-# headers, which would bring every file the Qt classes it forgot to include: every other
-# build compiles without them, so each file of the tree must compile on its own includes, and
-# this build is where that is checked.
+# Clang without optimisation (but for the three files of common/ that every line's bytes go
+# through, see common/CMakeLists.txt), with line tables: sanitizer reports keep their lines,
+# and the whole tree compiles in two thirds of the CPU GCC's -O1 takes. Without the
+# precompiled Qt headers, which would bring every file the Qt classes it forgot to include:
+# every other build compiles without them, so each file of the tree must compile on its own
+# includes, and this build is where that is checked.
 phase configure configure build-test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
       -DSUITE_SANITIZE=ON -DSUITE_PRECOMPILE_QT=OFF
 build=build-test

@@ -1,0 +1,25 @@
+# suite_moc_tree_includes(): every target of the tree that runs moc runs it through
+# moc-tree-includes.sh (from cmake/moc-tree-includes.sh.in), which leaves the compiler's own
+# include folders out of moc's: their headers define no macro moc's output depends on, while
+# reading them through Qt's took most of each target's moc time.
+function(suite_moc_tree_includes)
+    get_target_property(moc Qt5::moc IMPORTED_LOCATION)
+    set(moc_skipped_dirs ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+    list(TRANSFORM moc_skipped_dirs PREPEND "\"-I" OUTPUT_VARIABLE moc_skipped_args)
+    list(TRANSFORM moc_skipped_args APPEND "\"")
+    list(JOIN moc_skipped_args " | " moc_skipped_args)
+    list(JOIN moc_skipped_dirs " " moc_skipped_dirs)
+    set(wrapper ${CMAKE_BINARY_DIR}/moc-tree-includes.sh)
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/moc-tree-includes.sh.in ${wrapper} @ONLY)
+    _suite_targets_below(targets ${CMAKE_SOURCE_DIR})
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY|SHARED_LIBRARY)$")
+            continue()
+        endif()
+        get_target_property(automoc ${target} AUTOMOC)
+        if(automoc)
+            set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${wrapper})
+        endif()
+    endforeach()
+endfunction()
