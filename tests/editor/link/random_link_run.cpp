@@ -135,11 +135,8 @@ InOrderScanner::Odds SequenceOdds(quint32 seed) {
 // none, and brings each reply within 0.2 to 2.5 time-outs: some scanners come back on one.
 InOrderScanner::Odds GentleLine(InOrderScanner::Odds odds) {
     odds.latencyMax = 2.5;
-    odds.requestLostPerMille = 15;
-    odds.replyLostPerMille = 15;
-    odds.damagedInsteadPerMille = 0;
-    odds.damagedAheadPerMille = 0;
-    odds.tornPerMille = 0;
+    odds.requestLostPerMille = odds.replyLostPerMille = 15;
+    odds.damagedInsteadPerMille = odds.damagedAheadPerMille = odds.tornPerMille = 0;
     return odds;
 }
 
