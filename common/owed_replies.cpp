@@ -30,17 +30,14 @@ void OwedReplies::Sent(int kind, int what) {
     }
 }
 
-void OwedReplies::Resume() {
-    const std::optional<Request> before = std::exchange(awaited, std::exchange(held, std::nullopt));
-    inDoubt = false;
-    if (before) RunTogetherWith(before->id);
-    Note(*awaited);
-}
+void OwedReplies::SentNew(int kind, int what) { Await(Request{nextId++, kind, what}); }
+
+void OwedReplies::Resume() { Await(*std::exchange(held, std::nullopt)); }
 
 // The request awaited before, if any, is awaited no more: its sends run together with the
 // others that nothing awaits.
-void OwedReplies::SentNew(int kind, int what) {
-    const std::optional<Request> before = std::exchange(awaited, Request{nextId++, kind, what});
+void OwedReplies::Await(const Request& request) {
+    const std::optional<Request> before = std::exchange(awaited, request);
     inDoubt = false;
     if (before) RunTogetherWith(before->id);
     Note(*awaited);

@@ -155,6 +155,8 @@ private:
     bool AskedBy(const std::optional<Request>& request, int kind, int what) const;
     // The held request goes again and is awaited.
     void Resume();
+    // `request` goes out and is awaited from now on, with its earlier sends still owed.
+    void Await(const Request& request);
     bool SameRequest(const Request& a, const Request& b) const;
     bool SameDevice(const Request& a, const Request& b) const;
     static bool Asks(const Request& asked, int kind, int what);

@@ -168,22 +168,21 @@ void SERIAL_COMM::ReadWriteOverTime() {
         return;
     }
     ++retryCount;
-    const std::optional<Press> press = AwaitedPress();
     if (retryCount <= MaxRetries && !waits.RanOut()) {
         ResendAwaited();
-    } else if (owedReplies.AnsweredInDoubt() && !waits.RanOut() && press) {
-        waits.HeldAgain(*press);
-        if (owedReplies.AwaitedOwesAfterOthers()) {
-            HoldAwaited();
-        } else {
-            waits.Went(*press);
-            ResendAwaited();
-        }
     } else if (owedReplies.AnsweredInDoubt() && !waits.RanOut()) {
-        StopAwaiting();
+        GoOnInDoubt(AwaitedPress());
     } else {
         GiveUp();
     }
+}
+
+void SERIAL_COMM::GoOnInDoubt(std::optional<Press> press) {
+    if (!press) return StopAwaiting();
+    waits.HeldAgain(*press);
+    if (owedReplies.AwaitedOwesAfterOthers()) return HoldAwaited();
+    waits.Went(*press);
+    ResendAwaited();
 }
 
 void SERIAL_COMM::SerialPortReceiveData() {

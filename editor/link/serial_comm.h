@@ -372,6 +372,9 @@ private:
     // owed a reply, or its replies carry only live data or bring the same to every send.
     bool MaySendNew(PENDING_CMD code) const;
     void ResendAwaited();  // after a time-out, the way it first went
+    // After its last time-out, a request whose reply may have been taken for an earlier send:
+    // resent where only its sends are owed, else held for its press; one of no press ends.
+    void GoOnInDoubt(std::optional<Press> press);
     // After a tick: the press whose request went now (if any), and what the tick found held
     // back by owed replies (CMD_NONE: nothing).
     void NoteWaits(std::optional<Press> went, PENDING_CMD held);
