@@ -117,7 +117,8 @@ fuzz() {
 beside fuzz fuzz
 
 # Clang without optimisation (but for the three files of common/ that every line's bytes go
-# through, see common/CMakeLists.txt), with line tables: sanitizer reports keep their lines,
+# through and the editor link's scheduler, see common/CMakeLists.txt and
+# editor/builds/CMakeLists.txt), with line tables: sanitizer reports keep their lines,
 # and the whole tree compiles in two thirds of the CPU GCC's -O1 takes. Without the
 # precompiled Qt headers, which would bring every file the Qt classes it forgot to include:
 # every other build compiles without them, so each file of the tree must compile on its own
