@@ -88,7 +88,9 @@ phase install bash scripts/install-deps.sh
 export XDG_RUNTIME_DIR=/tmp/runtime-$(id -u)
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 JOBS=$(nproc)
-# lld links the hundred-odd test programs in a fifth of the time the system linker takes.
+# lld links the hundred-odd test programs in a fifth of the time the system linker takes; one
+# thread each: Ninja already runs a link per core, and lld's own threads took about a quarter
+# more CPU per link.
 # Ninja, as make's own pass over the thousand-odd targets costs about two minutes of CPU
 # even when nothing is left to build.
 configure() {
@@ -98,7 +100,7 @@ configure() {
         rm -rf "$1/CMakeCache.txt" "$1/CMakeFiles"
     fi
     cmake -S . -B "$1" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-          -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld "${@:2}" >/dev/null
+          -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld -Wl,--threads=1" "${@:2}" >/dev/null
 }
 
 # The fuzz targets, built apart with Clang and libFuzzer under the sanitizers (optimised: a
