@@ -5,6 +5,8 @@
 // what came within a tick (in some sequences: within a converter's flush period) to the link
 // in one read, stores what it is written, reboots, and makes
 // each reply identifiable, so every box can be traced to the request whose reply made it.
+// The user also switches to a second port with a device of its own and back, while replies
+// of the first are still on their way.
 // A failure names its seed and step; TOOL_LINKS_SEED=<seed> replays that one sequence of
 // both tools with a trace of every event.
 #include <QRegularExpression>
@@ -30,9 +32,6 @@ namespace {
 using Values = QVector<quint16>;
 
 const QString kProductStart = QString::fromUtf8("产品名称:");
-// The one port the runs open: the device stays on its line.
-const QString kPort = QStringLiteral("ttyUSB0");
-
 QString KindName(ToolRequest kind) {
     switch (kind) {
         case ToolRequest::ParameterRead:
@@ -115,7 +114,8 @@ QByteArray Spoilt(QByteArray frame) {
 // serial of its own in its first field and each product reply its own serial number.
 class GyroModel : public DeviceModel {
 public:
-    GyroModel() { emulator.setAngleStep(1); }
+    // Its serials count from `firstSerial`, so that two devices' replies differ.
+    explicit GyroModel(int firstSerial) : serial(firstSerial) { emulator.setAngleStep(1); }
 
     bool Identify(const QByteArray& frame, Request* request) const override {
         const QByteArray letters = frame.left(5);
@@ -186,7 +186,7 @@ public:
 
 private:
     GyroEmulator emulator;
-    int serial = 0;
+    int serial;
 };
 
 void AppendWords(QByteArray& bytes, const Values& words) {
@@ -359,10 +359,20 @@ constexpr double kNoiseAhead = 0.06;
 // line, the device model, and the checks after every event.
 class RandomRun {
 public:
-    RandomRun(Tool tool, quint32 seed, bool trace)
-        : tool(tool), seed(seed), rng(seed), trace(trace) {
+    // With `secondPort`, the user also switches to another port with a device of its own and
+    // back (drawn apart, so that the runs without it stay as they were).
+    RandomRun(Tool tool, quint32 seed, bool trace, bool secondPort)
+        : tool(tool),
+          seed(seed),
+          rng(seed),
+          trace(trace),
+          secondPort(secondPort),
+          portRng(seed ^ 0x5eed0b0bu) {
+        lines[0].port = QStringLiteral("ttyUSB0");
+        lines[1].port = QStringLiteral("ttyUSB1");
         if (tool == Tool::Gyro) {
-            model = std::make_unique<GyroModel>();
+            lines[0].model = std::make_unique<GyroModel>(0);
+            lines[1].model = std::make_unique<GyroModel>(30000);
             auto* gyro = new GyroLink([this] { return RecordOf(page, kGyroFields); },
                                       [] { return GyroTestInputs(); });
             QObject::connect(gyro, &GyroLink::ParametersRead, [this](const GyroParameterRecord& r) {
@@ -371,7 +381,8 @@ public:
             QObject::connect(gyro, &GyroLink::TestValuesRead, [this] { Polled(); });
             link.reset(gyro);
         } else {
-            model = std::make_unique<EncoderModel>(rng);
+            lines[0].model = std::make_unique<EncoderModel>(rng);
+            lines[1].model = std::make_unique<EncoderModel>(portRng);
             auto* encoder = new EncoderLink([this] { return RecordOf(page, kEncoderFields); });
             QObject::connect(
                 encoder, &EncoderLink::ParametersRead,
@@ -379,7 +390,7 @@ public:
             QObject::connect(encoder, &EncoderLink::TestValuesRead, [this] { Polled(); });
             link.reset(encoder);
         }
-        states.push_back({0, model->Stored()});
+        for (Line& each : lines) each.states.push_back({0, each.model->Stored()});
         DeviceLink* l = link.get();
         l->SetClock([this] { return now; });
         QObject::connect(l, &DeviceLink::FrameReady, [this](const QByteArray& f) { Sent(f); });
@@ -404,7 +415,8 @@ public:
 
     // Empty when every check held; else what failed, with the seed and the step.
     QString Run(int steps) {
-        deviceOn = Chance(rng, 0.8);  // sometimes the device appears only later
+        line->deviceOn = Chance(rng, 0.8);  // sometimes the device appears only later
+        lines[1].deviceOn = Chance(portRng, 0.8);
         // Behind a converter that flushes every half second to second, in some sequences;
         // in some, 1 to 5 % of the replies come torn.
         if (Chance(rng, 0.2)) {
@@ -418,7 +430,7 @@ public:
         for (step = 1; step <= steps && failure.isEmpty(); ++step) {
             RunUntil(now + Gap());
             if (!failure.isEmpty()) break;
-            const bool lineFree = portOpen && deviceOn && !LineStays();
+            const bool lineFree = portOpen && line->deviceOn && !LineStays();
             if (step == scenarioStep && lineFree && scenario < 30) {
                 StartStall();
             } else if (step == scenarioStep && lineFree && scenario < 55) {
@@ -446,6 +458,24 @@ private:
         QByteArray bytes;
         bool last;
         bool tornEnd;  // the last piece of a torn item
+    };
+
+    // One port: its device and what is on its way from it.
+    struct Line {
+        QString port;
+        std::unique_ptr<DeviceModel> model;
+        bool deviceOn = true;
+        std::multimap<qint64, Piece> pieces;
+        std::vector<std::pair<qint64, qint64>> busy;
+        qint64 lastReplyEndMs = 0;
+        std::vector<std::pair<qint64, Values>> states;  // what the device holds from when
+        // The encoder rebooted to another address, or the link last heard another port's,
+        // and the link has not yet found it.
+        bool movedUnseen = false;
+        // Requests to the device sent since its last whole reply to one, polls apart.
+        int unansweredSends = 0;
+        // Its place among the events when the link last opened it after another port.
+        qint64 returnSeq = 0;
     };
 
     // A press ends within this long of its turn, whatever held it: its settling reads, a
@@ -493,6 +523,7 @@ private:
 
     void UserStep() {
         if (!portOpen) {
+            if (secondPort && !LineStays() && Chance(portRng, 0.3)) ChangePort();
             if (Chance(rng, 0.75)) {
                 Open();
             } else {
@@ -516,10 +547,11 @@ private:
             Close();
         } else if (r < 77 && !lineStays) {
             Trace("port reopened with other settings");
-            DropReceivedBytes();
-            link->LinkOpened(kPort);
+            OpenLine();
         } else if (r < 86 && !lineStays) {
             ToggleDevice();
+        } else if (!lineStays && secondPort && Chance(portRng, 0.5)) {
+            ChangePort();
         }
     }
 
@@ -539,7 +571,7 @@ private:
         Trace(QString("the line stalls until %1 ms").arg(stallUntil));
         HoldLine();
         Press(kind);
-        const int early = model->TimeOutOf(kind) * Between(rng, 10, 90) / 100;
+        const int early = line->model->TimeOutOf(kind) * Between(rng, 10, 90) / 100;
         stallPress = {stallUntil - early, kind};
         ++met["stalls"];
     }
@@ -548,15 +580,16 @@ private:
     void HoldLine() {
         const qint64 shift = stallUntil - now;
         std::multimap<qint64, Piece> held;
-        for (auto p = pieces.lower_bound(now); p != pieces.end(); p = pieces.erase(p)) {
+        for (auto p = line->pieces.lower_bound(now); p != line->pieces.end();
+             p = line->pieces.erase(p)) {
             items[p->second.item].held = true;
             held.insert({p->first + shift, p->second});
         }
-        pieces.insert(held.begin(), held.end());
-        for (auto& span : busy) {
+        line->pieces.insert(held.begin(), held.end());
+        for (auto& span : line->busy) {
             if (span.first >= now) span = {span.first + shift, span.second + shift};
         }
-        if (lastReplyEndMs >= now) lastReplyEndMs += shift;
+        if (line->lastReplyEndMs >= now) line->lastReplyEndMs += shift;
     }
 
     // The device goes off for one to two minutes while the user presses on, every press
@@ -587,12 +620,12 @@ private:
         }
         ::Press press{kind, ++seq, now, {}, heard};
         if (kind == ToolRequest::ParameterWrite) {
-            press.values = model->FreshValues(++writes, rng);
+            press.values = line->model->FreshValues(++writes, rng);
             page = press.values;
         }
         if (heard) {
             heardPending = true;
-            owedWhenBack = unansweredSends;
+            owedWhenBack = line->unansweredSends;
             roundTrips = 0;
             waitedSinceSend = true;
         }
@@ -628,13 +661,41 @@ private:
         }
     }
 
-    // As the window connects: a new port, no bytes of the last one, and the read it sends.
+    // As the window connects: the port chosen, and the read it sends.
     void Open() {
         Trace("port opened");
         portOpen = true;
-        DropReceivedBytes();
-        link->LinkOpened(kPort);
+        OpenLine();
         Press(ToolRequest::ParameterRead);
+    }
+
+    // The user chooses the other port in the serial settings. Where a port is open the window
+    // changes to it at once: the presses end without a box and the timers run on.
+    void ChangePort() {
+        line = line == &lines[0] ? &lines[1] : &lines[0];
+        Trace("port changed to " + line->port);
+        if (!portOpen) return;
+        pending.clear();
+        lastEndSeq = ++seq;
+        lastEndMs = now;
+        OpenLine();
+    }
+
+    // The window opens the chosen port: what was handed over on it while it was closed is
+    // gone, and so are the bytes read from the last one.
+    void OpenLine() {
+        auto& pieces = line->pieces;
+        while (!pieces.empty() && Reads().ReadAt(pieces.begin()->first) <= now)
+            pieces.erase(pieces.begin());
+        if (!lastOpened.isEmpty() && lastOpened != line->port) {
+            line->returnSeq = seq;
+            // The encoder's next search starts where the last port's encoder answered: one
+            // at a lower address is found only by the search after it, which starts at 1.
+            line->movedUnseen = tool == Tool::Encoder;
+        }
+        lastOpened = line->port;
+        DropReceivedBytes();
+        link->LinkOpened(line->port);
     }
 
     // As the window disconnects: every timer stops, and the presses end without a box.
@@ -651,9 +712,9 @@ private:
     }
 
     void ToggleDevice() {
-        deviceOn = !deviceOn;
-        Trace(deviceOn ? "device on" : "device off");
-        if (deviceOn) {
+        line->deviceOn = !line->deviceOn;
+        Trace(line->deviceOn ? "device on" : "device off");
+        if (line->deviceOn) {
             calm = true;
             awaitingHeard = true;
             return;
@@ -661,8 +722,8 @@ private:
         calm = false;
         awaitingHeard = false;
         // What it had not yet sent is gone with it.
-        pieces.erase(pieces.upper_bound(now), pieces.end());
-        lastReplyEndMs = now;
+        line->pieces.erase(line->pieces.upper_bound(now), line->pieces.end());
+        line->lastReplyEndMs = now;
     }
 
     // ---- the window's clock ----
@@ -685,9 +746,9 @@ private:
         std::optional<qint64> at;
         int which = -1;
         const std::optional<qint64> dues[] = {
-            pieces.empty()
+            line->pieces.empty()
                 ? std::nullopt
-                : std::optional<qint64>(std::max(now, Reads().ReadAt(pieces.begin()->first))),
+                : std::optional<qint64>(std::max(now, Reads().ReadAt(line->pieces.begin()->first))),
             readDue,
             writeDue,
             waitingDue,
@@ -704,9 +765,10 @@ private:
         switch (which) {
             case 0: {
                 QList<Piece> read;
-                while (!pieces.empty() && Reads().ReadAt(pieces.begin()->first) <= now) {
-                    read << pieces.begin()->second;
-                    pieces.erase(pieces.begin());
+                while (!line->pieces.empty() &&
+                       Reads().ReadAt(line->pieces.begin()->first) <= now) {
+                    read << line->pieces.begin()->second;
+                    line->pieces.erase(line->pieces.begin());
                 }
                 Arrive(read);
                 break;
@@ -758,17 +820,17 @@ private:
     qint64 Place(qint64 at, int length) {
         for (bool moved = true; moved;) {
             moved = false;
-            for (const auto& [start, end] : busy) {
+            for (const auto& [start, end] : line->busy) {
                 if (start <= at + length - 1 && end >= at) {
                     at = end + 1;
                     moved = true;
                 }
             }
         }
-        busy.erase(std::remove_if(busy.begin(), busy.end(),
-                                  [this](const auto& span) { return span.second < now; }),
-                   busy.end());
-        busy.push_back({at, at + length - 1});
+        line->busy.erase(std::remove_if(line->busy.begin(), line->busy.end(),
+                                        [this](const auto& span) { return span.second < now; }),
+                         line->busy.end());
+        line->busy.push_back({at, at + length - 1});
         return at;
     }
 
@@ -789,8 +851,8 @@ private:
         int from = 0;
         for (int i = 0; i < parts; ++i) {
             const bool end = i == parts - 1;
-            pieces.insert({at + i, Piece{index, bytes.mid(from, cuts[i] - from), end && !item.torn,
-                                         end && item.torn}});
+            line->pieces.insert({at + i, Piece{index, bytes.mid(from, cuts[i] - from),
+                                               end && !item.torn, end && item.torn}});
             from = cuts[i];
         }
         return at + parts - 1;
@@ -800,28 +862,28 @@ private:
     void Sent(const QByteArray& frame) {
         Request request;
         request.frame = frame;
-        if (!model->Identify(frame, &request)) {
+        if (!line->model->Identify(frame, &request)) {
             Fail("the link sent a frame no device knows: " + frame.toHex());
             return;
         }
         request.seq = ++seq;
         requests.push_back(request);
         CountRoundTrip(request);
-        if (AtDevice(request) && request.kind != ToolRequest::TestPoll) ++unansweredSends;
+        if (AtDevice(request) && request.kind != ToolRequest::TestPoll) ++line->unansweredSends;
         const int index = int(requests.size()) - 1;
         Trace("sent " + KindName(request.kind) + "@" + QString::number(request.address) +
               (request.finalReboot ? " (reboots)" : ""));
         if (!portOpen) Fail("a frame went out while the port was closed");
         if (request.finalReboot) CheckOneReboot();
-        if (!deviceOn || (!calm && Chance(rng, kRequestLost))) return;
+        if (!line->deviceOn || (!calm && Chance(rng, kRequestLost))) return;
         Item reply;
         reply.request = index;
-        const int address = model->Address();
-        if (!model->Answer(requests[index], &reply, rng)) return;
-        if (model->Address() != address) movedUnseen = true;
-        if (requests[index].stored) states.push_back({request.seq, model->Stored()});
+        const int address = line->model->Address();
+        if (!line->model->Answer(requests[index], &reply, rng)) return;
+        if (line->model->Address() != address) line->movedUnseen = true;
+        if (requests[index].stored) line->states.push_back({request.seq, line->model->Stored()});
         if (!calm && Chance(rng, kReplyLost)) return;
-        Answer(reply, model->TimeOutOf(request.kind));
+        Answer(reply, line->model->TimeOutOf(request.kind));
     }
 
     // A send of the press that must be heard starts a round trip where the link waited for
@@ -834,7 +896,7 @@ private:
     }
 
     bool AtDevice(const Request& request) const {
-        return tool == Tool::Gyro || request.address == model->Address();
+        return tool == Tool::Gyro || request.address == line->model->Address();
     }
 
     // In order, after a latency of 0.2 to 3.5 time-outs (0.05 to 0.2 while calm), sometimes
@@ -844,10 +906,10 @@ private:
                                    : std::uniform_real_distribution<>(0.2, 3.5)(rng);
         const qint64 from = std::max(now, stallUntil);
         reply.held = now < stallUntil;
-        const qint64 at = std::max(from + qint64(timeOutMs * factor), lastReplyEndMs + 1);
+        const qint64 at = std::max(from + qint64(timeOutMs * factor), line->lastReplyEndMs + 1);
         if (!calm && Chance(rng, kNoiseAhead)) {
             Item noise;
-            noise.bytes = model->Noise(rng);
+            noise.bytes = line->model->Noise(rng);
             PutOnLine(noise, Between(rng, int(from), int(at)));
         }
         if (!calm && Chance(rng, kReplyDamaged)) {
@@ -863,7 +925,7 @@ private:
                       .arg(KindName(reply.kind))
                       .arg(kept));
         }
-        lastReplyEndMs = PutOnLine(reply, at);
+        line->lastReplyEndMs = PutOnLine(reply, at);
     }
 
     // What the driver hands over in one read. What the link holds of a torn reply goes
@@ -896,8 +958,10 @@ private:
                        item.damaged ? " (damaged)" : ""));
         waitedSinceSend = true;
         if (item.request >= 0 && !item.damaged && item.kind != ToolRequest::TestPoll)
-            unansweredSends = 0;
+            line->unansweredSends = 0;
         if (item.held && item.request >= 0) ++met["replies after a stall"];
+        if (item.request >= 0 && requests[item.request].seq < line->returnSeq)
+            ++met["replies from before another port was open"];
     }
 
     // A torn reply whose lost bytes happen to be the first that come after it is on the wire
@@ -972,10 +1036,10 @@ private:
 
     // The states the device held during the press's turn.
     bool HeldInTurn(const Values& values, qint64 turn) const {
-        for (size_t i = 0; i < states.size(); ++i) {
-            const bool inTurn =
-                states[i].first > turn || i + 1 == states.size() || states[i + 1].first > turn;
-            if (inTurn && states[i].second == values) return true;
+        for (size_t i = 0; i < line->states.size(); ++i) {
+            const bool inTurn = line->states[i].first > turn || i + 1 == line->states.size() ||
+                                line->states[i + 1].first > turn;
+            if (inTurn && line->states[i].second == values) return true;
         }
         return false;
     }
@@ -1051,8 +1115,8 @@ private:
             Fail(name + "an unknown box: " + text);
         }
         ++boxCounts[counted];
-        const bool moved = movedUnseen;
-        if (success) movedUnseen = false;
+        const bool moved = line->movedUnseen;
+        if (success) line->movedUnseen = false;
         if (!press.heard) return;
         heardPending = false;
         calm = false;
@@ -1100,8 +1164,8 @@ private:
         if (written.values != press.values || !written.stored)
             Fail(box + " from the acknowledgement of " + ValuesText(written.values) + ", not " +
                  ValuesText(press.values));
-        if (model->Stored() != press.values)
-            Fail(box + " while the device holds " + ValuesText(model->Stored()));
+        if (line->model->Stored() != press.values)
+            Fail(box + " while the device holds " + ValuesText(line->model->Stored()));
         CheckSentInTurn(*item, turn, box);
     }
 
@@ -1135,7 +1199,6 @@ private:
     quint32 seed;
     std::mt19937 rng;
     bool trace;
-    std::unique_ptr<DeviceModel> model;
     std::unique_ptr<DeviceLink> link;
     Values page;
 
@@ -1149,23 +1212,23 @@ private:
     int readInterval = 0;
     bool pollsOn = false;
     bool portOpen = false;
+    QString lastOpened;  // the port the link last opened
     DriverReads reads = DriverReads::EveryTick(kTickMs);
 
-    // The line and the device.
-    bool deviceOn = true;
-    bool calm = false;  // from the device's return until the press that must be heard ends
+    // The lines and their devices: the first port's, and in some sequences another's the user
+    // switches to and back. Only what comes on the open port reaches the link.
+    std::array<Line, 2> lines;
+    Line* line = &lines[0];  // the port the window has chosen
+    bool secondPort;
+    std::mt19937 portRng;  // the second port's draws
+    bool calm = false;     // from the device's return until the press that must be heard ends
     bool awaitingHeard = false;
     bool heardPending = false;
     std::vector<Request> requests;
     std::vector<Item> items;
-    std::multimap<qint64, Piece> pieces;
-    std::vector<std::pair<qint64, qint64>> busy;
-    qint64 lastReplyEndMs = 0;
     double tornShare = 0;
-    std::vector<std::pair<qint64, Values>> states;  // what the device holds from when
     int writes = 0;
-    bool movedUnseen = false;  // the encoder rebooted to another address, not yet found there
-    qint64 stallUntil = 0;     // the line holds what the link sends until then
+    qint64 stallUntil = 0;  // the line holds what the link sends until then
     std::optional<std::pair<qint64, ToolRequest>> stallPress;  // due before the stall ends
 
     // The checker.
@@ -1188,9 +1251,7 @@ private:
     // The round trips of the press that must be heard, as the model counts them.
     int roundTrips = 0;
     bool waitedSinceSend = true;
-    // Requests to the device sent since its last whole reply to one, polls apart, and as many
-    // when it came back.
-    int unansweredSends = 0;
+    // Requests to the device sent since its last whole reply to one when it came back.
     int owedWhenBack = 0;
     int longestHeardRoundTrips = 0;
 };
@@ -1206,7 +1267,9 @@ private slots:
     // steps from consecutive fixed seeds (TOOL_LINKS_SEQUENCES=<count> runs more by hand).
     // Some sequences stall the line for 10 to 20 write time-outs, with a press of one kind
     // before and one shortly before the end; some turn the device off for one to two
-    // minutes while the user presses on.
+    // minutes while the user presses on. The user switches to the second port and back now
+    // and then: a press ends without a box, and the replies still owed on the port left may
+    // come once it is open again.
     // After every event: a box ends the oldest open press and is of its kind; a success box
     // comes from the whole, undamaged reply that arrived then, to a request sent in the
     // press's turn (an encoder's parameter reply: what the device held during the turn); a
@@ -1240,7 +1303,7 @@ private slots:
         clock.start();
         QStringList failures;
         for (quint32 seed = first; seed < first + quint32(sequences); ++seed) {
-            RandomRun run(Tool(tool), seed, !replay.isEmpty());
+            RandomRun run(Tool(tool), seed, !replay.isEmpty(), true);
             const QString failure = run.Run(steps);
             if (!failure.isEmpty()) failures << failure;
             for (auto box = run.BoxCounts().begin(); box != run.BoxCounts().end(); ++box)
@@ -1279,12 +1342,14 @@ private slots:
         for (const char* box :
              {"read", "written", "product", "rebooted", "read timed out", "write timed out"})
             QVERIFY2(boxes.value(box) > 0, box);
-        for (const char* what : {"stalls", "replies after a stall", "returns after a dead spell",
-                                 "torn replies", "reads with more than one whole frame"})
+        for (const char* what :
+             {"stalls", "replies after a stall", "returns after a dead spell", "torn replies",
+              "reads with more than one whole frame", "replies from before another port was open"})
             QVERIFY2(met.value(what) > 0, what);
     }
 
-    // Seeds beyond the rows' counts whose sequences once failed, each run on its own.
+    // Seeds beyond the rows' counts whose sequences once failed, each run on its own, on the
+    // one port they ran on then.
     void seedsThatOnceFailedHold_data() {
         QTest::addColumn<int>("tool");
         QTest::addColumn<quint32>("seed");
@@ -1298,7 +1363,7 @@ private slots:
     void seedsThatOnceFailedHold() {
         QFETCH(int, tool);
         QFETCH(quint32, seed);
-        RandomRun run(Tool(tool), seed, false);
+        RandomRun run(Tool(tool), seed, false, false);
         const QString failure = run.Run(kSteps);
         QVERIFY2(failure.isEmpty(), qUtf8Printable(failure));
     }
