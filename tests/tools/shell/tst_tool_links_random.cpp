@@ -62,8 +62,14 @@ struct Request {
     bool finalReboot = false;  // the request that reboots (the encoder's second code)
     Values values;             // a write's
     qint64 seq = 0;            // its place among the events
-    bool stored = false;       // a write the device stored
+    qint64 atMs = 0;
+    bool atDevice = false;  // to the device's address
+    bool stored = false;    // a write the device stored
     bool rebooted = false;
+    qint64 wholeReplyMs = -1;  // when its whole reply arrived
+    // Of a press's own request: how long the line had brought no whole reply when the request
+    // went, after the settling reads of its turn or as the turn's first send.
+    std::optional<qint64> quietWhenWentMs;
 };
 
 // One thing on the line: a reply to a request, or noise.
@@ -340,10 +346,11 @@ enum class Tool { Gyro, Encoder };
 // What the user pressed, and what the checker knows of it.
 struct Press {
     ToolRequest kind;
-    qint64 seq;          // its place among the events
-    qint64 atMs;         // when it was pressed
-    Values values;       // a write's
-    bool heard = false;  // the first press once the device is back: it must be answered
+    qint64 seq;                  // its place among the events
+    qint64 atMs;                 // when it was pressed
+    Values values;               // a write's
+    bool heard = false;          // the first press once the device is back: it must be answered
+    qint64 quietWhenWentMs = 0;  // its request's, the last time it went
 };
 
 // How often the line misbehaves, outside the calm after the device came back.
@@ -474,6 +481,7 @@ private:
         bool movedUnseen = false;
         // Requests to the device sent since its last whole reply to one, polls apart.
         int unansweredSends = 0;
+        qint64 lastWholeReplyMs = 0;  // of any request
         // Its place among the events when the link last opened it after another port.
         qint64 returnSeq = 0;
     };
@@ -676,8 +684,7 @@ private:
         Trace("port changed to " + line->port);
         if (!portOpen) return;
         pending.clear();
-        lastEndSeq = ++seq;
-        lastEndMs = now;
+        TurnEnded(++seq);
         OpenLine();
     }
 
@@ -707,8 +714,14 @@ private:
         link->LinkClosed();
         portOpen = false;
         pending.clear();
-        lastEndSeq = ++seq;
+        TurnEnded(++seq);
+    }
+
+    // The next press's turn starts.
+    void TurnEnded(qint64 atSeq) {
+        lastEndSeq = atSeq;
         lastEndMs = now;
+        lastSentInTurn.reset();
     }
 
     void ToggleDevice() {
@@ -867,9 +880,12 @@ private:
             return;
         }
         request.seq = ++seq;
+        request.atMs = now;
+        request.atDevice = AtDevice(request);
+        NoteOwnSend(request);
         requests.push_back(request);
         CountRoundTrip(request);
-        if (AtDevice(request) && request.kind != ToolRequest::TestPoll) ++line->unansweredSends;
+        if (request.atDevice && request.kind != ToolRequest::TestPoll) ++line->unansweredSends;
         const int index = int(requests.size()) - 1;
         Trace("sent " + KindName(request.kind) + "@" + QString::number(request.address) +
               (request.finalReboot ? " (reboots)" : ""));
@@ -884,6 +900,18 @@ private:
         if (requests[index].stored) line->states.push_back({request.seq, line->model->Stored()});
         if (!calm && Chance(rng, kReplyLost)) return;
         Answer(reply, line->model->TimeOutOf(request.kind));
+    }
+
+    // A send of the open press's own kind goes: where the send before it in the turn was of
+    // another kind, or none went, its request goes now.
+    void NoteOwnSend(Request& request) {
+        if (request.kind == ToolRequest::TestPoll) return;
+        const std::optional<ToolRequest> before = lastSentInTurn;
+        lastSentInTurn = request.kind;
+        if (pending.isEmpty() || request.kind != pending.first().kind) return;
+        ::Press& press = pending.first();
+        if (before != request.kind) press.quietWhenWentMs = now - line->lastWholeReplyMs;
+        request.quietWhenWentMs = press.quietWhenWentMs;
     }
 
     // A send of the press that must be heard starts a round trip where the link waited for
@@ -910,6 +938,11 @@ private:
         if (!calm && Chance(rng, kNoiseAhead)) {
             Item noise;
             noise.bytes = line->model->Noise(rng);
+            // Cut short, its head claims bytes of the reply behind it.
+            if (secondPort && Chance(portRng, 0.5)) {
+                noise.bytes.truncate(Between(portRng, 6, noise.bytes.size() - 1));
+                ++met["noise cut short"];
+            }
             PutOnLine(noise, Between(rng, int(from), int(at)));
         }
         if (!calm && Chance(rng, kReplyDamaged)) {
@@ -957,8 +990,12 @@ private:
                   .arg(item.request < 0 ? "noise" : KindName(item.kind),
                        item.damaged ? " (damaged)" : ""));
         waitedSinceSend = true;
-        if (item.request >= 0 && !item.damaged && item.kind != ToolRequest::TestPoll)
-            line->unansweredSends = 0;
+        if (item.request >= 0 && !item.damaged) {
+            if (item.kind != ToolRequest::TestPoll) line->unansweredSends = 0;
+            line->lastWholeReplyMs = now;
+            Request& answered = requests[item.request];
+            if (answered.wholeReplyMs < 0) answered.wholeReplyMs = now;
+        }
         if (item.held && item.request >= 0) ++met["replies after a stall"];
         if (item.request >= 0 && requests[item.request].seq < line->returnSeq)
             ++met["replies from before another port was open"];
@@ -1081,8 +1118,7 @@ private:
         const qint64 turn = std::max(press.seq, lastEndSeq);
         const qint64 turnMs = std::max(press.atMs, lastEndMs);
         longestPress = std::max(longestPress, now - turnMs);
-        lastEndSeq = boxSeq;
-        lastEndMs = now;
+        TurnEnded(boxSeq);
         Trace("box for " + KindName(press.kind) + ": " + QString(text).replace('\n', ' '));
         const ToolRequest kind = press.kind;
         const QString name = KindName(kind) + " press: ";
@@ -1106,6 +1142,7 @@ private:
             const bool itsBox = (text == kWriteFailed) == (kind == ToolRequest::ParameterWrite);
             if (!itsBox) Fail(name + "another kind's time-out box");
             if (!SentInTurn(kind, turn)) Fail(name + "a time-out box, its request never went out");
+            CheckNoReplyInTime(kind, turn, name);
         } else if (text == kAddressUnknown && tool == Tool::Encoder &&
                    (kind == ToolRequest::ParameterWrite || kind == ToolRequest::Reboot)) {
             success = false;
@@ -1131,6 +1168,27 @@ private:
         if (roundTrips > HeardRoundTrips())
             Fail(name +
                  QString("the device is back, but answered after %1 round trips").arg(roundTrips));
+    }
+
+    // Nor while a send of its request had its whole reply within its time-out, where the
+    // request went on a line that had answered within a read time-out: the link settles the
+    // line before such a request goes, so that no owed send of its kind can take its reply.
+    // On a quiet line it goes among them, and a reply in time may be theirs. The encoder's
+    // reboot gives up on its second code, the first having been answered.
+    void CheckNoReplyInTime(ToolRequest kind, qint64 turn, const QString& name) {
+        const int timeOutMs = line->model->TimeOutOf(kind);
+        for (auto r = requests.rbegin(); r != requests.rend() && r->seq > turn; ++r) {
+            if (r->kind != kind || !r->atDevice || !r->quietWhenWentMs ||
+                *r->quietWhenWentMs >= DeviceLink::kReadTimeoutMs ||
+                (kind == ToolRequest::Reboot && !r->finalReboot))
+                continue;
+            if (r->wholeReplyMs < 0 || r->wholeReplyMs > r->atMs + timeOutMs) continue;
+            Fail(name + QString("a time-out box though its send at %1 ms had its whole reply %2 "
+                                "ms after it went")
+                            .arg(r->atMs)
+                            .arg(r->wholeReplyMs - r->atMs));
+            return;
+        }
     }
 
     void CheckRead(const ::Press& press, qint64 turn, const QString& box) {
@@ -1234,6 +1292,7 @@ private:
     // The checker.
     QList<::Press> pending;  // in press order
     qint64 lastEndSeq = 0;
+    std::optional<ToolRequest> lastSentInTurn;  // polls apart
     qint64 lastEndMs = 0;
     QList<int> arriving;  // the items whose last bytes are being parsed
     // A torn reply whose lost bytes the next on the wire may still bring by chance.
