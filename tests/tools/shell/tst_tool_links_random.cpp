@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 
 #include "driver_reads.h"
 #include "encoder_link.h"
@@ -82,7 +83,8 @@ struct Item {
     QByteArray bytes;
     bool held = false;  // by a stall of the line
     bool torn = false;  // only its first part goes; the rest never comes
-    QByteArray lost;    // a torn reply's bytes that never come
+    QByteArray lost;    // a torn item's bytes that never come
+    bool cut = false;   // some of its bytes never reached the link: a closed port dropped them
 };
 
 // The device behind the link; the line around it is the run's.
@@ -434,9 +436,9 @@ public:
         const int scenario = Between(rng, 0, 99);
         const int scenarioStep = Between(rng, 2, steps - 5);
         Open();
-        for (step = 1; step <= steps && failure.isEmpty(); ++step) {
+        for (step = 1; step <= steps && Going(); ++step) {
             RunUntil(now + Gap());
-            if (!failure.isEmpty()) break;
+            if (!Going()) break;
             const bool lineFree = portOpen && line->deviceOn && !LineStays();
             if (step == scenarioStep && lineFree && scenario < 30) {
                 StartStall();
@@ -448,7 +450,7 @@ public:
         }
         SetPolls(false);
         RunUntilIdle();
-        if (failure.isEmpty() && !pending.isEmpty()) Fail("presses never ended");
+        if (Going() && !pending.isEmpty()) Fail("presses never ended");
         return failure;
     }
 
@@ -506,8 +508,11 @@ private:
         return (tool == Tool::Gyro ? 2 : 3) + batches;
     }
 
+    // Neither failed nor undecided yet.
+    bool Going() const { return failure.isEmpty() && !undecided; }
+
     void Fail(const QString& why) {
-        if (!failure.isEmpty()) return;
+        if (!Going()) return;
         failure = QString("%1 seed %2, step %3, at %4 ms: %5")
                       .arg(tool == Tool::Gyro ? "gyro" : "encoder")
                       .arg(seed)
@@ -607,12 +612,12 @@ private:
                                             ToolRequest::ParameterWrite};
         ToggleDevice();
         const qint64 backMs = now + Between(rng, 60000, 120000);
-        while (failure.isEmpty() && now < backMs) {
+        while (Going() && now < backMs) {
             RunUntil(now + Gap());
-            if (failure.isEmpty()) Press(kinds[Between(rng, 0, 2)]);
+            if (Going()) Press(kinds[Between(rng, 0, 2)]);
         }
         RunUntilIdle();
-        if (!failure.isEmpty()) return;
+        if (!Going()) return;
         ToggleDevice();
         ++met["returns after a dead spell"];
     }
@@ -621,7 +626,7 @@ private:
         bool heard = false;
         if (awaitingHeard) {
             RunUntilIdle();
-            if (!failure.isEmpty()) return;
+            if (!Going()) return;
             if (kind != ToolRequest::ProductRead) kind = ToolRequest::ParameterRead;
             awaitingHeard = false;
             heard = true;
@@ -742,14 +747,14 @@ private:
     // ---- the window's clock ----
 
     void RunUntil(qint64 until) {
-        while (failure.isEmpty() && NextEvent(until)) {
+        while (Going() && NextEvent(until)) {
         }
-        if (failure.isEmpty()) now = std::max(now, until);
+        if (Going()) now = std::max(now, until);
     }
 
     // Runs until no press waits or is under way; a press past its bound fails first.
     void RunUntilIdle() {
-        while (failure.isEmpty() && !pending.isEmpty()) {
+        while (Going() && !pending.isEmpty()) {
             if (!NextEvent(std::numeric_limits<qint64>::max()))
                 Fail("presses wait with no timer running");
         }
@@ -940,7 +945,7 @@ private:
             noise.bytes = line->model->Noise(rng);
             // Cut short, its head claims bytes of the reply behind it.
             if (secondPort && Chance(portRng, 0.5)) {
-                noise.bytes.truncate(Between(portRng, 6, noise.bytes.size() - 1));
+                Tear(noise, Between(portRng, 6, noise.bytes.size() - 1));
                 ++met["noise cut short"];
             }
             PutOnLine(noise, Between(rng, int(from), int(at)));
@@ -949,10 +954,8 @@ private:
             reply.damaged = true;
             reply.bytes = Spoilt(reply.bytes);
         } else if (!calm && Chance(rng, tornShare)) {
-            reply.torn = true;
             const int kept = Between(rng, 1, reply.bytes.size() - 1);
-            reply.lost = reply.bytes.mid(kept);
-            reply.bytes.truncate(kept);
+            Tear(reply, kept);
             ++met["torn replies"];
             Trace(QString("the %1 reply will come torn after %2 bytes")
                       .arg(KindName(reply.kind))
@@ -961,19 +964,33 @@ private:
         line->lastReplyEndMs = PutOnLine(reply, at);
     }
 
-    // What the driver hands over in one read. What the link holds of a torn reply goes
+    static void Tear(Item& item, int kept) {
+        item.torn = true;
+        item.lost = item.bytes.mid(kept);
+        item.bytes.truncate(kept);
+    }
+
+    // What the driver hands over in one read. What the link holds of a torn item goes
     // after a silence, as the link drops it.
     void Arrive(const QList<Piece>& read) {
-        if (!portOpen) return;
+        if (!portOpen) {
+            for (const Piece& piece : read) items[piece.item].cut = true;
+            return;
+        }
         arriving.clear();
-        if (now - lastReadMs >= DeviceLink::kSilenceEndsReplyMs) tornOnWire.reset();
+        if (now - lastReadMs >= DeviceLink::kSilenceEndsReplyMs) tornOnWire.clear();
         lastReadMs = now;
         QByteArray bytes;
         for (const Piece& piece : read) {
             bytes += piece.bytes;
             CompleteTorn(piece.bytes);
-            if (piece.tornEnd) tornOnWire = TornOnWire{piece.item, items[piece.item].lost};
-            if (piece.last) Arrived(piece.item);
+            if (piece.tornEnd) tornOnWire.push_back({piece.item, items[piece.item].bytes});
+            if (piece.last && !items[piece.item].cut) Arrived(piece.item);
+            if (piece.last || piece.tornEnd) {
+                partlyRead.erase(piece.item);
+            } else {
+                partlyRead.insert(piece.item);
+            }
         }
         if (arriving.size() > 1) ++met["reads with more than one whole frame"];
         if (trace) Trace("read " + bytes.toHex(' '));
@@ -1001,29 +1018,43 @@ private:
             ++met["replies from before another port was open"];
     }
 
-    // A torn reply whose lost bytes happen to be the first that come after it is on the wire
-    // the whole reply, and the link reads it so: it arrived.
+    // The bytes that come behind a torn item fill, in the link's eyes, the length its head
+    // claims. A torn reply whose lost bytes happen to be the first that come after it is on
+    // the wire the whole reply, and the link reads it so: it arrived. Any other filling whose
+    // CRC holds makes a frame the device never sent, one the link rightly takes as a reply:
+    // from there the sequence can prove nothing.
     void CompleteTorn(const QByteArray& next) {
-        if (!tornOnWire) return;
-        QByteArray& lost = tornOnWire->lost;
-        const int n = std::min(lost.size(), next.size());
-        if (next.left(n) != lost.left(n)) {
-            tornOnWire.reset();
-            return;
+        for (auto torn = tornOnWire.begin(); torn != tornOnWire.end();) {
+            const Item& item = items[torn->item];
+            const QByteArray whole = item.bytes + item.lost;
+            torn->bytes += next.left(whole.size() - torn->bytes.size());
+            if (torn->bytes.size() < whole.size()) {
+                ++torn;
+                continue;
+            }
+            const QByteArray filled = torn->bytes;
+            const int index = torn->item;
+            torn = tornOnWire.erase(torn);
+            if (filled == whole && item.request >= 0) {
+                Trace("the bytes behind a torn reply are those it lost");
+                ++met["torn replies completed by chance"];
+                Arrived(index);
+            } else if (filled != whole &&
+                       CheckFrameCrc(reinterpret_cast<const uint8_t*>(filled.constData()),
+                                     filled.size() - 2)) {
+                Trace("the bytes behind a torn item make a frame with a good CRC");
+                ++met["sequences ended by a frame made by chance"];
+                undecided = true;
+            }
         }
-        lost.remove(0, n);
-        if (!lost.isEmpty()) return;
-        const int index = tornOnWire->item;
-        tornOnWire.reset();
-        Trace("the bytes behind a torn reply are those it lost");
-        ++met["torn replies completed by chance"];
-        Arrived(index);
     }
 
     // The link reads the bytes of a new line from scratch.
     void DropReceivedBytes() {
         link->DropReceivedBytes();
-        tornOnWire.reset();
+        tornOnWire.clear();
+        for (int item : partlyRead) items[item].cut = true;
+        partlyRead.clear();
     }
 
     // ---- the checks ----
@@ -1295,12 +1326,14 @@ private:
     std::optional<ToolRequest> lastSentInTurn;  // polls apart
     qint64 lastEndMs = 0;
     QList<int> arriving;  // the items whose last bytes are being parsed
-    // A torn reply whose lost bytes the next on the wire may still bring by chance.
+    // Torn items, with the bytes that came behind them up to the length their heads claim.
     struct TornOnWire {
         int item;
-        QByteArray lost;  // of them, those still to match
+        QByteArray bytes;
     };
-    std::optional<TornOnWire> tornOnWire;
+    std::vector<TornOnWire> tornOnWire;
+    std::set<int> partlyRead;  // items whose first bytes the link holds
+    bool undecided = false;    // the link took a frame the device never sent
     qint64 lastReadMs = 0;
     std::optional<Values> shown;
     QMap<QString, int> boxCounts;
