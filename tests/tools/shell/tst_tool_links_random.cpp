@@ -1440,22 +1440,32 @@ private slots:
             QVERIFY2(met.value(what) > 0, what);
     }
 
-    // Seeds beyond the rows' counts whose sequences once failed, each run on its own, on the
-    // one port they ran on then.
+    // Seeds beyond the rows' counts whose sequences once failed, each run on its own, with or
+    // without the second port as they ran then.
     void seedsThatOnceFailedHold_data() {
         QTest::addColumn<int>("tool");
         QTest::addColumn<quint32>("seed");
+        QTest::addColumn<bool>("secondPort");
         QTest::newRow(
             "encoder: a torn reply's bytes, then after a silence a reply whose "
             "address is its lost CRC byte")
-            << int(Tool::Encoder) << 9813u;
+            << int(Tool::Encoder) << 9813u << false;
         QTest::newRow("gyro: a torn reply whose lost CRC byte the reply behind it brings")
-            << int(Tool::Gyro) << 26300u;
+            << int(Tool::Gyro) << 26300u << false;
+        QTest::newRow(
+            "encoder: noise cut short whose span ends with the address of the write's "
+            "acknowledgement, the rest of it in the next read")
+            << int(Tool::Encoder) << 20060u << true;
+        QTest::newRow("gyro: noise cut short that a poll reply's first bytes fill into a frame")
+            << int(Tool::Gyro) << 34305u << true;
+        QTest::newRow("gyro: an acknowledgement begun before the port was opened again")
+            << int(Tool::Gyro) << 9583u << true;
     }
     void seedsThatOnceFailedHold() {
         QFETCH(int, tool);
         QFETCH(quint32, seed);
-        RandomRun run(Tool(tool), seed, false, false);
+        QFETCH(bool, secondPort);
+        RandomRun run(Tool(tool), seed, false, secondPort);
         const QString failure = run.Run(kSteps);
         QVERIFY2(failure.isEmpty(), qUtf8Printable(failure));
     }
