@@ -1450,12 +1450,12 @@ private slots:
             "encoder: a torn reply's bytes, then after a silence a reply whose "
             "address is its lost CRC byte")
             << int(Tool::Encoder) << 9813u << false;
-        QTest::newRow("gyro: a torn reply whose lost CRC byte the reply behind it brings")
-            << int(Tool::Gyro) << 26300u << false;
         QTest::newRow(
             "encoder: noise cut short whose span ends with the address of the write's "
             "acknowledgement, the rest of it in the next read")
             << int(Tool::Encoder) << 20060u << true;
+        QTest::newRow("gyro: a torn reply whose lost CRC byte the reply behind it brings")
+            << int(Tool::Gyro) << 26300u << false;
         QTest::newRow("gyro: noise cut short that a poll reply's first bytes fill into a frame")
             << int(Tool::Gyro) << 34305u << true;
         QTest::newRow("gyro: an acknowledgement begun before the port was opened again")
