@@ -86,18 +86,15 @@ int FrameReader::FindHead(int from, int to) const {
     return -1;
 }
 
-// The head's bytes that have come so far match, and the rest has yet to come; where `begun`,
-// at least one of them has come.
-bool FrameReader::HeadMayStartAt(int at, bool begun) const {
-    for (int k = 0; k < kinds.size(); ++k) {
-        if (begun && at + kinds[k].headAt >= buffer.size()) continue;
+// The head's bytes that have come so far match, and the rest has yet to come.
+bool FrameReader::HeadMayStartAt(int at) const {
+    for (int k = 0; k < kinds.size(); ++k)
         if (HeadAt(k, at) == Match::Partly) return true;
-    }
     return false;
 }
 
-int FrameReader::FirstHeadBegunAt(int from, int to) const {
-    while (from < to && !HeadMayStartAt(from, true)) ++from;
+int FrameReader::FirstHeadMayStartAt(int from, int to) const {
+    while (from < to && !HeadMayStartAt(from)) ++from;
     return from;
 }
 
@@ -195,11 +192,12 @@ bool FrameReader::Next(ReadFrame* frame) {
             }
             case Shape::Bad: {
                 // Up to the first head inside it, or the whole frame; a head that is no frame
-                // at all goes by its first byte. A head whose first bytes have come at the end
-                // stays: a torn frame's bytes and the next one's first may look like a head.
+                // at all goes by its first byte. A frame start at the end whose head has yet to
+                // come, whole or in part, stays: a torn frame's bytes and the next one's first
+                // may look like a head, and a Modbus reply's address comes before its head.
                 const int end = std::min(begin + std::max(found.length, 1), int(buffer.size()));
                 int inner = FindHead(begin + 1, end);
-                if (inner < 0) inner = FirstHeadBegunAt(begin + 1, end);
+                if (inner < 0) inner = FirstHeadMayStartAt(begin + 1, end);
                 Drop(inner - begin);
                 break;
             }

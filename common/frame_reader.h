@@ -77,10 +77,10 @@ private:
     Match HeadAt(int kind, int at) const;
     int FindHead(int from, int to) const;  // the first frame start in [from, to), or -1
     int KindAt(int at) const;              // the kind whose head is at frame start `at`, or -1
-    bool HeadMayStartAt(int at, bool begun = false) const;  // more bytes may complete a head
-    // The first of `from`..`to` where some of a head's bytes have come and match, the rest
-    // yet to come; `to` where there is none.
-    int FirstHeadBegunAt(int from, int to) const;
+    bool HeadMayStartAt(int at) const;     // more bytes may still complete a head there
+    // The first of `from`..`to` where more bytes may still complete a head; `to` where there
+    // is none.
+    int FirstHeadMayStartAt(int from, int to) const;
     Shape ShapeAt(int at, Found* found) const;
     int WholeFrameInside(int at);     // the first whole frame behind `at`, or -1
     int WaitedFrameNowWhole(int at);  // of the heads whose frames waited, or -1

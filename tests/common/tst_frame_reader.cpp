@@ -172,6 +172,12 @@ void TestFrameReader::modbusFramesResyncAfterTheirAddress_data() {
         << QList<QByteArray>{read.left(5), read.left(3), read.mid(3)} << QList<QByteArray>{read};
     QTest::newRow("noise, then a reply")
         << QList<QByteArray>{QByteArray::fromHex("ff0300") + read} << QList<QByteArray>{read};
+    // The torn reply's span ends with the next one's address; its function comes later.
+    QTest::newRow("a torn read reply whose span ends with the next one's address")
+        << QList<QByteArray>{read.left(8) + read.left(1), read.mid(1)} << QList<QByteArray>{read};
+    QTest::newRow("the same, the next reply's head coming byte by byte")
+        << (QList<QByteArray>{read.left(8) + read.left(1)} + EachByte(read.mid(1)))
+        << QList<QByteArray>{read};
 }
 
 void TestFrameReader::modbusFramesResyncAfterTheirAddress() {

@@ -5,6 +5,8 @@
 // what came within a tick (in some sequences: within a converter's flush period) to the link
 // in one read, stores what it is written, reboots, and makes
 // each reply identifiable, so every box can be traced to the request whose reply made it.
+// The user also switches to a second port with a device of its own and back, while replies
+// of the first are still on their way.
 // A failure names its seed and step; TOOL_LINKS_SEED=<seed> replays that one sequence of
 // both tools with a trace of every event.
 #include <QRegularExpression>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 
 #include "driver_reads.h"
 #include "encoder_link.h"
@@ -30,9 +33,6 @@ namespace {
 using Values = QVector<quint16>;
 
 const QString kProductStart = QString::fromUtf8("产品名称:");
-// The one port the runs open: the device stays on its line.
-const QString kPort = QStringLiteral("ttyUSB0");
-
 QString KindName(ToolRequest kind) {
     switch (kind) {
         case ToolRequest::ParameterRead:
@@ -63,8 +63,14 @@ struct Request {
     bool finalReboot = false;  // the request that reboots (the encoder's second code)
     Values values;             // a write's
     qint64 seq = 0;            // its place among the events
-    bool stored = false;       // a write the device stored
+    qint64 atMs = 0;
+    bool atDevice = false;  // to the device's address
+    bool stored = false;    // a write the device stored
     bool rebooted = false;
+    qint64 wholeReplyMs = -1;  // when its whole reply arrived
+    // Of a press's own request: how long the line had brought no whole reply when the request
+    // went, after the settling reads of its turn or as the turn's first send.
+    std::optional<qint64> quietWhenWentMs;
 };
 
 // One thing on the line: a reply to a request, or noise.
@@ -77,7 +83,8 @@ struct Item {
     QByteArray bytes;
     bool held = false;  // by a stall of the line
     bool torn = false;  // only its first part goes; the rest never comes
-    QByteArray lost;    // a torn reply's bytes that never come
+    QByteArray lost;    // a torn item's bytes that never come
+    bool cut = false;   // some of its bytes never reached the link: a closed port dropped them
 };
 
 // The device behind the link; the line around it is the run's.
@@ -115,7 +122,8 @@ QByteArray Spoilt(QByteArray frame) {
 // serial of its own in its first field and each product reply its own serial number.
 class GyroModel : public DeviceModel {
 public:
-    GyroModel() { emulator.setAngleStep(1); }
+    // Its serials count from `firstSerial`, so that two devices' replies differ.
+    explicit GyroModel(int firstSerial) : serial(firstSerial) { emulator.setAngleStep(1); }
 
     bool Identify(const QByteArray& frame, Request* request) const override {
         const QByteArray letters = frame.left(5);
@@ -186,7 +194,7 @@ public:
 
 private:
     GyroEmulator emulator;
-    int serial = 0;
+    int serial;
 };
 
 void AppendWords(QByteArray& bytes, const Values& words) {
@@ -340,10 +348,11 @@ enum class Tool { Gyro, Encoder };
 // What the user pressed, and what the checker knows of it.
 struct Press {
     ToolRequest kind;
-    qint64 seq;          // its place among the events
-    qint64 atMs;         // when it was pressed
-    Values values;       // a write's
-    bool heard = false;  // the first press once the device is back: it must be answered
+    qint64 seq;                  // its place among the events
+    qint64 atMs;                 // when it was pressed
+    Values values;               // a write's
+    bool heard = false;          // the first press once the device is back: it must be answered
+    qint64 quietWhenWentMs = 0;  // its request's, the last time it went
 };
 
 // How often the line misbehaves, outside the calm after the device came back.
@@ -359,10 +368,20 @@ constexpr double kNoiseAhead = 0.06;
 // line, the device model, and the checks after every event.
 class RandomRun {
 public:
-    RandomRun(Tool tool, quint32 seed, bool trace)
-        : tool(tool), seed(seed), rng(seed), trace(trace) {
+    // With `secondPort`, the user also switches to another port with a device of its own and
+    // back (drawn apart, so that the runs without it stay as they were).
+    RandomRun(Tool tool, quint32 seed, bool trace, bool secondPort)
+        : tool(tool),
+          seed(seed),
+          rng(seed),
+          trace(trace),
+          secondPort(secondPort),
+          portRng(seed ^ 0x5eed0b0bu) {
+        lines[0].port = QStringLiteral("ttyUSB0");
+        lines[1].port = QStringLiteral("ttyUSB1");
         if (tool == Tool::Gyro) {
-            model = std::make_unique<GyroModel>();
+            lines[0].model = std::make_unique<GyroModel>(0);
+            lines[1].model = std::make_unique<GyroModel>(30000);
             auto* gyro = new GyroLink([this] { return RecordOf(page, kGyroFields); },
                                       [] { return GyroTestInputs(); });
             QObject::connect(gyro, &GyroLink::ParametersRead, [this](const GyroParameterRecord& r) {
@@ -371,7 +390,8 @@ public:
             QObject::connect(gyro, &GyroLink::TestValuesRead, [this] { Polled(); });
             link.reset(gyro);
         } else {
-            model = std::make_unique<EncoderModel>(rng);
+            lines[0].model = std::make_unique<EncoderModel>(rng);
+            lines[1].model = std::make_unique<EncoderModel>(portRng);
             auto* encoder = new EncoderLink([this] { return RecordOf(page, kEncoderFields); });
             QObject::connect(
                 encoder, &EncoderLink::ParametersRead,
@@ -379,7 +399,7 @@ public:
             QObject::connect(encoder, &EncoderLink::TestValuesRead, [this] { Polled(); });
             link.reset(encoder);
         }
-        states.push_back({0, model->Stored()});
+        for (Line& each : lines) each.states.push_back({0, each.model->Stored()});
         DeviceLink* l = link.get();
         l->SetClock([this] { return now; });
         QObject::connect(l, &DeviceLink::FrameReady, [this](const QByteArray& f) { Sent(f); });
@@ -404,7 +424,8 @@ public:
 
     // Empty when every check held; else what failed, with the seed and the step.
     QString Run(int steps) {
-        deviceOn = Chance(rng, 0.8);  // sometimes the device appears only later
+        line->deviceOn = Chance(rng, 0.8);  // sometimes the device appears only later
+        lines[1].deviceOn = Chance(portRng, 0.8);
         // Behind a converter that flushes every half second to second, in some sequences;
         // in some, 1 to 5 % of the replies come torn.
         if (Chance(rng, 0.2)) {
@@ -415,10 +436,10 @@ public:
         const int scenario = Between(rng, 0, 99);
         const int scenarioStep = Between(rng, 2, steps - 5);
         Open();
-        for (step = 1; step <= steps && failure.isEmpty(); ++step) {
+        for (step = 1; step <= steps && Going(); ++step) {
             RunUntil(now + Gap());
-            if (!failure.isEmpty()) break;
-            const bool lineFree = portOpen && deviceOn && !LineStays();
+            if (!Going()) break;
+            const bool lineFree = portOpen && line->deviceOn && !LineStays();
             if (step == scenarioStep && lineFree && scenario < 30) {
                 StartStall();
             } else if (step == scenarioStep && lineFree && scenario < 55) {
@@ -429,7 +450,7 @@ public:
         }
         SetPolls(false);
         RunUntilIdle();
-        if (failure.isEmpty() && !pending.isEmpty()) Fail("presses never ended");
+        if (Going() && !pending.isEmpty()) Fail("presses never ended");
         return failure;
     }
 
@@ -446,6 +467,25 @@ private:
         QByteArray bytes;
         bool last;
         bool tornEnd;  // the last piece of a torn item
+    };
+
+    // One port: its device and what is on its way from it.
+    struct Line {
+        QString port;
+        std::unique_ptr<DeviceModel> model;
+        bool deviceOn = true;
+        std::multimap<qint64, Piece> pieces;
+        std::vector<std::pair<qint64, qint64>> busy;
+        qint64 lastReplyEndMs = 0;
+        std::vector<std::pair<qint64, Values>> states;  // what the device holds from when
+        // The encoder rebooted to another address, or the link last heard another port's,
+        // and the link has not yet found it.
+        bool movedUnseen = false;
+        // Requests to the device sent since its last whole reply to one, polls apart.
+        int unansweredSends = 0;
+        qint64 lastWholeReplyMs = 0;  // of any request
+        // Its place among the events when the link last opened it after another port.
+        qint64 returnSeq = 0;
     };
 
     // A press ends within this long of its turn, whatever held it: its settling reads, a
@@ -468,8 +508,11 @@ private:
         return (tool == Tool::Gyro ? 2 : 3) + batches;
     }
 
+    // Neither failed nor undecided yet.
+    bool Going() const { return failure.isEmpty() && !undecided; }
+
     void Fail(const QString& why) {
-        if (!failure.isEmpty()) return;
+        if (!Going()) return;
         failure = QString("%1 seed %2, step %3, at %4 ms: %5")
                       .arg(tool == Tool::Gyro ? "gyro" : "encoder")
                       .arg(seed)
@@ -493,6 +536,7 @@ private:
 
     void UserStep() {
         if (!portOpen) {
+            if (secondPort && !LineStays() && Chance(portRng, 0.3)) ChangePort();
             if (Chance(rng, 0.75)) {
                 Open();
             } else {
@@ -516,10 +560,11 @@ private:
             Close();
         } else if (r < 77 && !lineStays) {
             Trace("port reopened with other settings");
-            DropReceivedBytes();
-            link->LinkOpened(kPort);
+            OpenLine();
         } else if (r < 86 && !lineStays) {
             ToggleDevice();
+        } else if (!lineStays && secondPort && Chance(portRng, 0.5)) {
+            ChangePort();
         }
     }
 
@@ -539,7 +584,7 @@ private:
         Trace(QString("the line stalls until %1 ms").arg(stallUntil));
         HoldLine();
         Press(kind);
-        const int early = model->TimeOutOf(kind) * Between(rng, 10, 90) / 100;
+        const int early = line->model->TimeOutOf(kind) * Between(rng, 10, 90) / 100;
         stallPress = {stallUntil - early, kind};
         ++met["stalls"];
     }
@@ -548,15 +593,16 @@ private:
     void HoldLine() {
         const qint64 shift = stallUntil - now;
         std::multimap<qint64, Piece> held;
-        for (auto p = pieces.lower_bound(now); p != pieces.end(); p = pieces.erase(p)) {
+        for (auto p = line->pieces.lower_bound(now); p != line->pieces.end();
+             p = line->pieces.erase(p)) {
             items[p->second.item].held = true;
             held.insert({p->first + shift, p->second});
         }
-        pieces.insert(held.begin(), held.end());
-        for (auto& span : busy) {
+        line->pieces.insert(held.begin(), held.end());
+        for (auto& span : line->busy) {
             if (span.first >= now) span = {span.first + shift, span.second + shift};
         }
-        if (lastReplyEndMs >= now) lastReplyEndMs += shift;
+        if (line->lastReplyEndMs >= now) line->lastReplyEndMs += shift;
     }
 
     // The device goes off for one to two minutes while the user presses on, every press
@@ -566,12 +612,12 @@ private:
                                             ToolRequest::ParameterWrite};
         ToggleDevice();
         const qint64 backMs = now + Between(rng, 60000, 120000);
-        while (failure.isEmpty() && now < backMs) {
+        while (Going() && now < backMs) {
             RunUntil(now + Gap());
-            if (failure.isEmpty()) Press(kinds[Between(rng, 0, 2)]);
+            if (Going()) Press(kinds[Between(rng, 0, 2)]);
         }
         RunUntilIdle();
-        if (!failure.isEmpty()) return;
+        if (!Going()) return;
         ToggleDevice();
         ++met["returns after a dead spell"];
     }
@@ -580,19 +626,19 @@ private:
         bool heard = false;
         if (awaitingHeard) {
             RunUntilIdle();
-            if (!failure.isEmpty()) return;
+            if (!Going()) return;
             if (kind != ToolRequest::ProductRead) kind = ToolRequest::ParameterRead;
             awaitingHeard = false;
             heard = true;
         }
         ::Press press{kind, ++seq, now, {}, heard};
         if (kind == ToolRequest::ParameterWrite) {
-            press.values = model->FreshValues(++writes, rng);
+            press.values = line->model->FreshValues(++writes, rng);
             page = press.values;
         }
         if (heard) {
             heardPending = true;
-            owedWhenBack = unansweredSends;
+            owedWhenBack = line->unansweredSends;
             roundTrips = 0;
             waitedSinceSend = true;
         }
@@ -628,13 +674,40 @@ private:
         }
     }
 
-    // As the window connects: a new port, no bytes of the last one, and the read it sends.
+    // As the window connects: the port chosen, and the read it sends.
     void Open() {
         Trace("port opened");
         portOpen = true;
-        DropReceivedBytes();
-        link->LinkOpened(kPort);
+        OpenLine();
         Press(ToolRequest::ParameterRead);
+    }
+
+    // The user chooses the other port in the serial settings. Where a port is open the window
+    // changes to it at once: the presses end without a box and the timers run on.
+    void ChangePort() {
+        line = line == &lines[0] ? &lines[1] : &lines[0];
+        Trace("port changed to " + line->port);
+        if (!portOpen) return;
+        pending.clear();
+        TurnEnded(++seq);
+        OpenLine();
+    }
+
+    // The window opens the chosen port: what was handed over on it while it was closed is
+    // gone, and so are the bytes read from the last one.
+    void OpenLine() {
+        auto& pieces = line->pieces;
+        while (!pieces.empty() && Reads().ReadAt(pieces.begin()->first) <= now)
+            pieces.erase(pieces.begin());
+        if (!lastOpened.isEmpty() && lastOpened != line->port) {
+            line->returnSeq = seq;
+            // The encoder's next search starts where the last port's encoder answered: one
+            // at a lower address is found only by the search after it, which starts at 1.
+            line->movedUnseen = tool == Tool::Encoder;
+        }
+        lastOpened = line->port;
+        DropReceivedBytes();
+        link->LinkOpened(line->port);
     }
 
     // As the window disconnects: every timer stops, and the presses end without a box.
@@ -646,14 +719,20 @@ private:
         link->LinkClosed();
         portOpen = false;
         pending.clear();
-        lastEndSeq = ++seq;
+        TurnEnded(++seq);
+    }
+
+    // The next press's turn starts.
+    void TurnEnded(qint64 atSeq) {
+        lastEndSeq = atSeq;
         lastEndMs = now;
+        lastSentInTurn.reset();
     }
 
     void ToggleDevice() {
-        deviceOn = !deviceOn;
-        Trace(deviceOn ? "device on" : "device off");
-        if (deviceOn) {
+        line->deviceOn = !line->deviceOn;
+        Trace(line->deviceOn ? "device on" : "device off");
+        if (line->deviceOn) {
             calm = true;
             awaitingHeard = true;
             return;
@@ -661,21 +740,21 @@ private:
         calm = false;
         awaitingHeard = false;
         // What it had not yet sent is gone with it.
-        pieces.erase(pieces.upper_bound(now), pieces.end());
-        lastReplyEndMs = now;
+        line->pieces.erase(line->pieces.upper_bound(now), line->pieces.end());
+        line->lastReplyEndMs = now;
     }
 
     // ---- the window's clock ----
 
     void RunUntil(qint64 until) {
-        while (failure.isEmpty() && NextEvent(until)) {
+        while (Going() && NextEvent(until)) {
         }
-        if (failure.isEmpty()) now = std::max(now, until);
+        if (Going()) now = std::max(now, until);
     }
 
     // Runs until no press waits or is under way; a press past its bound fails first.
     void RunUntilIdle() {
-        while (failure.isEmpty() && !pending.isEmpty()) {
+        while (Going() && !pending.isEmpty()) {
             if (!NextEvent(std::numeric_limits<qint64>::max()))
                 Fail("presses wait with no timer running");
         }
@@ -685,9 +764,9 @@ private:
         std::optional<qint64> at;
         int which = -1;
         const std::optional<qint64> dues[] = {
-            pieces.empty()
+            line->pieces.empty()
                 ? std::nullopt
-                : std::optional<qint64>(std::max(now, Reads().ReadAt(pieces.begin()->first))),
+                : std::optional<qint64>(std::max(now, Reads().ReadAt(line->pieces.begin()->first))),
             readDue,
             writeDue,
             waitingDue,
@@ -704,9 +783,10 @@ private:
         switch (which) {
             case 0: {
                 QList<Piece> read;
-                while (!pieces.empty() && Reads().ReadAt(pieces.begin()->first) <= now) {
-                    read << pieces.begin()->second;
-                    pieces.erase(pieces.begin());
+                while (!line->pieces.empty() &&
+                       Reads().ReadAt(line->pieces.begin()->first) <= now) {
+                    read << line->pieces.begin()->second;
+                    line->pieces.erase(line->pieces.begin());
                 }
                 Arrive(read);
                 break;
@@ -758,17 +838,17 @@ private:
     qint64 Place(qint64 at, int length) {
         for (bool moved = true; moved;) {
             moved = false;
-            for (const auto& [start, end] : busy) {
+            for (const auto& [start, end] : line->busy) {
                 if (start <= at + length - 1 && end >= at) {
                     at = end + 1;
                     moved = true;
                 }
             }
         }
-        busy.erase(std::remove_if(busy.begin(), busy.end(),
-                                  [this](const auto& span) { return span.second < now; }),
-                   busy.end());
-        busy.push_back({at, at + length - 1});
+        line->busy.erase(std::remove_if(line->busy.begin(), line->busy.end(),
+                                        [this](const auto& span) { return span.second < now; }),
+                         line->busy.end());
+        line->busy.push_back({at, at + length - 1});
         return at;
     }
 
@@ -789,8 +869,8 @@ private:
         int from = 0;
         for (int i = 0; i < parts; ++i) {
             const bool end = i == parts - 1;
-            pieces.insert({at + i, Piece{index, bytes.mid(from, cuts[i] - from), end && !item.torn,
-                                         end && item.torn}});
+            line->pieces.insert({at + i, Piece{index, bytes.mid(from, cuts[i] - from),
+                                               end && !item.torn, end && item.torn}});
             from = cuts[i];
         }
         return at + parts - 1;
@@ -800,28 +880,43 @@ private:
     void Sent(const QByteArray& frame) {
         Request request;
         request.frame = frame;
-        if (!model->Identify(frame, &request)) {
+        if (!line->model->Identify(frame, &request)) {
             Fail("the link sent a frame no device knows: " + frame.toHex());
             return;
         }
         request.seq = ++seq;
+        request.atMs = now;
+        request.atDevice = AtDevice(request);
+        NoteOwnSend(request);
         requests.push_back(request);
         CountRoundTrip(request);
-        if (AtDevice(request) && request.kind != ToolRequest::TestPoll) ++unansweredSends;
+        if (request.atDevice && request.kind != ToolRequest::TestPoll) ++line->unansweredSends;
         const int index = int(requests.size()) - 1;
         Trace("sent " + KindName(request.kind) + "@" + QString::number(request.address) +
               (request.finalReboot ? " (reboots)" : ""));
         if (!portOpen) Fail("a frame went out while the port was closed");
         if (request.finalReboot) CheckOneReboot();
-        if (!deviceOn || (!calm && Chance(rng, kRequestLost))) return;
+        if (!line->deviceOn || (!calm && Chance(rng, kRequestLost))) return;
         Item reply;
         reply.request = index;
-        const int address = model->Address();
-        if (!model->Answer(requests[index], &reply, rng)) return;
-        if (model->Address() != address) movedUnseen = true;
-        if (requests[index].stored) states.push_back({request.seq, model->Stored()});
+        const int address = line->model->Address();
+        if (!line->model->Answer(requests[index], &reply, rng)) return;
+        if (line->model->Address() != address) line->movedUnseen = true;
+        if (requests[index].stored) line->states.push_back({request.seq, line->model->Stored()});
         if (!calm && Chance(rng, kReplyLost)) return;
-        Answer(reply, model->TimeOutOf(request.kind));
+        Answer(reply, line->model->TimeOutOf(request.kind));
+    }
+
+    // A send of the open press's own kind goes: where the send before it in the turn was of
+    // another kind, or none went, its request goes now.
+    void NoteOwnSend(Request& request) {
+        if (request.kind == ToolRequest::TestPoll) return;
+        const std::optional<ToolRequest> before = lastSentInTurn;
+        lastSentInTurn = request.kind;
+        if (pending.isEmpty() || request.kind != pending.first().kind) return;
+        ::Press& press = pending.first();
+        if (before != request.kind) press.quietWhenWentMs = now - line->lastWholeReplyMs;
+        request.quietWhenWentMs = press.quietWhenWentMs;
     }
 
     // A send of the press that must be heard starts a round trip where the link waited for
@@ -834,7 +929,7 @@ private:
     }
 
     bool AtDevice(const Request& request) const {
-        return tool == Tool::Gyro || request.address == model->Address();
+        return tool == Tool::Gyro || request.address == line->model->Address();
     }
 
     // In order, after a latency of 0.2 to 3.5 time-outs (0.05 to 0.2 while calm), sometimes
@@ -844,41 +939,58 @@ private:
                                    : std::uniform_real_distribution<>(0.2, 3.5)(rng);
         const qint64 from = std::max(now, stallUntil);
         reply.held = now < stallUntil;
-        const qint64 at = std::max(from + qint64(timeOutMs * factor), lastReplyEndMs + 1);
+        const qint64 at = std::max(from + qint64(timeOutMs * factor), line->lastReplyEndMs + 1);
         if (!calm && Chance(rng, kNoiseAhead)) {
             Item noise;
-            noise.bytes = model->Noise(rng);
+            noise.bytes = line->model->Noise(rng);
+            // Cut short, its head claims bytes of the reply behind it.
+            if (secondPort && Chance(portRng, 0.5)) {
+                Tear(noise, Between(portRng, 6, noise.bytes.size() - 1));
+                ++met["noise cut short"];
+            }
             PutOnLine(noise, Between(rng, int(from), int(at)));
         }
         if (!calm && Chance(rng, kReplyDamaged)) {
             reply.damaged = true;
             reply.bytes = Spoilt(reply.bytes);
         } else if (!calm && Chance(rng, tornShare)) {
-            reply.torn = true;
             const int kept = Between(rng, 1, reply.bytes.size() - 1);
-            reply.lost = reply.bytes.mid(kept);
-            reply.bytes.truncate(kept);
+            Tear(reply, kept);
             ++met["torn replies"];
             Trace(QString("the %1 reply will come torn after %2 bytes")
                       .arg(KindName(reply.kind))
                       .arg(kept));
         }
-        lastReplyEndMs = PutOnLine(reply, at);
+        line->lastReplyEndMs = PutOnLine(reply, at);
     }
 
-    // What the driver hands over in one read. What the link holds of a torn reply goes
+    static void Tear(Item& item, int kept) {
+        item.torn = true;
+        item.lost = item.bytes.mid(kept);
+        item.bytes.truncate(kept);
+    }
+
+    // What the driver hands over in one read. What the link holds of a torn item goes
     // after a silence, as the link drops it.
     void Arrive(const QList<Piece>& read) {
-        if (!portOpen) return;
+        if (!portOpen) {
+            for (const Piece& piece : read) items[piece.item].cut = true;
+            return;
+        }
         arriving.clear();
-        if (now - lastReadMs >= DeviceLink::kSilenceEndsReplyMs) tornOnWire.reset();
+        if (now - lastReadMs >= DeviceLink::kSilenceEndsReplyMs) tornOnWire.clear();
         lastReadMs = now;
         QByteArray bytes;
         for (const Piece& piece : read) {
             bytes += piece.bytes;
             CompleteTorn(piece.bytes);
-            if (piece.tornEnd) tornOnWire = TornOnWire{piece.item, items[piece.item].lost};
-            if (piece.last) Arrived(piece.item);
+            if (piece.tornEnd) tornOnWire.push_back({piece.item, items[piece.item].bytes});
+            if (piece.last && !items[piece.item].cut) Arrived(piece.item);
+            if (piece.last || piece.tornEnd) {
+                partlyRead.erase(piece.item);
+            } else {
+                partlyRead.insert(piece.item);
+            }
         }
         if (arriving.size() > 1) ++met["reads with more than one whole frame"];
         if (trace) Trace("read " + bytes.toHex(' '));
@@ -895,34 +1007,54 @@ private:
                   .arg(item.request < 0 ? "noise" : KindName(item.kind),
                        item.damaged ? " (damaged)" : ""));
         waitedSinceSend = true;
-        if (item.request >= 0 && !item.damaged && item.kind != ToolRequest::TestPoll)
-            unansweredSends = 0;
+        if (item.request >= 0 && !item.damaged) {
+            if (item.kind != ToolRequest::TestPoll) line->unansweredSends = 0;
+            line->lastWholeReplyMs = now;
+            Request& answered = requests[item.request];
+            if (answered.wholeReplyMs < 0) answered.wholeReplyMs = now;
+        }
         if (item.held && item.request >= 0) ++met["replies after a stall"];
+        if (item.request >= 0 && requests[item.request].seq < line->returnSeq)
+            ++met["replies from before another port was open"];
     }
 
-    // A torn reply whose lost bytes happen to be the first that come after it is on the wire
-    // the whole reply, and the link reads it so: it arrived.
+    // The bytes that come behind a torn item fill, in the link's eyes, the length its head
+    // claims. A torn reply whose lost bytes happen to be the first that come after it is on
+    // the wire the whole reply, and the link reads it so: it arrived. Any other filling whose
+    // CRC holds makes a frame the device never sent, one the link rightly takes as a reply:
+    // from there the sequence can prove nothing.
     void CompleteTorn(const QByteArray& next) {
-        if (!tornOnWire) return;
-        QByteArray& lost = tornOnWire->lost;
-        const int n = std::min(lost.size(), next.size());
-        if (next.left(n) != lost.left(n)) {
-            tornOnWire.reset();
-            return;
+        for (auto torn = tornOnWire.begin(); torn != tornOnWire.end();) {
+            const Item& item = items[torn->item];
+            const QByteArray whole = item.bytes + item.lost;
+            torn->bytes += next.left(whole.size() - torn->bytes.size());
+            if (torn->bytes.size() < whole.size()) {
+                ++torn;
+                continue;
+            }
+            const QByteArray filled = torn->bytes;
+            const int index = torn->item;
+            torn = tornOnWire.erase(torn);
+            if (filled == whole && item.request >= 0) {
+                Trace("the bytes behind a torn reply are those it lost");
+                ++met["torn replies completed by chance"];
+                Arrived(index);
+            } else if (filled != whole &&
+                       CheckFrameCrc(reinterpret_cast<const uint8_t*>(filled.constData()),
+                                     filled.size() - 2)) {
+                Trace("the bytes behind a torn item make a frame with a good CRC");
+                ++met["sequences ended by a frame made by chance"];
+                undecided = true;
+            }
         }
-        lost.remove(0, n);
-        if (!lost.isEmpty()) return;
-        const int index = tornOnWire->item;
-        tornOnWire.reset();
-        Trace("the bytes behind a torn reply are those it lost");
-        ++met["torn replies completed by chance"];
-        Arrived(index);
     }
 
     // The link reads the bytes of a new line from scratch.
     void DropReceivedBytes() {
         link->DropReceivedBytes();
-        tornOnWire.reset();
+        tornOnWire.clear();
+        for (int item : partlyRead) items[item].cut = true;
+        partlyRead.clear();
     }
 
     // ---- the checks ----
@@ -972,10 +1104,10 @@ private:
 
     // The states the device held during the press's turn.
     bool HeldInTurn(const Values& values, qint64 turn) const {
-        for (size_t i = 0; i < states.size(); ++i) {
-            const bool inTurn =
-                states[i].first > turn || i + 1 == states.size() || states[i + 1].first > turn;
-            if (inTurn && states[i].second == values) return true;
+        for (size_t i = 0; i < line->states.size(); ++i) {
+            const bool inTurn = line->states[i].first > turn || i + 1 == line->states.size() ||
+                                line->states[i + 1].first > turn;
+            if (inTurn && line->states[i].second == values) return true;
         }
         return false;
     }
@@ -1017,8 +1149,7 @@ private:
         const qint64 turn = std::max(press.seq, lastEndSeq);
         const qint64 turnMs = std::max(press.atMs, lastEndMs);
         longestPress = std::max(longestPress, now - turnMs);
-        lastEndSeq = boxSeq;
-        lastEndMs = now;
+        TurnEnded(boxSeq);
         Trace("box for " + KindName(press.kind) + ": " + QString(text).replace('\n', ' '));
         const ToolRequest kind = press.kind;
         const QString name = KindName(kind) + " press: ";
@@ -1042,6 +1173,7 @@ private:
             const bool itsBox = (text == kWriteFailed) == (kind == ToolRequest::ParameterWrite);
             if (!itsBox) Fail(name + "another kind's time-out box");
             if (!SentInTurn(kind, turn)) Fail(name + "a time-out box, its request never went out");
+            CheckNoReplyInTime(kind, turn, name);
         } else if (text == kAddressUnknown && tool == Tool::Encoder &&
                    (kind == ToolRequest::ParameterWrite || kind == ToolRequest::Reboot)) {
             success = false;
@@ -1051,8 +1183,8 @@ private:
             Fail(name + "an unknown box: " + text);
         }
         ++boxCounts[counted];
-        const bool moved = movedUnseen;
-        if (success) movedUnseen = false;
+        const bool moved = line->movedUnseen;
+        if (success) line->movedUnseen = false;
         if (!press.heard) return;
         heardPending = false;
         calm = false;
@@ -1067,6 +1199,27 @@ private:
         if (roundTrips > HeardRoundTrips())
             Fail(name +
                  QString("the device is back, but answered after %1 round trips").arg(roundTrips));
+    }
+
+    // Nor while a send of its request had its whole reply within its time-out, where the
+    // request went on a line that had answered within a read time-out: the link settles the
+    // line before such a request goes, so that no owed send of its kind can take its reply.
+    // On a quiet line it goes among them, and a reply in time may be theirs. The encoder's
+    // reboot gives up on its second code, the first having been answered.
+    void CheckNoReplyInTime(ToolRequest kind, qint64 turn, const QString& name) {
+        const int timeOutMs = line->model->TimeOutOf(kind);
+        for (auto r = requests.rbegin(); r != requests.rend() && r->seq > turn; ++r) {
+            if (r->kind != kind || !r->atDevice || !r->quietWhenWentMs ||
+                *r->quietWhenWentMs >= DeviceLink::kReadTimeoutMs ||
+                (kind == ToolRequest::Reboot && !r->finalReboot))
+                continue;
+            if (r->wholeReplyMs < 0 || r->wholeReplyMs > r->atMs + timeOutMs) continue;
+            Fail(name + QString("a time-out box though its send at %1 ms had its whole reply %2 "
+                                "ms after it went")
+                            .arg(r->atMs)
+                            .arg(r->wholeReplyMs - r->atMs));
+            return;
+        }
     }
 
     void CheckRead(const ::Press& press, qint64 turn, const QString& box) {
@@ -1100,8 +1253,8 @@ private:
         if (written.values != press.values || !written.stored)
             Fail(box + " from the acknowledgement of " + ValuesText(written.values) + ", not " +
                  ValuesText(press.values));
-        if (model->Stored() != press.values)
-            Fail(box + " while the device holds " + ValuesText(model->Stored()));
+        if (line->model->Stored() != press.values)
+            Fail(box + " while the device holds " + ValuesText(line->model->Stored()));
         CheckSentInTurn(*item, turn, box);
     }
 
@@ -1135,7 +1288,6 @@ private:
     quint32 seed;
     std::mt19937 rng;
     bool trace;
-    std::unique_ptr<DeviceModel> model;
     std::unique_ptr<DeviceLink> link;
     Values page;
 
@@ -1149,36 +1301,39 @@ private:
     int readInterval = 0;
     bool pollsOn = false;
     bool portOpen = false;
+    QString lastOpened;  // the port the link last opened
     DriverReads reads = DriverReads::EveryTick(kTickMs);
 
-    // The line and the device.
-    bool deviceOn = true;
-    bool calm = false;  // from the device's return until the press that must be heard ends
+    // The lines and their devices: the first port's, and in some sequences another's the user
+    // switches to and back. Only what comes on the open port reaches the link.
+    std::array<Line, 2> lines;
+    Line* line = &lines[0];  // the port the window has chosen
+    bool secondPort;
+    std::mt19937 portRng;  // the second port's draws
+    bool calm = false;     // from the device's return until the press that must be heard ends
     bool awaitingHeard = false;
     bool heardPending = false;
     std::vector<Request> requests;
     std::vector<Item> items;
-    std::multimap<qint64, Piece> pieces;
-    std::vector<std::pair<qint64, qint64>> busy;
-    qint64 lastReplyEndMs = 0;
     double tornShare = 0;
-    std::vector<std::pair<qint64, Values>> states;  // what the device holds from when
     int writes = 0;
-    bool movedUnseen = false;  // the encoder rebooted to another address, not yet found there
-    qint64 stallUntil = 0;     // the line holds what the link sends until then
+    qint64 stallUntil = 0;  // the line holds what the link sends until then
     std::optional<std::pair<qint64, ToolRequest>> stallPress;  // due before the stall ends
 
     // The checker.
     QList<::Press> pending;  // in press order
     qint64 lastEndSeq = 0;
+    std::optional<ToolRequest> lastSentInTurn;  // polls apart
     qint64 lastEndMs = 0;
     QList<int> arriving;  // the items whose last bytes are being parsed
-    // A torn reply whose lost bytes the next on the wire may still bring by chance.
+    // Torn items, with the bytes that came behind them up to the length their heads claim.
     struct TornOnWire {
         int item;
-        QByteArray lost;  // of them, those still to match
+        QByteArray bytes;
     };
-    std::optional<TornOnWire> tornOnWire;
+    std::vector<TornOnWire> tornOnWire;
+    std::set<int> partlyRead;  // items whose first bytes the link holds
+    bool undecided = false;    // the link took a frame the device never sent
     qint64 lastReadMs = 0;
     std::optional<Values> shown;
     QMap<QString, int> boxCounts;
@@ -1188,9 +1343,7 @@ private:
     // The round trips of the press that must be heard, as the model counts them.
     int roundTrips = 0;
     bool waitedSinceSend = true;
-    // Requests to the device sent since its last whole reply to one, polls apart, and as many
-    // when it came back.
-    int unansweredSends = 0;
+    // Requests to the device sent since its last whole reply to one when it came back.
     int owedWhenBack = 0;
     int longestHeardRoundTrips = 0;
 };
@@ -1206,7 +1359,9 @@ private slots:
     // steps from consecutive fixed seeds (TOOL_LINKS_SEQUENCES=<count> runs more by hand).
     // Some sequences stall the line for 10 to 20 write time-outs, with a press of one kind
     // before and one shortly before the end; some turn the device off for one to two
-    // minutes while the user presses on.
+    // minutes while the user presses on. The user switches to the second port and back now
+    // and then: a press ends without a box, and the replies still owed on the port left may
+    // come once it is open again.
     // After every event: a box ends the oldest open press and is of its kind; a success box
     // comes from the whole, undamaged reply that arrived then, to a request sent in the
     // press's turn (an encoder's parameter reply: what the device held during the turn); a
@@ -1240,7 +1395,7 @@ private slots:
         clock.start();
         QStringList failures;
         for (quint32 seed = first; seed < first + quint32(sequences); ++seed) {
-            RandomRun run(Tool(tool), seed, !replay.isEmpty());
+            RandomRun run(Tool(tool), seed, !replay.isEmpty(), true);
             const QString failure = run.Run(steps);
             if (!failure.isEmpty()) failures << failure;
             for (auto box = run.BoxCounts().begin(); box != run.BoxCounts().end(); ++box)
@@ -1279,26 +1434,38 @@ private slots:
         for (const char* box :
              {"read", "written", "product", "rebooted", "read timed out", "write timed out"})
             QVERIFY2(boxes.value(box) > 0, box);
-        for (const char* what : {"stalls", "replies after a stall", "returns after a dead spell",
-                                 "torn replies", "reads with more than one whole frame"})
+        for (const char* what :
+             {"stalls", "replies after a stall", "returns after a dead spell", "torn replies",
+              "reads with more than one whole frame", "replies from before another port was open"})
             QVERIFY2(met.value(what) > 0, what);
     }
 
-    // Seeds beyond the rows' counts whose sequences once failed, each run on its own.
+    // Seeds beyond the rows' counts whose sequences once failed, each run on its own, with or
+    // without the second port as they ran then.
     void seedsThatOnceFailedHold_data() {
         QTest::addColumn<int>("tool");
         QTest::addColumn<quint32>("seed");
+        QTest::addColumn<bool>("secondPort");
         QTest::newRow(
             "encoder: a torn reply's bytes, then after a silence a reply whose "
             "address is its lost CRC byte")
-            << int(Tool::Encoder) << 9813u;
+            << int(Tool::Encoder) << 9813u << false;
+        QTest::newRow(
+            "encoder: noise cut short whose span ends with the address of the write's "
+            "acknowledgement, the rest of it in the next read")
+            << int(Tool::Encoder) << 20060u << true;
         QTest::newRow("gyro: a torn reply whose lost CRC byte the reply behind it brings")
-            << int(Tool::Gyro) << 26300u;
+            << int(Tool::Gyro) << 26300u << false;
+        QTest::newRow("gyro: noise cut short that a poll reply's first bytes fill into a frame")
+            << int(Tool::Gyro) << 34305u << true;
+        QTest::newRow("gyro: an acknowledgement begun before the port was opened again")
+            << int(Tool::Gyro) << 9583u << true;
     }
     void seedsThatOnceFailedHold() {
         QFETCH(int, tool);
         QFETCH(quint32, seed);
-        RandomRun run(Tool(tool), seed, false);
+        QFETCH(bool, secondPort);
+        RandomRun run(Tool(tool), seed, false, secondPort);
         const QString failure = run.Run(kSteps);
         QVERIFY2(failure.isEmpty(), qUtf8Printable(failure));
     }

@@ -9,6 +9,7 @@
 
 #include "device_link.h"
 #include "failure_text.h"
+#include "frame_crc.h"
 
 // The port a story's link talks on unless a step opens another.
 inline const QString kStoryPort = QStringLiteral("A");
@@ -40,8 +41,10 @@ inline void OpenStoryPort(DeviceLink& link, StoryClock& clock) {
 //   torn reply go when the next come after a silence), and the window's timer asks whether
 //   presses waiting may go;
 //   "<step>*N": the step happens N times.
-// Each arrival must leave nothing held but a torn reply at its end: every whole reply is
-// read, whether it answers or not, and a torn one goes with the reply behind it. A story
+// Each arrival must leave nothing held but a torn reply at its end, or the last byte of a
+// frame at its end whose CRC fails (on a Modbus line the next reply's address may be there):
+// every whole reply is read, whether it answers or not, and a torn one goes with the reply
+// behind it. A story
 // starts with port A open (OpenStoryPort).
 inline void RunLinkSteps(DeviceLink& link, StoryClock& clock, const QString& steps,
                          const QMap<QString, QByteArray>& replies) {
@@ -56,6 +59,7 @@ inline void RunLinkSteps(DeviceLink& link, StoryClock& clock, const QString& ste
             if (step.startsWith("reply ")) {
                 QByteArray buffer;
                 QByteArray tornLast;  // a torn reply at the end waits for the next bytes
+                QByteArray badLastByte;
                 for (QString name : step.mid(6).split('+')) {
                     const bool spoilt = name.endsWith('~');
                     if (spoilt) name.chop(1);
@@ -66,10 +70,16 @@ inline void RunLinkSteps(DeviceLink& link, StoryClock& clock, const QString& ste
                     if (spoilt) reply[reply.size() - 1] = char(reply.at(reply.size() - 1) ^ 0x5a);
                     if (torn >= 0) reply.truncate(torn);
                     tornLast = torn >= 0 ? reply : QByteArray();
+                    const bool bad =
+                        torn < 0 &&
+                        !CheckFrameCrc(reinterpret_cast<const uint8_t*>(reply.constData()),
+                                       reply.size() - 2);
+                    badLastByte = bad ? reply.right(1) : QByteArray();
                     buffer += reply;
                 }
                 link.ParseReplies(buffer);
-                QVERIFY2(link.HeldBytes() == tornLast,
+                const QByteArray held = link.HeldBytes();
+                QVERIFY2(held == tornLast || (!badLastByte.isEmpty() && held == badLastByte),
                          qPrintable("left after \"" + step + "\": " + link.HeldBytes().toHex()));
             } else if (step.startsWith("later ")) {
                 clock.ms += step.mid(6).toInt();
