@@ -688,3 +688,14 @@ function(suite_precompile_qt_headers)
         endif()
     endforeach()
 endfunction()
+
+# Sources that every byte or every request of the randomized link tests goes through, which
+# send millions: unoptimised under the sanitizers, their calls of Qt's containers and
+# std::optional took most of those tests' CPU. In the sanitizer Debug build they compile at -O1,
+# keeping the sanitizers' checks and line tables. Source properties belong to the calling
+# folder, the one whose targets compile them.
+function(suite_optimise_under_sanitizers)
+    if(SUITE_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+        set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O1)
+    endif()
+endfunction()
