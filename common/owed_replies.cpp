@@ -37,9 +37,8 @@ void OwedReplies::Resume() { Await(*std::exchange(held, std::nullopt)); }
 // The request awaited before, if any, is awaited no more: its sends run together with the
 // others that nothing awaits.
 void OwedReplies::Await(const Request& request) {
-    const std::optional<Request> before = std::exchange(awaited, request);
     inDoubt = false;
-    if (before) RunTogetherWith(before->id);
+    RunTogetherWith(std::exchange(awaited, request));
     Note(*awaited);
 }
 
@@ -274,8 +273,7 @@ void OwedReplies::TakeFromTally(int index) {
 
 void OwedReplies::Unawait() {
     inDoubt = false;
-    const std::optional<Request> before = std::exchange(awaited, std::nullopt);
-    if (before) RunTogetherWith(before->id);
+    RunTogetherWith(std::exchange(awaited, std::nullopt));
 }
 
 void OwedReplies::Abandon() { Unawait(); }
@@ -286,10 +284,7 @@ void OwedReplies::Hold() {
     inDoubt = false;
 }
 
-void OwedReplies::LetGoHeld() {
-    const std::optional<Request> before = std::exchange(held, std::nullopt);
-    if (before) RunTogetherWith(before->id);
-}
+void OwedReplies::LetGoHeld() { RunTogetherWith(std::exchange(held, std::nullopt)); }
 
 void OwedReplies::Clear() {
     awaited.reset();
@@ -299,11 +294,12 @@ void OwedReplies::Clear() {
     unordered.clear();
 }
 
-// The runs of a request awaited no more join the runs of their device beside them that no
-// request awaits either, where those are of the same kind and `what`.
-void OwedReplies::RunTogetherWith(qint64 id) {
+// The runs of a request awaited or held no more (if any) join the runs of their device beside
+// them that no request awaits either, where those are of the same kind and `what`.
+void OwedReplies::RunTogetherWith(const std::optional<Request>& ended) {
+    if (!ended) return;
     for (int i = 0; i < inOrder.size(); ++i) {
-        if (inOrder[i].request.id == id) i = JoinNeighbours(i);
+        if (inOrder[i].request.id == ended->id) i = JoinNeighbours(i);
     }
 }
 

@@ -172,7 +172,7 @@ private:
     void TakePlaceAt(int index);
     void TakeFromTally(int index);
     void Unawait();
-    void RunTogetherWith(qint64 id);
+    void RunTogetherWith(const std::optional<Request>& ended);
     // The run at `index` joins its device's runs beside it of the same request; where it
     // joined the one before, that one's index.
     int JoinNeighbours(int index);
@@ -182,7 +182,8 @@ private:
     QHash<int, std::optional<int>> alikeKinds;  // kind: changedBy
     QList<Run> inOrder;                         // oldest first
     // Owed sends older than every one of their device in inOrder, kept only as a tally by
-    // request: their order among themselves is forgotten. None belongs to the awaited request.
+    // request: their order among themselves is forgotten. None belongs to the awaited or the
+    // held request.
     QList<Run> unordered;
     std::optional<Request> awaited;
     std::optional<Request> held;  // Hold

@@ -286,9 +286,8 @@ void SERIAL_COMM::StopAwaiting() {
 
 void SERIAL_COMM::HoldAwaited() {
     owedReplies.Hold();
-    heldRequest = std::exchange(awaitedRequest, std::nullopt);
-    timeoutTimer->stop();
-    retryCount = 0;
+    heldRequest = awaitedRequest;
+    StopAwaiting();
 }
 
 // A completed read-all hands its cases to the model, once it holds them all.
