@@ -1095,11 +1095,16 @@ private:
             Fail(box + " from the reply to a request sent before the press's turn");
     }
 
-    bool SentInTurn(ToolRequest kind, qint64 turn) const {
+    // The newest request sent after `turn` that `fits`, if any.
+    const Request* SentAfter(qint64 turn, const std::function<bool(const Request&)>& fits) const {
         for (auto r = requests.rbegin(); r != requests.rend() && r->seq > turn; ++r) {
-            if (r->kind == kind) return true;
+            if (fits(*r)) return &*r;
         }
-        return false;
+        return nullptr;
+    }
+
+    bool SentInTurn(ToolRequest kind, qint64 turn) const {
+        return SentAfter(turn, [kind](const Request& r) { return r.kind == kind; });
     }
 
     // The states the device held during the press's turn.
@@ -1208,18 +1213,17 @@ private:
     // reboot gives up on its second code, the first having been answered.
     void CheckNoReplyInTime(ToolRequest kind, qint64 turn, const QString& name) {
         const int timeOutMs = line->model->TimeOutOf(kind);
-        for (auto r = requests.rbegin(); r != requests.rend() && r->seq > turn; ++r) {
-            if (r->kind != kind || !r->atDevice || !r->quietWhenWentMs ||
-                *r->quietWhenWentMs >= DeviceLink::kReadTimeoutMs ||
-                (kind == ToolRequest::Reboot && !r->finalReboot))
-                continue;
-            if (r->wholeReplyMs < 0 || r->wholeReplyMs > r->atMs + timeOutMs) continue;
+        const Request* answered = SentAfter(turn, [&](const Request& r) {
+            return r.kind == kind && r.atDevice && r.quietWhenWentMs &&
+                   *r.quietWhenWentMs < DeviceLink::kReadTimeoutMs &&
+                   (kind != ToolRequest::Reboot || r.finalReboot) && r.wholeReplyMs >= 0 &&
+                   r.wholeReplyMs <= r.atMs + timeOutMs;
+        });
+        if (answered)
             Fail(name + QString("a time-out box though its send at %1 ms had its whole reply %2 "
                                 "ms after it went")
-                            .arg(r->atMs)
-                            .arg(r->wholeReplyMs - r->atMs));
-            return;
-        }
+                            .arg(answered->atMs)
+                            .arg(answered->wholeReplyMs - answered->atMs));
     }
 
     void CheckRead(const ::Press& press, qint64 turn, const QString& box) {
